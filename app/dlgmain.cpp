@@ -1,0 +1,152 @@
+#include "dlgmain.h"
+#include "dlgsettings.h"
+#include "mainmenu.h"
+
+#include "gamedata/globals.h"
+#include "gamedata/wizardrydata.h"
+#include "gamedata/wndmgr.h"
+#include "platform/format.h"
+#include "platform/messagebox.h"
+#include "platform/seam.h"
+#include "resources/dialogs.h"
+#include "resources/icons.h"
+#include "resources/ids.h"
+#include "resources/menus.h"
+#include "resources/strings.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array kButtons{
+    IDC_BUTTON_ITEM_LIST,      IDC_BUTTON_MAP_EDITOR, IDC_BUTTON_MONSTER_LIST, IDC_BUTTON_ITEM_EDITOR,
+    IDC_BUTTON_MONSTER_EDITOR, IDC_BUTTON_SAVE,       IDC_BUTTON_LOOT_EDITOR,  IDC_BUTTON_TEXT_EDITOR,
+    IDC_BUTTON_INCIDENT_EDITOR, IDC_BUTTON_ABOUT,     IDC_BUTTON_PIC_EDITOR,   IDC_BUTTON_SAVE_FILES,
+};
+
+// Commands that Wizardry VII has no files for.
+constexpr int kNotInW7[] = {
+    ID_EDIT_MISC_ICONS_1,     ID_EDIT_MISC_ICONS_2,     ID_EDIT_PORTRAIT_1,  ID_EDIT_PORTRAIT_2,
+    ID_EDIT_PORTRAIT_3,       ID_EDIT_TITLE_SCREEN_EGA, ID_EDIT_GRAVEYARD_SCREEN, ID_EDIT_GAME_SCREEN,
+};
+
+// Commands that Wizardry VI has no files or fixes for.
+constexpr int kNotInBane[] = {
+    ID_EDIT_MAIN_SCREEN,  ID_EDIT_CHARACTER_SCREEN, ID_EDIT_STAR_SCREEN, ID_EDIT_TITLE_SCREEN_1,
+    ID_EDIT_TITLE_SCREEN_2, 32808, 32809, 32810, 32811, ID_EDIT_VIDEO_SCREEN_5,
+    ID_FIX_SLAYING_WEAPONS, ID_FIX_MONSTERS_SLAYING, ID_EDIT_PORTRAITS, ID_EDIT_MESSAGE_FONT,
+    ID_EDIT_TRAP_IMAGES,  ID_EDIT_SPELL_NUMBERS,    ID_EDIT_STATE_IMAGES, ID_EDIT_HAND_ICONS,
+};
+
+}  // namespace
+
+CDlgMain::CDlgMain() : Dialog(DialogResource(IDD_MAIN_DIALOG))
+{
+    setWindowIcon(IconResource(IDI_MAINFRAME));
+    onCommand(IDC_BUTTON_SAVE, [] { GetWizData()->saveAllData(); });
+    onCommand(ID_SETTINGS, [this] { OnSettings(); });
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            QTimer::singleShot(0, this, [this] { OnActivateEditor(); });
+    });
+}
+
+void CDlgMain::pruneMenu()
+{
+    Menu menu = LoadMenuResource(IDR_MAIN_MENU);
+    if (GetWizData()->m_bBane)
+        std::ranges::for_each(kNotInBane, [&menu](int id) { menu.deleteCommand(id); });
+    else
+        std::ranges::for_each(kNotInW7, [&menu](int id) { menu.deleteCommand(id); });
+    CleanMenuSeparators(menu);
+    setMenu(std::move(menu));
+}
+
+QString CDlgMain::caption() const
+{
+    const CWizardryData* wiz = GetWizData();
+    const char* edition = wiz->m_bGold ? "CODS Gold" : wiz->m_bBane ? "BANE" : "CODS";
+    const char* language = wiz->m_nLanguage == 2   ? "Russian"
+                           : wiz->m_nLanguage == 1 ? "German"
+                                                    : "English";
+    return FormatText(LoadResString(57355), edition, language);
+}
+
+bool CDlgMain::OnInitDialog()
+{
+    pruneMenu();
+    CWizardryData* wiz = GetWizData();
+    wiz->setFontName(wiz->getFontName());
+    SetFontOnAllChildren(this, wiz->m_font ? &*wiz->m_font : nullptr, true);
+    setWindowTitle(caption());
+    TheSeam().seedRandom(TheSeam().tickCount());
+    return true;
+}
+
+void CDlgMain::OnOK()
+{
+    const int focused = focusedControlId();
+    if (std::ranges::find(kButtons, focused) != kButtons.end())
+        sendCommand(focused);
+}
+
+bool CDlgMain::querySaveBeforeClosing()
+{
+    CWizardryData* wiz = GetWizData();
+    if (!wiz->m_bModified)
+        return true;
+    switch (MessageBox(this,
+                       QStringLiteral("Scenario data has been changed but not saved. Do you want to save your "
+                                      "changes before exiting?"),
+                       MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3)) {
+    case IDYES: return wiz->saveAllData();
+    case IDNO: return true;
+    default: return false;
+    }
+}
+
+void CDlgMain::OnCancel()
+{
+    if (querySaveBeforeClosing())
+        DestroyWindow();
+}
+
+void CDlgMain::PostNcDestroy()
+{
+    deleteLater();
+}
+
+void CDlgMain::OnSettings()
+{
+    CWizardryData* wiz = GetWizData();
+    const QString oldPath = wiz->m_strWizPath;
+    const int oldLanguage = wiz->m_nLanguage;
+    CDlgSettings settings(this);
+    if (settings.DoModal() != IDOK)
+        return;
+    if (!settings.needsRestart()) {
+        RedrawWindow(this);
+        return;
+    }
+    // Unsaved data belongs to the loaded folder: it is asked about and saved
+    // there before the restart; Cancel keeps the loaded game and its settings.
+    const QString newPath = wiz->m_strWizPath;
+    const int newLanguage = wiz->m_nLanguage;
+    wiz->m_strWizPath = oldPath;
+    wiz->m_nLanguage = oldLanguage;
+    if (!querySaveBeforeClosing())
+        return;
+    wiz->m_strWizPath = newPath;
+    wiz->m_nLanguage = newLanguage;
+    MessageBox(this, QStringLiteral("Program should be restarted now"), MB_ICONINFORMATION);
+    wiz->m_bRestart = true;
+    DestroyWindow();
+}
+
+void CDlgMain::OnActivateEditor()
+{
+    GetWndMgr()->activateCurrent();
+}

@@ -1,0 +1,141 @@
+#include "editorapp.h"
+#include "dlgmain.h"
+#include "dlgsettings.h"
+
+#include "gamedata/globals.h"
+#include "gamedata/log.h"
+#include "gamedata/mp3player.h"
+#include "gamedata/texthelper.h"
+#include "gamedata/userhelper.h"
+#include "gamedata/wizardrydata.h"
+#include "gamedata/wndmgr.h"
+#include "platform/appkeys.h"
+#include "platform/messagebox.h"
+#include "platform/seam.h"
+#include "platform/windowops.h"
+
+#include <QApplication>
+
+CEditorApp::CEditorApp(QStringList arguments) : m_arguments(std::move(arguments)) {}
+
+CEditorApp::~CEditorApp() = default;
+
+bool CEditorApp::InitInstance()
+{
+    g_pWizData = nullptr;
+    g_pTextHelper = nullptr;
+    g_pUserHelper = nullptr;
+    g_pWndMgr = nullptr;
+    g_pMP3Player = nullptr;
+
+    StartLog();
+
+    g_pMP3Player = new CMP3Player;
+    WriteLog("CMP3Player created sucessfully");
+    g_pWndMgr = new CWndMgr;
+    WriteLog("CWndMgr created sucessfully");
+    g_pUserHelper = new CUserHelper;
+    WriteLog("CUserHelper created sucessfully");
+    g_pTextHelper = new CTextHelper;
+    WriteLog("CTextHelper created sucessfully");
+    g_pWizData = new CWizardryData;
+    WriteLog("CWizardryData created sucessfully");
+
+    if (!commandLine().isEmpty())
+        g_pWizData->m_strRegKey = QStringLiteral("SOFTWARE\\*Vellumark* (custom)\\%1\\").arg(commandLine());
+    WriteLog("Regkey now is:");
+    WriteLogW(g_pWizData->m_strRegKey);
+
+    m_keyFilter = std::make_unique<AppKeyFilter>(
+        [this](int virtualKey, bool shift) { return PreTranslateMessage(virtualKey, shift); });
+    qApp->installEventFilter(m_keyFilter.get());
+
+    WriteLog("Calling g_pWizData->Initialize()...");
+    g_pWizData->setSettingsDialogRunner([] {
+        CDlgSettings settings;
+        return settings.DoModal();
+    });
+    g_pWizData->Initialize();
+    if (!g_pWizData->m_bInitialized)
+        return false;
+    WriteLog("g_pWizData->Initialize() returned TRUE");
+
+    WriteLog("Calling g_pTextHelper->LoadStringArrays()...");
+    g_pTextHelper->LoadStringArrays();
+    WriteLog("g_pTextHelper->LoadStringArrays() returned.");
+
+    m_strProgramPath = QCoreApplication::applicationFilePath();
+    const QString programFolder = m_strProgramPath.left(m_strProgramPath.lastIndexOf('/') + 1);
+    WriteLog("Calling g_pUserHelper->Initialize...");
+    WriteLogW(programFolder);
+    g_pUserHelper->Initialize(programFolder);
+    WriteLog("g_pUserHelper->Initialize returned.");
+
+    createMainWindow();
+    return true;
+}
+
+void CEditorApp::createMainWindow()
+{
+    WriteLog("Creating CDlgMain...");
+    auto* mainWindow = new CDlgMain;
+    WriteLog("CDlgMain created.");
+    SetAppMainWindow(mainWindow);
+    // Destroying the main window ends the program.
+    QObject::connect(mainWindow, &QObject::destroyed, qApp, &QCoreApplication::quit);
+    WriteLog("Calling pdlg->Create(IDD_MAIN_DIALOG)...");
+    mainWindow->Create();
+}
+
+bool CEditorApp::PreTranslateMessage(int virtualKey, bool shift)
+{
+    if (virtualKey == 'S') {
+        CWizardryData* data = GetWizData();
+        if (data && data->m_bModified
+            && AppMessageBox(QStringLiteral("Scenario data has been modified in memory. Do you want to save "
+                                            "changes to scenario file?"),
+                             MB_YESNO)
+                   == IDYES)
+            data->saveAllData();
+        return true;
+    }
+    if (virtualKey == AppKeyFilter::VK_TAB) {
+        if (CWndMgr* windows = GetWndMgr()) {
+            if (shift)
+                windows->activatePrevious();
+            else
+                windows->activateNext();
+        }
+        return true;
+    }
+    if (virtualKey == 'M') {
+        BringWindowToTop(AppMainWindow());
+        return true;
+    }
+    return false;
+}
+
+int CEditorApp::ExitInstance()
+{
+    const bool restart = g_pWizData && g_pWizData->m_bRestart;
+    if (m_keyFilter)
+        qApp->removeEventFilter(m_keyFilter.get());
+
+    delete g_pUserHelper;
+    g_pUserHelper = nullptr;
+    delete g_pWndMgr;
+    g_pWndMgr = nullptr;
+    delete g_pTextHelper;
+    g_pTextHelper = nullptr;
+    delete g_pWizData;
+    g_pWizData = nullptr;
+    delete g_pMP3Player;
+    g_pMP3Player = nullptr;
+
+    delete AppMainWindow();
+    SetAppMainWindow(nullptr);
+
+    if (restart)
+        TheSeam().startProgram({m_strProgramPath, m_arguments, QString(), false});
+    return 0;
+}

@@ -1,0 +1,13 @@
+#include "editorapp.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    CEditorApp editor(QApplication::arguments().mid(1));
+    if (editor.InitInstance())
+        QApplication::exec();
+    return editor.ExitInstance();
+}

@@ -1,0 +1,5 @@
+#include "texthelper.h"
+
+void CTextHelper::LoadStringArrays()
+{
+}

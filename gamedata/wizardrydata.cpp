@@ -1,0 +1,207 @@
+#include "wizardrydata.h"
+#include "editionconstants.h"
+#include "filefunctions.h"
+#include "log.h"
+
+#include "platform/format.h"
+#include "platform/gamefiles.h"
+#include "platform/messagebox.h"
+#include "resources/strings.h"
+
+#include <QFile>
+#include <new>
+
+namespace {
+
+constexpr int kScenarioBufferSize = 400000;
+constexpr int kNewGameBufferSize = 64000;
+constexpr int kSmallestScenario = 188979;  // this size or less is no game
+constexpr int kWizardry7Scenario = 368320;  // smaller: Wizardry VI
+constexpr int kBaneNewGameSize = 49856;
+constexpr int kW7NewGameSize = 10720;
+
+}  // namespace
+
+CWizardryData::CWizardryData()
+{
+    WriteLog("entering CWizardryData::CWizardryData()...");
+    m_strRegKey = QStringLiteral("SOFTWARE\\*Vellumark* (default)\\");
+    m_strFontName = QStringLiteral("Ms Sans Serif");
+    WriteLog("leaving CWizardryData::CWizardryData()...");
+}
+
+CWizardryData::~CWizardryData()
+{
+    if (m_bInitialized)
+        writeInfo();
+}
+
+int CWizardryData::runSettingsDialog() const
+{
+    return m_runSettingsDialog ? m_runSettingsDialog() : IDCANCEL;
+}
+
+void CWizardryData::Initialize()
+{
+    WriteLog("entering CWizardryData::Initialize()...");
+    m_hbrBlack = QBrush(Qt::black);
+    WriteLog("m_hbrBlack != NULL");
+
+    readInfo();
+    WriteLog("readInfo() returned.");
+
+    if (m_strWizPath.isEmpty()) {
+        WriteLog("m_strWizPath is empty, call CDlgSettings...");
+        if (runSettingsDialog() != IDOK)
+            return;
+    }
+    WriteLog("CDlgSettings returned OK");
+    WriteLog("calling loadScenarioData() for the first time....");
+    if (!loadScenarioData()) {
+        WriteLog("loadScenarioData() returned FALSE, call CDlgSettings...");
+        if (runSettingsDialog() != IDOK)
+            return;
+        WriteLog("CDlgSettings returned OK");
+        WriteLog("calling loadScenarioData() for the second time....");
+        if (!loadScenarioData()) {
+            AppMessageBox(FormatText(QStringLiteral("No Wizardry VI, VII or 8 game data was found in the "
+                                                    "folder\n%s\n\nThe program will close now."),
+                                     m_strWizPath),
+                          MB_ICONERROR);
+            return;
+        }
+    }
+    WriteLog("loadScenarioData() returned TRUE");
+
+    if (m_bBane) {
+        WriteLog("Initialize BANE constants...");
+        SetEditionConstants(ConstantSet::Bane);
+    } else if (m_bW8) {
+        WriteLog("Initialize W8 constants...");
+        SetEditionConstants(ConstantSet::W8);
+    } else {
+        WriteLog("Initialize W7 constants...");
+        SetEditionConstants(ConstantSet::W7);
+    }
+
+    WriteLog("calling loadNewGameDBData()...");
+    loadNewGameDBData();
+
+    m_bInitialized = true;
+    WriteLog("leaving CWizardryData::Initialize(): m_bInitialized is TRUE");
+}
+
+CWizardryData::LoadResult CWizardryData::loadImage(const QString& path, int minimumSize,
+                                                   std::vector<uint8_t>& image, int& length)
+{
+    image.clear();
+    length = 0;
+    try {
+        const std::optional<QByteArray> data = ReadWholeFile(path);
+        if (!data)
+            return LoadResult::ReadFailed;
+        image.assign(std::max<qsizetype>(minimumSize, data->size()), 0);
+        std::copy(data->begin(), data->end(), image.begin());
+        length = int(data->size());
+        return LoadResult::Loaded;
+    } catch (const std::bad_alloc&) {
+        image.clear();
+        AppMessageBox(LoadResString(118), MB_ICONERROR);
+        return LoadResult::NoMemory;
+    }
+}
+
+bool CWizardryData::loadWholeFile(const QString& path, int minimumSize, std::vector<uint8_t>& image,
+                                  int& length, const char* noMemoryEntry)
+{
+    switch (loadImage(path, minimumSize, image, length)) {
+    case LoadResult::Loaded: return true;
+    case LoadResult::NoMemory: WriteLog(noMemoryEntry); return false;
+    case LoadResult::ReadFailed:
+        WriteLog("failed to seek to the beginning of the file! returning with error!");
+        return false;
+    }
+    return false;
+}
+
+bool CWizardryData::loadScenarioData()
+{
+    m_bGold = m_bW8 = m_bBane = false;
+    WriteLog("entering CWizardryData::loadScenarioData()...");
+
+    QString path = JoinGamePath(m_strWizPath, QStringLiteral("scenario.dbs"));
+    WriteLog("trying to open file...");
+    WriteLogW(path);
+    if (!QFile(NativePath(path)).open(QIODevice::ReadOnly)) {
+        WriteLog("failed to open file.");
+        m_bGold = true;
+        WriteLog("assuming GOLD version and trying to open file...");
+        path = JoinGamePath(m_strWizPath, QStringLiteral("scenario.gld"));
+        WriteLogW(path);
+        if (!QFile(NativePath(path)).open(QIODevice::ReadOnly)) {
+            WriteLog("failed to open file.");
+            m_bGold = false;
+            m_bW8 = true;
+            WriteLog("assuming W8 version and trying to open data & patch files...");
+            return false;
+        }
+    }
+    WriteLog("succeeded to open file.");
+    if (!loadWholeFile(path, kScenarioBufferSize, m_pScenarioData, m_nScenarioLength,
+                       "failed to allocate 400000 bytes for scenario data! returning with error!"))
+        return false;
+    WriteLog("just loaded scenario data");
+
+    if (m_nScenarioLength <= kSmallestScenario) {
+        WriteLog("scenario data is too small! returning with error!");
+        return false;
+    }
+    if (m_nScenarioLength < kWizardry7Scenario) {
+        WriteLog("scenario data is smaller then 368320! assuming BANE!");
+        m_bBane = true;
+    }
+    WriteLog("leaving CWizardryData::loadScenarioData()");
+    return true;
+}
+
+bool CWizardryData::loadNewGameDBData()
+{
+    WriteLog("entering loadNewGameDBData()...");
+    if (m_bW8) {
+        WriteLog("W8, do nothing. exiting loadNewGameDBData()...");
+        return true;
+    }
+    const QString path = JoinGamePath(m_strWizPath, m_bGold ? QStringLiteral("newgame.gld")
+                                                            : QStringLiteral("newgame.dbs"));
+    WriteLog("trying to open file...");
+    WriteLogW(path);
+    if (!QFile(NativePath(path)).open(QIODevice::ReadOnly)) {
+        WriteLog("failed to open file.");
+        return ShowFileOpenError(15, path);
+    }
+    WriteLog("succeeded to open file.");
+    if (!loadWholeFile(path, kNewGameBufferSize, m_pNewGameData, m_nNewGameLength,
+                       "failed to allocate 64000 bytes for negame data! returning with error!"))
+        return false;
+    if (m_nNewGameLength < (m_bBane ? kBaneNewGameSize : kW7NewGameSize)) {
+        WriteLog("just read less bytes then expected! returning with error!");
+        return false;
+    }
+    WriteLog("leaving CWizardryData::loadNewGameDBData()");
+    return true;
+}
+
+QString CWizardryData::getGameExeName() const
+{
+    if (m_bBane)
+        return QStringLiteral("\\wroot.exe");
+    if (m_bGold)
+        return QStringLiteral("\\wizard.exe");
+    return m_nLanguage == 2 ? QStringLiteral("\\ds.ovr") : QStringLiteral("\\ds.exe");
+}
+
+bool CWizardryData::ShowFileOpenError(int stringId, const QString& path) const
+{
+    AppMessageBox(FormatText(LoadResString(21), path, LoadResString(stringId)), MB_ICONERROR);
+    return false;
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/seam.h"
+#include "platform/windowops.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The loaded game installation: the profile's settings, the edition, the
+// whole images of the game files and the flags that drive saving.
+class CWizardryData {
+public:
+    CWizardryData();
+    ~CWizardryData();
+    CWizardryData(const CWizardryData&) = delete;
+    CWizardryData& operator=(const CWizardryData&) = delete;
+
+    // Start-up: settings, edition detection, constants and every loader.
+    void Initialize();
+    bool loadScenarioData();
+    bool loadNewGameDBData();
+
+    // The settings dialog is the application's; it registers how to run it.
+    // The runner returns IDOK or IDCANCEL.
+    void setSettingsDialogRunner(std::function<int()> runner) { m_runSettingsDialog = std::move(runner); }
+
+    QString getRegKey() const { return m_strRegKey; }
+    QString getWizPath() const { return m_strWizPath; }
+    QString getFontName() const { return m_strFontName; }
+    // The game program relative to the game folder ("\\ds.exe" and so on).
+    QString getGameExeName() const;
+    // String 21 with the path and the text of the given string; returns false.
+    bool ShowFileOpenError(int stringId, const QString& path) const;
+
+    // Settings.
+    void readInfo();
+    void writeInfo() const;
+    void setWizPath(const QString& path) { m_strWizPath = path; }
+    void setFontName(const QString& name);
+    bool chooseGameFolder();
+    QString chooseBitmapSaveFile(WindowHandle owner);
+    QString chooseSaveGameFile(WindowHandle owner, bool offerLatestType);
+
+    // Saving.
+    bool saveAllData();
+    bool saveScenarioData();
+    bool saveNewGameDBData();
+
+    // Dirty flags, one per stored file kind.
+    bool m_bItemsModified = false;
+    bool m_bMonstersModified = false;
+    bool m_bLootModified = false;
+    bool m_bTextModified = false;
+    bool m_bIncidentsModified = false;
+    bool m_bMapsModified = false;
+    bool m_bLevelBitsModified = false;
+    bool m_bScriptsModified = false;
+    bool m_bNpcsModified = false;
+    bool m_bItemDescModified = false;
+    bool m_bSpellDescModified = false;
+    bool m_bLocationsModified = false;
+    bool m_bEncounterTablesModified = false;
+    bool m_bStringsModified = false;
+    bool m_bSpellTablesModified = false;
+    bool m_bMissilesModified = false;
+    bool m_bFactsModified = false;
+
+    bool m_bModified = false;
+    QString m_strWizPath;
+    int m_nLanguage = 0;  // 0 English, 1 German, 2 Russian
+    QString m_strBmpSavePath;
+    QString m_strSavePath;
+    QString m_strSaveExt;
+    bool m_bGold = false;
+    bool m_bBane = false;
+    bool m_bW8 = false;
+    bool m_bInitialized = false;
+    bool m_bRestart = false;
+    QString m_strRegKey;
+    QBrush m_hbrBlack;
+
+    // Whole-file images. The buffers are at least as large as the program
+    // reads records from; the lengths count the bytes of the file, which a
+    // save writes back whole.
+    std::vector<uint8_t> m_pScenarioData;
+    int m_nScenarioLength = 0;
+    std::vector<uint8_t> m_pNewGameData;
+    int m_nNewGameLength = 0;
+
+    // The dialog font, once the main window gave it its attributes.
+    std::optional<QFont> m_font;
+    QString m_strFontName;
+
+private:
+    int runSettingsDialog() const;
+    enum class LoadResult { Loaded, ReadFailed, NoMemory };
+    // The whole file into a zero-filled buffer of at least minimumSize bytes.
+    LoadResult loadImage(const QString& path, int minimumSize, std::vector<uint8_t>& image, int& length);
+    // The same with the loaders' log entries for a failure.
+    bool loadWholeFile(const QString& path, int minimumSize, std::vector<uint8_t>& image, int& length,
+                       const char* noMemoryEntry);
+    bool saveImage(const QString& path, const std::vector<uint8_t>& image, int length, const char* fileName);
+
+    std::function<int()> m_runSettingsDialog;
+};

@@ -1,0 +1,333 @@
+#include "dialog.h"
+#include "seam.h"
+#include "updown.h"
+#include "winconst.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace {
+
+const char* const kIdProperty = "controlId";
+
+int MulDiv(int value, int numerator, int denominator)
+{
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    return int(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
+}
+
+QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent)
+{
+    const QString text = QString::fromUtf8(control.text ? control.text : "");
+    switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+        auto* button = new QPushButton(text, parent);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(text, parent);
+        box->setTristate(control.style & CS_AUTO3STATE);
+        return box;
+    }
+    case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(text, parent);
+        radio->setAutoExclusive(false);
+        return radio;
+    }
+    case ControlKind::GroupBox: return new QGroupBox(text, parent);
+    case ControlKind::Label: {
+        auto* label = new QLabel(text, parent);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignTop
+                            | (control.style & CS_CENTER  ? Qt::AlignHCenter
+                               : control.style & CS_RIGHT ? Qt::AlignRight
+                                                          : Qt::AlignLeft));
+        if (control.style & CS_SUNKEN)
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        return label;
+    }
+    case ControlKind::Picture: {
+        auto* picture = new QLabel(parent);
+        picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        return picture;
+    }
+    case ControlKind::Edit:
+        if (control.style & CS_MULTILINE) {
+            auto* edit = new QTextEdit(parent);
+            edit->setAcceptRichText(false);
+            edit->setReadOnly(control.style & CS_READONLY);
+            edit->setPlainText(text);
+            return edit;
+        } else {
+            auto* edit = new QLineEdit(text, parent);
+            edit->setReadOnly(control.style & CS_READONLY);
+            return edit;
+        }
+    case ControlKind::ComboList:
+    case ControlKind::ComboEdit: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(control.kind == ControlKind::ComboEdit);
+        if (control.style & CS_SORT)
+            combo->setInsertPolicy(QComboBox::InsertAlphabetically);
+        return combo;
+    }
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(parent);
+        list->setSortingEnabled(control.style & CS_SORT);
+        return list;
+    }
+    case ControlKind::ListView: {
+        auto* list = new QTreeWidget(parent);
+        list->setRootIsDecorated(false);
+        list->setHeaderHidden(false);
+        return list;
+    }
+    case ControlKind::TreeView: {
+        auto* tree = new QTreeWidget(parent);
+        tree->setHeaderHidden(true);
+        return tree;
+    }
+    case ControlKind::Tab: return new QTabBar(parent);
+    case ControlKind::UpDown: return new UpDownControl(parent);
+    case ControlKind::Progress: return new QProgressBar(parent);
+    case ControlKind::Trackbar: return new QSlider(Qt::Horizontal, parent);
+    }
+    return new QWidget(parent);
+}
+
+}  // namespace
+
+Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* parent)
+    : QDialog(parent), m_template(dialogTemplate)
+{
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+}
+
+Dialog::~Dialog() = default;
+
+QRect Dialog::mapDialogRect(int x, int y, int cx, int cy) const
+{
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int baseX = (width / 26 + 1) / 2;
+    const int baseY = metrics.height();
+    return {MulDiv(x, baseX, 4), MulDiv(y, baseY, 8), MulDiv(cx, baseX, 4), MulDiv(cy, baseY, 8)};
+}
+
+int Dialog::clientTop() const
+{
+    return m_menuHeight;
+}
+
+void Dialog::build()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    setWindowTitle(QString::fromUtf8(m_template.caption ? m_template.caption : ""));
+    if (m_template.menuId != 0) {
+        m_menuBar = new QMenuBar(this);
+        m_menuBar->setNativeMenuBar(false);
+        // The bar's height with one entry, whatever entries it gets later.
+        m_menuBar->addMenu(QStringLiteral("X"));
+        m_menuHeight = m_menuBar->sizeHint().height();
+        m_menuBar->clear();
+    }
+    for (const ControlTemplate& control : m_template.controls)
+        createControl(control);
+    const QRect client = mapDialogRect(0, 0, m_template.cx, m_template.cy);
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, client.width(), clientTop());
+    setFixedSize(client.width(), client.height() + clientTop());
+}
+
+QWidget* Dialog::createControl(const ControlTemplate& control)
+{
+    QWidget* widget = CreateWidget(control, this);
+    QRect rect = mapDialogRect(control.x, control.y, control.cx, control.cy);
+    rect.translate(0, clientTop());
+    if (control.kind == ControlKind::ComboList || control.kind == ControlKind::ComboEdit)
+        rect.setHeight(std::min(rect.height(), widget->sizeHint().height()));
+    widget->setGeometry(rect);
+    widget->setEnabled(!(control.style & CS_DISABLED));
+    widget->setVisible(!(control.style & CS_HIDDEN));
+    widget->setProperty(kIdProperty, control.id);
+    if (control.id > 0)
+        m_controls[control.id] = widget;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        connect(button, &QAbstractButton::clicked, this, [this, id = control.id] { sendCommand(id); });
+    return widget;
+}
+
+QWidget* Dialog::GetDlgItem(int id) const
+{
+    const auto found = m_controls.find(id);
+    return found == m_controls.end() ? nullptr : found->second;
+}
+
+void Dialog::replaceControl(int id, QWidget* control)
+{
+    QWidget* old = GetDlgItem(id);
+    control->setParent(this);
+    control->setProperty(kIdProperty, id);
+    if (old) {
+        control->setGeometry(old->geometry());
+        control->stackUnder(old);
+        control->setVisible(old->isVisibleTo(this));
+        delete old;
+    }
+    m_controls[id] = control;
+}
+
+int Dialog::focusedControlId() const
+{
+    for (QWidget* widget = focusWidget(); widget && widget != this; widget = widget->parentWidget()) {
+        const int id = widget->property(kIdProperty).toInt();
+        if (id != 0)
+            return id;
+    }
+    return 0;
+}
+
+void Dialog::onCommand(int id, std::function<void()> handler)
+{
+    m_handlers[id] = std::move(handler);
+}
+
+void Dialog::sendCommand(int id)
+{
+    OnCommand(id);
+}
+
+bool Dialog::OnCommand(int id)
+{
+    const auto handler = m_handlers.find(id);
+    if (handler != m_handlers.end()) {
+        handler->second();
+        return true;
+    }
+    if (id == IDOK) {
+        OnOK();
+        return true;
+    }
+    if (id == IDCANCEL) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}
+
+void Dialog::setMenu(Menu menu)
+{
+    m_menu = std::move(menu);
+    DrawMenuBar();
+}
+
+void Dialog::DrawMenuBar()
+{
+    if (!m_menuBar)
+        return;
+    m_menuBar->clear();
+    const std::function<void(QMenu*, const std::vector<MenuItem>&)> fill =
+        [&](QMenu* menu, const std::vector<MenuItem>& items) {
+            for (const MenuItem& item : items) {
+                if (item.popup)
+                    fill(menu->addMenu(item.text), item.children);
+                else if (item.isSeparator())
+                    menu->addSeparator();
+                else
+                    menu->addAction(item.text, this, [this, id = item.id] { sendCommand(id); })->setData(item.id);
+            }
+        };
+    for (const MenuItem& item : m_menu.items()) {
+        if (item.popup)
+            fill(m_menuBar->addMenu(item.text), item.children);
+        else if (!item.isSeparator())
+            m_menuBar->addAction(item.text, this, [this, id = item.id] { sendCommand(id); })->setData(item.id);
+    }
+}
+
+int Dialog::DoModal()
+{
+    build();
+    OnInitDialog();
+    return TheSeam().runModal(*this, m_template.id);
+}
+
+bool Dialog::Create()
+{
+    build();
+    OnInitDialog();
+    show();
+    return true;
+}
+
+void Dialog::EndDialog(int result)
+{
+    done(result);
+}
+
+void Dialog::DestroyWindow()
+{
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    // Owned windows go first, as they do when Windows destroys an owner.
+    for (Dialog* owned : findChildren<Dialog*>(Qt::FindDirectChildrenOnly))
+        if (owned->isWindow())
+            owned->DestroyWindow();
+    OnDestroy();
+    hide();
+    PostNcDestroy();
+}
+
+void Dialog::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A focused push button takes Enter for itself, as the default button would.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
+        sendCommand(IDOK);
+        return;
+    case Qt::Key_Escape: sendCommand(IDCANCEL); return;
+    default: QDialog::keyPressEvent(event);
+    }
+}
+
+void Dialog::closeEvent(QCloseEvent* event)
+{
+    if (m_destroyed || !isVisible()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    sendCommand(IDCANCEL);
+}
+
+void Dialog::reject()
+{
+    sendCommand(IDCANCEL);
+}

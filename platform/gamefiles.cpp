@@ -1,0 +1,90 @@
+#include "gamefiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+std::function<bool(const QString&)> g_writeFault;
+
+// The entry of the folder whose name equals the name but for the case of
+// the letters A to Z, or an empty string.
+QString FindIgnoringCase(const QString& folder, const QString& name)
+{
+    const QStringList entries =
+        QDir(folder.isEmpty() ? QStringLiteral("/") : folder)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    return {};
+}
+
+bool HasAnyWritePermission(const QString& path)
+{
+    const QFileDevice::Permissions permissions = QFile::permissions(path);
+    return permissions & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+}
+
+}  // namespace
+
+QString NativePath(const QString& gamePath)
+{
+    QString path = QString(gamePath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return path;
+    const bool absolute = path.startsWith('/');
+    const QStringList parts = path.split('/', Qt::SkipEmptyParts);
+    QString resolved = absolute ? QString() : QStringLiteral(".");
+    bool matching = true;
+    for (const QString& part : parts) {
+        QString name = part;
+        if (matching && part != QLatin1String(".") && part != QLatin1String("..")
+            && !QFileInfo::exists(resolved + '/' + part)) {
+            const QString found = FindIgnoringCase(resolved, part);
+            if (found.isEmpty())
+                matching = false;
+            else
+                name = found;
+        }
+        resolved += '/' + name;
+    }
+    return absolute ? resolved : resolved.mid(2);
+}
+
+std::optional<QByteArray> ReadWholeFile(const QString& gamePath)
+{
+    QFile file(NativePath(gamePath));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return data;
+}
+
+WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data)
+{
+    const QString path = NativePath(gamePath);
+    if (QFileInfo::exists(path) && (!QFileInfo(path).isFile() || !HasAnyWritePermission(path)))
+        return WriteResult::CannotOpen;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return WriteResult::CannotOpen;
+    if (g_writeFault && g_writeFault(path)) {
+        file.cancelWriting();
+        return WriteResult::WriteFailed;
+    }
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return WriteResult::WriteFailed;
+    }
+    return file.commit() ? WriteResult::Ok : WriteResult::WriteFailed;
+}
+
+void SetWriteFaultForTesting(std::function<bool(const QString&)> hook)
+{
+    g_writeFault = std::move(hook);
+}

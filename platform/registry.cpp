@@ -1,0 +1,110 @@
+#include "registry.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVariant>
+#include <memory>
+
+namespace registry {
+namespace {
+
+QString SettingsKey(const QString& keyPath, const QString& valueName)
+{
+    QStringList parts = QString(keyPath).replace('\\', '/').split('/', Qt::SkipEmptyParts);
+    parts << valueName;
+    return parts.join('/');
+}
+
+// One store per file for the whole run: a file that did not parse keeps its
+// error, and is then neither read nor written over.
+QSettings* Store()
+{
+    static std::unique_ptr<QSettings> settings;
+    const QString path = FilePath();
+    if (!settings || settings->fileName() != path)
+        settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    else
+        settings->sync();  // take up what other programs wrote meanwhile
+    return settings->status() == QSettings::NoError ? settings.get() : nullptr;
+}
+
+std::optional<QVariant> Read(const QString& keyPath, const QString& valueName)
+{
+    QSettings* settings = Store();
+    if (!settings)
+        return std::nullopt;
+    const QVariant value = settings->value(SettingsKey(keyPath, valueName));
+    if (!value.isValid())
+        return std::nullopt;
+    return value;
+}
+
+bool Write(const QString& keyPath, const QString& valueName, const QVariant& value)
+{
+    QSettings* settings = Store();
+    if (!settings)
+        return false;
+    QDir().mkpath(QFileInfo(FilePath()).absolutePath());
+    settings->setValue(SettingsKey(keyPath, valueName), value);
+    settings->sync();
+    return settings->status() == QSettings::NoError;
+}
+
+}  // namespace
+
+QString FilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + "/quillmere/registry.ini";
+}
+
+bool IsUsable()
+{
+    return Store() != nullptr;
+}
+
+std::optional<QString> ReadString(const QString& keyPath, const QString& valueName)
+{
+    const auto value = Read(keyPath, valueName);
+    if (!value || !value->canConvert<QString>())
+        return std::nullopt;
+    return value->toString();
+}
+
+std::optional<quint32> ReadDword(const QString& keyPath, const QString& valueName)
+{
+    const auto value = Read(keyPath, valueName);
+    if (!value)
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong number = value->toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return static_cast<quint32>(number);
+}
+
+std::optional<QByteArray> ReadBinary(const QString& keyPath, const QString& valueName)
+{
+    const auto value = Read(keyPath, valueName);
+    if (!value || value->typeId() != QMetaType::QByteArray)
+        return std::nullopt;
+    return value->toByteArray();
+}
+
+bool WriteString(const QString& keyPath, const QString& valueName, const QString& value)
+{
+    return Write(keyPath, valueName, value);
+}
+
+bool WriteDword(const QString& keyPath, const QString& valueName, quint32 value)
+{
+    return Write(keyPath, valueName, static_cast<qlonglong>(value));
+}
+
+bool WriteBinary(const QString& keyPath, const QString& valueName, const QByteArray& value)
+{
+    return Write(keyPath, valueName, value);
+}
+
+}  // namespace registry

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The current user's registry, kept in one INI file. A key path is written as on
+// Windows ("SOFTWARE\\*Vellumark* (default)\\"); its backslashes become the
+// groups of the file, so values of one key sit under one group.
+namespace registry {
+
+// The INI file in use: quillmere/registry.ini under the user's config folder.
+QString FilePath();
+
+// True when the file can be read (or does not exist yet) and written.
+bool IsUsable();
+
+std::optional<QString> ReadString(const QString& keyPath, const QString& valueName);
+std::optional<quint32> ReadDword(const QString& keyPath, const QString& valueName);
+std::optional<QByteArray> ReadBinary(const QString& keyPath, const QString& valueName);
+
+bool WriteString(const QString& keyPath, const QString& valueName, const QString& value);
+bool WriteDword(const QString& keyPath, const QString& valueName, quint32 value);
+bool WriteBinary(const QString& keyPath, const QString& valueName, const QByteArray& value);
+
+}  // namespace registry

@@ -1,0 +1,80 @@
+#include "menus.h"
+#include "ids.h"
+
+namespace {
+
+Menu MainMenu()
+{
+    return Menu({
+        Popup("&Editors",
+              {
+                  Command(ID_ITEM_EDITOR, "&Item Editor..."),
+                  Command(ID_MONSTER_EDITOR, "&Monster Editor..."),
+                  Command(ID_MAP_EDITOR, "Ma&p Editor..."),
+                  Command(ID_LOOT_EDITOR, "&Loot Editor..."),
+                  Command(ID_TEXT_EDITOR, "&Text Editor..."),
+                  Command(ID_INCIDENTS_EDITOR, "I&ncidents Editor..."),
+                  Separator(),
+                  Command(ID_ITEM_LIST, "Item &List..."),
+                  Command(ID_MONSTER_LIST, "M&onster List..."),
+                  Separator(),
+                  Command(ID_SAVE_FILES_VIEWER, "&Save Files Viewer..."),
+                  Command(ID_PICTURES_VIEWER, "&Pictures Viewer..."),
+                  Command(ID_GAME_INFORMATION, "View Game &Information..."),
+              }),
+        Popup("Ima&ge Editors",
+              {
+                  Command(ID_EDIT_ITEM_ICONS, "&Item Icons Editor..."),
+                  Command(ID_EDIT_STATE_IMAGES, "&State Images Editor..."),
+                  Command(ID_EDIT_HAND_ICONS, "&Hand Icons Editor..."),
+                  Separator(),
+                  Command(ID_EDIT_PORTRAITS, "P&ortrait Editor..."),
+                  Command(ID_EDIT_PORTRAIT_1, "Portrait &1 Editor..."),
+                  Command(ID_EDIT_PORTRAIT_2, "Portrait &2 Editor..."),
+                  Command(ID_EDIT_PORTRAIT_3, "Portrait &3 Editor..."),
+                  Separator(),
+                  Command(ID_EDIT_MESSAGE_FONT, "&Message Font Editor..."),
+                  Command(ID_EDIT_TEXT_FONT, "&Text Font Editor..."),
+                  Command(ID_EDIT_TRAP_IMAGES, "&Trap Images Editor..."),
+                  Command(ID_EDIT_SPELL_NUMBERS, "&Spell Numbers Editor..."),
+                  Command(ID_EDIT_MISC_ICONS_1, "&Miscellaneous Icons 1 Editor..."),
+                  Command(ID_EDIT_MISC_ICONS_2, "&Miscellaneous Icons 2 Editor..."),
+                  Separator(),
+                  Command(ID_EDIT_TITLE_SCREEN_EGA, "Title Screen..."),
+                  Command(ID_EDIT_GRAVEYARD_SCREEN, "Graveyard Screen..."),
+                  Command(ID_EDIT_GAME_SCREEN, "Game Screen..."),
+                  Separator(),
+                  Command(ID_EDIT_MAIN_SCREEN, "Main Screen..."),
+                  Command(ID_EDIT_TITLE_SCREEN_1, "Title Screen 1..."),
+                  Command(ID_EDIT_TITLE_SCREEN_2, "Title Screen 2..."),
+                  Command(32808, "Video Screen 1..."),
+                  Command(32809, "Video Screen 2..."),
+                  Command(32810, "Video Screen 3..."),
+                  Command(32811, "Video Screen 4..."),
+                  Command(32812, "Video Screen 5..."),
+                  Command(ID_EDIT_STAR_SCREEN, "Star Screen..."),
+                  Command(ID_EDIT_CHARACTER_SCREEN, "Character Screen..."),
+                  Separator(),
+                  Command(ID_PIC_FILES_EDITOR, "&Pic files Editor..."),
+              }),
+        Popup("&Patches",
+              {
+                  Command(ID_FIX_SLAYING_WEAPONS, "Fix 'Slaying &Weapons Bug'"),
+                  Command(ID_FIX_MONSTERS_SLAYING, "Fix '&Monsters Slaying Ability Bug'"),
+                  Separator(),
+                  Command(ID_PATCH_ATTRIBUTE_BONUS, "Change &attribute bonus generation algorithm"),
+              }),
+        Popup("&Setup", {Command(ID_SETTINGS, "&Settings...")}),
+        Popup("&Help", {Command(ID_ABOUT, "&About *Vellumark* the Editor for Wizardries VI, VII && VIII")}),
+    });
+}
+
+}  // namespace
+
+Menu LoadMenuResource(int id)
+{
+    switch (id) {
+    case IDR_MAIN_MENU: return MainMenu();
+    default: return {};
+    }
+}

@@ -1,0 +1,257 @@
+#include "app/mainmenu.h"
+#include "apptest.h"
+#include "gamedata/wndmgr.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using fixtures::Edition;
+
+// Every command of the menu, with the separators of each pop-up checked.
+QList<int> CommandsOf(const std::vector<MenuItem>& items)
+{
+    QList<int> ids;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const MenuItem& item = items[i];
+        if (item.isSeparator()) {
+            EXPECT_NE(i, 0u) << "a separator stands first";
+            EXPECT_NE(i + 1, items.size()) << "a separator stands last";
+            EXPECT_FALSE(i > 0 && items[i - 1].isSeparator()) << "two separators follow each other";
+        }
+        ids << (item.popup ? CommandsOf(item.children) : QList<int>{item.id});
+    }
+    ids.removeAll(0);
+    return ids;
+}
+
+TEST_F(AppTest, WizardryVIOffersOnlyItsOwnFilesAndTheAttributePatch)
+{
+    ASSERT_TRUE(start(Edition::Bane));
+    const QList<int> commands = CommandsOf(mainWindow()->GetMenu().items());
+    for (int absent : {32775, 32785, 32788, 32792, 32794, 32795, 32796, 32797, 32805, 32806, 32810, 32813, 32814})
+        EXPECT_FALSE(commands.contains(absent)) << absent;
+    for (int present : {32818, 32787, 32799, 32800, 32801, 32802, 32803, 32804, 32793, 32815, 32816, 32789})
+        EXPECT_TRUE(commands.contains(present)) << present;
+    const MenuItem& patches = mainWindow()->GetMenu().items()[2];
+    ASSERT_EQ(patches.children.size(), 1u);
+    EXPECT_EQ(patches.children[0].id, 32818);
+}
+
+TEST_F(AppTest, WizardryVIIOffersItsVgaFilesAndFixes)
+{
+    ASSERT_TRUE(start(Edition::Gold));
+    const QList<int> commands = CommandsOf(mainWindow()->GetMenu().items());
+    for (int absent : {32815, 32816, 32799, 32800, 32801, 32802, 32803, 32804})
+        EXPECT_FALSE(commands.contains(absent)) << absent;
+    for (int present : {32775, 32785, 32788, 32792, 32793, 32794, 32795, 32796, 32797, 32805, 32812, 32814})
+        EXPECT_TRUE(commands.contains(present)) << present;
+}
+
+TEST(MenuSeparatorsTest, LeadingDoubledAndTrailingSeparatorsGoAtEveryDepth)
+{
+    Menu menu({Popup("A", {Separator(), Command(1, "one"), Separator(), Separator(), Command(2, "two"),
+                           Popup("B", {Separator(), Separator()}), Separator()}),
+               Popup("Empty", {Separator()})});
+    CleanMenuSeparators(menu);
+    const auto& a = menu.items()[0].children;
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_EQ(a[0].id, 1);
+    EXPECT_TRUE(a[1].isSeparator());
+    EXPECT_EQ(a[2].id, 2);
+    EXPECT_TRUE(a[3].popup);
+    EXPECT_TRUE(a[3].children.empty());
+    EXPECT_TRUE(menu.items()[1].children.empty()) << "an empty pop-up stays";
+}
+
+TEST_F(AppTest, EnterRunsTheFocusedButtonOnly)
+{
+    ASSERT_TRUE(start(Edition::Dos));
+    mainWindow()->activateWindow();
+    mainWindow()->GetDlgItem(IDC_BUTTON_SAVE)->setFocus();
+    seam.answerMessage(IDOK);
+    QTest::keyClick(mainWindow(), Qt::Key_Return);
+    EXPECT_EQ(seam.messages(), QStringList{"Nothing to save!"});
+    mainWindow()->setFocus();
+    QTest::keyClick(mainWindow(), Qt::Key_Return);
+    EXPECT_EQ(seam.messages().size(), 1);
+}
+
+class ClosingTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(start(Edition::Dos));
+        GetWizData()->m_bModified = true;
+    }
+    const QString question = QStringLiteral(
+        "Scenario data has been changed but not saved. Do you want to save your changes before exiting?");
+};
+
+TEST_F(ClosingTest, CancelKeepsTheWindowAndNoClosesWithoutWriting)
+{
+    seam.answerMessage(IDCANCEL).answerMessage(IDNO);
+    mainWindow()->close();
+    EXPECT_FALSE(mainWindow()->isDestroyed());
+    QTest::keyClick(mainWindow(), Qt::Key_Escape);
+    EXPECT_TRUE(mainWindow()->isDestroyed());
+    EXPECT_EQ(seam.messages(), QStringList({question, question}));
+    EXPECT_EQ(seam.asked()[0].style, unsigned(MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3));
+    EXPECT_EQ(ReadFileBytes(path("game/scenario.dbs")), fixtures::Installation(gameFolder(), Edition::Dos).scenario);
+}
+
+TEST_F(ClosingTest, AFailedSaveKeepsTheWindowOpen)
+{
+    QFile::setPermissions(path("game/scenario.dbs"), QFileDevice::ReadOwner);
+    seam.answerMessage(IDYES).answerMessage(IDOK);
+    mainWindow()->close();
+    EXPECT_FALSE(mainWindow()->isDestroyed());
+    EXPECT_EQ(seam.messages().last(), "Cannot open Scenario File to write down the data!");
+}
+
+// Runs the settings dialog: a new folder, language and face as given.
+ScriptedSeam::ModalRun ChangeSettings(QString folder, int language, QString face = {})
+{
+    return [=](QDialog& shown) {
+        auto& settings = static_cast<Dialog&>(shown);
+        if (!folder.isEmpty())
+            settings.item<QLineEdit>(IDC_EDIT_WIZPATH)->setText(folder);
+        settings.item<QComboBox>(IDC_COMBO_LANGUAGE)->setCurrentIndex(language);
+        if (!face.isEmpty())
+            settings.item<QLineEdit>(IDC_EDIT_FONT)->setText(face);
+        settings.sendCommand(IDOK);
+        return settings.result();
+    };
+}
+
+TEST_F(AppTest, ANewFolderRestartsTheProgramWithTheSameArguments)
+{
+    ASSERT_TRUE(start(Edition::Dos, {"p1"}));
+    seam.answerModal(IDD_SETTINGS, ChangeSettings(path("other"), 0)).answerMessage(IDOK);
+    mainWindow()->sendCommand(ID_SETTINGS);
+    EXPECT_EQ(seam.messages(), QStringList{"Program should be restarted now"});
+    EXPECT_TRUE(mainWindow()->isDestroyed());
+    EXPECT_TRUE(GetWizData()->m_bRestart);
+    const QString program = app->programPath();
+    exit();
+    ASSERT_EQ(seam.started().size(), 1u);
+    EXPECT_EQ(seam.started()[0].program, program);
+    EXPECT_EQ(seam.started()[0].arguments, QStringList{"p1"});
+    EXPECT_EQ(profileValue({"p1"}, "wizpath").toString(), path("other")) << "written before the new start";
+}
+
+TEST_F(AppTest, ANewLanguageRestartsToo)
+{
+    ASSERT_TRUE(start(Edition::Dos));
+    seam.answerModal(IDD_SETTINGS, ChangeSettings({}, 1)).answerMessage(IDOK);
+    mainWindow()->sendCommand(ID_SETTINGS);
+    EXPECT_TRUE(GetWizData()->m_bRestart);
+    exit();
+    EXPECT_EQ(profileValue({}, "wizlang").toInt(), 1);
+}
+
+TEST_F(AppTest, UnsavedDataIsAskedAboutBeforeARestartAndCancelKeepsTheLoadedGame)
+{
+    ASSERT_TRUE(start(Edition::Dos));
+    GetWizData()->m_bModified = true;
+    seam.answerModal(IDD_SETTINGS, ChangeSettings(path("other"), 2)).answerMessage(IDCANCEL);
+    mainWindow()->sendCommand(ID_SETTINGS);
+    EXPECT_FALSE(mainWindow()->isDestroyed());
+    EXPECT_FALSE(GetWizData()->m_bRestart);
+    EXPECT_EQ(GetWizData()->m_strWizPath, gameFolder()) << "a later save still goes to the loaded game";
+    EXPECT_EQ(GetWizData()->m_nLanguage, 0);
+    exit();
+    EXPECT_TRUE(seam.started().empty());
+}
+
+TEST_F(AppTest, UnsavedDataIsSavedToTheLoadedGameBeforeTheRestart)
+{
+    ASSERT_TRUE(start(Edition::Dos));
+    GetWizData()->m_pScenarioData[5] ^= 0xFF;
+    GetWizData()->m_bModified = true;
+    seam.answerModal(IDD_SETTINGS, ChangeSettings(path("other"), 0))
+        .answerMessage(IDYES)
+        .answerMessage(IDOK)
+        .answerMessage(IDOK);
+    mainWindow()->sendCommand(ID_SETTINGS);
+    EXPECT_EQ(seam.messages().mid(1), QStringList({"Scenario data has been saved successfully!",
+                                                   "Program should be restarted now"}));
+    EXPECT_NE(ReadFileBytes(path("game/scenario.dbs")), fixtures::Installation(gameFolder(), Edition::Dos).scenario);
+    EXPECT_FALSE(QFile::exists(path("other/scenario.dbs")));
+    EXPECT_TRUE(GetWizData()->m_bRestart);
+    EXPECT_EQ(GetWizData()->m_strWizPath, path("other"));
+}
+
+TEST_F(AppTest, ANewFontAloneNeedsNoRestartAndReachesEveryWindow)
+{
+    ASSERT_TRUE(start(Edition::Dos));
+    QDialog editor(mainWindow());
+    auto* child = new QPushButton(&editor);
+    GetWndMgr()->addWindow(&editor);
+    seam.answerModal(IDD_SETTINGS, ChangeSettings({}, 0, "DejaVu Serif"));
+    mainWindow()->sendCommand(ID_SETTINGS);
+    EXPECT_FALSE(mainWindow()->isDestroyed());
+    EXPECT_FALSE(GetWizData()->m_bRestart);
+    EXPECT_EQ(GetWizData()->getFontName(), "DejaVu Serif");
+    EXPECT_EQ(child->font().family(), "DejaVu Serif");
+    EXPECT_EQ(mainWindow()->GetDlgItem(IDC_BUTTON_SAVE)->font().family(), "DejaVu Serif");
+    GetWndMgr()->removeWindow(&editor);
+}
+
+TEST_F(AppTest, CtrlSAsksToSaveOnlyWhenSomethingChanged)
+{
+    ASSERT_TRUE(start(Edition::Dos));
+    QTest::keyClick(mainWindow(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(seam.asked().empty());
+    GetWizData()->m_bModified = true;
+    seam.answerMessage(IDNO).answerMessage(IDYES).answerMessage(IDOK);
+    QTest::keyClick(mainWindow(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(GetWizData()->m_bModified);
+    QTest::keyClick(mainWindow(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(GetWizData()->m_bModified);
+    EXPECT_EQ(seam.messages()[0], "Scenario data has been modified in memory. Do you want to save changes to "
+                                  "scenario file?");
+    EXPECT_EQ(seam.asked()[0].style, unsigned(MB_YESNO));
+}
+
+TEST_F(AppTest, CtrlTabCyclesTheEditorsAlsoFromAModalDialog)
+{
+    ASSERT_TRUE(start(Edition::Dos));
+    QDialog first(mainWindow()), second(mainWindow());
+    for (QDialog* editor : {&first, &second}) {
+        editor->show();
+        GetWndMgr()->addWindow(editor);
+    }
+    QTest::keyClick(mainWindow(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(GetWndMgr()->currentIndex(), 0);
+    QDialog modal(&second);
+    modal.setModal(true);
+    modal.show();
+    QTest::keyClick(&modal, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(GetWndMgr()->currentIndex(), 1);
+    QTest::keyClick(&modal, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(GetWndMgr()->currentIndex(), 0);
+
+    // Ctrl+M brings the main window in front of the editors.
+    struct Spy : QObject {
+        bool raised = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            raised |= event->type() == QEvent::ZOrderChange;
+            return false;
+        }
+    } spy;
+    mainWindow()->installEventFilter(&spy);
+    QTest::keyClick(&first, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(spy.raised);
+    mainWindow()->removeEventFilter(&spy);
+    GetWndMgr()->removeWindow(&first);
+    GetWndMgr()->removeWindow(&second);
+}
+
+}  // namespace

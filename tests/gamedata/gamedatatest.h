@@ -1,0 +1,55 @@
+#pragma once
+
+#include "gamedata/globals.h"
+#include "gamedata/wizardrydata.h"
+#include "platform/winconst.h"
+#include "installation.h"
+#include "sandbox.h"
+
+#include <QSettings>
+#include <memory>
+
+// A sandbox with a settings profile and the game data object of the run.
+class GameDataTest : public SandboxTest {
+protected:
+    ~GameDataTest() override
+    {
+        if (g_pWizData == data.get())
+            g_pWizData = nullptr;
+    }
+
+    // The default profile's values, written as another program would.
+    void setProfile(const QString& wizpath, std::optional<int> language = 0)
+    {
+        QSettings file(path("config/quillmere/registry.ini"), QSettings::IniFormat);
+        file.setValue("SOFTWARE/*Vellumark* (default)/wizpath", wizpath);
+        if (language)
+            file.setValue("SOFTWARE/*Vellumark* (default)/wizlang", *language);
+    }
+
+    QString profileValue(const QString& name)
+    {
+        QSettings file(path("config/quillmere/registry.ini"), QSettings::IniFormat);
+        return file.value("SOFTWARE/*Vellumark* (default)/" + name).toString();
+    }
+
+    // Writes the installation, points the profile at it and starts the data.
+    CWizardryData& load(const fixtures::Installation& installation)
+    {
+        installation.write();
+        setProfile(installation.folder());
+        return start();
+    }
+
+    // Starts the data; the settings dialog, when it is asked for, answers as the runner says.
+    CWizardryData& start(std::function<int()> settingsDialog = {})
+    {
+        data = std::make_unique<CWizardryData>();
+        g_pWizData = data.get();
+        data->setSettingsDialogRunner(std::move(settingsDialog));
+        data->Initialize();
+        return *data;
+    }
+
+    std::unique_ptr<CWizardryData> data;
+};

@@ -1,0 +1,134 @@
+#include "gamedata/editionconstants.h"
+#include "gamedatatest.h"
+
+#include <QFile>
+
+namespace {
+
+using fixtures::Edition;
+using fixtures::Installation;
+
+struct DetectionCase {
+    const char* name;
+    std::vector<std::pair<const char*, int>> files;
+    bool detected;
+    bool bane, gold;
+    int itemCount;
+};
+
+class DetectionTest : public GameDataTest, public ::testing::WithParamInterface<DetectionCase> {};
+
+TEST_P(DetectionTest, TheEditionFollowsTheScenarioFileNameAndSize)
+{
+    const DetectionCase& c = GetParam();
+    for (const auto& [name, size] : c.files)
+        fixtures::WriteFile(gameFolder(), name, fixtures::PatternBytes(size, 3));
+    setProfile(gameFolder());
+    if (!c.detected) {
+        // A failed detection opens the settings once more; a second failure ends start-up.
+        seam.answerMessage(IDOK);
+        int shown = 0;
+        start([&shown] {
+            ++shown;
+            return IDOK;
+        });
+        EXPECT_FALSE(data->m_bInitialized);
+        EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(seam.messages()[0].contains(gameFolder())) << "the failure names the folder";
+        return;
+    }
+    const CWizardryData& wiz = start();
+    ASSERT_TRUE(wiz.m_bInitialized);
+    EXPECT_EQ(wiz.m_bBane, c.bane);
+    EXPECT_EQ(wiz.m_bGold, c.gold);
+    EXPECT_FALSE(wiz.m_bW8);
+    EXPECT_EQ(g_nItemCount, c.itemCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, DetectionTest,
+    ::testing::Values(
+        DetectionCase{"Dos", {{"scenario.dbs", 368320}, {"newgame.dbs", 10720}}, true, false, false, 600},
+        DetectionCase{"Bane", {{"scenario.dbs", 368319}, {"newgame.dbs", 49856}}, true, true, false, 500},
+        DetectionCase{"BothFilesMeanDos",
+                      {{"scenario.dbs", 368320}, {"scenario.gld", 368320}, {"newgame.dbs", 10720}},
+                      true, false, false, 600},
+        DetectionCase{"Gold", {{"scenario.gld", 368320}, {"newgame.gld", 10720}}, true, false, true, 600},
+        DetectionCase{"BaneFromGoldNames", {{"SCENARIO.GLD", 200000}, {"NewGame.gld", 49856}}, true, true, true, 500},
+        DetectionCase{"TooSmall", {{"scenario.dbs", 188979}}, false, false, false, 0},
+        DetectionCase{"NoScenario", {{"newgame.dbs", 10720}}, false, false, false, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(GameDataTest, EditionConstantsAreSetForTheLoadedGame)
+{
+    load(Installation(gameFolder(), Edition::Bane));
+    EXPECT_EQ(g_nMonsterOffset, 87272);
+    EXPECT_EQ(g_nEventIdCount, 80);
+    EXPECT_EQ(g_byTransparentIndex, 8);
+    EXPECT_EQ(g_nSkillGroup3First, 17);
+    EXPECT_EQ(g_nArmorClassMin, -30);
+    EXPECT_EQ(data->getGameExeName(), "\\wroot.exe");
+
+    data.reset();
+    load(Installation(path("gold"), Edition::Gold));
+    EXPECT_EQ(g_nMonsterOffset, 225344);
+    EXPECT_EQ(g_nLootEntryCount, 8);
+    EXPECT_EQ(g_byTransparentIndex, 255);
+    EXPECT_EQ(g_nSpecialAttackCount, 12);
+    EXPECT_EQ(data->getGameExeName(), "\\wizard.exe");
+}
+
+TEST_F(GameDataTest, TheDosProgramFollowsTheLanguage)
+{
+    load(Installation(gameFolder(), Edition::Dos));
+    EXPECT_EQ(data->getGameExeName(), "\\ds.exe");
+    data->m_nLanguage = 2;
+    EXPECT_EQ(data->getGameExeName(), "\\ds.ovr");
+}
+
+TEST_F(GameDataTest, EveryByteOfTheFilesIsKeptAndWrittenBack)
+{
+    Installation installation(gameFolder(), Edition::Dos);
+    installation.scenario = fixtures::PatternBytes(400123, 5);   // longer than the game's own file
+    installation.newGame = fixtures::PatternBytes(10721, 6);     // one byte longer than expected
+    CWizardryData& wiz = load(installation);
+    ASSERT_EQ(wiz.m_nScenarioLength, 400123);
+    EXPECT_EQ(wiz.m_nNewGameLength, 10721);
+    EXPECT_EQ(wiz.m_pScenarioData[400122], uint8_t(installation.scenario[400122]));
+
+    wiz.m_bModified = true;
+    seam.answerMessage(IDOK);
+    EXPECT_TRUE(wiz.saveAllData());
+    EXPECT_EQ(seam.messages().last(), "Scenario data has been saved successfully!");
+    EXPECT_EQ(ReadFileBytes(path("game/scenario.dbs")), installation.scenario);
+    EXPECT_EQ(ReadFileBytes(path("game/newgame.dbs")), installation.newGame);
+    EXPECT_FALSE(wiz.m_bModified);
+}
+
+TEST_F(GameDataTest, AMissingNewGameFileIsReportedAndStartUpGoesOn)
+{
+    Installation installation(gameFolder(), Edition::Dos);
+    installation.write();
+    QFile::remove(path("game/newgame.dbs"));
+    setProfile(gameFolder());
+    seam.answerMessage(IDOK);
+    const CWizardryData& wiz = start();
+    EXPECT_TRUE(wiz.m_bInitialized);
+    EXPECT_EQ(wiz.m_nNewGameLength, 0);
+    ASSERT_EQ(seam.asked().size(), 1u);
+    EXPECT_EQ(seam.asked()[0].text, "Error while opening file " + gameFolder()
+                                         + "\\newgame.dbs\nMain information cannot be accessed!\nMake sure you "
+                                           "supplied the correct path to Wizardry installation folder.");
+    EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONERROR));
+}
+
+TEST_F(GameDataTest, AShortNewGameFileIsKeptAsRead)
+{
+    Installation installation(gameFolder(), Edition::Bane);
+    installation.newGame.truncate(3000);
+    const CWizardryData& wiz = load(installation);
+    EXPECT_TRUE(wiz.m_bInitialized);
+    EXPECT_EQ(wiz.m_nNewGameLength, 3000);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "gamedata/log.h"
+#include "gamedatatest.h"
+
+#include <QFile>
+
+namespace {
+
+using fixtures::Edition;
+using fixtures::Installation;
+
+class LogTest : public GameDataTest {
+protected:
+    ~LogTest() override { g_bLogEnabled = false; }
+};
+
+QStringList LogLines()
+{
+    return QString::fromLatin1(ReadFileBytes("zq.log")).split("\r\n");
+}
+
+TEST_F(LogTest, WithoutALogFileNothingIsLoggedOrCreated)
+{
+    StartLog();
+    load(Installation(gameFolder(), Edition::Dos));
+    EXPECT_FALSE(QFile::exists("zq.log"));
+}
+
+TEST_F(LogTest, AnExistingLogIsEmptiedAndGetsEveryStepInOrder)
+{
+    WriteFileBytes("zq.log", "an old run\r\n");
+    StartLog();
+    load(Installation(gameFolder(), Edition::Dos));
+    const QStringList lines = LogLines();
+    const QStringList expected{
+        "Starting log file...",
+        "entering CWizardryData::CWizardryData()...",
+        "leaving CWizardryData::CWizardryData()...",
+        "entering CWizardryData::Initialize()...",
+        "m_hbrBlack != NULL",
+        "readInfo() returned.",
+        "CDlgSettings returned OK",
+        "calling loadScenarioData() for the first time....",
+        "entering CWizardryData::loadScenarioData()...",
+        "trying to open file...",
+    };
+    ASSERT_GE(lines.size(), expected.size());
+    EXPECT_EQ(lines.mid(0, expected.size()), expected);
+    EXPECT_TRUE(lines.contains("scenario data is smaller then 368320! assuming BANE!") == false);
+    const QStringList tail{"succeeded to open file.", "just loaded scenario data",
+                           "leaving CWizardryData::loadScenarioData()", "loadScenarioData() returned TRUE",
+                           "Initialize W7 constants...", "calling loadNewGameDBData()...",
+                           "entering loadNewGameDBData()..."};
+    const int at = int(lines.indexOf("succeeded to open file."));
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(lines.mid(at, tail.size()), tail);
+    EXPECT_EQ(lines[lines.size() - 2], "leaving CWizardryData::Initialize(): m_bInitialized is TRUE");
+    EXPECT_EQ(lines.last(), "");
+}
+
+TEST_F(LogTest, WideEntriesAreRawUtf16WithLineFeedsWidened)
+{
+    WriteFileBytes("zq.log", "");
+    StartLog();
+    WriteLogW(QString::fromUtf8("\xC3\x84\n"));  // Ä and a line feed
+    EXPECT_EQ(ReadFileBytes("zq.log"), QByteArray("Starting log file...\r\n\xC4\x00\r\n\x00\r\n", 29));
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include "platform/appkeys.h"
+#include "platform/dialog.h"
+#include "platform/messagebox.h"
+#include "sandbox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const DialogTemplate kTemplate{
+    901,
+    "Test Dialog",
+    200,
+    100,
+    {
+        {10, ControlKind::Edit, "text", 10, 10, 100, 12},
+        {11, ControlKind::PushButton, "&Browse...", 120, 10, 50, 14},
+        {-1, ControlKind::Label, "label", 10, 30, 100, 8},
+        {1, ControlKind::DefPushButton, "OK", 90, 80, 50, 14},
+        {2, ControlKind::PushButton, "Cancel", 145, 80, 50, 14},
+    },
+};
+
+class TestDialog : public Dialog {
+public:
+    explicit TestDialog(QWidget* parent = nullptr) : Dialog(kTemplate, parent)
+    {
+        onCommand(11, [this] { log << "browse"; });
+    }
+    QStringList log;
+
+protected:
+    bool OnInitDialog() override
+    {
+        log << "init";
+        return true;
+    }
+    void OnOK() override { log << "ok"; }
+    void OnCancel() override { log << "cancel"; }
+    void OnDestroy() override { log << "destroy"; }
+};
+
+class DialogTest : public SandboxTest {};
+
+TEST_F(DialogTest, ControlsAreBuiltFromTheTemplateAndFoundById)
+{
+    TestDialog dialog;
+    dialog.Create();
+    EXPECT_EQ(dialog.windowTitle(), "Test Dialog");
+    ASSERT_TRUE(dialog.item<QLineEdit>(10));
+    EXPECT_EQ(dialog.item<QLineEdit>(10)->text(), "text");
+    EXPECT_EQ(dialog.GetDlgItem(-1), nullptr) << "static controls without an id are not addressable";
+    EXPECT_EQ(dialog.GetDlgItem(99), nullptr);
+    // Dialog units scale with the font: twice the units, twice the pixels.
+    const QRect one = dialog.mapDialogRect(10, 8, 40, 16);
+    const QRect two = dialog.mapDialogRect(20, 16, 80, 32);
+    EXPECT_NEAR(two.width(), 2 * one.width(), 1);
+    EXPECT_NEAR(two.height(), 2 * one.height(), 1);
+    EXPECT_EQ(dialog.GetDlgItem(11)->geometry(), dialog.mapDialogRect(120, 10, 50, 14));
+    EXPECT_EQ(dialog.size(), dialog.mapDialogRect(0, 0, 200, 100).size());
+}
+
+TEST_F(DialogTest, KeysAndTheCloseBoxArriveAsCommands)
+{
+    TestDialog dialog;
+    dialog.Create();
+    dialog.GetDlgItem(10)->setFocus();
+    QTest::keyClick(dialog.GetDlgItem(10), Qt::Key_Return);
+    QTest::keyClick(dialog.GetDlgItem(10), Qt::Key_Escape);
+    // A focused push button takes Enter for itself.
+    dialog.GetDlgItem(11)->setFocus();
+    QTest::keyClick(dialog.GetDlgItem(11), Qt::Key_Return);
+    dialog.close();
+    qobject_cast<QPushButton*>(dialog.GetDlgItem(1))->click();
+    EXPECT_EQ(dialog.log, QStringList({"init", "ok", "cancel", "browse", "cancel", "ok"}));
+    EXPECT_EQ(dialog.focusedControlId(), 11);
+}
+
+TEST_F(DialogTest, AModalRunGoesThroughTheSeamWithTheTemplateId)
+{
+    TestDialog dialog;
+    seam.answerModal(901, [](QDialog& shown) {
+        static_cast<TestDialog&>(shown).sendCommand(11);
+        return IDOK;
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.log, QStringList({"init", "browse"}));
+}
+
+TEST_F(DialogTest, DestroyingAWindowDestroysTheWindowsItOwnsFirst)
+{
+    QStringList order;
+    struct Owned : TestDialog {
+        Owned(QWidget* parent, QStringList& sink, QString label) : TestDialog(parent), order(sink), name(label)
+        {
+            setWindowFlag(Qt::Window);
+        }
+        void OnDestroy() override { order << name; }
+        QStringList& order;
+        QString name;
+    };
+    Owned main(nullptr, order, "main");
+    auto* editor = new Owned(&main, order, "editor");
+    main.Create();
+    editor->Create();
+    main.DestroyWindow();
+    main.DestroyWindow();
+    EXPECT_EQ(order, QStringList({"editor", "main"}));
+    EXPECT_TRUE(editor->isDestroyed());
+    EXPECT_FALSE(main.isVisible());
+}
+
+TEST_F(DialogTest, ReplacedControlTakesThePlaceAndTheId)
+{
+    TestDialog dialog;
+    dialog.Create();
+    const QRect place = dialog.GetDlgItem(10)->geometry();
+    auto* custom = new QPushButton("custom");
+    dialog.replaceControl(10, custom);
+    EXPECT_EQ(dialog.GetDlgItem(10), custom);
+    EXPECT_EQ(custom->geometry(), place);
+    EXPECT_EQ(custom->parentWidget(), &dialog);
+}
+
+TEST_F(DialogTest, MessageBoxesAreAskedWithTheirStyle)
+{
+    seam.answerMessage(IDNO);
+    EXPECT_EQ(AppMessageBox("Save?", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3), IDNO);
+    ASSERT_EQ(seam.asked().size(), 1u);
+    EXPECT_EQ(seam.asked()[0].caption, "*Vellumark*");
+    EXPECT_EQ(seam.asked()[0].style, unsigned(MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3));
+}
+
+TEST_F(DialogTest, ApplicationKeysAreTakenBeforeTheFocusedWindowAlsoInAModalLoop)
+{
+    QList<QPair<int, bool>> keys;
+    AppKeyFilter filter([&keys](int key, bool shift) {
+        keys << qMakePair(key, shift);
+        return key != 'X';
+    });
+    qApp->installEventFilter(&filter);
+
+    QDialog modal;
+    auto* edit = new QLineEdit(&modal);
+    modal.show();
+    edit->setFocus();
+    QString typed;
+    QTimer::singleShot(0, &modal, [&] {
+        QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_S);  // no Ctrl: the edit gets it
+        typed = edit->text();
+        QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);  // a system key
+        modal.accept();
+    });
+    modal.exec();
+    qApp->removeEventFilter(&filter);
+
+    const QList<QPair<int, bool>> expected{{AppKeyFilter::VK_TAB, false}, {AppKeyFilter::VK_TAB, true}, {'S', false},
+                                           {'X', false}};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(typed, "s") << "the taken keys never reached the edit";
+}
+
+}  // namespace

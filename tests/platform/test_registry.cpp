@@ -1,0 +1,40 @@
+#include "platform/registry.h"
+#include "sandbox.h"
+
+#include <QSettings>
+
+namespace {
+
+class RegistryTest : public SandboxTest {};
+
+const QString kKey = QStringLiteral("SOFTWARE\\*Vellumark* (custom)\\my profile\\");
+
+TEST_F(RegistryTest, ValuesKeepTheirTypesUnderTheKeyPath)
+{
+    const QString longPath(300, QChar('x'));
+    ASSERT_TRUE(registry::WriteString(kKey, "wizpath", longPath));
+    ASSERT_TRUE(registry::WriteDword(kKey, "wizlang", 0xFFFFFFFEu));
+    ASSERT_TRUE(registry::WriteBinary(kKey + "DialogsData\\WizItemList\\", "Placement", QByteArray(44, '\x01')));
+
+    EXPECT_EQ(registry::ReadString(kKey, "wizpath"), longPath);
+    EXPECT_EQ(registry::ReadDword(kKey, "wizlang"), 0xFFFFFFFEu);
+    EXPECT_EQ(registry::ReadBinary(kKey + "DialogsData\\WizItemList", "Placement"), QByteArray(44, '\x01'));
+    EXPECT_FALSE(registry::ReadString(kKey, "wizfont"));
+    EXPECT_FALSE(registry::ReadBinary(kKey, "wizpath")) << "a string is not a binary value";
+
+    // The file is the one other tools and scripts read, keyed as documented.
+    QSettings file(path("config/quillmere/registry.ini"), QSettings::IniFormat);
+    EXPECT_EQ(file.value("SOFTWARE/*Vellumark* (custom)/my profile/wizpath").toString(), longPath);
+}
+
+TEST_F(RegistryTest, AFileThatDoesNotParseIsNeitherReadNorOverwritten)
+{
+    const QByteArray garbage("[SOFTWARE\n\xff\xfe=\"unterminated\n[");
+    WriteFileBytes(path("config/quillmere/registry.ini"), garbage);
+    EXPECT_FALSE(registry::IsUsable());
+    EXPECT_FALSE(registry::ReadString(kKey, "wizpath"));
+    EXPECT_FALSE(registry::WriteString(kKey, "wizpath", "x"));
+    EXPECT_EQ(ReadFileBytes(path("config/quillmere/registry.ini")), garbage);
+}
+
+}  // namespace
