@@ -136,22 +136,21 @@ std::uint8_t SavePatchedFile(const char* path, std::span<const std::uint8_t> byt
 std::uint8_t PatchProgramFile(const char* path, std::FILE* input, bool gold)
 {
     const std::int32_t length = GetInputFileLength(path);
-    const std::unique_ptr<std::uint8_t[]> buffer(
-        length > 0 ? new (std::nothrow) std::uint8_t[static_cast<std::size_t>(length)] : nullptr);
-    std::uint8_t result = kPatched;
+    const std::size_t size = length > 0 ? static_cast<std::size_t>(length) : 0;
+    const std::unique_ptr<std::uint8_t[]> buffer(size > 0 ? new (std::nothrow) std::uint8_t[size]
+                                                          : nullptr);
+    const bool readWhole = buffer && std::fread(buffer.get(), 1, size, input) == size;
+    std::fclose(input);
     if (!buffer) {
         std::printf("\nCannot allocate memory of file has zero length!\n\n");
-        result = kError;
-    } else if (std::fread(buffer.get(), 1, static_cast<std::size_t>(length), input)
-               != static_cast<std::size_t>(length)) {
-        std::printf("\nCannot read file into memory!\n\n");
-        result = kError;
+        return kError;
     }
-    std::fclose(input);
-    if (result != kPatched)
-        return result;
+    if (!readWhole) {
+        std::printf("\nCannot read file into memory!\n\n");
+        return kError;
+    }
 
-    const std::span<std::uint8_t> bytes(buffer.get(), static_cast<std::size_t>(length));
+    const std::span<std::uint8_t> bytes(buffer.get(), size);
     // Pattern B is a second form of the DOS routine, looked for only when A is not there.
     const bool found = gold ? PatchFirstMatch(bytes, kGoldPair)
                             : PatchFirstMatch(bytes, kDosPairA) || PatchFirstMatch(bytes, kDosPairB);
