@@ -1,0 +1,47 @@
+#include "fuzzsupport.h"
+
+#include "platform/scriptedseam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+namespace fuzz {
+
+void Prepare()
+{
+    // Made once and kept to the end of the process: the fuzzer ends it with exit().
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+    // Questions are answered with Cancel or nothing; the fuzzer only looks for crashes.
+    new ScriptedSeam;
+}
+
+QString FreshGameFolder()
+{
+    static QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("game"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void WriteGameFile(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = QDir(folder).filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+}  // namespace fuzz
