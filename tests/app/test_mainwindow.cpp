@@ -1,6 +1,7 @@
 #include "app/mainmenu.h"
 #include "apptest.h"
 #include "gamedata/wndmgr.h"
+#include "raisespy.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -238,20 +239,30 @@ TEST_F(AppTest, CtrlTabCyclesTheEditorsAlsoFromAModalDialog)
     EXPECT_EQ(GetWndMgr()->currentIndex(), 0);
 
     // Ctrl+M brings the main window in front of the editors.
-    struct Spy : QObject {
-        bool raised = false;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            raised |= event->type() == QEvent::ZOrderChange;
-            return false;
-        }
-    } spy;
-    mainWindow()->installEventFilter(&spy);
+    RaiseSpy spy(mainWindow());
     QTest::keyClick(&first, Qt::Key_M, Qt::ControlModifier);
     EXPECT_TRUE(spy.raised);
-    mainWindow()->removeEventFilter(&spy);
     GetWndMgr()->removeWindow(&first);
     GetWndMgr()->removeWindow(&second);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppTest, ReactivatingTheProgramBringsTheCurrentEditorBack)
+{
+    ASSERT_TRUE(start(Edition::Dos));
+    QDialog editor(mainWindow());
+    editor.show();
+    GetWndMgr()->addWindow(&editor);
+    GetWndMgr()->setCurrentWindow(&editor);
+    RaiseSpy spy(&editor);
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(spy.raised) << "the main window posts itself a message first";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(spy.raised);
+    GetWndMgr()->removeWindow(&editor);
 }
 
 }  // namespace

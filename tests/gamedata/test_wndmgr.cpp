@@ -1,4 +1,5 @@
 #include "gamedata/wndmgr.h"
+#include "raisespy.h"
 #include "sandbox.h"
 
 #include <QDialog>
@@ -74,20 +75,10 @@ TEST_F(WndMgrTest, TheCurrentWindowFollowsActivityAndAModalChildStandsForIt)
     QDialog modal(&c);
     modal.setModal(true);
     modal.show();
-    bool modalRaised = false;
-    struct Spy : QObject {
-        bool& seen;
-        explicit Spy(bool& flag) : seen(flag) {}
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            seen |= event->type() == QEvent::ZOrderChange;
-            return false;
-        }
-    } spy(modalRaised);
-    modal.installEventFilter(&spy);
+    RaiseSpy spy(&modal);
     windows.activateNext();
     EXPECT_EQ(windows.currentIndex(), 2);
-    EXPECT_TRUE(modalRaised) << "the modal dialog of C comes forward";
+    EXPECT_TRUE(spy.raised) << "the modal dialog of C comes forward";
     EXPECT_TRUE(raised.isEmpty()) << "C itself stays where it is";
 }
 
