@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The Windows "ANSI" code page that Wizardry 8 texts are written in:
+// Windows-1252, or Windows-1251 for the Russian game.
+enum class CodePage { Windows1252, Windows1251 };
+
+// The text up to its terminating zero (length -1) or up to length bytes,
+// stopping at a zero byte.
+QString AnsiToString(const char* text, qsizetype length = -1, CodePage page = CodePage::Windows1252);
+// Characters the code page cannot hold are dropped; no zero byte is written.
+QByteArray StringToAnsi(const QString& text, CodePage page = CodePage::Windows1252);
