@@ -269,8 +269,13 @@ void Dialog::DrawMenuBar()
 int Dialog::DoModal()
 {
     build();
+    m_destroyed = false;
     OnInitDialog();
-    return TheSeam().runModal(*this, m_template.id);
+    const int result = TheSeam().runModal(*this, m_template.id);
+    // The window goes when its modal run ends, as on Windows, so what a class
+    // does on destruction (storing its placement) happens for modal runs too.
+    DestroyWindow();
+    return result;
 }
 
 bool Dialog::Create()

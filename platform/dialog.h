@@ -18,13 +18,14 @@ public:
 
     int templateId() const { return m_template.id; }
 
-    // Builds the window, initialises it and runs it modally through the seam.
+    // Builds the window, initialises it, runs it modally through the seam and
+    // destroys the window (OnDestroy, PostNcDestroy); the object may run again.
     int DoModal();
     // Builds the window, initialises it and shows it modeless.
     bool Create();
     // Ends a modal run with the result.
     void EndDialog(int result);
-    // Closes a modeless window for good: OnDestroy, then PostNcDestroy.
+    // Closes the window for good: OnDestroy, then PostNcDestroy.
     void DestroyWindow();
     bool isDestroyed() const { return m_destroyed; }
 

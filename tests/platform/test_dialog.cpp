@@ -79,7 +79,7 @@ TEST_F(DialogTest, KeysAndTheCloseBoxArriveAsCommands)
     EXPECT_EQ(dialog.focusedControlId(), 11);
 }
 
-TEST_F(DialogTest, AModalRunGoesThroughTheSeamWithTheTemplateId)
+TEST_F(DialogTest, AModalRunGoesThroughTheSeamWithTheTemplateIdAndDestroysTheWindowAfter)
 {
     TestDialog dialog;
     seam.answerModal(901, [](QDialog& shown) {
@@ -87,7 +87,12 @@ TEST_F(DialogTest, AModalRunGoesThroughTheSeamWithTheTemplateId)
         return IDOK;
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.log, QStringList({"init", "browse"}));
+    EXPECT_EQ(dialog.log, QStringList({"init", "browse", "destroy"}));
+    EXPECT_TRUE(dialog.isDestroyed());
+
+    seam.answerModal(901, [](QDialog&) { return IDCANCEL; });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "the object runs again";
+    EXPECT_EQ(dialog.log, QStringList({"init", "browse", "destroy", "init", "destroy"}));
 }
 
 TEST_F(DialogTest, DestroyingAWindowDestroysTheWindowsItOwnsFirst)
