@@ -208,6 +208,46 @@ int Dialog::focusedControlId() const
     return 0;
 }
 
+QString Dialog::GetDlgItemText(int id) const
+{
+    QWidget* control = GetDlgItem(id);
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        return line->text();
+    if (auto* edit = qobject_cast<QTextEdit*>(control))
+        return edit->toPlainText();
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->currentText();
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(control))
+        return group->title();
+    return {};
+}
+
+void Dialog::SetDlgItemText(int id, const QString& text)
+{
+    QWidget* control = GetDlgItem(id);
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        line->setText(text);
+    else if (auto* edit = qobject_cast<QTextEdit*>(control))
+        edit->setPlainText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable())
+        combo->setEditText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+        group->setTitle(text);
+}
+
+void Dialog::SetDlgItemInt(int id, int value)
+{
+    SetDlgItemText(id, QString::number(value));
+}
+
 void Dialog::onCommand(int id, std::function<void()> handler)
 {
     m_handlers[id] = std::move(handler);

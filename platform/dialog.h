@@ -41,6 +41,13 @@ public:
     // The id of the control that has the focus, 0 when none has.
     int focusedControlId() const;
 
+    // A control's text (an edit's contents, a button's or a static's label);
+    // empty, or nothing done, when the dialog has no such control.
+    QString GetDlgItemText(int id) const;
+    void SetDlgItemText(int id, const QString& text);
+    // The number as signed decimal text.
+    void SetDlgItemInt(int id, int value);
+
     // Sends a command as if a control or menu entry had produced it.
     void sendCommand(int id);
 

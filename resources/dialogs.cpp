@@ -57,8 +57,22 @@ const DialogTemplate kSettingsDialog{
     },
 };
 
+const DialogTemplate kModifyNumberDialog{
+    IDD_MODIFY_NUMBER,
+    "Modify number",
+    176,
+    50,
+    {
+        {-1, K::Label, "&Number:", 7, 9, 32, 8},
+        {IDC_EDIT_NUMBER, K::Edit, "", 42, 7, 127, 14},
+        {1, K::DefPushButton, "OK", 65, 29, 50, 14},
+        {2, K::PushButton, "Cancel", 119, 29, 50, 14},
+    },
+};
+
 const std::map<int, const DialogTemplate*> kDialogs{
     {IDD_MAIN_DIALOG, &kMainDialog},
+    {IDD_MODIFY_NUMBER, &kModifyNumberDialog},
     {IDD_SETTINGS, &kSettingsDialog},
 };
 

@@ -4,6 +4,7 @@
 
 enum DialogId : int {
     IDD_MAIN_DIALOG = 140,
+    IDD_MODIFY_NUMBER = 156,
     IDD_SETTINGS = 206,
     IDD_MAIN_W8_DIALOG = 216,
 };
@@ -84,4 +85,9 @@ enum MainCommandId : int {
     ID_EDIT_MISC_ICONS_2 = 32816,
     ID_PATCH_ATTRIBUTE_BONUS = 32818,
     ID_MONSTER_LIST = 32819,
+};
+
+// Controls of the Modify number dialog.
+enum ModifyNumberControlId : int {
+    IDC_EDIT_NUMBER = 1219,
 };

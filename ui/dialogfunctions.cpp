@@ -1,0 +1,251 @@
+#include "dialogfunctions.h"
+#include "dlgmodifynumber.h"
+
+#include "gamedata/globals.h"
+#include "gamedata/wizardrydata.h"
+#include "platform/combobox.h"
+#include "platform/format.h"
+#include "platform/winconst.h"
+#include "resources/icons.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+#include <QtEndian>
+#include <limits>
+
+namespace {
+
+template <class Field>
+int ReadField(const uint8_t* record, int offset)
+{
+    return qFromLittleEndian<Field>(record + offset);
+}
+
+template <class Field>
+void WriteField(uint8_t* record, int offset, int value)
+{
+    qToLittleEndian(static_cast<Field>(value), record + offset);
+}
+
+template <class Field>
+void SpinDeltaField(int delta, int min, int max, uint8_t* record, int offset, int step)
+{
+    int value = ReadField<Field>(record, offset);
+    AddClamped(value, min, max, step * delta);
+    WriteField<Field>(record, offset, value);
+}
+
+template <class Field>
+bool ModifyNumberField(QWidget* parent, uint8_t* record, int offset, int min, int max)
+{
+    CDlgModifyNumber dialog(parent);
+    dialog.setValue(ReadField<Field>(record, offset), min, max);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    WriteField<Field>(record, offset, dialog.value());
+    return true;
+}
+
+// The C runtime's wide-to-long conversion, with its 32-bit long.
+int WideToLong(const QString& text)
+{
+    int at = 0;
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        negative = text[at++] == '-';
+    qint64 magnitude = 0;
+    const qint64 limit = negative ? -qint64(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        magnitude = std::min(magnitude * 10 + (text[at].unicode() - '0'), limit);
+    return int(negative ? -magnitude : magnitude);
+}
+
+}  // namespace
+
+void EnableDlgItem(Dialog* dialog, int id, bool enable)
+{
+    if (QWidget* control = dialog->GetDlgItem(id))
+        control->setEnabled(enable);
+}
+
+void EnableDlgItemPair(Dialog* dialog, int id1, int id2, bool enable)
+{
+    EnableDlgItem(dialog, id1, enable);
+    EnableDlgItem(dialog, id2, enable);
+    RedrawDlgItem(dialog, id1);
+    RedrawDlgItem(dialog, id2);
+}
+
+bool IsDlgItemEnabled(const Dialog* dialog, int id)
+{
+    const QWidget* control = dialog->GetDlgItem(id);
+    return control && control->isEnabled();
+}
+
+void ShowDlgItem(Dialog* dialog, int id, bool show)
+{
+    if (QWidget* control = dialog->GetDlgItem(id))
+        control->setVisible(show);
+}
+
+void FocusDlgItem(Dialog* dialog, int id)
+{
+    if (QWidget* control = dialog->GetDlgItem(id))
+        control->setFocus();
+}
+
+void RedrawDlgItem(Dialog* dialog, int id)
+{
+    if (QWidget* control = dialog->GetDlgItem(id))
+        control->update();
+}
+
+void ApplyDialogFont(WindowHandle window)
+{
+    const std::optional<QFont>& font = GetWizData()->m_font;
+    SetFontOnAllChildren(window, font ? &*font : nullptr, true);
+}
+
+int GetDlgItemSignedInt(const Dialog* dialog, int id)
+{
+    QString text = dialog->GetDlgItemText(id).left(30);
+    if (text.startsWith('+'))
+        text.remove(0, 1);
+    text.truncate(19);
+    return WideToLong(text);
+}
+
+void ClampDlgItemInt(Dialog* dialog, int id, int min, int max)
+{
+    const int value = GetDlgItemSignedInt(dialog, id);
+    if (value < min)
+        dialog->SetDlgItemInt(id, min);
+    else if (value > max)
+        dialog->SetDlgItemInt(id, max);
+}
+
+void SetDlgItemPercent(Dialog* dialog, int id, int value, bool force)
+{
+    dialog->SetDlgItemText(id, value > 0 || force ? FormatText("%i%%", value) : QString());
+}
+
+int FindComboItemByData(const Dialog* dialog, int id, int data)
+{
+    const auto* combo = dialog->item<QComboBox>(id);
+    for (int index = 0; combo && index < combo->count(); ++index)
+        if (combo->itemData(index).toInt() == data)
+            return index;
+    return -1;
+}
+
+void ReplaceComboItemText(Dialog* dialog, int id, int key, const QString& text, bool byData)
+{
+    auto* combo = dialog->item<QComboBox>(id);
+    if (!combo)
+        return;
+    const int index = byData ? FindComboItemByData(dialog, id, key) : key;
+    if (!byData && (index < 0 || index >= combo->count()))
+        return;
+    const bool selected = index >= 0 && index == combo->currentIndex();
+    if (index >= 0)
+        combo->removeItem(index);
+    int added = index;
+    if (byData)
+        added = AddComboString(combo, text, key);
+    else
+        combo->insertItem(index, text);
+    if (selected)
+        combo->setCurrentIndex(added);
+}
+
+void RenameComboPairItem(Dialog* dialog, int orderId, int sortedId, int record, const QString& text)
+{
+    ReplaceComboItemText(dialog, sortedId, record, text, true);
+    ReplaceComboItemText(dialog, orderId, record, text, false);
+}
+
+void DeleteListItemAndReselect(QTreeWidget* list, int row)
+{
+    if (row < 0 || row >= list->topLevelItemCount())
+        return;
+    delete list->takeTopLevelItem(row);
+    const int count = list->topLevelItemCount();
+    if (count == 0)
+        return;
+    QTreeWidgetItem* next = list->topLevelItem(std::min(row, count - 1));
+    list->setCurrentItem(next, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void AddClamped(int& value, int min, int max, int delta)
+{
+    // Summed wide, so that no bound near the 32-bit limits wraps around.
+    qint64 sum = qint64(value) + delta;
+    if (sum < min)
+        sum = min;
+    if (sum > max)
+        sum = max;
+    value = int(sum);
+}
+
+void SpinDeltaSignedByte(int delta, int min, int max, uint8_t* record, int offset, int step)
+{
+    SpinDeltaField<int8_t>(delta, min, max, record, offset, step);
+}
+
+void SpinDeltaByte(int delta, int min, int max, uint8_t* record, int offset, int step)
+{
+    SpinDeltaField<uint8_t>(delta, min, max, record, offset, step);
+}
+
+void SpinDeltaInt(int delta, int min, int max, uint8_t* record, int offset, int step)
+{
+    SpinDeltaField<int32_t>(delta, min, max, record, offset, step);
+}
+
+void SpinDeltaDlgItemInt(Dialog* dialog, int id, int delta, int min, int max, int step)
+{
+    int value = GetDlgItemSignedInt(dialog, id);
+    AddClamped(value, min, max, step * delta);
+    dialog->SetDlgItemInt(id, value);
+}
+
+bool ModifyNumberInt(QWidget* parent, uint8_t* record, int offset, int min, int max)
+{
+    return ModifyNumberField<int32_t>(parent, record, offset, min, max);
+}
+
+bool ModifyNumberShort(QWidget* parent, uint8_t* record, int offset, int min, int max)
+{
+    return ModifyNumberField<int16_t>(parent, record, offset, min, max);
+}
+
+bool ModifyNumberByte(QWidget* parent, uint8_t* record, int offset, int min, int max)
+{
+    return ModifyNumberField<uint8_t>(parent, record, offset, min, max);
+}
+
+bool ModifyNumberSignedByte(QWidget* parent, uint8_t* record, int offset, int min, int max)
+{
+    return ModifyNumberField<int8_t>(parent, record, offset, min, max);
+}
+
+QString FormatSigned(int value, bool force)
+{
+    const int low = static_cast<int8_t>(value & 0xFF);
+    return low != 0 || force ? FormatText("%+i", low) : QString();
+}
+
+QString FormatGroupedNumber(int value)
+{
+    QString text = QString::number(value);
+    for (int at = int(text.size()) - 3; at > 0; at -= 3)
+        text.insert(at, ' ');
+    return text;
+}
+
+QIcon LoadIconResource(int id, int width, int height)
+{
+    return QIcon(IconResource(id).pixmap(width, height));
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/dialog.h"
+#include "platform/filechoosers.h"  // ChooseSaveFile, ChooseOpenFile
+#include "platform/windowops.h"     // SetFontOnAllChildren
+
+#include <QIcon>
+#include <QString>
+#include <cstdint>
+
+class QTreeWidget;
+
+// The functions every dialog uses on its controls by id. Each does nothing
+// (or gives 0, false or an empty text) when the dialog has no such control.
+
+void EnableDlgItem(Dialog* dialog, int id, bool enable);
+// Both controls, redrawn: the record editors' Apply and Discard.
+void EnableDlgItemPair(Dialog* dialog, int id1, int id2, bool enable);
+bool IsDlgItemEnabled(const Dialog* dialog, int id);
+void ShowDlgItem(Dialog* dialog, int id, bool show);
+void FocusDlgItem(Dialog* dialog, int id);
+void RedrawDlgItem(Dialog* dialog, int id);
+// The game data's dialog font, when one is set, on the window and its children.
+void ApplyDialogFont(WindowHandle window);
+
+// The control's number as the C runtime reads it: one leading plus sign
+// skipped, then blanks, a sign and decimal digits up to the first other
+// character; 0 without digits, the nearer 32-bit limit beyond them.
+int GetDlgItemSignedInt(const Dialog* dialog, int id);
+// Writes the nearer bound only when the number lies outside [min, max].
+void ClampDlgItemInt(Dialog* dialog, int id, int min, int max);
+// "50%"; empty for a value of 0 or less unless forced.
+void SetDlgItemPercent(Dialog* dialog, int id, int value, bool force);
+
+// Combo boxes. Item data is an integer; an entry without any reads as 0.
+int FindComboItemByData(const Dialog* dialog, int id, int data);
+// byData: the entry with item data key is replaced by the text, added at its
+// sorted place with the same data; else the entry at position key. A
+// selected entry stays selected.
+void ReplaceComboItemText(Dialog* dialog, int id, int key, const QString& text, bool byData);
+// Renames record n in an editor's two record choosers: the one in record
+// order and the one sorted by name.
+void RenameComboPairItem(Dialog* dialog, int orderId, int sortedId, int record, const QString& text);
+
+// Deletes the row and selects the one that takes its place, or the new last row.
+void DeleteListItemAndReselect(QTreeWidget* list, int row);
+
+// value + delta, raised to min, then lowered to max (max wins over a greater min).
+void AddClamped(int& value, int min, int max, int delta);
+
+// Up-down steppers of a record's little-endian fields: field + step x delta
+// within the bounds. The delta keeps the Windows sign (the up arrow sends -1),
+// so a step of -1 makes the up arrow add one.
+void SpinDeltaSignedByte(int delta, int min, int max, uint8_t* record, int offset, int step);
+void SpinDeltaByte(int delta, int min, int max, uint8_t* record, int offset, int step);
+void SpinDeltaInt(int delta, int min, int max, uint8_t* record, int offset, int step);
+// The same on the number of an edit control, written back as its text.
+void SpinDeltaDlgItemInt(Dialog* dialog, int id, int delta, int min, int max, int step);
+
+// Runs the Modify number dialog on a record's field within the bounds; on OK
+// stores the number and returns true, else leaves the field.
+bool ModifyNumberInt(QWidget* parent, uint8_t* record, int offset, int min, int max);
+bool ModifyNumberShort(QWidget* parent, uint8_t* record, int offset, int min, int max);
+bool ModifyNumberByte(QWidget* parent, uint8_t* record, int offset, int min, int max);
+bool ModifyNumberSignedByte(QWidget* parent, uint8_t* record, int offset, int min, int max);
+
+// "%+i" of the value's low byte taken as signed; empty for 0 unless forced.
+QString FormatSigned(int value, bool force);
+// "1 234 567": a blank before every group of three characters from the
+// right; a minus sign counts as one ("- 123").
+QString FormatGroupedNumber(int value);
+
+// The program's icon at that size (the windows' small icons are 16 x 16).
+QIcon LoadIconResource(int id, int width, int height);
