@@ -34,9 +34,9 @@ void SetDlgItemPercent(Dialog* dialog, int id, int value, bool force);
 
 // Combo boxes. Item data is an integer; an entry without any reads as 0.
 int FindComboItemByData(const Dialog* dialog, int id, int data);
-// byData: the entry with item data key is replaced by the text, added at its
-// sorted place with the same data; else the entry at position key. A
-// selected entry stays selected.
+// byData: the entry with item data key gives way to the text, added at its
+// sorted place with that data (added also when no entry had it); else the
+// entry at position key. A selected entry stays selected.
 void ReplaceComboItemText(Dialog* dialog, int id, int key, const QString& text, bool byData);
 // Renames record n in an editor's two record choosers: the one in record
 // order and the one sorted by name.

@@ -1,12 +1,12 @@
 #include "platform/registry.h"
 #include "ui/dlgresizable.h"
 #include "ui/sizegrip.h"
+#include "placementrecord.h"
 #include "uitest.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSettings>
-#include <QtEndian>
 
 namespace {
 
@@ -47,17 +47,6 @@ protected:
         return true;
     }
 };
-
-// A placement record written by hand: eleven 32-bit little-endian fields.
-QByteArray Placement(qint32 showState, QRect normal)
-{
-    const qint32 fields[11] = {44, 0, showState, -1, -1, -1, -1, normal.left(), normal.top(),
-                               normal.left() + normal.width(), normal.top() + normal.height()};
-    QByteArray bytes(44, '\0');
-    for (int i = 0; i < 11; ++i)
-        qToLittleEndian(fields[i], bytes.data() + 4 * i);
-    return bytes;
-}
 
 class ResizableTest : public UiTest {
 protected:
@@ -143,6 +132,7 @@ TEST_F(ResizableTest, DraggingTheGripSizesTheDialogFromTheCorner)
     send(QEvent::MouseButtonRelease, QPoint(35, 25), Qt::NoButton);
     EXPECT_EQ(dialog.size(), designed + QSize(30, 20));
     EXPECT_EQ(grip->pos(), QPoint(dialog.width() - 13, dialog.height() - 13));
+    EXPECT_EQ(grip->grab().size(), QSize(13, 13));
 }
 
 TEST_F(ResizableTest, ADialogReopensWhereItWasClosedPerNameAndProfile)
@@ -182,7 +172,7 @@ TEST_F(ResizableTest, ADialogReopensWhereItWasClosedPerNameAndProfile)
 TEST_F(ResizableTest, APlacementValueOfAnotherSizeIsIgnored)
 {
     const QRect designed = defaultGeometry();
-    const QByteArray placement = Placement(1, QRect(150, 160, designed.width() + 60, designed.height() + 40));
+    const QByteArray placement = PlacementRecord(1, QRect(150, 160, designed.width() + 60, designed.height() + 40));
     for (const QByteArray& value : {placement.left(43), placement + '\0', QByteArray()}) {
         ASSERT_TRUE(registry::WriteBinary(placementKey(wiz.m_strRegKey, "WizTest"), "Placement", value));
         TestDialog dialog("WizTest");
