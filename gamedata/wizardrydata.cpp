@@ -2,6 +2,7 @@
 #include "editionconstants.h"
 #include "filefunctions.h"
 #include "log.h"
+#include "recordlayouts.h"
 
 #include "platform/format.h"
 #include "platform/gamefiles.h"
@@ -72,6 +73,12 @@ void CWizardryData::Initialize()
         }
     }
     WriteLog("loadScenarioData() returned TRUE");
+    InitializeItemLayout();
+    WriteLog("InitializeItemLayout() returned.");
+    InitializeMonsterLayout();
+    WriteLog("InitializeMonsterLayout() returned.");
+    InitializeIncidentLayout();
+    WriteLog("InitializeIncidentLayout() returned.");
 
     if (m_bBane) {
         WriteLog("Initialize BANE constants...");

@@ -48,7 +48,9 @@ TEST_F(LogTest, AnExistingLogIsEmptiedAndGetsEveryStepInOrder)
     EXPECT_TRUE(lines.contains("scenario data is smaller then 368320! assuming BANE!") == false);
     const QStringList tail{"succeeded to open file.", "just loaded scenario data",
                            "leaving CWizardryData::loadScenarioData()", "loadScenarioData() returned TRUE",
-                           "Initialize W7 constants...", "calling loadNewGameDBData()...",
+                           "InitializeItemLayout() returned.", "InitializeMonsterLayout() returned.",
+                           "InitializeIncidentLayout() returned.", "Initialize W7 constants...",
+                           "calling loadNewGameDBData()...",
                            "entering loadNewGameDBData()..."};
     const int at = int(lines.indexOf("succeeded to open file."));
     ASSERT_GT(at, 0);
