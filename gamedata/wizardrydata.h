@@ -5,6 +5,8 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QIcon>
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -51,6 +53,32 @@ public:
     bool saveScenarioData();
     bool saveNewGameDBData();
 
+    // Record access (records.cpp). The getters point into the loaded images;
+    // they give null for a number out of range and for a record that would
+    // lie past the bytes that were loaded (a missing or short file).
+    uint8_t* getItemRecord(int n);
+    uint8_t* getMonsterRecord(int n);
+    uint8_t* getLootRecord(int n);
+    uint8_t* getIncidentRecord(int n);
+    uint8_t* getLevelMapBlock(int level);
+    uint8_t* getLevelEventBlock(int level);
+    // The 12-byte entry n at the start of a level's map block.
+    uint8_t* getLevelMapEntry(int level, int n);
+    // The unsigned 32-bit experience a profession needs for a level (1 to 16).
+    uint8_t* getClassExperience(int profession, int level);
+    // The 6 bytes of a spell's information.
+    uint8_t* getSpellInfo(int n);
+    // The glyph of a game character code: code - 1, but Wizardry VI draws its blank with glyph 63.
+    int getGlyphIndex(int code) const;
+    // The first loot record whose name equals the 8-bit name, ignoring case; -1 for none.
+    int findLootByName(const QByteArray& name);
+    // New icons and a kept bitmap of the shared pictures; null when the list has no image n.
+    // Item glyphs: selector 0 small, else large. States: selector 0 small, 2 (and any on
+    // Wizardry VI) large, else the font glyphs. Map details: scale 2 large, else small.
+    QIcon getItemGlyphIcon(int selector, int n) const;
+    QIcon getStateIcon(int selector, int n) const;
+    const QImage* getMapDetailBitmap(int scale, int n) const;
+
     // Dirty flags, one per stored file kind.
     bool m_bItemsModified = false;
     bool m_bMonstersModified = false;
@@ -91,6 +119,17 @@ public:
     int m_nScenarioLength = 0;
     std::vector<uint8_t> m_pNewGameData;
     int m_nNewGameLength = 0;
+
+    // Spell records read from the game program, 6 bytes a spell; empty until loaded.
+    std::vector<uint8_t> m_pSpellInfo;
+    // Shared pictures that the record accessors hand out; empty until loaded.
+    std::vector<QImage> m_ilCharStates;
+    std::vector<QImage> m_ilCharStatesLarge;
+    std::vector<QImage> m_ilFontGlyphs;
+    std::vector<QImage> m_ilItemGlyphs;
+    std::vector<QImage> m_ilItemGlyphsLarge;
+    std::vector<QImage> m_arrMapDetailLarge;
+    std::vector<QImage> m_arrMapDetailSmall;
 
     // The dialog font, once the main window gave it its attributes.
     std::optional<QFont> m_font;

@@ -1,0 +1,218 @@
+// Finding records in the loaded images and committing edited ones.
+#include "records.h"
+#include "editionconstants.h"
+#include "globals.h"
+#include "wizardrydata.h"
+
+#include <QPixmap>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The record of `size` bytes at `offset` of an image, or null when any of it
+// lies outside the bytes that were loaded.
+uint8_t* RecordAt(std::vector<uint8_t>& image, qsizetype length, qint64 offset, qint64 size)
+{
+    if (offset < 0 || size <= 0 || offset + size > length)
+        return nullptr;
+    return image.data() + offset;
+}
+
+// Record n of a table of `count` records.
+uint8_t* TableRecord(std::vector<uint8_t>& image, int length, int tableOffset, int size, int count, int n)
+{
+    if (n < 0 || n >= count)
+        return nullptr;
+    return RecordAt(image, length, tableOffset + qint64(n) * size, size);
+}
+
+// `size` bytes at `at` into level l's block of a table. Wizardry VI keeps a
+// level's map block and event block together in the new-game file, Wizardry
+// VII has a table of each in the scenario file.
+uint8_t* LevelRecord(CWizardryData& wiz, int level, int tableOffset, int blockSize, qint64 at, int size)
+{
+    if (wiz.m_bBane)
+        return RecordAt(wiz.m_pNewGameData, wiz.m_nNewGameLength,
+                        tableOffset + qint64(level) * (g_nMapBlockSize + g_nEventBlockSize) + at, size);
+    return RecordAt(wiz.m_pScenarioData, wiz.m_nScenarioLength, tableOffset + qint64(level) * blockSize + at, size);
+}
+
+bool EqualIgnoringCase(const uint8_t* text, qsizetype length, const QByteArray& name)
+{
+    const auto lower = [](uint8_t c) { return c >= 'A' && c <= 'Z' ? uint8_t(c + 'a' - 'A') : c; };
+    return length == name.size() && std::equal(text, text + length, name.begin(),
+                                               [&](uint8_t a, char b) { return lower(a) == lower(uint8_t(b)); });
+}
+
+QIcon IconOf(const std::vector<QImage>& list, int n)
+{
+    if (n < 0 || std::size_t(n) >= list.size())
+        return {};
+    return QIcon(QPixmap::fromImage(list[std::size_t(n)]));
+}
+
+void MarkDirty(bool CWizardryData::*dirty)
+{
+    CWizardryData* wiz = GetWizData();
+    wiz->m_bModified = true;
+    wiz->*dirty = true;
+}
+
+// Copies `size` bytes over the record a getter found; nothing without one.
+void Commit(uint8_t* target, const uint8_t* record, int size, bool CWizardryData::*dirty)
+{
+    if (!target)
+        return;
+    std::memmove(target, record, std::size_t(size));
+    MarkDirty(dirty);
+}
+
+} // namespace
+
+uint8_t* CWizardryData::getItemRecord(int n)
+{
+    return TableRecord(m_pScenarioData, m_nScenarioLength, g_nItemOffset, g_nItemSize, g_nItemCount, n);
+}
+
+uint8_t* CWizardryData::getMonsterRecord(int n)
+{
+    return TableRecord(m_pScenarioData, m_nScenarioLength, g_nMonsterOffset, g_nMonsterSize, g_nMonsterCount, n);
+}
+
+uint8_t* CWizardryData::getLootRecord(int n)
+{
+    // Callers keep n below the loot count; only the loaded bytes bound it here.
+    return RecordAt(m_pScenarioData, m_nScenarioLength, g_nLootOffset + qint64(n) * g_nLootSize, g_nLootSize);
+}
+
+uint8_t* CWizardryData::getIncidentRecord(int n)
+{
+    return TableRecord(m_pScenarioData, m_nScenarioLength, g_nIncidentOffset, g_nIncidentSize, g_nIncidentCount, n);
+}
+
+uint8_t* CWizardryData::getLevelMapBlock(int level)
+{
+    return LevelRecord(*this, level, g_nMapBlockOffset, g_nMapBlockSize, 0, g_nMapBlockSize);
+}
+
+uint8_t* CWizardryData::getLevelEventBlock(int level)
+{
+    return LevelRecord(*this, level, g_nEventBlockOffset, g_nEventBlockSize, 0, g_nEventBlockSize);
+}
+
+uint8_t* CWizardryData::getLevelMapEntry(int level, int n)
+{
+    return LevelRecord(*this, level, g_nMapBlockOffset, g_nMapBlockSize, 12 * qint64(n), 12);
+}
+
+uint8_t* CWizardryData::getClassExperience(int profession, int level)
+{
+    return RecordAt(m_pScenarioData, m_nScenarioLength, 4 * (16 * qint64(profession) + level - 1), 4);
+}
+
+uint8_t* CWizardryData::getSpellInfo(int n)
+{
+    if (unsigned(n) >= unsigned(g_nSpellCount))
+        return nullptr;
+    return RecordAt(m_pSpellInfo, qsizetype(m_pSpellInfo.size()), 6 * qint64(n), 6);
+}
+
+int CWizardryData::getGlyphIndex(int code) const
+{
+    return m_bBane && code == 32 ? 63 : code - 1;
+}
+
+int CWizardryData::findLootByName(const QByteArray& name)
+{
+    for (int n = 0; n < g_nLootCount; ++n) {
+        const uint8_t* record = getLootRecord(n);
+        if (!record)
+            break;
+        // A name that fills its record ends with it.
+        const uint8_t* end = std::find(record, record + g_nLootSize, 0);
+        if (EqualIgnoringCase(record, end - record, name))
+            return n;
+    }
+    return -1;
+}
+
+QIcon CWizardryData::getItemGlyphIcon(int selector, int n) const
+{
+    return IconOf(selector == 0 ? m_ilItemGlyphs : m_ilItemGlyphsLarge, n);
+}
+
+QIcon CWizardryData::getStateIcon(int selector, int n) const
+{
+    if (selector == 0)
+        return IconOf(m_ilCharStates, n);
+    if (selector == 2 || m_bBane)
+        return IconOf(m_ilCharStatesLarge, n);
+    return IconOf(m_ilFontGlyphs, n);
+}
+
+const QImage* CWizardryData::getMapDetailBitmap(int scale, int n) const
+{
+    const std::vector<QImage>& bitmaps = scale == 2 ? m_arrMapDetailLarge : m_arrMapDetailSmall;
+    return n >= 0 && std::size_t(n) < bitmaps.size() ? &bitmaps[std::size_t(n)] : nullptr;
+}
+
+void StoreItemRecord(int n, const uint8_t* record)
+{
+    Commit(GetWizData()->getItemRecord(n), record, g_nItemSize, &CWizardryData::m_bItemsModified);
+}
+
+void SwapItemRecords(int a, int b)
+{
+    CWizardryData* wiz = GetWizData();
+    uint8_t* first = wiz->getItemRecord(a);
+    uint8_t* second = wiz->getItemRecord(b);
+    if (!first || !second)
+        return;
+    std::swap_ranges(first, first + g_nItemSize, second);
+    MarkDirty(&CWizardryData::m_bItemsModified);
+}
+
+void StoreMonsterRecord(int n, const uint8_t* record)
+{
+    Commit(GetWizData()->getMonsterRecord(n), record, g_nMonsterSize, &CWizardryData::m_bMonstersModified);
+}
+
+void StoreLootRecord(int n, const uint8_t* record)
+{
+    Commit(GetWizData()->getLootRecord(n), record, g_nLootSize, &CWizardryData::m_bLootModified);
+}
+
+void StoreIncidentRecord(int n, const uint8_t* record)
+{
+    Commit(GetWizData()->getIncidentRecord(n), record, g_nIncidentSize, &CWizardryData::m_bIncidentsModified);
+}
+
+void StoreScriptCommand(int block, int command, const uint8_t* bytes)
+{
+    CWizardryData* wiz = GetWizData();
+    const qint64 offset = g_nScriptTableOffset + 32 * qint64(block) + 4 * qint64(command);
+    Commit(RecordAt(wiz->m_pScenarioData, wiz->m_nScenarioLength, offset, 4), bytes, 4,
+           &CWizardryData::m_bScriptsModified);
+}
+
+void StoreMapLevel(int level, const uint8_t* mapBlock, const uint8_t* eventBlock, bool& changed)
+{
+    CWizardryData* wiz = GetWizData();
+    uint8_t* map = wiz->getLevelMapBlock(level);
+    uint8_t* events = wiz->getLevelEventBlock(level);
+    if (!map || !events)
+        return;
+    std::memmove(map, mapBlock, std::size_t(g_nMapBlockSize));
+    std::memmove(events, eventBlock, std::size_t(g_nEventBlockSize));
+    changed = false;
+    MarkDirty(&CWizardryData::m_bMapsModified);
+}
+
+void StoreLevelBitRow(int level, const uint8_t* bits)
+{
+    CWizardryData* wiz = GetWizData();
+    const int rowSize = g_nEventIdCount / 8;
+    Commit(RecordAt(wiz->m_pNewGameData, wiz->m_nNewGameLength, qint64(level) * rowSize, rowSize), bits, rowSize,
+           &CWizardryData::m_bLevelBitsModified);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+// Commit functions: an edited record goes into the loaded image of the game
+// data (GetWizData), which is then marked modified, with the dirty flag of the
+// file that holds the record. Nothing happens for a number whose record the
+// getter of its kind does not give, so nothing is ever written past the bytes
+// that were loaded.
+
+// g_nItemSize bytes over item n.
+void StoreItemRecord(int n, const uint8_t* record);
+// Exchanges items a and b.
+void SwapItemRecords(int a, int b);
+void StoreMonsterRecord(int n, const uint8_t* record);
+void StoreLootRecord(int n, const uint8_t* record);
+void StoreIncidentRecord(int n, const uint8_t* record);
+// The 4 bytes of command s (0 to 7) of script block i.
+void StoreScriptCommand(int block, int command, const uint8_t* bytes);
+// A level's map block and event block, as the map editor keeps them; clears
+// the copy's changed flag once both are stored.
+void StoreMapLevel(int level, const uint8_t* mapBlock, const uint8_t* eventBlock, bool& changed);
+// A level's row of initial event states (g_nEventIdCount / 8 bytes) at the start of the new-game file.
+void StoreLevelBitRow(int level, const uint8_t* bits);
