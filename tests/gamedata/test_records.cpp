@@ -510,18 +510,22 @@ TEST_F(RecordTest, AWriteToAFieldTheEditionLacksLeavesTheRecordAsItWas)
         {"monster missile", Edition::Dos, Table::Monsters, &MonsterLayout::attacks[0].missile},
         {"incident wander NPC", Edition::Bane, Table::Incidents, &IncidentLayout::wanderNpc},
     };
-    for (const AbsentCase& c : cases) {
+    for (const Edition edition : {Edition::Bane, Edition::Dos, Edition::Gold}) {
         data.reset();
-        CWizardryData& wiz = loadFilled(c.edition);
-        uint8_t* record = c.table == Table::Items      ? wiz.getItemRecord(7)
-                          : c.table == Table::Monsters ? wiz.getMonsterRecord(7)
-                                                       : wiz.getIncidentRecord(7);
-        ASSERT_NE(record, nullptr) << c.field;
-        const std::vector<uint8_t> before = wiz.m_pScenarioData;
-        WriteRecordField<uint8_t>(record, *c.offset, 0x55);
-        WriteRecordField<int16_t>(record, *c.offset, -2);
-        WriteRecordField<int32_t>(record, *c.offset, -2);
-        EXPECT_TRUE(wiz.m_pScenarioData == before) << c.field;
+        CWizardryData& wiz = loadFilled(edition);
+        for (const AbsentCase& c : cases) {
+            if (c.edition != edition)
+                continue;
+            uint8_t* record = c.table == Table::Items      ? wiz.getItemRecord(7)
+                              : c.table == Table::Monsters ? wiz.getMonsterRecord(7)
+                                                           : wiz.getIncidentRecord(7);
+            ASSERT_NE(record, nullptr) << c.field;
+            const std::vector<uint8_t> before = wiz.m_pScenarioData;
+            WriteRecordField<uint8_t>(record, *c.offset, 0x55);
+            WriteRecordField<int16_t>(record, *c.offset, -2);
+            WriteRecordField<int32_t>(record, *c.offset, -2);
+            EXPECT_TRUE(wiz.m_pScenarioData == before) << c.field;
+        }
     }
 }
 
@@ -537,17 +541,16 @@ TEST_F(RecordTest, SpellInformationIsBoundedByTheSpellCountAndTheLoadedRecords)
     EXPECT_EQ(wiz.getSpellInfo(50), nullptr) << "fewer records than spells";
 }
 
-TEST_F(RecordTest, GlyphIndexes)
+TEST(RecordAccessors, GlyphIndexes)
 {
     const struct {
-        Edition edition;
+        bool bane;
         int code, glyph;
-    } cases[] = {{Edition::Bane, 32, 63}, {Edition::Bane, 33, 32}, {Edition::Bane, 1, 0},
-                 {Edition::Dos, 32, 31},  {Edition::Gold, 65, 64}, {Edition::Dos, 0, -1}};
+    } cases[] = {{true, 32, 63}, {true, 33, 32}, {true, 1, 0}, {false, 32, 31}, {false, 65, 64}, {false, 0, -1}};
     for (const auto& c : cases) {
-        data.reset();
-        loadFilled(c.edition);
-        EXPECT_EQ(data->getGlyphIndex(c.code), c.glyph) << EditionName(c.edition) << " " << c.code;
+        CWizardryData wiz;
+        wiz.m_bBane = c.bane;
+        EXPECT_EQ(wiz.getGlyphIndex(c.code), c.glyph) << c.bane << " " << c.code;
     }
 }
 
@@ -580,17 +583,16 @@ int IconSize(const QIcon& icon)
     return icon.isNull() ? 0 : icon.availableSizes().value(0).width();
 }
 
-TEST_F(RecordTest, IconsComeFromTheListTheSelectorNames)
+TEST(RecordAccessors, IconsComeFromTheListTheSelectorNames)
 {
-    for (const Edition edition : {Edition::Bane, Edition::Dos}) {
-        data.reset();
-        CWizardryData& wiz = loadFilled(edition);
+    for (const bool bane : {true, false}) {
+        CWizardryData wiz;
+        wiz.m_bBane = bane;
         wiz.m_ilCharStates = {Picture(8)};
         wiz.m_ilCharStatesLarge = {Picture(16), Picture(16)};
         wiz.m_ilFontGlyphs = {Picture(18), Picture(18), Picture(18)};
         wiz.m_ilItemGlyphs = {Picture(10)};
         wiz.m_ilItemGlyphsLarge = {Picture(20), Picture(20)};
-        const bool bane = edition == Edition::Bane;
         const struct {
             int selector, n, size;
         } states[] = {{0, 0, 8},
@@ -603,7 +605,7 @@ TEST_F(RecordTest, IconsComeFromTheListTheSelectorNames)
                       {0, -1, 0}};
         for (const auto& c : states)
             EXPECT_EQ(IconSize(wiz.getStateIcon(c.selector, c.n)), c.size)
-                << EditionName(edition) << " state " << c.selector << "," << c.n;
+                << bane << " state " << c.selector << "," << c.n;
         EXPECT_EQ(IconSize(wiz.getItemGlyphIcon(0, 0)), 10);
         EXPECT_EQ(IconSize(wiz.getItemGlyphIcon(0, 1)), 0);
         EXPECT_EQ(IconSize(wiz.getItemGlyphIcon(1, 1)), 20);
@@ -611,9 +613,9 @@ TEST_F(RecordTest, IconsComeFromTheListTheSelectorNames)
     }
 }
 
-TEST_F(RecordTest, MapDetailBitmapsBelongToTheScale)
+TEST(RecordAccessors, MapDetailBitmapsBelongToTheScale)
 {
-    CWizardryData& wiz = loadFilled(Edition::Dos);
+    CWizardryData wiz;
     wiz.m_arrMapDetailLarge = {Picture(32), Picture(32)};
     wiz.m_arrMapDetailSmall = {Picture(16)};
     EXPECT_EQ(wiz.getMapDetailBitmap(2, 1), &wiz.m_arrMapDetailLarge[1]);
