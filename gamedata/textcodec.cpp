@@ -1,0 +1,177 @@
+#include "textcodec.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// Stored letter and the font glyph that shows it.
+constexpr std::pair<uint8_t, uint8_t> kGermanLetters[] = {{129, 124}, {132, 95}, {142, 28}, {148, 61},
+                                                          {153, 29},  {154, 30}, {225, 31}};
+constexpr int kGerman = 1;
+constexpr int kLongestCode = 32;
+
+QByteArray EmptyRecord(bool gold)
+{
+    return gold ? QByteArray(1, '\0') : QByteArray("\x01\x00", 2);
+}
+
+}  // namespace
+
+HuffmanTree::HuffmanTree(QByteArrayView file)
+{
+    m_nodes.resize(file.size() / 2);
+    for (size_t i = 0; i < m_nodes.size(); ++i)
+        m_nodes[i] = int16_t(uint8_t(file[2 * i]) | uint8_t(file[2 * i + 1]) << 8);
+    buildReverseTable();
+}
+
+int HuffmanTree::getHuffmanNode(int i) const
+{
+    return i >= 0 && i < nodeCount() ? m_nodes[i] : 0;
+}
+
+uint32_t HuffmanTree::getHuffmanCode(int b, int& length) const
+{
+    const Code code = b >= 0 && b < 256 ? m_codes[b] : Code{};
+    length = code.length;
+    return code.bits;
+}
+
+void HuffmanTree::buildReverseTable()
+{
+    // The first node of every value, so that each climb step is one look-up.
+    std::vector<int> firstNode(65536, -1);
+    for (int i = nodeCount() - 1; i >= 0; --i)
+        firstNode[m_nodes[i] + 32768] = i;
+    const auto nodeOf = [&firstNode](int value) { return value >= -32768 ? firstNode[value + 32768] : -1; };
+
+    for (int value = 1; value < 256; ++value) {
+        int node = nodeOf(value);
+        uint32_t bits = 0;
+        int length = 0;
+        // A climb that has not reached the root after the longest code is a
+        // cycle or a detour: the byte gets no code.
+        while (node >= 0 && length < kLongestCode) {
+            bits |= uint32_t(node & 1) << length;
+            ++length;
+            const int position = node / 2;
+            if (position == 0) {
+                m_codes[value] = {bits, length};
+                break;
+            }
+            node = nodeOf(-position);
+        }
+    }
+}
+
+void DecodeTextRecord(const HuffmanTree& tree, QByteArrayView record, QByteArray& output)
+{
+    if (record.size() < 2)
+        return;
+    const int count = int8_t(record[1]);
+    const qsizetype bitCount = (record.size() - 2) * 8;
+    int position = 0;
+    int written = 0;
+    for (qsizetype bit = 0; written < count && bit < bitCount; ++bit) {
+        const int branch = (uint8_t(record[2 + bit / 8]) >> (7 - bit % 8)) & 1;
+        const int value = tree.getHuffmanNode(position + branch);
+        if (value < 0) {
+            position = -value * 2;
+        } else {
+            output.append(char(value));
+            ++written;
+            position = 0;
+        }
+    }
+}
+
+QByteArray DecodeTextBlock(const HuffmanTree& tree, QByteArrayView records)
+{
+    QByteArray output;
+    for (qsizetype at = 0; at < records.size();) {
+        const qsizetype size = std::min<qsizetype>(uint8_t(records[at]) + 1, records.size() - at);
+        QByteArray characters;
+        DecodeTextRecord(tree, records.sliced(at, size), characters);
+        output.append(char(characters.size()));
+        output.append(characters);
+        at += size;
+    }
+    return output;
+}
+
+QByteArray EncodeTextRecord(const HuffmanTree& tree, QByteArrayView text, bool gold)
+{
+    if (gold)
+        return char(text.size()) + text.toByteArray();
+    QByteArray record = EmptyRecord(false);
+    if (text.isEmpty())
+        return record;
+    int encoded = 0;
+    qsizetype bit = 0;
+    for (const char character : text) {
+        int length = 0;
+        const uint32_t code = tree.getHuffmanCode(uint8_t(character), length);
+        if (length == 0)
+            continue;
+        ++encoded;
+        for (int i = length - 1; i >= 0; --i, ++bit) {
+            if (bit % 8 == 0)
+                record.append('\0');
+            if ((code >> i) & 1)
+                record[2 + bit / 8] = char(record[2 + bit / 8] | (0x80 >> (bit % 8)));
+        }
+    }
+    if (record.size() == 2)
+        record.append('\0');  // the count byte is followed by at least one byte of bits
+    record[0] = char(record.size() - 1);
+    record[1] = char(encoded);
+    return record;
+}
+
+QByteArray ExpandByteEscapes(QByteArrayView text)
+{
+    QByteArray output;
+    output.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (text.sliced(i).startsWith("{$") && i + 7 <= text.size() && text[i + 5] == '$' && text[i + 6] == '}') {
+            const char digits[4] = {text[i + 2], text[i + 3], text[i + 4], '\0'};
+            output.append(char(std::atoi(digits) & 0xFF));
+            i += 7;
+        } else {
+            output.append(text[i]);
+            ++i;
+        }
+    }
+    return output;
+}
+
+qsizetype FindLastBlankBefore(QByteArrayView text, qsizetype position)
+{
+    for (qsizetype i = std::min(position, text.size()) - 1; i >= 0; --i)
+        if (text[i] == ' ')
+            return i;
+    return -1;
+}
+
+uint8_t GermanCharToFontCode(uint8_t stored, int language)
+{
+    if (stored < 128)
+        return stored;
+    if (language != kGerman)
+        return 62;
+    for (const auto& [letter, glyph] : kGermanLetters)
+        if (letter == stored)
+            return glyph;
+    return stored;
+}
+
+uint8_t FontCodeToGermanChar(uint8_t code, int language)
+{
+    if (language != kGerman)
+        return code;
+    for (const auto& [letter, glyph] : kGermanLetters)
+        if (glyph == code)
+            return letter;
+    return code;
+}
