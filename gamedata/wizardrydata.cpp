@@ -94,6 +94,13 @@ void CWizardryData::Initialize()
     WriteLog("calling loadNewGameDBData()...");
     loadNewGameDBData();
 
+    WriteLog("calling loadMsgHeadersData()...");
+    loadMsgHeadersData();
+    WriteLog("calling loadMsgDBData()...");
+    loadMsgDBData();
+    WriteLog("calling loadMiscInfo()...");
+    loadMiscInfo();
+
     m_bInitialized = true;
     WriteLog("leaving CWizardryData::Initialize(): m_bInitialized is TRUE");
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "textcodec.h"
+#include "textdatabase.h"
+
 #include "platform/seam.h"
 #include "platform/windowops.h"
 
@@ -131,6 +134,30 @@ public:
     std::vector<QImage> m_arrMapDetailLarge;
     std::vector<QImage> m_arrMapDetailSmall;
 
+    // Text database: "msg.hdr", "msg.dbs" ("msg.gld" for Gold names) and the
+    // code tree of "misc.hdr".
+    bool loadMsgHeadersData();
+    bool loadMsgDBData();
+    bool loadMiscInfo();
+    // The header record of the group that holds id, and how far into the
+    // group id lies; -1 when no group holds it.
+    int findTextHeader(int id, int& distance) const;
+    // Record n; an empty record when n is not one.
+    TextHeader getTextHeader(int n) const;
+    void setTextHeader(int n, int block, int offset);
+    // The largest used length the database may grow to.
+    int getTextDatabaseLimit() const;
+    // The strings from id on as plain [count][characters] records.
+    std::optional<QByteArray> fetchTextBlock(int id, int flags) const;
+    // Gold stores plain strings behind 7-byte headers; Wizardry VI keeps its
+    // own form even under the Gold file names.
+    bool hasPlainText() const { return m_bGold && !m_bBane; }
+
+    std::vector<TextHeader> m_textHeaders;
+    std::vector<uint8_t> m_pTextData;  // the file, with room to grow
+    int m_nTextLength = 0;             // the used length
+    HuffmanTree m_huffmanTree;
+
     // The dialog font, once the main window gave it its attributes.
     std::optional<QFont> m_font;
     QString m_strFontName;
@@ -144,6 +171,10 @@ private:
     bool loadWholeFile(const QString& path, int minimumSize, std::vector<uint8_t>& image, int& length,
                        const char* noMemoryEntry);
     bool saveImage(const QString& path, const std::vector<uint8_t>& image, int length, const char* fileName);
+    QString textDatabaseName() const;
+    int textHeaderSize() const;
+    // The position behind count strings from position on; stops at the used end.
+    int skipTextStrings(int position, int count) const;
 
     std::function<int()> m_runSettingsDialog;
 };

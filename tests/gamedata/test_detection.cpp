@@ -23,6 +23,9 @@ TEST_P(DetectionTest, TheEditionFollowsTheScenarioFileNameAndSize)
     const DetectionCase& c = GetParam();
     for (const auto& [name, size] : c.files)
         fixtures::WriteFile(gameFolder(), name, fixtures::PatternBytes(size, 3));
+    fixtures::TextDatabase text(c.gold && !c.bane);
+    text.databaseName = c.gold ? "msg.gld" : "msg.dbs";
+    text.write(gameFolder());
     setProfile(gameFolder());
     if (!c.detected) {
         // A failed detection opens the settings once more; a second failure ends start-up.

@@ -55,7 +55,10 @@ TEST_F(LogTest, AnExistingLogIsEmptiedAndGetsEveryStepInOrder)
     const int at = int(lines.indexOf("succeeded to open file."));
     ASSERT_GT(at, 0);
     EXPECT_EQ(lines.mid(at, tail.size()), tail);
-    EXPECT_EQ(lines[lines.size() - 2], "leaving CWizardryData::Initialize(): m_bInitialized is TRUE");
+    const QStringList loaders{"calling loadMsgHeadersData()...", "calling loadMsgDBData()...",
+                              "calling loadMiscInfo()...",
+                              "leaving CWizardryData::Initialize(): m_bInitialized is TRUE"};
+    EXPECT_EQ(lines.mid(lines.size() - 1 - loaders.size(), loaders.size()), loaders);
     EXPECT_EQ(lines.last(), "");
 }
 

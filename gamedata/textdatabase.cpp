@@ -1,0 +1,173 @@
+// The text database: its three files, the header look-ups and fetching the
+// strings of a group.
+#include "textdatabase.h"
+#include "filefunctions.h"
+#include "globals.h"
+#include "wizardrydata.h"
+
+#include "platform/gamefiles.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTextSpare = 4000;  // room to grow before the buffer is enlarged
+
+int ReadU16(QByteArrayView bytes, qsizetype at)
+{
+    return uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8;
+}
+
+}  // namespace
+
+QString CWizardryData::textDatabaseName() const
+{
+    return m_bGold ? QStringLiteral("msg.gld") : QStringLiteral("msg.dbs");
+}
+
+int CWizardryData::textHeaderSize() const
+{
+    return hasPlainText() ? 7 : 6;
+}
+
+int CWizardryData::getTextDatabaseLimit() const
+{
+    return hasPlainText() ? 0x4000000 : 0x40000;
+}
+
+bool CWizardryData::loadMsgHeadersData()
+{
+    m_textHeaders.clear();
+    if (m_bW8)
+        return false;
+    const QString path = JoinGamePath(m_strWizPath, QStringLiteral("msg.hdr"));
+    const std::optional<QByteArray> file = ReadWholeFile(path);
+    if (!file)
+        return ShowFileOpenError(19, path);
+    const int count = file->size() >= 2 ? ReadU16(*file, 0) : 0;
+    const int size = textHeaderSize();
+    // Records the file lacks read as zeros.
+    QByteArray records = file->mid(2, qsizetype(count) * size);
+    records.append(QByteArray(qsizetype(count) * size - records.size(), '\0'));
+    m_textHeaders.resize(count);
+    for (int i = 0; i < count; ++i) {
+        const QByteArrayView record = QByteArrayView(records).sliced(qsizetype(i) * size, size);
+        TextHeader& header = m_textHeaders[i];
+        header.firstId = ReadU16(record, 0);
+        header.offset = ReadU16(record, 2);
+        header.count = (uint8_t(record[4]) + 1) & 0xFF;
+        header.block = size == 7 ? ReadU16(record, 5) : uint8_t(record[5]);
+    }
+    return true;
+}
+
+bool CWizardryData::loadMsgDBData()
+{
+    m_pTextData.clear();
+    m_nTextLength = 0;
+    if (m_bW8)
+        return false;
+    const QString path = JoinGamePath(m_strWizPath, textDatabaseName());
+    switch (loadImage(path, int(std::max<qint64>(GetFileLength(path), 0)) + kTextSpare, m_pTextData, m_nTextLength)) {
+    case LoadResult::ReadFailed: return ShowFileOpenError(15, path);
+    case LoadResult::NoMemory: return false;
+    case LoadResult::Loaded: break;
+    }
+    if (m_nTextLength == 0)
+        return false;
+    // Bytes behind the last group are not part of the database. A last group
+    // that points past the file keeps the file whole.
+    if (!m_textHeaders.empty() && m_textHeaders.back().firstId != 0) {
+        const TextHeader& last = m_textHeaders.back();
+        m_nTextLength = std::min(m_nTextLength, skipTextStrings(last.position(), last.count));
+    }
+    return true;
+}
+
+bool CWizardryData::loadMiscInfo()
+{
+    m_huffmanTree = HuffmanTree();
+    if (m_bW8)
+        return false;
+    const std::optional<QByteArray> file = ReadWholeFile(JoinGamePath(m_strWizPath, QStringLiteral("misc.hdr")));
+    if (!file || file->isEmpty())
+        return false;
+    m_huffmanTree = HuffmanTree(*file);
+    return true;
+}
+
+int CWizardryData::findTextHeader(int id, int& distance) const
+{
+    distance = 0;
+    id &= 0xFFFF;
+    int lo = 0;
+    int hi = int(m_textHeaders.size());
+    while (hi != lo) {
+        const int mid = (lo + hi) / 2;
+        const int first = m_textHeaders[mid].firstId;
+        if (first == id)
+            return mid;
+        if (hi == lo + 1) {
+            if (id < first)
+                return -1;
+            distance = id - first;
+            return mid;
+        }
+        if (first < id)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return -1;
+}
+
+TextHeader CWizardryData::getTextHeader(int n) const
+{
+    return n >= 0 && n < int(m_textHeaders.size()) ? m_textHeaders[n] : TextHeader{};
+}
+
+void CWizardryData::setTextHeader(int n, int block, int offset)
+{
+    if (n < 0 || n >= int(m_textHeaders.size()))
+        return;
+    m_textHeaders[n].block = block & (textHeaderSize() == 7 ? 0xFFFF : 0xFF);
+    m_textHeaders[n].offset = offset;
+}
+
+int CWizardryData::skipTextStrings(int position, int count) const
+{
+    for (; count > 0 && position >= 0 && position < m_nTextLength; --count)
+        position += m_pTextData[position] + 1;
+    return position;
+}
+
+std::optional<QByteArray> CWizardryData::fetchTextBlock(int id, int flags) const
+{
+    int distance = 0;
+    const int n = findTextHeader(id, distance);
+    if (n < 0 || distance >= m_textHeaders[n].count)
+        return std::nullopt;
+    int count = m_textHeaders[n].count;
+    if (!(flags & kTextFlagOwnGroup))
+        for (size_t j = n + 1; j < m_textHeaders.size()
+                               && m_textHeaders[j].firstId == m_textHeaders[j - 1].firstId + m_textHeaders[j - 1].count;
+             ++j)
+            count += m_textHeaders[j].count;
+    count -= distance;
+    if (flags & kTextFlagOneString)
+        count = 1;
+
+    // Only whole strings inside the database are taken.
+    QByteArray records;
+    int at = skipTextStrings(m_textHeaders[n].position(), distance);
+    for (; count > 0 && at >= 0 && at < m_nTextLength; --count) {
+        const int size = m_pTextData[at] + 1;
+        if (at + size > m_nTextLength)
+            break;
+        records.append(reinterpret_cast<const char*>(&m_pTextData[at]), size);
+        at += size;
+    }
+    if (hasPlainText())
+        return records;
+    return DecodeTextBlock(m_huffmanTree, records);
+}

@@ -1,0 +1,199 @@
+#include "gamedata/textcodec.h"
+#include "gamedata/textdatabase.h"
+#include "gamedatatest.h"
+
+#include <QFile>
+
+namespace {
+
+using fixtures::Edition;
+using fixtures::Installation;
+using fixtures::TextDatabase;
+
+// The plain [count][characters] form of strings.
+QByteArray Plain(const QList<QByteArray>& strings)
+{
+    QByteArray bytes;
+    for (const QByteArray& text : strings)
+        bytes += char(text.size()) + text;
+    return bytes;
+}
+
+class TextDatabaseTest : public GameDataTest {
+protected:
+    // Writes the installation with its text files as the test shaped them.
+    CWizardryData& load(Edition edition, const QString& folder = {})
+    {
+        data.reset();  // its settings are written before the next game starts
+        installation = std::make_unique<Installation>(folder.isEmpty() ? gameFolder() : folder, edition);
+        return GameDataTest::load(*installation);
+    }
+    TextDatabase& text() const { return installation->text; }
+
+    std::unique_ptr<Installation> installation;
+};
+
+struct EditionCase {
+    const char* name;
+    Edition edition;
+    bool goldNames;
+};
+
+class TextRoundTripTest : public TextDatabaseTest, public ::testing::WithParamInterface<EditionCase> {};
+
+TEST_P(TextRoundTripTest, EveryStringDecodesAndEncodesBackToItsStoredBytes)
+{
+    const EditionCase& c = GetParam();
+    installation = std::make_unique<Installation>(gameFolder(), c.edition);
+    installation->write();
+    if (c.goldNames) {
+        // Wizardry VI under the Gold names keeps its Huffman strings and 6-byte headers.
+        for (const char* stem : {"scenario", "newgame", "msg"})
+            QFile::rename(path(QString("game/%1.dbs").arg(stem)), path(QString("game/%1.gld").arg(stem)));
+    }
+    setProfile(gameFolder());
+    const CWizardryData& wiz = start();
+    ASSERT_TRUE(wiz.m_bInitialized);
+    ASSERT_EQ(wiz.m_bGold, c.goldNames || c.edition == Edition::Gold);
+    ASSERT_EQ(wiz.m_nTextLength, text().database().size());
+    ASSERT_EQ(wiz.m_textHeaders.size(), text().groups.size());
+
+    for (size_t g = 0; g < text().groups.size(); ++g) {
+        const fixtures::TextGroup& group = text().groups[g];
+        EXPECT_EQ(wiz.getTextHeader(int(g)).position(), text().position(int(g)));
+        for (int k = 0; k < group.strings.size(); ++k) {
+            const std::optional<QByteArray> fetched = wiz.fetchTextBlock(group.firstId + k, kTextFlagOneString);
+            ASSERT_TRUE(fetched) << group.firstId + k;
+            EXPECT_EQ(*fetched, Plain({group.strings[k]})) << group.firstId + k;
+            EXPECT_EQ(EncodeTextRecord(wiz.m_huffmanTree, fetched->mid(1), wiz.hasPlainText()),
+                      text().record(group.strings[k]))
+                << group.firstId + k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, TextRoundTripTest,
+                         ::testing::Values(EditionCase{"Bane", Edition::Bane, false},
+                                           EditionCase{"Dos", Edition::Dos, false},
+                                           EditionCase{"Gold", Edition::Gold, false},
+                                           EditionCase{"BaneFromGoldNames", Edition::Bane, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(TextDatabaseTest, AnIdFetchesItsStringAndTheGroupsThatContinueIt)
+{
+    const CWizardryData& wiz = load(Edition::Dos);
+    const QByteArray fox = "THE QUICK BROWN FOX";
+    const struct {
+        int id;
+        int flags;
+        std::optional<QList<QByteArray>> strings;
+    } cases[] = {
+        {102, 0, QList<QByteArray>{fox, "continues", "the group before"}},
+        {102, kTextFlagOwnGroup, QList<QByteArray>{fox}},
+        {101, kTextFlagOwnGroup, QList<QByteArray>{"", fox}},
+        {100, kTextFlagOneString, QList<QByteArray>{"Hello"}},
+        {65536 + 100, kTextFlagOneString, QList<QByteArray>{"Hello"}},  // ids are 16-bit
+        {104, 0, QList<QByteArray>{"the group before"}},
+        {200, 0, QList<QByteArray>{"A lone string"}},  // 250 does not continue 200
+        {201, 0, std::nullopt},
+        {99, 0, std::nullopt},
+        {250, 0, std::nullopt},  // a count byte of 255 is a group of no strings
+        {601, 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QByteArray> fetched = wiz.fetchTextBlock(c.id, c.flags);
+        ASSERT_EQ(fetched.has_value(), c.strings.has_value()) << c.id;
+        if (c.strings) {
+            EXPECT_EQ(*fetched, Plain(*c.strings)) << c.id;
+        }
+    }
+
+    const struct {
+        int id, index, distance;
+    } found[] = {{102, 0, 2}, {150, 1, 47}, {300, 4, 0}, {700, 6, 100}, {99, -1, 0}};
+    for (const auto& f : found) {
+        int distance = -5;
+        EXPECT_EQ(wiz.findTextHeader(f.id, distance), f.index) << f.id;
+        EXPECT_EQ(distance, f.distance) << f.id;
+    }
+    EXPECT_EQ(wiz.getTextHeader(7).count, 0);
+    EXPECT_EQ(wiz.getTextHeader(-1).firstId, 0);
+}
+
+TEST_F(TextDatabaseTest, MissingFilesAreReportedAndStartUpGoesOn)
+{
+    Installation game(gameFolder(), Edition::Dos);
+    game.write();
+    QFile::remove(path("game/msg.hdr"));
+    QFile::remove(path("game/msg.dbs"));
+    QFile::remove(path("game/misc.hdr"));
+    setProfile(gameFolder());
+    seam.answerMessage(IDOK).answerMessage(IDOK);
+    const CWizardryData& wiz = start();
+    EXPECT_TRUE(wiz.m_bInitialized);
+    const QString tail = "\nMake sure you supplied the correct path to Wizardry installation folder.";
+    EXPECT_EQ(seam.messages(),
+              QStringList({"Error while opening file " + gameFolder() + "\\msg.hdr\nTexts and names cannot be "
+                                                                        "retrieved!" + tail,
+                           "Error while opening file " + gameFolder() + "\\msg.dbs\nMain information cannot be "
+                                                                        "accessed!" + tail}))
+        << "a missing code tree is not reported";
+    EXPECT_EQ(wiz.fetchTextBlock(100, 0), std::nullopt);
+    EXPECT_EQ(wiz.m_huffmanTree.nodeCount(), 0);
+}
+
+TEST_F(TextDatabaseTest, WithoutTheCodeTreeStringsDecodeToZeroBytes)
+{
+    Installation game(gameFolder(), Edition::Dos);
+    game.write();
+    QFile::remove(path("game/misc.hdr"));
+    setProfile(gameFolder());
+    EXPECT_EQ(start().fetchTextBlock(100, kTextFlagOneString), "\x05" + QByteArray(5, '\0'));
+}
+
+TEST_F(TextDatabaseTest, BytesBehindTheLastGroupAreNotPartOfTheDatabase)
+{
+    installation = std::make_unique<Installation>(gameFolder(), Edition::Dos);
+    installation->write();
+    WriteFileBytes(path("game/msg.dbs"), text().database() + "padding");
+    setProfile(gameFolder());
+    EXPECT_EQ(start().m_nTextLength, text().database().size());
+
+    // Without headers nothing tells where the strings end.
+    data.reset();
+    QFile::remove(path("game/msg.hdr"));
+    seam.answerMessage(IDOK);
+    EXPECT_EQ(start().m_nTextLength, text().database().size() + 7);
+}
+
+TEST_F(TextDatabaseTest, ACutDatabaseOrAHeaderPastItGivesOnlyWholeStrings)
+{
+    installation = std::make_unique<Installation>(gameFolder(), Edition::Dos);
+    installation->write();
+    const int cut = text().position(4) + int(text().record(text().groups[4].strings[0]).size()) + 3;
+    WriteFileBytes(path("game/msg.dbs"), text().database().left(cut));
+    QByteArray headers = text().headers();
+    headers[2 + 6 * 2 + 5] = char(200);  // group 200 now lies at block 200
+    WriteFileBytes(path("game/msg.hdr"), headers);
+    setProfile(gameFolder());
+    const CWizardryData& wiz = start();
+    EXPECT_EQ(wiz.m_nTextLength, cut) << "the last group lies past the end, so nothing is trimmed";
+    EXPECT_EQ(wiz.fetchTextBlock(300, kTextFlagOwnGroup), Plain({text().groups[4].strings[0]}));
+    EXPECT_EQ(wiz.fetchTextBlock(500, 0), QByteArray());
+    EXPECT_EQ(wiz.fetchTextBlock(200, 0), QByteArray());
+}
+
+TEST_F(TextDatabaseTest, AShortHeaderFileReadsItsMissingRecordsAsZeros)
+{
+    installation = std::make_unique<Installation>(gameFolder(), Edition::Dos);
+    installation->write();
+    WriteFileBytes(path("game/msg.hdr"), text().headers().left(2 + 6 * 3 + 2));
+    setProfile(gameFolder());
+    const CWizardryData& wiz = start();
+    ASSERT_EQ(wiz.m_textHeaders.size(), 7u);
+    EXPECT_EQ(wiz.fetchTextBlock(200, 0), Plain({"A lone string"}));
+    EXPECT_EQ(wiz.getTextHeader(6).firstId, 0);
+    EXPECT_EQ(wiz.m_nTextLength, text().database().size()) << "a last id of 0 trims nothing";
+}
+
+}  // namespace
