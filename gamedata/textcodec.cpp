@@ -1,4 +1,10 @@
 #include "textcodec.h"
+#include "globals.h"
+#include "wizardrydata.h"
+
+#include "platform/format.h"
+#include "platform/messagebox.h"
+#include "resources/strings.h"
 
 #include <cstdlib>
 #include <utility>
@@ -11,9 +17,53 @@ constexpr std::pair<uint8_t, uint8_t> kGermanLetters[] = {{129, 124}, {132, 95},
 constexpr int kGerman = 1;
 constexpr int kLongestCode = 32;
 
+// The string for a message, one character per game byte.
+QString ReadableText(QByteArrayView text)
+{
+    return QString::fromLatin1(text.data(), text.size());
+}
+
 QByteArray EmptyRecord(bool gold)
 {
     return gold ? QByteArray(1, '\0') : QByteArray("\x01\x00", 2);
+}
+
+// The strings of a block, split at "{#}".
+std::vector<QByteArrayView> SplitStrings(QByteArrayView text)
+{
+    static constexpr QByteArrayView separator("{#}");
+    std::vector<QByteArrayView> strings;
+    qsizetype start = 0;
+    for (qsizetype at; (at = text.indexOf(separator, start)) >= 0; start = at + separator.size())
+        strings.push_back(text.sliced(start, at - start));
+    strings.push_back(text.sliced(start));
+    return strings;
+}
+
+// Appends the records of one string, cut at blanks until every piece fits;
+// false after showing why a piece cannot be cut.
+bool EncodeString(const HuffmanTree& tree, bool gold, QByteArrayView text, QByteArray& records, int& strings)
+{
+    while (true) {
+        qsizetype end = text.size();
+        QByteArray record = EncodeTextRecord(tree, text, gold);
+        while (end > kMaxTextString || record.size() > kMaxTextString) {
+            const qsizetype blank = FindLastBlankBefore(text, end);
+            if (blank < 0) {
+                AppMessageBox(FormatText(LoadResString(57349), ReadableText(text.first(end)), int(end),
+                                         int(record.size()), kMaxTextString, kMaxTextString),
+                              MB_ICONINFORMATION);
+                return false;
+            }
+            end = blank;
+            record = EncodeTextRecord(tree, text.first(end), gold);
+        }
+        records += record;
+        ++strings;
+        if (end == text.size())
+            return true;
+        text = text.sliced(end + 1);  // the blank is dropped
+    }
 }
 
 }  // namespace
@@ -152,6 +202,29 @@ qsizetype FindLastBlankBefore(QByteArrayView text, qsizetype position)
         if (text[i] == ' ')
             return i;
     return -1;
+}
+
+std::optional<QByteArray> EncodeTextBlock(QByteArrayView gameText, int count)
+{
+    const CWizardryData& wiz = *GetWizData();
+    const bool gold = wiz.hasPlainText();
+    QByteArray text = ExpandByteEscapes(gameText);
+    if (wiz.m_nLanguage == kGerman)
+        for (char& character : text)
+            character = char(FontCodeToGermanChar(uint8_t(character), kGerman));
+
+    QByteArray records;
+    int strings = 0;
+    for (const QByteArrayView string : SplitStrings(text))
+        if (!EncodeString(wiz.m_huffmanTree, gold, string, records, strings))
+            return std::nullopt;
+    if (strings > count) {
+        AppMessageBox(FormatText(LoadResString(57348), strings, count), MB_ICONINFORMATION);
+        return std::nullopt;
+    }
+    for (; strings < count; ++strings)
+        records += EmptyRecord(gold);
+    return records;
 }
 
 uint8_t GermanCharToFontCode(uint8_t stored, int language)

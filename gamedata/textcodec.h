@@ -56,6 +56,11 @@ QByteArray ExpandByteEscapes(QByteArrayView text);
 // The index of the last blank before position, or -1.
 qsizetype FindLastBlankBefore(QByteArrayView text, qsizetype position);
 
+// The stored records of an edited block in game bytes, strings separated by
+// "{#}", padded with empty strings to the block's count. Uses the loaded
+// game's edition, language and code tree; a refusal is shown and gives nothing.
+std::optional<QByteArray> EncodeTextBlock(QByteArrayView gameText, int count);
+
 // The German letters, which the game font keeps at other codes than the
 // stored text.
 uint8_t GermanCharToFontCode(uint8_t stored, int language);

@@ -1,17 +1,21 @@
-// The text database: its three files, the header look-ups and fetching the
-// strings of a group.
+// The text database: its three files, the header look-ups, fetching and
+// resizing the strings of a group.
 #include "textdatabase.h"
 #include "filefunctions.h"
 #include "globals.h"
 #include "wizardrydata.h"
 
+#include "platform/format.h"
 #include "platform/gamefiles.h"
+#include "platform/messagebox.h"
+#include "resources/strings.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr int kTextSpare = 4000;  // room to grow before the buffer is enlarged
+constexpr int kBlockSize = 1024;
 
 int ReadU16(QByteArrayView bytes, qsizetype at)
 {
@@ -170,4 +174,60 @@ std::optional<QByteArray> CWizardryData::fetchTextBlock(int id, int flags) const
     if (hasPlainText())
         return records;
     return DecodeTextBlock(m_huffmanTree, records);
+}
+
+bool CWizardryData::resizeTextBlock(int id, int newLength)
+{
+    int distance = 0;
+    const int n = findTextHeader(id, distance);
+    const bool last = n + 1 == int(m_textHeaders.size());
+    const int start = n >= 0 ? m_textHeaders[n].position() : 0;
+    const int end = n < 0 ? 0 : last ? m_nTextLength : m_textHeaders[n + 1].position();
+    // Groups out of order or past the end would move bytes that are not there.
+    if (n < 0 || distance != 0 || start > end || end > m_nTextLength) {
+        AppMessageBox(LoadResString(57347), MB_ICONINFORMATION);
+        return false;
+    }
+    const int change = newLength - (end - start);
+    const qint64 excess = qint64(m_nTextLength) + change - getTextDatabaseLimit();
+    if (excess > 0) {
+        AppMessageBox(FormatText(LoadResString(57346), int(excess)), MB_ICONINFORMATION);
+        return false;
+    }
+    const int used = m_nTextLength + change;
+    if (used > int(m_pTextData.size()))
+        m_pTextData.resize(used + kTextSpare);
+    if (!last) {
+        const auto tail = m_pTextData.begin() + end;
+        const auto usedEnd = m_pTextData.begin() + m_nTextLength;
+        if (change > 0)
+            std::copy_backward(tail, usedEnd, usedEnd + change);
+        else
+            std::copy(tail, usedEnd, tail + change);
+        for (int j = n + 1; j < int(m_textHeaders.size()); ++j) {
+            const TextHeader& header = m_textHeaders[j];
+            const int moved = header.offset + change;
+            // The shift rounds towards minus infinity, so a group moved back
+            // across a block boundary lands in the block before.
+            setTextHeader(j, header.block + (moved >> 10), moved & (kBlockSize - 1));
+        }
+    }
+    m_nTextLength = used;
+    m_bModified = true;
+    return true;
+}
+
+void StoreTextBlock(int id, const QByteArray& bytes)
+{
+    CWizardryData& wiz = *GetWizData();
+    int distance = 0;
+    const int n = wiz.findTextHeader(id, distance);
+    if (n < 0 || distance != 0)
+        return;
+    const int position = wiz.getTextHeader(n).position();
+    if (position < 0 || position + bytes.size() > wiz.m_nTextLength)
+        return;
+    std::copy(bytes.begin(), bytes.end(), wiz.m_pTextData.begin() + position);
+    wiz.m_bModified = true;
+    wiz.m_bTextModified = true;
 }

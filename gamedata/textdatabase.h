@@ -23,3 +23,6 @@ struct TextHeader {
 inline constexpr int kTextFlagOwnGroup = 0x10;   // not the groups whose ids continue it
 inline constexpr int kTextFlagOneString = 0x20;  // only the string of the id
 
+// Writes a resized block's records at the group that the id starts; an id
+// inside a group, or bytes that would run past the database, store nothing.
+void StoreTextBlock(int id, const QByteArray& bytes);

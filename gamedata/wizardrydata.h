@@ -147,6 +147,9 @@ public:
     void setTextHeader(int n, int block, int offset);
     // The largest used length the database may grow to.
     int getTextDatabaseLimit() const;
+    // Makes room for new length bytes of records at the group that id starts
+    // and moves the groups behind it; false after a message.
+    bool resizeTextBlock(int id, int newLength);
     // The strings from id on as plain [count][characters] records.
     std::optional<QByteArray> fetchTextBlock(int id, int flags) const;
     // Gold stores plain strings behind 7-byte headers; Wizardry VI keeps its

@@ -1,8 +1,10 @@
 #include "gamedata/textcodec.h"
-
-#include <gtest/gtest.h>
+#include "gamedatatest.h"
 
 namespace {
+
+using fixtures::Edition;
+using fixtures::Installation;
 
 QByteArray Bytes(std::initializer_list<int> values)
 {
@@ -111,6 +113,61 @@ TEST(TextCodec, GermanLettersMapBetweenStoredBytesAndGlyphs)
     EXPECT_EQ(GermanCharToFontCode(200, 1), 200);
     EXPECT_EQ(GermanCharToFontCode(65, 2), 65);
     EXPECT_EQ(FontCodeToGermanChar(65, 1), 65);
+}
+
+class EncodeBlockTest : public GameDataTest {
+protected:
+    const fixtures::TextDatabase& text() const { return installation->text; }
+    void load(Edition edition)
+    {
+        data.reset();  // its settings are written before the next game starts
+        installation = std::make_unique<Installation>(gameFolder(), edition);
+        GameDataTest::load(*installation);
+    }
+    std::unique_ptr<Installation> installation;
+};
+
+TEST_F(EncodeBlockTest, StringsAreSplitPaddedAndCutAtBlanks)
+{
+    load(Edition::Gold);
+    const QByteArray words = QByteArray(60, 'a') + ' ' + QByteArray(62, 'b');  // 123 bytes
+    EXPECT_EQ(EncodeTextBlock(words + "{#}x", 3), "\x7B" + words + "\x01x" + Bytes({0}));
+    EXPECT_EQ(EncodeTextBlock(words + "c", 2), "\x3C" + QByteArray(60, 'a') + "\x3F" + QByteArray(62, 'b') + "c")
+        << "124 bytes are cut at the last blank, which is dropped";
+    EXPECT_EQ(EncodeTextBlock("{$065$}{#}{#}", 3), "\x01" "A" + Bytes({0, 0}));
+
+    load(Edition::Dos);
+    const QByteArray long10 = QByteArray(60, char(0xFF));  // 10-bit codes: 77-byte records
+    EXPECT_EQ(EncodeTextBlock(long10 + ' ' + long10, 2), text().record(long10) + text().record(long10))
+        << "121 bytes whose record is longer than 124 bytes";
+    EXPECT_EQ(EncodeTextBlock("one", 2), text().record("one") + Bytes({1, 0}));
+}
+
+TEST_F(EncodeBlockTest, OverlongStringsAndTooManyStringsAreRefused)
+{
+    load(Edition::Gold);
+    seam.answerMessage(IDOK).answerMessage(IDOK);
+    const QByteArray unbroken(200, 'z');
+    EXPECT_EQ(EncodeTextBlock("fine{#}" + unbroken, 2), std::nullopt);
+    EXPECT_EQ(EncodeTextBlock("a{#}b{#}c", 2), std::nullopt);
+    ASSERT_EQ(seam.messages().size(), 2);
+    EXPECT_TRUE(seam.messages()[0].endsWith("String \"" + QString(unbroken) +
+                                            "\" having length 200 (201) instead of maximum 124 (124)."));
+    EXPECT_TRUE(seam.messages()[1].endsWith("The resulting text block is trying to have 3 strings instead of 2."));
+    EXPECT_EQ(seam.asked()[1].style, unsigned(MB_ICONINFORMATION));
+}
+
+TEST_F(EncodeBlockTest, GermanGlyphCodesAreStoredAsTheGermanLetters)
+{
+    load(Edition::Dos);
+    data->m_nLanguage = 1;
+    const QByteArray encoded = *EncodeTextBlock(Bytes({28, 'x', 124}), 1);
+    EXPECT_EQ(encoded, text().record(Bytes({142, 'x', 129})));
+    const QByteArray decoded = DecodeTextBlock(data->m_huffmanTree, encoded);
+    QByteArray shown;
+    for (const char c : decoded.mid(1))
+        shown += char(GermanCharToFontCode(uint8_t(c), 1));
+    EXPECT_EQ(shown, Bytes({28, 'x', 124}));
 }
 
 }  // namespace

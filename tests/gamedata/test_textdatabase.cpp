@@ -196,4 +196,111 @@ TEST_F(TextDatabaseTest, AShortHeaderFileReadsItsMissingRecordsAsZeros)
     EXPECT_EQ(wiz.m_nTextLength, text().database().size()) << "a last id of 0 trims nothing";
 }
 
+// Resizing: the groups behind the resized one move with its end.
+class ResizeTest : public TextDatabaseTest {
+protected:
+    // The group's records replaced by these strings, as the texts editor stores them.
+    bool replace(int g, const QList<QByteArray>& strings)
+    {
+        text().groups[g].strings = strings;
+        QByteArray records;
+        for (const QByteArray& string : strings)
+            records += text().record(string);
+        const int id = text().groups[g].firstId;
+        if (!data->resizeTextBlock(id, int(records.size())))
+            return false;
+        StoreTextBlock(id, records);
+        return true;
+    }
+    // Every header and every string as the fixture lays them out.
+    void expectLikeTheFixture()
+    {
+        ASSERT_EQ(data->m_nTextLength, text().database().size());
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(data->m_pTextData.data()), data->m_nTextLength),
+                  text().database());
+        for (size_t g = 0; g < text().groups.size(); ++g) {
+            const TextHeader header = data->getTextHeader(int(g));
+            EXPECT_EQ(header.block * 1024 + header.offset, text().position(int(g))) << g;
+            EXPECT_LT(header.offset, 1024);
+            if (!text().groups[g].strings.isEmpty()) {
+                EXPECT_EQ(data->fetchTextBlock(text().groups[g].firstId, kTextFlagOwnGroup),
+                          Plain(text().groups[g].strings));
+            }
+        }
+    }
+};
+
+TEST_F(ResizeTest, ShrinkingAndGrowingMoveEveryFollowingGroup)
+{
+    for (const Edition edition : {Edition::Dos, Edition::Gold}) {
+        data.reset();
+        installation = std::make_unique<Installation>(path(edition == Edition::Gold ? "gold" : "dos"), edition);
+        text().groups.push_back({700, QList<QByteArray>(60)});
+        GameDataTest::load(*installation);
+
+        ASSERT_TRUE(replace(4, text().groups[4].strings.mid(0, 20) + QList<QByteArray>(20))) << "shrinks";
+        expectLikeTheFixture();
+        ASSERT_TRUE(replace(0, {QByteArray(100, 'e'), "", QByteArray(120, 's')}));
+        expectLikeTheFixture();
+        ASSERT_TRUE(replace(7, QList<QByteArray>(60, QByteArray(96, char(0xFF))))) << "past the spare room";
+        expectLikeTheFixture();
+        ASSERT_TRUE(replace(6, {"The very end"}));
+        expectLikeTheFixture();
+        EXPECT_TRUE(data->m_bModified);
+        EXPECT_TRUE(data->m_bTextModified);
+    }
+}
+
+TEST_F(ResizeTest, AGroupMovedBackAcrossABlockBoundaryLandsInTheBlockBefore)
+{
+    installation = std::make_unique<Installation>(gameFolder(), Edition::Gold);
+    // 42 strings of 122 bytes put the second group at block 5, offset 4.
+    text().groups = {{10, QList<QByteArray>(42, QByteArray(121, 'w'))}, {20, {"x"}}};
+    CWizardryData& wiz = GameDataTest::load(*installation);
+    ASSERT_EQ(wiz.getTextHeader(1).block, 5);
+    ASSERT_EQ(wiz.getTextHeader(1).offset, 4);
+    ASSERT_TRUE(wiz.resizeTextBlock(10, 42 * 122 - 10));
+    EXPECT_EQ(wiz.getTextHeader(1).block, 4);
+    EXPECT_EQ(wiz.getTextHeader(1).offset, 1018);
+    EXPECT_EQ(wiz.fetchTextBlock(20, 0), Plain({"x"}));
+}
+
+TEST_F(ResizeTest, OnlyTheFirstIdOfAGroupCanBeResizedOrStored)
+{
+    CWizardryData& wiz = load(Edition::Dos);
+    const std::vector<uint8_t> before = wiz.m_pTextData;
+    seam.answerMessage(IDOK).answerMessage(IDOK);
+    EXPECT_FALSE(wiz.resizeTextBlock(101, 3));
+    EXPECT_FALSE(wiz.resizeTextBlock(99, 3));
+    EXPECT_EQ(seam.messages()[0], "Cannot save text block!\n\nDetails:\nAttempt to shift single string detected. The "
+                                  "text database is possibly corrupted. Please, contact the author of the program.");
+    EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONINFORMATION));
+    StoreTextBlock(101, "\x01\x00");
+    StoreTextBlock(600, QByteArray(500, 'x'));  // longer than the database
+    EXPECT_EQ(wiz.m_pTextData, before);
+    EXPECT_FALSE(wiz.m_bModified);
+    EXPECT_FALSE(wiz.m_bTextModified);
+}
+
+TEST_F(ResizeTest, TheDatabaseMayGrowToItsLimitAndNotOneByteFurther)
+{
+    const struct {
+        Edition edition;
+        int limit;
+    } cases[] = {{Edition::Dos, 0x40000}, {Edition::Gold, 0x4000000}};
+    for (const auto& c : cases) {
+        CWizardryData& wiz = load(c.edition, path(c.edition == Edition::Gold ? "gold" : "dos"));
+        ASSERT_EQ(wiz.getTextDatabaseLimit(), c.limit);
+        const int last = int(text().database().size()) - text().position(6);
+        seam.answerMessage(IDOK);
+        EXPECT_FALSE(wiz.resizeTextBlock(600, last + c.limit - wiz.m_nTextLength + 1));
+        EXPECT_TRUE(seam.messages().last().endsWith(
+            "The resulting text database is trying to be 1 bytes larger then maximum allowed text database size."));
+        EXPECT_FALSE(wiz.m_bModified);
+        ASSERT_TRUE(wiz.resizeTextBlock(600, last + c.limit - wiz.m_nTextLength));
+        EXPECT_EQ(wiz.m_nTextLength, c.limit);
+        EXPECT_EQ(wiz.getTextHeader(6).position(), text().position(6)) << "the last group does not move";
+    }
+}
+
 }  // namespace
