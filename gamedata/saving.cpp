@@ -13,7 +13,7 @@ bool CWizardryData::saveAllData()
         AppMessageBox(QStringLiteral("Nothing to save!"), MB_ICONINFORMATION);
         return true;
     }
-    if (!saveScenarioData() || !saveNewGameDBData())
+    if (!saveScenarioData() || !saveNewGameDBData() || !saveMsgDBData() || !saveMsgHeadersData())
         return false;
     m_bModified = false;
     AppMessageBox(QStringLiteral("Scenario data has been saved successfully!"), MB_ICONINFORMATION);
@@ -23,8 +23,12 @@ bool CWizardryData::saveAllData()
 bool CWizardryData::saveImage(const QString& path, const std::vector<uint8_t>& image, int length,
                               const char* fileName)
 {
+    return saveFile(path, QByteArray(reinterpret_cast<const char*>(image.data()), length), fileName);
+}
+
+bool CWizardryData::saveFile(const QString& path, const QByteArray& bytes, const char* fileName)
+{
     const QString name = QString::fromLatin1(fileName);
-    const QByteArray bytes(reinterpret_cast<const char*>(image.data()), length);
     switch (WriteWholeFile(path, bytes)) {
     case WriteResult::Ok: return true;
     case WriteResult::CannotOpen: AppMessageBox(FormatText(LoadResString(145), name), MB_ICONERROR); return false;

@@ -1,5 +1,5 @@
 // The text database: its three files, the header look-ups, fetching and
-// resizing the strings of a group.
+// resizing the strings of a group, and writing the files back.
 #include "textdatabase.h"
 #include "filefunctions.h"
 #include "globals.h"
@@ -20,6 +20,12 @@ constexpr int kBlockSize = 1024;
 int ReadU16(QByteArrayView bytes, qsizetype at)
 {
     return uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8;
+}
+
+void AppendU16(QByteArray& bytes, int value)
+{
+    bytes.append(char(value & 0xFF));
+    bytes.append(char((value >> 8) & 0xFF));
 }
 
 }  // namespace
@@ -98,6 +104,29 @@ bool CWizardryData::loadMiscInfo()
         return false;
     m_huffmanTree = HuffmanTree(*file);
     return true;
+}
+
+bool CWizardryData::saveMsgDBData()
+{
+    return saveImage(JoinGamePath(m_strWizPath, textDatabaseName()), m_pTextData, m_nTextLength,
+                     "Msg Database File");
+}
+
+bool CWizardryData::saveMsgHeadersData()
+{
+    const bool wide = textHeaderSize() == 7;
+    QByteArray file;
+    AppendU16(file, int(m_textHeaders.size()));
+    for (const TextHeader& header : m_textHeaders) {
+        AppendU16(file, header.firstId);
+        AppendU16(file, header.offset);
+        file.append(char((header.count - 1) & 0xFF));
+        if (wide)
+            AppendU16(file, header.block);
+        else
+            file.append(char(header.block));
+    }
+    return saveFile(JoinGamePath(m_strWizPath, QStringLiteral("msg.hdr")), file, "Msg Headers File");
 }
 
 int CWizardryData::findTextHeader(int id, int& distance) const

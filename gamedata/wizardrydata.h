@@ -139,6 +139,8 @@ public:
     bool loadMsgHeadersData();
     bool loadMsgDBData();
     bool loadMiscInfo();
+    bool saveMsgDBData();
+    bool saveMsgHeadersData();
     // The header record of the group that holds id, and how far into the
     // group id lies; -1 when no group holds it.
     int findTextHeader(int id, int& distance) const;
@@ -174,6 +176,7 @@ private:
     bool loadWholeFile(const QString& path, int minimumSize, std::vector<uint8_t>& image, int& length,
                        const char* noMemoryEntry);
     bool saveImage(const QString& path, const std::vector<uint8_t>& image, int length, const char* fileName);
+    bool saveFile(const QString& path, const QByteArray& bytes, const char* fileName);
     QString textDatabaseName() const;
     int textHeaderSize() const;
     // The position behind count strings from position on; stops at the used end.

@@ -83,6 +83,22 @@ TEST_F(AppTest, EnterRunsTheFocusedButtonOnly)
     EXPECT_EQ(seam.messages().size(), 1);
 }
 
+TEST_F(AppTest, TheSaveButtonWritesTheEditedTextDatabase)
+{
+    ASSERT_TRUE(start(Edition::Dos));
+    CWizardryData& wiz = *GetWizData();
+    const fixtures::Installation installation(gameFolder(), Edition::Dos);
+    const QByteArray record = installation.text.record("Farewell");
+    ASSERT_TRUE(wiz.resizeTextBlock(600, int(record.size())));
+    StoreTextBlock(600, record);
+    seam.answerMessage(IDOK);
+    mainWindow()->sendCommand(IDC_BUTTON_SAVE);
+    EXPECT_EQ(seam.messages(), QStringList{"Scenario data has been saved successfully!"});
+    const QByteArray database = ReadFileBytes(path("game/msg.dbs"));
+    EXPECT_EQ(database, installation.text.database().left(installation.text.position(6)) + record);
+    EXPECT_EQ(ReadFileBytes(path("game/msg.hdr")), installation.text.headers()) << "the last group did not move";
+}
+
 class ClosingTest : public AppTest {
 protected:
     void SetUp() override

@@ -1,7 +1,9 @@
+#include "gamedata/editionconstants.h"
 #include "gamedatatest.h"
 #include "platform/gamefiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -61,5 +63,119 @@ TEST_F(SavingTest, AFailedWriteIsReportedAndLeavesTheFileAsItWas)
     EXPECT_EQ(ReadFileBytes(path("game/newgame.dbs")), installation.newGame) << "the save stopped there";
     EXPECT_TRUE(data->m_bModified);
 }
+
+struct SaveEditionCase {
+    const char* name;
+    Edition edition;
+};
+
+class SaveEveryFileTest : public GameDataTest, public ::testing::WithParamInterface<SaveEditionCase> {};
+
+TEST_P(SaveEveryFileTest, ASaveWithoutEditsWritesEveryFileAsItWas)
+{
+    const Installation installation(gameFolder(), GetParam().edition);
+    load(installation);
+    data->m_bModified = true;
+    seam.answerMessage(IDOK);
+    EXPECT_TRUE(data->saveAllData());
+    EXPECT_EQ(seam.messages(), QStringList{"Scenario data has been saved successfully!"});
+    const QString folder = gameFolder() + '/';
+    EXPECT_EQ(ReadFileBytes(folder + installation.scenarioName()), installation.scenario);
+    EXPECT_EQ(ReadFileBytes(folder + installation.newGameName()), installation.newGame);
+    EXPECT_EQ(ReadFileBytes(folder + installation.text.databaseName), installation.text.database());
+    EXPECT_EQ(ReadFileBytes(folder + "msg.hdr"), installation.text.headers());
+    EXPECT_EQ(ReadFileBytes(folder + "misc.hdr"), installation.text.tree());
+    EXPECT_FALSE(data->m_bModified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, SaveEveryFileTest,
+                         ::testing::Values(SaveEditionCase{"Bane", Edition::Bane}, SaveEditionCase{"Dos", Edition::Dos},
+                                           SaveEditionCase{"Gold", Edition::Gold}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A record and a text changed as the editors change them.
+class EditedSaveTest : public GameDataTest {
+protected:
+    void SetUp() override
+    {
+        load(installation);
+        ASSERT_TRUE(data->m_bInitialized);
+        item = g_nItemOffset + 5 * g_nItemSize;
+        std::fill_n(data->m_pScenarioData.begin() + item, g_nItemSize, uint8_t(0xA5));
+        data->m_bModified = true;
+
+        edited.groups[2].strings = {"A string that grew longer"};
+        const QByteArray records = edited.record(edited.groups[2].strings[0]);
+        ASSERT_TRUE(data->resizeTextBlock(200, int(records.size())));
+        StoreTextBlock(200, records);
+    }
+    void TearDown() override
+    {
+        SetWriteFaultForTesting({});
+        GameDataTest::TearDown();
+    }
+
+    const Installation installation{gameFolder(), Edition::Dos};
+    fixtures::TextDatabase edited = installation.text;
+    int item = 0;
+};
+
+TEST_F(EditedSaveTest, OnlyTheEditedBytesAndTheMovedHeadersChange)
+{
+    seam.answerMessage(IDOK);
+    EXPECT_TRUE(data->saveAllData());
+    QByteArray scenario = installation.scenario;
+    scenario.replace(item, g_nItemSize, QByteArray(g_nItemSize, char(0xA5)));
+    EXPECT_EQ(ReadFileBytes(path("game/scenario.dbs")), scenario);
+    EXPECT_EQ(ReadFileBytes(path("game/newgame.dbs")), installation.newGame);
+    EXPECT_EQ(ReadFileBytes(path("game/msg.dbs")), edited.database());
+    EXPECT_EQ(ReadFileBytes(path("game/msg.hdr")), edited.headers());
+    EXPECT_NE(edited.headers(), installation.text.headers()) << "the groups behind the edit moved";
+}
+
+struct TextFailureCase {
+    const char* name;
+    const char* file;
+    bool readOnly;  // else the disk is full
+    const char* message;
+};
+
+class FailedTextSaveTest : public EditedSaveTest, public ::testing::WithParamInterface<TextFailureCase> {};
+
+TEST_P(FailedTextSaveTest, StopsAtTheFileAndLeavesItAsItWas)
+{
+    const TextFailureCase& c = GetParam();
+    const QString failing = path(QString("game/") + c.file);
+    if (c.readOnly)
+        QFile::setPermissions(failing, QFileDevice::ReadOwner);
+    else
+        SetWriteFaultForTesting([&failing](const QString& file) { return QFileInfo(file) == QFileInfo(failing); });
+    const QByteArray before = ReadFileBytes(failing);
+    seam.answerMessage(IDOK);
+    EXPECT_FALSE(data->saveAllData());
+    EXPECT_EQ(seam.messages(), QStringList{c.message});
+    EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONERROR));
+    EXPECT_EQ(ReadFileBytes(failing), before);
+    EXPECT_NE(ReadFileBytes(path("game/scenario.dbs")), installation.scenario) << "written before";
+    if (QString(c.file) == "msg.hdr") {
+        EXPECT_EQ(ReadFileBytes(path("game/msg.dbs")), edited.database()) << "written before";
+    } else {
+        EXPECT_EQ(ReadFileBytes(path("game/msg.hdr")), installation.text.headers()) << "not reached";
+    }
+    EXPECT_TRUE(data->m_bModified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FailedTextSaveTest,
+    ::testing::Values(
+        TextFailureCase{"ReadOnlyDatabase", "msg.dbs", true, "Cannot open Msg Database File to write down the data!"},
+        TextFailureCase{"FullDiskDatabase", "msg.dbs", false,
+                        "Error occured while writing data into Msg Database File. Msg Database File is corrupted. "
+                        "You can try to delete the file and save again."},
+        TextFailureCase{"ReadOnlyHeaders", "msg.hdr", true, "Cannot open Msg Headers File to write down the data!"},
+        TextFailureCase{"FullDiskHeaders", "msg.hdr", false,
+                        "Error occured while writing data into Msg Headers File. Msg Headers File is corrupted. You "
+                        "can try to delete the file and save again."}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
