@@ -30,5 +30,17 @@ int main(int argc, char* argv[])
         const QByteArray seed = QByteArray(1, char(240)) + game.scenario.left(4000) + game.newGame.left(400);
         WriteSeed(folder, "fuzz_scenario", edition == fixtures::Edition::Bane ? "bane" : "dos", seed);
     }
+    for (const bool gold : {false, true}) {
+        const fixtures::TextDatabase text(gold);
+        const QString name = gold ? "gold" : "huffman";
+        WriteSeed(folder, "fuzz_textheaders", name, char(gold) + text.headers());
+        // The database fuzzer takes the lengths of the tree and the headers first.
+        const QByteArray tree = text.tree();
+        const QByteArray headers = text.headers();
+        QByteArray seed(1, char(gold));
+        for (const qsizetype length : {tree.size(), headers.size()})
+            seed += QByteArray{char(length & 0xFF), char(length >> 8)};
+        WriteSeed(folder, "fuzz_textdatabase", name, seed + tree + headers + text.database());
+    }
     return 0;
 }
