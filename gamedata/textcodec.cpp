@@ -4,6 +4,7 @@
 
 #include "platform/format.h"
 #include "platform/messagebox.h"
+#include "resources/chartables.h"
 #include "resources/strings.h"
 
 #include <cstdlib>
@@ -17,10 +18,19 @@ constexpr std::pair<uint8_t, uint8_t> kGermanLetters[] = {{129, 124}, {132, 95},
 constexpr int kGerman = 1;
 constexpr int kLongestCode = 32;
 
-// The string for a message, one character per game byte.
-QString ReadableText(QByteArrayView text)
+// The string for a message, through the language's character table; bytes
+// the table does not hold are left out.
+QString ReadableText(QByteArrayView text, int language)
 {
-    return QString::fromLatin1(text.data(), text.size());
+    static constexpr int tables[] = {IDR_CHARTABLE_ENGLISH, IDR_CHARTABLE_GERMAN, IDR_CHARTABLE_RUSSIAN};
+    const std::span<const char16_t> table =
+        language >= 0 && language < int(std::size(tables)) ? CharTableResource(tables[language])
+                                                           : std::span<const char16_t>();
+    QString readable;
+    for (const char character : text)
+        if (uint8_t(character) < table.size())
+            readable += QChar(table[uint8_t(character)]);
+    return readable;
 }
 
 QByteArray EmptyRecord(bool gold)
@@ -42,7 +52,8 @@ std::vector<QByteArrayView> SplitStrings(QByteArrayView text)
 
 // Appends the records of one string, cut at blanks until every piece fits;
 // false after showing why a piece cannot be cut.
-bool EncodeString(const HuffmanTree& tree, bool gold, QByteArrayView text, QByteArray& records, int& strings)
+bool EncodeString(const HuffmanTree& tree, bool gold, int language, QByteArrayView text, QByteArray& records,
+                  int& strings)
 {
     while (true) {
         qsizetype end = text.size();
@@ -50,7 +61,7 @@ bool EncodeString(const HuffmanTree& tree, bool gold, QByteArrayView text, QByte
         while (end > kMaxTextString || record.size() > kMaxTextString) {
             const qsizetype blank = FindLastBlankBefore(text, end);
             if (blank < 0) {
-                AppMessageBox(FormatText(LoadResString(57349), ReadableText(text.first(end)), int(end),
+                AppMessageBox(FormatText(LoadResString(57349), ReadableText(text.first(end), language), int(end),
                                          int(record.size()), kMaxTextString, kMaxTextString),
                               MB_ICONINFORMATION);
                 return false;
@@ -216,7 +227,7 @@ std::optional<QByteArray> EncodeTextBlock(QByteArrayView gameText, int count)
     QByteArray records;
     int strings = 0;
     for (const QByteArrayView string : SplitStrings(text))
-        if (!EncodeString(wiz.m_huffmanTree, gold, string, records, strings))
+        if (!EncodeString(wiz.m_huffmanTree, gold, wiz.m_nLanguage, string, records, strings))
             return std::nullopt;
     if (strings > count) {
         AppMessageBox(FormatText(LoadResString(57348), strings, count), MB_ICONINFORMATION);

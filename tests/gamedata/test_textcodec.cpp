@@ -146,13 +146,15 @@ TEST_F(EncodeBlockTest, StringsAreSplitPaddedAndCutAtBlanks)
 TEST_F(EncodeBlockTest, OverlongStringsAndTooManyStringsAreRefused)
 {
     load(Edition::Gold);
+    data->m_nLanguage = 1;
     seam.answerMessage(IDOK).answerMessage(IDOK);
-    const QByteArray unbroken(200, 'z');
+    const QByteArray unbroken(200, char(28));  // the glyph of the German capital A with umlaut
     EXPECT_EQ(EncodeTextBlock("fine{#}" + unbroken, 2), std::nullopt);
     EXPECT_EQ(EncodeTextBlock("a{#}b{#}c", 2), std::nullopt);
     ASSERT_EQ(seam.messages().size(), 2);
-    EXPECT_TRUE(seam.messages()[0].endsWith("String \"" + QString(unbroken) +
-                                            "\" having length 200 (201) instead of maximum 124 (124)."));
+    EXPECT_TRUE(seam.messages()[0].endsWith("String \"" + QString(200, QChar(0xC4)) +
+                                            "\" having length 200 (201) instead of maximum 124 (124)."))
+        << "the string is shown as the game shows it";
     EXPECT_TRUE(seam.messages()[1].endsWith("The resulting text block is trying to have 3 strings instead of 2."));
     EXPECT_EQ(seam.asked()[1].style, unsigned(MB_ICONINFORMATION));
 }
