@@ -1,13 +1,14 @@
 #include "textcodec.h"
+#include "gametext.h"
 #include "globals.h"
 #include "wizardrydata.h"
 
 #include "platform/format.h"
 #include "platform/messagebox.h"
-#include "resources/chartables.h"
 #include "resources/strings.h"
 
 #include <cstdlib>
+#include <span>
 #include <utility>
 
 namespace {
@@ -17,21 +18,6 @@ constexpr std::pair<uint8_t, uint8_t> kGermanLetters[] = {{129, 124}, {132, 95},
                                                           {153, 29},  {154, 30}, {225, 31}};
 constexpr int kGerman = 1;
 constexpr int kLongestCode = 32;
-
-// The string for a message, through the language's character table; bytes
-// the table does not hold are left out.
-QString ReadableText(QByteArrayView text, int language)
-{
-    static constexpr int tables[] = {IDR_CHARTABLE_ENGLISH, IDR_CHARTABLE_GERMAN, IDR_CHARTABLE_RUSSIAN};
-    const std::span<const char16_t> table =
-        language >= 0 && language < int(std::size(tables)) ? CharTableResource(tables[language])
-                                                           : std::span<const char16_t>();
-    QString readable;
-    for (const char character : text)
-        if (uint8_t(character) < table.size())
-            readable += QChar(table[uint8_t(character)]);
-    return readable;
-}
 
 QByteArray EmptyRecord(bool gold)
 {
@@ -52,8 +38,7 @@ std::vector<QByteArrayView> SplitStrings(QByteArrayView text)
 
 // Appends the records of one string, cut at blanks until every piece fits;
 // false after showing why a piece cannot be cut.
-bool EncodeString(const HuffmanTree& tree, bool gold, int language, QByteArrayView text, QByteArray& records,
-                  int& strings)
+bool EncodeString(const HuffmanTree& tree, bool gold, QByteArrayView text, QByteArray& records, int& strings)
 {
     while (true) {
         qsizetype end = text.size();
@@ -61,7 +46,7 @@ bool EncodeString(const HuffmanTree& tree, bool gold, int language, QByteArrayVi
         while (end > kMaxTextString || record.size() > kMaxTextString) {
             const qsizetype blank = FindLastBlankBefore(text, end);
             if (blank < 0) {
-                AppMessageBox(FormatText(LoadResString(57349), ReadableText(text.first(end), language), int(end),
+                AppMessageBox(FormatText(LoadResString(57349), GameTextToString(text.first(end)), int(end),
                                          int(record.size()), kMaxTextString, kMaxTextString),
                               MB_ICONINFORMATION);
                 return false;
@@ -227,7 +212,7 @@ std::optional<QByteArray> EncodeTextBlock(QByteArrayView gameText, int count)
     QByteArray records;
     int strings = 0;
     for (const QByteArrayView string : SplitStrings(text))
-        if (!EncodeString(wiz.m_huffmanTree, gold, wiz.m_nLanguage, string, records, strings))
+        if (!EncodeString(wiz.m_huffmanTree, gold, string, records, strings))
             return std::nullopt;
     if (strings > count) {
         AppMessageBox(FormatText(LoadResString(57348), strings, count), MB_ICONINFORMATION);
@@ -258,4 +243,26 @@ uint8_t FontCodeToGermanChar(uint8_t code, int language)
         if (glyph == code)
             return letter;
     return code;
+}
+
+void CapitalizeGameWords(QByteArray& text, int language)
+{
+    // Capital and small letter of the German and Russian game fonts.
+    static constexpr std::pair<uint8_t, uint8_t> kGermanCapitals[] = {{142, 132}, {153, 148}, {154, 129}};
+    static constexpr std::pair<uint8_t, uint8_t> kRussianCapitals[] = {{27, 26}, {28, 96}, {29, 23},
+                                                                       {30, 31}, {60, 62}, {61, 24}};
+    const auto lower = [language](uint8_t code) -> uint8_t {
+        if (code >= 'A' && code <= 'Z')
+            return uint8_t(code - 'A' + 'a');
+        const std::span<const std::pair<uint8_t, uint8_t>> capitals =
+            language == 1 ? std::span(kGermanCapitals) : language == 2 ? std::span(kRussianCapitals)
+                                                                       : std::span<const std::pair<uint8_t, uint8_t>>();
+        for (const auto& [capital, small] : capitals)
+            if (code == capital)
+                return small;
+        return code;
+    };
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (text[i - 1] != ' ')
+            text[i] = char(lower(uint8_t(text[i])));
 }

@@ -65,3 +65,7 @@ std::optional<QByteArray> EncodeTextBlock(QByteArrayView gameText, int count);
 // stored text.
 uint8_t GermanCharToFontCode(uint8_t stored, int language);
 uint8_t FontCodeToGermanChar(uint8_t code, int language);
+
+// Lower-cases every letter that does not start a word: A-Z, and the capitals
+// of the German and Russian game fonts.
+void CapitalizeGameWords(QByteArray& text, int language);

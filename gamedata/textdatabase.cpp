@@ -2,6 +2,8 @@
 // resizing the strings of a group, and writing the files back.
 #include "textdatabase.h"
 #include "filefunctions.h"
+#include "gametext.h"
+#include "recordtext.h"
 #include "globals.h"
 #include "wizardrydata.h"
 
@@ -259,4 +261,20 @@ void StoreTextBlock(int id, const QByteArray& bytes)
     std::copy(bytes.begin(), bytes.end(), wiz.m_pTextData.begin() + position);
     wiz.m_bModified = true;
     wiz.m_bTextModified = true;
+}
+
+bool CWizardryData::getTextBlockStrings(QStringList& strings, int id, bool lower, bool display) const
+{
+    const std::optional<QByteArray> block = fetchTextBlock(id, 0);
+    if (!block)
+        return true;
+    for (qsizetype at = 0; at < block->size();) {
+        const int length = uint8_t(block->at(at));
+        QByteArray text = block->mid(at + 1, length);
+        at += length + 1;
+        if (lower)
+            CapitalizeGameWords(text, m_nLanguage);
+        strings << (display ? DisplayForm(GameTextToString(text)) : GameTextToString(text));
+    }
+    return true;
 }

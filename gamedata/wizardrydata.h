@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -154,6 +155,9 @@ public:
     bool resizeTextBlock(int id, int newLength);
     // The strings from id on as plain [count][characters] records.
     std::optional<QByteArray> fetchTextBlock(int id, int flags) const;
+    // Appends the strings of the id, widened (lower: words lower-cased after
+    // their first letter; display: in the display form of record names).
+    bool getTextBlockStrings(QStringList& strings, int id, bool lower, bool display) const;
     // Gold stores plain strings behind 7-byte headers; Wizardry VI keeps its
     // own form even under the Gold file names.
     bool hasPlainText() const { return m_bGold && !m_bBane; }

@@ -178,17 +178,6 @@ void DeleteListItemAndReselect(QTreeWidget* list, int row)
     list->setCurrentItem(next, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-void AddClamped(int& value, int min, int max, int delta)
-{
-    // Summed wide, so that no bound near the 32-bit limits wraps around.
-    qint64 sum = qint64(value) + delta;
-    if (sum < min)
-        sum = min;
-    if (sum > max)
-        sum = max;
-    value = int(sum);
-}
-
 void SpinDeltaSignedByte(int delta, int min, int max, uint8_t* record, int offset, int step)
 {
     SpinDeltaField<int8_t>(delta, min, max, record, offset, step);

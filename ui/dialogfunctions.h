@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamedata/recordtext.h"  // AddClamped
 #include "platform/dialog.h"
 #include "platform/filechoosers.h"  // ChooseSaveFile, ChooseOpenFile
 #include "platform/windowops.h"     // SetFontOnAllChildren
@@ -44,9 +45,6 @@ void RenameComboPairItem(Dialog* dialog, int orderId, int sortedId, int record, 
 
 // Deletes the row and selects the one that takes its place, or the new last row.
 void DeleteListItemAndReselect(QTreeWidget* list, int row);
-
-// value + delta, raised to min, then lowered to max (max wins over a greater min).
-void AddClamped(int& value, int min, int max, int delta);
 
 // Up-down steppers of a record's little-endian fields: field + step x delta
 // within the bounds. The delta keeps the Windows sign (the up arrow sends -1),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamedata/globals.h"
+#include "gamedata/texthelper.h"
 #include "gamedata/wizardrydata.h"
 #include "platform/winconst.h"
 #include "installation.h"
@@ -9,13 +10,15 @@
 #include <QSettings>
 #include <memory>
 
-// A sandbox with a settings profile and the game data object of the run.
+// A sandbox with a settings profile, the game data object and the text helper of the run.
 class GameDataTest : public SandboxTest {
 protected:
+    GameDataTest() { g_pTextHelper = &texts; }
     ~GameDataTest() override
     {
         if (g_pWizData == data.get())
             g_pWizData = nullptr;
+        g_pTextHelper = nullptr;
     }
 
     // The default profile's values, written as another program would.
@@ -52,4 +55,6 @@ protected:
     }
 
     std::unique_ptr<CWizardryData> data;
+    // The name tables and character tables of the run; LoadStringArrays is the test's to call.
+    CTextHelper texts;
 };

@@ -1,0 +1,249 @@
+#include "recordtext.h"
+#include "editionconstants.h"
+#include "gametext.h"
+#include "globals.h"
+#include "recordlayouts.h"
+#include "wizardrydata.h"
+
+#include "platform/format.h"
+#include "resources/strings.h"
+
+#include <QByteArrayView>
+#include <array>
+
+namespace {
+
+struct KindRow {
+    const char* word;
+    const char* archive;
+    const char* folder;
+    const char* extension;
+};
+
+constexpr std::array<KindRow, 17> kKinds{{
+    {"item", "", "", ""},
+    {"monster", "", "", ""},
+    {"incident", "", "", ""},
+    {"loot", "", "", ""},
+    {"NPC", "", "", ""},
+    {"encounter table", "", "", ""},
+    {"missile", "", "", ""},
+    {"fact", "", "", ""},
+    {"", "\\data\\monsters\\monsters.slf", "", ".mls"},
+    {"", "\\data\\monsters\\monsters.slf", "scripts\\", ".msf"},
+    {"", "\\data\\data.slf", "spells\\", ".mls"},
+    {"", "\\data\\data.slf", "missiles\\", ".mls"},
+    {"", "\\data\\data.slf", "items3d\\", ".itm"},
+    {"", "\\data\\data.slf", "spells\\sounds\\", ".wav"},
+    {"", "\\data\\data.slf", "missiles\\sounds\\", ".wav"},
+    {"location named position point", "", "", ""},
+    {"", "", "", ""},
+}};
+
+const KindRow* KindOf(int kind)
+{
+    return kind >= 0 && kind < int(kKinds.size()) ? &kKinds[kind] : nullptr;
+}
+
+QString Wide16(const uint8_t* name, int maxBytes)
+{
+    QString text;
+    for (int i = 0; i + 1 < maxBytes; i += 2) {
+        const char16_t unit = char16_t(name[i] | name[i + 1] << 8);
+        if (unit == 0)
+            break;
+        text += QChar(unit);
+    }
+    return text;
+}
+
+struct Dice {
+    int bonus;
+    int rolls;
+    int sides;
+};
+
+Dice ReadDice(const uint8_t* record, int bonusOffset, int rollsOffset, int sidesOffset)
+{
+    return {ReadRecordField<int16_t>(record, bonusOffset), record[rollsOffset], record[sidesOffset]};
+}
+
+// The text of a dice without its range: "2d6", "2d6+3", "2d6-1".
+QString DiceText(const Dice& dice)
+{
+    if (dice.bonus > 0)
+        return FormatText(QStringLiteral("%id%i+%i"), dice.rolls, dice.sides, dice.bonus);
+    if (dice.bonus < 0)
+        return FormatText(QStringLiteral("%id%i%i"), dice.rolls, dice.sides, dice.bonus);
+    return FormatText(QStringLiteral("%id%i"), dice.rolls, dice.sides);
+}
+
+}  // namespace
+
+QString DisplayForm(QString name)
+{
+    name.replace('/', ' ');
+    const qsizetype first = name.indexOf('=');
+    if (first < 0)
+        return name;
+    const bool blankBefore = first > 0 && name[first - 1] != ' ';
+    const bool blankAfter = first + 1 < name.size() && name[first + 1] != ' ';
+    const QString replacement = QString(blankBefore ? " " : "") + "of" + (blankAfter ? " " : "");
+    return name.replace('=', replacement);
+}
+
+QString GetDisplayName(const uint8_t* name, int maxBytes)
+{
+    if (!name || maxBytes <= 0)
+        return {};
+    if (GetWizData()->m_bW8)
+        return Wide16(name, maxBytes);
+    return DisplayForm(GameTextToString(QByteArrayView(name, maxBytes)));
+}
+
+QString FormatIdLabel(int index, const QString& name)
+{
+    return FormatText(LoadResString(114), name, index);
+}
+
+QString GetRecordLabel(int index, int kind, const uint8_t* record)
+{
+    CWizardryData* wiz = GetWizData();
+    int size = 0;
+    if (!record) {
+        switch (kind) {
+        case kRecordItem:
+            record = wiz->getItemRecord(index);
+            size = g_nItemSize;
+            break;
+        case kRecordMonster:
+            record = wiz->getMonsterRecord(index);
+            size = g_nMonsterSize;
+            break;
+        case kRecordIncident:
+            record = wiz->getIncidentRecord(index);
+            size = g_nIncidentSize;
+            break;
+        default: return {};
+        }
+        if (!record)
+            return {};
+    } else {
+        size = kind == kRecordMonster ? g_nMonsterSize : kind == kRecordIncident ? g_nIncidentSize : g_nItemSize;
+    }
+    const QString name = GetDisplayName(record, size);
+    return name.isEmpty() ? QString() : FormatIdLabel(index, name);
+}
+
+QString GetRecordKindName(int kind)
+{
+    const KindRow* row = KindOf(kind);
+    return row ? QString::fromLatin1(row->word) : QString();
+}
+
+QString GetKindArchivePath(int kind)
+{
+    const KindRow* row = KindOf(kind);
+    return row ? QString::fromLatin1(row->archive) : QString();
+}
+
+QString GetKindFolder(int kind)
+{
+    const KindRow* row = KindOf(kind);
+    return row ? QString::fromLatin1(row->folder) : QString();
+}
+
+QString GetKindExtension(int kind)
+{
+    const KindRow* row = KindOf(kind);
+    return row ? QString::fromLatin1(row->extension) : QString();
+}
+
+QString GetKindResourcePath(const QString& baseName, int kind)
+{
+    return GetKindFolder(kind) + baseName + GetKindExtension(kind);
+}
+
+QString FormatDiceRange(const uint8_t* record, int bonusOffset, int rollsOffset, int sidesOffset)
+{
+    const Dice dice = ReadDice(record, bonusOffset, rollsOffset, sidesOffset);
+    if (dice.bonus == 0 && dice.rolls == 0 && dice.sides == 0)
+        return {};
+    const int least = std::max(0, dice.sides == 0 ? dice.bonus : dice.bonus + dice.rolls);
+    const int greatest = std::max(0, dice.bonus + dice.rolls * dice.sides);
+    return FormatText(QStringLiteral("%s (%i to %i)"), DiceText(dice), least, greatest);
+}
+
+QString FormatDice(const uint8_t* record, int bonusOffset, int rollsOffset, int sidesOffset)
+{
+    const Dice dice = ReadDice(record, bonusOffset, rollsOffset, sidesOffset);
+    if (dice.bonus == 0 && dice.rolls == 0 && dice.sides == 0)
+        return {};
+    return DiceText(dice);
+}
+
+QString FormatSignedValue(int value, int flags)
+{
+    if (flags & kNumberNegate)
+        value = -value;
+    if (value == 0)
+        return flags & kNumberShowZero ? QStringLiteral("0") : QString();
+    return FormatText(flags & kNumberShowSign ? QStringLiteral("%+i") : QStringLiteral("%i"), value);
+}
+
+QString FormatSignedByte(const uint8_t* record, int offset, int flags)
+{
+    return FormatSignedValue(int8_t(record[offset]), flags);
+}
+
+QString FormatByteValue(const uint8_t* record, int offset, int flags)
+{
+    const int value = record[offset];
+    if (value == 0 && !(flags & kNumberShowZero))
+        return {};
+    return QString::number(value);
+}
+
+void AddClamped(int& value, int min, int max, int delta)
+{
+    // Summed wide, so that no bound near the 32-bit limits wraps around.
+    qint64 sum = qint64(value) + delta;
+    if (sum < min)
+        sum = min;
+    if (sum > max)
+        sum = max;
+    value = int(sum);
+}
+
+int CompareAverageDice(const uint8_t* a, const uint8_t* b, int sidesOffset, int rollsOffset, int bonusOffset)
+{
+    const auto average = [&](const uint8_t* record) {
+        const Dice dice = ReadDice(record, bonusOffset, rollsOffset, sidesOffset);
+        return dice.rolls * (dice.sides + 1) / 2.0 + dice.bonus;
+    };
+    const double first = average(a);
+    const double second = average(b);
+    return first > second ? 1 : first < second ? -1 : 0;
+}
+
+int CompareSignedByte(const uint8_t* a, const uint8_t* b, int offset)
+{
+    return int8_t(a[offset]) - int8_t(b[offset]);
+}
+
+int CompareUnsignedByte(const uint8_t* a, const uint8_t* b, int offset)
+{
+    return a[offset] > b[offset] ? 1 : a[offset] < b[offset] ? -1 : 0;
+}
+
+int CompareShort(const uint8_t* a, const uint8_t* b, int offset)
+{
+    return ReadRecordField<int16_t>(a, offset) - ReadRecordField<int16_t>(b, offset);
+}
+
+int CompareInt(const uint8_t* a, const uint8_t* b, int offset)
+{
+    // The difference in 64 bits keeps its sign where the 32-bit one would wrap.
+    const qint64 difference = qint64(ReadRecordField<int32_t>(a, offset)) - ReadRecordField<int32_t>(b, offset);
+    return difference > 0 ? 1 : difference < 0 ? -1 : 0;
+}

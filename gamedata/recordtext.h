@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// Record kinds and the texts made of record fields: display names, labels,
+// dice, numbers and the comparisons the lists sort by.
+
+enum RecordKind : int {
+    kRecordItem = 0,
+    kRecordMonster = 1,
+    kRecordIncident = 2,
+    kRecordLoot = 3,
+    kRecordNpc = 4,
+    kRecordEncounterTable = 5,
+    kRecordMissile = 6,
+    kRecordFact = 7,
+    kRecordMonsterModelScript = 8,
+    kRecordMonsterBehaviourScript = 9,
+    kRecordSpellAppearanceScript = 10,
+    kRecordMissileScript = 11,
+    kRecordItemModel = 12,
+    kRecordSpellSound = 13,
+    kRecordMissileSound = 14,
+    kRecordNamedPoint = 15,
+    kRecordSpellW8 = 16,
+};
+
+// The display form of a stored record name, read up to its zero or maxBytes:
+// Wizardry VI/VII names are game text, shown with "/" as a blank and "=" as
+// "of"; Wizardry 8 names are 16-bit characters, shown as stored.
+QString GetDisplayName(const uint8_t* name, int maxBytes);
+// The display form of a widened Wizardry VI/VII name.
+QString DisplayForm(QString name);
+
+// "Name {id 12}"; empty when the name is.
+QString FormatIdLabel(int index, const QString& name);
+// The label of record index of the kind; with a record, that pointer is its name.
+QString GetRecordLabel(int index, int kind, const uint8_t* record = nullptr);
+
+QString GetRecordKindName(int kind);
+QString GetKindArchivePath(int kind);
+QString GetKindFolder(int kind);
+QString GetKindExtension(int kind);
+QString GetKindResourcePath(const QString& baseName, int kind);
+
+// Dice of a record: a signed 16-bit bonus, 8-bit rolls and sides.
+QString FormatDiceRange(const uint8_t* record, int bonusOffset, int rollsOffset, int sidesOffset);
+QString FormatDice(const uint8_t* record, int bonusOffset, int rollsOffset, int sidesOffset);
+
+// Number flags.
+enum NumberFlag : int {
+    kNumberNegate = 1,
+    kNumberShowZero = 2,
+    kNumberShowSign = 4,
+};
+QString FormatSignedValue(int value, int flags);
+QString FormatSignedByte(const uint8_t* record, int offset, int flags);
+QString FormatByteValue(const uint8_t* record, int offset, int flags);
+
+// value + delta, raised to min, then lowered to max (max wins over a greater min).
+void AddClamped(int& value, int min, int max, int delta);
+
+// Sort comparisons of two records: negative, 0 or positive.
+int CompareAverageDice(const uint8_t* a, const uint8_t* b, int sidesOffset, int rollsOffset, int bonusOffset);
+int CompareSignedByte(const uint8_t* a, const uint8_t* b, int offset);
+int CompareUnsignedByte(const uint8_t* a, const uint8_t* b, int offset);
+int CompareShort(const uint8_t* a, const uint8_t* b, int offset);
+int CompareInt(const uint8_t* a, const uint8_t* b, int offset);
