@@ -44,6 +44,14 @@ protected:
         return start();
     }
 
+    // A game data object of the run that loaded nothing.
+    CWizardryData& bare()
+    {
+        data = std::make_unique<CWizardryData>();
+        g_pWizData = data.get();
+        return *data;
+    }
+
     // Starts the data; the settings dialog, when it is asked for, answers as the runner says.
     CWizardryData& start(std::function<int()> settingsDialog = {})
     {

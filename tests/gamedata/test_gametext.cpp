@@ -6,11 +6,7 @@ namespace {
 
 class GameTextTest : public GameDataTest {
 protected:
-    GameTextTest()
-    {
-        data = std::make_unique<CWizardryData>();
-        g_pWizData = data.get();
-    }
+    GameTextTest() { bare(); }
     void speak(int language) { data->m_nLanguage = language; }
 };
 

@@ -6,11 +6,7 @@ namespace {
 
 class RecordTextTest : public GameDataTest {
 protected:
-    RecordTextTest()
-    {
-        data = std::make_unique<CWizardryData>();
-        g_pWizData = data.get();
-    }
+    RecordTextTest() { bare(); }
     static QString Display(const char* name) { return GetDisplayName(reinterpret_cast<const uint8_t*>(name), 64); }
 };
 
