@@ -10,8 +10,10 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QRgb>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -166,6 +168,10 @@ public:
     std::vector<uint8_t> m_pTextData;  // the file, with room to grow
     int m_nTextLength = 0;             // the used length
     HuffmanTree m_huffmanTree;
+
+    // The game palette that palette pictures are drawn through; loadPalette fills it.
+    std::array<QRgb, 256> m_palette{};
+    int m_nPaletteCount = 0;
 
     // The dialog font, once the main window gave it its attributes.
     std::optional<QFont> m_font;
