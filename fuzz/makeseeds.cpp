@@ -1,5 +1,6 @@
 // Writes the seed inputs of every fuzzer from the test fixtures:
 // make_fuzz_seeds <folder>, one subfolder per fuzzer.
+#include "bmpbuilder.h"
 #include "installation.h"
 
 #include <QCoreApplication>
@@ -42,5 +43,13 @@ int main(int argc, char* argv[])
             seed += QByteArray{char(length & 0xFF), char(length >> 8)};
         WriteSeed(folder, "fuzz_textdatabase", name, seed + tree + headers + text.database());
     }
+    const fixtures::BmpPicture bitmaps[] = {
+        {3, 2, 8, {0x102030, 0xA0B0C0, 0xFFFFFF}, {0, 1, 2, 2, 1, 0}},
+        {3, 2, 24, {}, {0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF, 0x000000}},
+        {2, 2, 32, {}, {0x010203, 0x040506, 0x070809, 0x0A0B0C}},
+    };
+    for (const fixtures::BmpPicture& bitmap : bitmaps)
+        WriteSeed(folder, "fuzz_bitmapfile", QStringLiteral("bits%1.bmp").arg(bitmap.bitCount),
+                  fixtures::BmpFileBytes(bitmap));
     return 0;
 }
