@@ -11,6 +11,7 @@ enum DialogId : int {
 
 enum MenuId : int {
     IDR_MAIN_MENU = 148,
+    IDR_IMAGE_MENU = 146,
 };
 
 enum IconId : int {
@@ -90,4 +91,10 @@ enum MainCommandId : int {
 // Controls of the Modify number dialog.
 enum ModifyNumberControlId : int {
     IDC_EDIT_NUMBER = 1219,
+};
+
+// Commands of the image viewer's picture menu.
+enum ImageMenuCommandId : int {
+    ID_SAVE_IMAGE_BMP = 32771,
+    ID_COPY_IMAGE = 32817,
 };

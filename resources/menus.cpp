@@ -69,12 +69,24 @@ Menu MainMenu()
     });
 }
 
+Menu ImageMenu()
+{
+    return Menu({
+        Popup("Picture",
+              {
+                  Command(ID_SAVE_IMAGE_BMP, "&Save image in bmp file..."),
+                  Command(ID_COPY_IMAGE, "&Copy image to clipboard"),
+              }),
+    });
+}
+
 }  // namespace
 
 Menu LoadMenuResource(int id)
 {
     switch (id) {
     case IDR_MAIN_MENU: return MainMenu();
+    case IDR_IMAGE_MENU: return ImageMenu();
     default: return {};
     }
 }

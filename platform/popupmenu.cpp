@@ -1,0 +1,23 @@
+#include "popupmenu.h"
+#include "seam.h"
+
+#include <QMenu>
+
+void AppendMenuItems(QMenu& menu, const std::vector<MenuItem>& items)
+{
+    for (const MenuItem& item : items) {
+        if (item.popup)
+            AppendMenuItems(*menu.addMenu(item.text), item.children);
+        else if (item.isSeparator())
+            menu.addSeparator();
+        else
+            menu.addAction(item.text)->setData(item.id);
+    }
+}
+
+int TrackPopupMenu(QWidget* owner, const MenuItem& popup, const QPoint& screenPos)
+{
+    QMenu menu(owner);
+    AppendMenuItems(menu, popup.children);
+    return TheSeam().trackPopupMenu(menu, screenPos);
+}
