@@ -1,0 +1,147 @@
+#include "imagebutton.h"
+
+#include "platform/dialog.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <algorithm>
+
+namespace {
+
+int HalfRoundedDown(int value)
+{
+    return value >= 0 ? value / 2 : (value - 1) / 2;
+}
+
+}  // namespace
+
+CImageButton::CImageButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
+{
+    setAutoDefault(false);
+}
+
+CImageButton* CImageButton::replaceDlgItem(Dialog& dialog, int id)
+{
+    const auto* old = dialog.item<QAbstractButton>(id);
+    if (!old)
+        return nullptr;
+    auto* button = new CImageButton(old->text());
+    button->setEnabled(old->isEnabled());
+    dialog.replaceControl(id, button);
+    QObject::connect(button, &QAbstractButton::clicked, &dialog, [&dialog, id] { dialog.sendCommand(id); });
+    return button;
+}
+
+bool CImageButton::setBitmap(const QImage& bitmap, int width, int height)
+{
+    if (bitmap.isNull())
+        return false;
+    const QSize size(width > 0 ? width : bitmap.width(), height > 0 ? height : bitmap.height());
+    m_bmpImage = size == bitmap.size() ? bitmap : bitmap.scaled(size);
+    m_cxImage = size.width();
+    m_cyImage = size.height();
+    update();
+    return true;
+}
+
+void CImageButton::setImageList(const std::vector<QImage>* images, int index)
+{
+    m_pImageList = images;
+    m_nImageIndex = index;
+    const QSize size = listImage().size();
+    m_cxImage = size.width();
+    m_cyImage = size.height();
+    update();
+}
+
+int CImageButton::setSpacing(int gap)
+{
+    m_bAutoLayout = true;
+    update();
+    return std::exchange(m_nGap, gap);
+}
+
+QPoint CImageButton::setImagePos(int x, int y)
+{
+    m_bAutoLayout = false;
+    update();
+    return std::exchange(m_ptImage, QPoint(x, y));
+}
+
+QPoint CImageButton::setTextPos(int x, int y)
+{
+    m_bAutoLayout = false;
+    update();
+    return std::exchange(m_ptText, QPoint(x, y));
+}
+
+QPoint CImageButton::resolveCentredPos(const QPoint& point, int width, int height) const
+{
+    return {point.x() == -1 ? HalfRoundedDown(this->width() - width) : point.x(),
+            point.y() == -1 ? HalfRoundedDown(this->height() - height) : point.y()};
+}
+
+QRect CImageButton::focusRect() const
+{
+    const int inset = std::min(3, std::min(width(), height()) / 4);
+    return rect().adjusted(inset, inset, -inset, -inset);
+}
+
+QImage CImageButton::listImage() const
+{
+    if (!m_pImageList || m_nImageIndex < 0 || m_nImageIndex >= int(m_pImageList->size()))
+        return {};
+    return (*m_pImageList)[size_t(m_nImageIndex)];
+}
+
+QImage CImageButton::image() const
+{
+    return m_bmpImage.isNull() ? listImage() : m_bmpImage;
+}
+
+void CImageButton::paintEvent(QPaintEvent*)
+{
+    QPainter dc(this);
+    const int offset = isDown() ? 1 : 0;
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    option.state &= ~QStyle::State_HasFocus;  // the focus outline is drawn below, inset
+    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &dc, this);
+
+    const QString label = text();
+    const QFontMetrics metrics(font());
+    const int textWidth = metrics.horizontalAdvance(label) - (label.contains('&') ? metrics.horizontalAdvance('&') : 0);
+    const int groupX = HalfRoundedDown(width() - m_cxImage - m_nGap - textWidth);
+    const QImage picture = image();
+
+    if (!picture.isNull()) {
+        QPoint place = m_ptImage;
+        if (m_bAutoLayout)
+            place = label.isEmpty() ? QPoint(-1, -1) : QPoint(groupX, -1);
+        place = resolveCentredPos(place, m_cxImage, m_cyImage) + QPoint(offset, offset);
+        QPixmap pixmap = QPixmap::fromImage(picture);
+        if (!isEnabled())
+            pixmap = style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option);
+        dc.drawPixmap(place, pixmap);
+    }
+    if (!label.isEmpty()) {
+        QPoint place = m_ptText;
+        if (m_bAutoLayout)
+            place = QPoint(picture.isNull() ? -1 : m_cxImage + m_nGap + groupX, -1);
+        const bool centredY = place.y() == -1;
+        place = resolveCentredPos(place, textWidth, metrics.height()) + QPoint(offset, offset - (centredY ? 1 : 0));
+        style()->drawItemText(&dc, QRect(place, QSize(textWidth, metrics.height())),
+                              Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextDontClip, palette(),
+                              isEnabled(), label, QPalette::ButtonText);
+    }
+    if (m_bFocusRect && isEnabled() && hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = focusRect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &dc, this);
+    }
+}
