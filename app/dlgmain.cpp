@@ -13,6 +13,7 @@
 #include "resources/ids.h"
 #include "resources/menus.h"
 #include "resources/strings.h"
+#include "ui/imagebutton.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -75,9 +76,18 @@ QString CDlgMain::caption() const
     return FormatText(LoadResString(57355), edition, language);
 }
 
+void CDlgMain::DoDataExchange()
+{
+    // In template order, so that the buttons keep their tab order.
+    for (const ControlTemplate& control : DialogResource(IDD_MAIN_DIALOG).controls)
+        if (std::ranges::find(kButtons, control.id) != kButtons.end())
+            CImageButton::replaceDlgItem(*this, control.id);
+}
+
 bool CDlgMain::OnInitDialog()
 {
     pruneMenu();
+    DoDataExchange();
     CWizardryData* wiz = GetWizData();
     wiz->setFontName(wiz->getFontName());
     SetFontOnAllChildren(this, wiz->m_font ? &*wiz->m_font : nullptr, true);

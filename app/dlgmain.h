@@ -18,6 +18,8 @@ protected:
     void PostNcDestroy() override;
 
 private:
+    // The twelve command buttons become image buttons.
+    void DoDataExchange();
     void pruneMenu();
     QString caption() const;
     void OnSettings();

@@ -2,6 +2,7 @@
 #include "apptest.h"
 #include "gamedata/wndmgr.h"
 #include "raisespy.h"
+#include "ui/imagebutton.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -97,6 +98,38 @@ TEST_F(AppTest, TheSaveButtonWritesTheEditedTextDatabase)
     const QByteArray database = ReadFileBytes(path("game/msg.dbs"));
     EXPECT_EQ(database, installation.text.database().left(installation.text.position(6)) + record);
     EXPECT_EQ(ReadFileBytes(path("game/msg.hdr")), installation.text.headers()) << "the last group did not move";
+}
+
+TEST_F(AppTest, TheTwelveCommandButtonsAreImageButtonsInTemplateOrder)
+{
+    ASSERT_TRUE(start(Edition::Dos));
+    const QList<QPair<int, QString>> buttons{
+        {IDC_BUTTON_ITEM_EDITOR, "&Item Editor..."},
+        {IDC_BUTTON_ITEM_LIST, "It&em List..."},
+        {IDC_BUTTON_LOOT_EDITOR, "&Loot editor..."},
+        {IDC_BUTTON_INCIDENT_EDITOR, "I&ncident editor..."},
+        {IDC_BUTTON_TEXT_EDITOR, "&Text editor..."},
+        {IDC_BUTTON_MAP_EDITOR, "Ma&p Editor..."},
+        {IDC_BUTTON_MONSTER_LIST, "Monste&r List..."},
+        {IDC_BUTTON_SAVE, "&Save changes..."},
+        {IDC_BUTTON_ABOUT, ""},
+        {IDC_BUTTON_MONSTER_EDITOR, "&Monster Editor..."},
+        {IDC_BUTTON_PIC_EDITOR, "Pi&c Editor..."},
+        {IDC_BUTTON_SAVE_FILES, "Saved &Files Viewer..."},
+    };
+    QWidget* previous = nullptr;
+    for (const auto& [id, text] : buttons) {
+        auto* button = mainWindow()->item<CImageButton>(id);
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_EQ(button->text(), text);
+        if (previous) {
+            EXPECT_EQ(previous->nextInFocusChain(), button) << "the tab order of the template";
+        }
+        previous = button;
+    }
+    seam.answerMessage(IDOK);
+    mainWindow()->item<CImageButton>(IDC_BUTTON_SAVE)->click();
+    EXPECT_EQ(seam.messages(), QStringList{"Nothing to save!"});
 }
 
 class ClosingTest : public AppTest {
