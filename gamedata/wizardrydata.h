@@ -172,6 +172,8 @@ public:
     // The game palette that palette pictures are drawn through; loadPalette fills it.
     std::array<QRgb, 256> m_palette{};
     int m_nPaletteCount = 0;
+    // The skill of a Wizardry VI/VII weapon by its appearance; loadItemSkills fills it.
+    std::array<uint8_t, 128> m_abyItemSkill{};
 
     // The dialog font, once the main window gave it its attributes.
     std::optional<QFont> m_font;
