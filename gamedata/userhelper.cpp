@@ -1,13 +1,161 @@
 #include "userhelper.h"
+#include "codepage.h"
+#include "editionconstants.h"
+#include "globals.h"
+#include "stringroles.h"
+#include "wizardrydata.h"
+
+#include "platform/format.h"
 
 #include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+// The longest part of "lootnames.usr" that is read per loot record.
+constexpr qint64 kLootNameBytes = 114;
+
+bool IsW8()
+{
+    return GetWizData()->m_bW8;
+}
+
+// The characters as 16-bit little-endian units.
+QByteArray Utf16Bytes(const QString& text)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+char16_t UnitAt(const QByteArray& bytes, qsizetype unit)
+{
+    return char16_t(uint8_t(bytes[2 * unit]) | uint8_t(bytes[2 * unit + 1]) << 8);
+}
+
+// A user file is written whole or not at all, and a failure is not reported.
+void WriteUserFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        file.commit();
+}
+
+}  // namespace
 
 CUserHelper::~CUserHelper()
 {
+    if (m_bInitialized) {
+        if (IsW8())
+            saveStringRoles();
+        else
+            saveLootNames();
+    }
+    // The Wizardry 8 sound preview leaves its sound in the current folder.
     QFile::remove(QStringLiteral("tmp_sound.wav"));
 }
 
 void CUserHelper::Initialize(const QString& programFolder)
 {
     m_strProgramFolder = programFolder;
+    if (IsW8())
+        loadStringRoles();
+    else
+        loadLootNames();
+    m_bInitialized = true;
+}
+
+QString CUserHelper::getLootName(int n) const
+{
+    if (n < 0)
+        return {};
+    if (IsW8()) {
+        const uint8_t* table = GetWizData()->getLootRecord(n);
+        return table ? AnsiToString(reinterpret_cast<const char*>(table), g_nLootNameLength) : QString();
+    }
+    return m_arrLootNames.value(n);
+}
+
+void CUserHelper::setLootName(int n, const QString& name)
+{
+    if (n >= 0 && n < m_arrLootNames.size())
+        m_arrLootNames[n] = name;
+}
+
+QString CUserHelper::userFile(const char* name) const
+{
+    return m_strProgramFolder + QLatin1StringView(name);
+}
+
+void CUserHelper::loadLootNames()
+{
+    m_arrLootNames.clear();
+    QFile file(userFile("lootnames.usr"));
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.read(g_nLootCount * kLootNameBytes);
+    const qsizetype units = bytes.size() / 2;
+    qsizetype unit = 0;
+    // Names the file does not hold, a short file's included, keep the generated name.
+    for (int i = 0; i < g_nLootCount; ++i) {
+        if (unit >= units || !file.isOpen()) {
+            m_arrLootNames << FormatText(QStringLiteral("%ith loot entry"), i);
+            continue;
+        }
+        QString name;
+        while (unit < units && UnitAt(bytes, unit) != 0)
+            name += QChar(UnitAt(bytes, unit++));
+        ++unit;
+        m_arrLootNames << name;
+    }
+}
+
+void CUserHelper::saveLootNames() const
+{
+    if (m_arrLootNames.isEmpty())
+        return;
+    QByteArray bytes;
+    for (const QString& name : m_arrLootNames)
+        bytes += Utf16Bytes(name) + QByteArray(2, '\0');
+    WriteUserFile(userFile("lootnames.usr"), bytes);
+}
+
+void CUserHelper::loadStringRoles()
+{
+    QFile file(userFile("w8stringroles.usr"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    W8StringRoleTable = kDefaultW8StringRoles;
+    const QByteArray bytes = file.readAll();
+    const qsizetype units = bytes.size() / 2;
+    qsizetype unit = 0;
+    for (int role = 0; role < kW8StringRoleCount; ++role) {
+        while (unit < units && UnitAt(bytes, unit) != u'$')
+            ++unit;
+        qsizetype end = unit + 1;
+        while (end < units && UnitAt(bytes, end) != u'$')
+            ++end;
+        if (end >= units)
+            return;
+        // A decimal number that stops at the first other character.
+        constexpr int kLargest = 99999999;
+        int first = 0;
+        for (qsizetype i = unit + 1; i < end && UnitAt(bytes, i) >= u'0' && UnitAt(bytes, i) <= u'9'; ++i)
+            first = std::min(first * 10 + (UnitAt(bytes, i) - u'0'), kLargest);
+        W8StringRoleTable[std::size_t(role)].first = first;
+        unit = end + 1;
+    }
+}
+
+void CUserHelper::saveStringRoles() const
+{
+    QByteArray bytes;
+    for (const W8StringRole& role : W8StringRoleTable)
+        bytes += Utf16Bytes(FormatText(QStringLiteral("%s\t=$%i$"), QString::fromLatin1(role.name), role.first));
+    WriteUserFile(userFile("w8stringroles.usr"), bytes);
 }

@@ -1,0 +1,132 @@
+#include "gamedata/editionconstants.h"
+#include "gamedata/stringroles.h"
+#include "gamedata/userhelper.h"
+#include "gamedatatest.h"
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+namespace {
+
+// 16-bit little-endian characters, as the user files hold them.
+QByteArray Wide(const QString& text)
+{
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+const QByteArray kZero(2, '\0');
+
+class UserHelperTest : public GameDataTest {
+protected:
+    UserHelperTest()
+    {
+        QDir().mkpath(folder());
+        bare();
+        SetEditionConstants(ConstantSet::W7);
+    }
+    ~UserHelperTest() override { W8StringRoleTable = kDefaultW8StringRoles; }
+
+    QString folder() const { return path("program/"); }
+    void writeFile(const char* name, const QByteArray& bytes)
+    {
+        QFile file(folder() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray readFile(const char* name)
+    {
+        QFile file(folder() + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+    }
+    // A helper of the run, initialised on the program folder.
+    std::unique_ptr<CUserHelper> startHelper()
+    {
+        auto helper = std::make_unique<CUserHelper>();
+        helper->Initialize(folder());
+        return helper;
+    }
+};
+
+TEST_F(UserHelperTest, WithoutTheFileLootRecordsHaveNumberedNames)
+{
+    auto helper = startHelper();
+    EXPECT_EQ(helper->getLootName(0), "0th loot entry");
+    EXPECT_EQ(helper->getLootName(1), "1th loot entry");
+    EXPECT_EQ(helper->getLootName(199), "199th loot entry");
+    EXPECT_EQ(helper->getLootName(200), "");
+    EXPECT_EQ(helper->getLootName(-1), "");
+}
+
+TEST_F(UserHelperTest, NamesAreWrittenAtTheEndAndReadBack)
+{
+    const QString named = QStringLiteral("Dragon \u010A hoard");
+    {
+        auto helper = startHelper();
+        helper->setLootName(1, named);
+        helper->setLootName(200, "past the records");
+    }
+    QByteArray expected;
+    for (int i = 0; i < 200; ++i)
+        expected += Wide(i == 1 ? named : QStringLiteral("%1th loot entry").arg(i)) + kZero;
+    EXPECT_EQ(readFile("lootnames.usr"), expected);
+
+    auto helper = startHelper();
+    EXPECT_EQ(helper->getLootName(1), named);
+    EXPECT_EQ(helper->getLootName(2), "2th loot entry");
+}
+
+TEST_F(UserHelperTest, AShortFileNamesOnlyTheRecordsItHolds)
+{
+    writeFile("lootnames.usr", Wide("Gold") + kZero + Wide("Gems"));
+    auto helper = startHelper();
+    EXPECT_EQ(helper->getLootName(0), "Gold");
+    EXPECT_EQ(helper->getLootName(1), "Gems") << "a last name without its zero";
+    EXPECT_EQ(helper->getLootName(2), "2th loot entry");
+}
+
+TEST_F(UserHelperTest, OnlyTheBytesOfTheLootRecordsAreRead)
+{
+    // 114 bytes per record: the last name is cut where they end.
+    QByteArray file;
+    for (int i = 0; i < 199; ++i)
+        file += Wide(QString(56, 'a')) + kZero;
+    writeFile("lootnames.usr", file + Wide(QString(60, 'b')) + kZero);
+    auto helper = startHelper();
+    EXPECT_EQ(helper->getLootName(198), QString(56, 'a'));
+    EXPECT_EQ(helper->getLootName(199), QString(57, 'b'));
+}
+
+TEST_F(UserHelperTest, AStartThatEndedEarlyWritesNoUserFile)
+{
+    { CUserHelper helper; }
+    EXPECT_EQ(readFile("lootnames.usr"), "missing");
+
+    data->m_bW8 = true;
+    { CUserHelper helper; }
+    EXPECT_EQ(readFile("w8stringroles.usr"), "missing");
+}
+
+TEST_F(UserHelperTest, StringRolesTakeTheNumbersOfTheFileInRoleOrder)
+{
+    data->m_bW8 = true;
+    writeFile("w8stringroles.usr", Wide("Resistances\t=$100$Attributes\t=$7x$"));
+    {
+        auto helper = startHelper();
+        EXPECT_EQ(W8StringRoleTable[0].first, 100);
+        EXPECT_EQ(W8StringRoleTable[1].first, 7) << "the number ends at the first other character";
+        for (int role = 2; role < kW8StringRoleCount; ++role)
+            EXPECT_EQ(W8StringRoleTable[std::size_t(role)].first, kDefaultW8StringRoles[std::size_t(role)].first);
+        W8StringRoleTable[kRoleRaces].first = 5000;
+    }
+    std::array<W8StringRole, kW8StringRoleCount> written = kDefaultW8StringRoles;
+    written[0].first = 100;
+    written[1].first = 7;
+    written[kRoleRaces].first = 5000;
+    QString expected;
+    for (const W8StringRole& role : written)
+        expected += QStringLiteral("%1\t=$%2$").arg(QLatin1StringView(role.name)).arg(role.first);
+    EXPECT_EQ(readFile("w8stringroles.usr"), Wide(expected));
+}
+
+}  // namespace
