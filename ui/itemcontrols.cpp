@@ -1,0 +1,94 @@
+#include "itemcontrols.h"
+#include "dialogfunctions.h"
+
+#include "gamedata/itemformat.h"
+#include "gamedata/recordlayouts.h"
+#include "gamedata/recordtext.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <algorithm>
+
+namespace {
+
+constexpr int kReadable = 2;
+constexpr int kNoIndex = 255;
+
+void Check(Dialog* dialog, int id, bool checked)
+{
+    if (auto* box = dialog->item<QCheckBox>(id))
+        box->setChecked(checked);
+}
+
+void Select(Dialog* dialog, int id, int index)
+{
+    if (auto* combo = dialog->item<QComboBox>(id))
+        combo->setCurrentIndex(index);
+}
+
+void SelectByData(Dialog* dialog, int id, int data)
+{
+    Select(dialog, id, FindComboItemByData(dialog, id, data));
+}
+
+bool FlagBit(const uint8_t* item, int bit)
+{
+    return item[ItemLayout::flags] & (1 << bit);
+}
+
+}  // namespace
+
+void CheckItemGenderBoxes(const uint8_t* item, Dialog* dialog, int maleId, int femaleId)
+{
+    Check(dialog, maleId, item[ItemLayout::genderMask] & 1);
+    Check(dialog, femaleId, item[ItemLayout::genderMask] & 2);
+}
+
+void SelectItemHandsCombos(const uint8_t* item, Dialog* dialog, int handsId, int primaryId)
+{
+    Select(dialog, handsId, FlagBit(item, 2) ? 1 : 0);
+    Select(dialog, primaryId, FlagBit(item, 3) ? 1 : 0);
+    const bool weapon = IsItemWeaponType(item[ItemLayout::type]);
+    EnableDlgItem(dialog, handsId, weapon);
+    EnableDlgItem(dialog, primaryId, weapon);
+}
+
+void SelectItemRangeCombo(const uint8_t* item, Dialog* dialog, int id)
+{
+    Select(dialog, id, item[ItemLayout::range]);
+}
+
+void SelectItemArmorWeightCombo(const uint8_t* item, Dialog* dialog, int id)
+{
+    Select(dialog, id, item[ItemLayout::armorWeight]);
+    EnableDlgItem(dialog, id, IsItemArmorType(item[ItemLayout::type]));
+}
+
+void SelectItemInvokePowerCombo(const uint8_t* item, Dialog* dialog, int id)
+{
+    SelectByData(dialog, id, item[ItemLayout::invokePower]);
+}
+
+void SelectItemSpecialUsageCombo(const uint8_t* item, Dialog* dialog, int id)
+{
+    const bool readable = item[ItemLayout::specialUsage] == kReadable;
+    if (readable)
+        SelectByData(dialog, id, ReadRecordField<uint16_t>(item, ItemLayout::parameter));
+    else
+        Select(dialog, id, 0);
+    EnableDlgItem(dialog, id, readable);
+}
+
+void ShowItemModifierControls(uint8_t* item, Dialog* dialog, int comboId, int editId, int indexOffset,
+                              int valueOffset, bool isSigned)
+{
+    int value = std::clamp<int>(int8_t(item[valueOffset]), -125, 125);
+    if (!isSigned && value < 0)
+        value = 0;
+    item[valueOffset] = uint8_t(value);
+    const int index = item[indexOffset];
+    Select(dialog, comboId, index == kNoIndex ? 0 : index + 1);
+    dialog->SetDlgItemText(editId, index == kNoIndex
+                                       ? QString()
+                                       : FormatSignedByte(item, valueOffset, isSigned ? kNumberShowSign : 0));
+}
