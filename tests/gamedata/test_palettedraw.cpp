@@ -64,7 +64,18 @@ TEST_F(PaletteTest, TheTransparentIndexIsSkippedUnlessDrawingOpaque)
             });
             EXPECT_EQ(rect.pixel(0, 0), first);
             EXPECT_EQ(rect.pixel(1, 0), colour(7));
+            const uint8_t source[] = {uint8_t(edition.transparent), 1, 7, 1, 1, 1, 1, 1};  // 4 x 2 at half size
+            const QImage half = DrawOn(MarkedSurface(2, 1), [&](QPainter& dc) {
+                DrawPalettePixelsHalf(dc, 0, 0, 2, 1, source, opaque);
+            });
+            EXPECT_EQ(half.pixel(0, 0), first);
+            EXPECT_EQ(half.pixel(1, 0), colour(7));
         }
+        uint8_t blitted[2] = {0, 0};
+        const uint8_t dot[] = {7};
+        BlitPaletteFrame(blitted, 2, 1, dot, 1, 1, 1, 0, true);
+        EXPECT_EQ(blitted[0], edition.transparent) << "a blit with fill";
+        EXPECT_EQ(blitted[1], 7);
     }
 }
 
