@@ -4,7 +4,9 @@
 
 #include "platform/gamefiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 QString JoinGamePath(const QString& folder, const QString& name)
 {
@@ -22,4 +24,49 @@ qint64 GetFileLength(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     return file.size();
+}
+
+QString GetCurrentFolder()
+{
+    return QDir::currentPath();
+}
+
+void CreatePathFolders(const QString& filePath, QSet<QString>* madeFolders)
+{
+    const qsizetype end = filePath.lastIndexOf('\\');
+    if (end < 0)
+        return;
+    const QString folder = filePath.left(end);
+    if (madeFolders) {
+        if (madeFolders->contains(folder))
+            return;
+        madeFolders->insert(folder);
+    }
+    for (qsizetype i = filePath.indexOf('\\'); i >= 0 && i < end; i = filePath.indexOf('\\', i + 1))
+        QDir().mkdir(NativePath(filePath.left(i)));
+    QDir().mkdir(NativePath(folder));
+}
+
+void ScanFolder(int prefixLength, const QString& folder, const QString& extension, std::set<QString>& names)
+{
+    const QFileInfoList entries =
+        QDir(NativePath(folder)).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (entry.isDir()) {
+            // A linked folder may lead back up the tree; its files are not ours to list.
+            if (!entry.isSymLink())
+                ScanFolder(prefixLength, folder + name + '\\', extension, names);
+        } else if (name.size() > 4 && name.right(4).compare(extension, Qt::CaseInsensitive) == 0) {
+            names.insert(LowerCaseAscii(folder + name).chopped(4).mid(prefixLength));
+        }
+    }
+}
+
+QString LowerCaseAscii(QString text)
+{
+    for (QChar& character : text)
+        if (character >= 'A' && character <= 'Z')
+            character = QChar(character.unicode() + ('a' - 'A'));
+    return text;
 }
