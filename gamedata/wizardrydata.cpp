@@ -157,7 +157,7 @@ bool CWizardryData::loadScenarioData()
             m_bGold = false;
             m_bW8 = true;
             WriteLog("assuming W8 version and trying to open data & patch files...");
-            return false;
+            return loadW8ScenarioData();
         }
     }
     WriteLog("succeeded to open file.");
@@ -176,6 +176,11 @@ bool CWizardryData::loadScenarioData()
     }
     WriteLog("leaving CWizardryData::loadScenarioData()");
     return true;
+}
+
+bool CWizardryData::loadW8ScenarioData()
+{
+    return openW8Archives();
 }
 
 bool CWizardryData::loadNewGameDBData()

@@ -2,6 +2,7 @@
 
 #include "textcodec.h"
 #include "textdatabase.h"
+#include "slf.h"
 
 #include "platform/seam.h"
 #include "platform/windowops.h"
@@ -17,6 +18,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
+#include <span>
 #include <vector>
 
 // The loaded game installation: the profile's settings, the edition, the
@@ -179,6 +182,31 @@ public:
     std::optional<QFont> m_font;
     QString m_strFontName;
 
+    // Wizardry 8 archives: the directories of the game's archives, reads with
+    // the loose file beside the archive first, and loose files written in
+    // place of archive entries (the archives themselves are never written).
+    bool readSlfDirectory(const QString& archivePath, SlfMap& map, bool override, bool absolute);
+    SlfEntry* lookupArchiveEntry(const QString& name);
+    static QString buildSiblingPath(const QString& path, const QString& name);
+    // Empty when the name would lead outside the game folder, or, unless
+    // noTest is set, when the loose file cannot be opened.
+    QString getLooseFilePath(const QString& homeArchive, const QString& name, bool noTest) const;
+    std::optional<std::vector<uint8_t>> readArchiveEntry(const QString& name, SlfEntry& entry);
+    // A name in no archive is read as a loose file beside the fallback archive.
+    SlfEntry* readArchiveFile(const QString& name, std::vector<uint8_t>& buffer, const QString& fallbackArchive = {});
+    // Writes length bytes of data (the entry's length when negative) as the
+    // loose file and adds a line to the save report.
+    bool saveArchiveFile(const QString& name, std::span<const uint8_t> data, int length = -1);
+    bool writeArchiveTextFile(const QString& name, const QString& fallbackArchive, const QString& text,
+                              bool askOverwrite);
+    void scanLooseFiles(const QString& archivePath, const QString& subfolder, const QString& extension,
+                        std::set<QString>& names) const;
+    SlfMap m_mapDataSlf;
+    SlfMap m_mapMonstersSlf;
+    SlfMap m_mapLevelsSlf;
+    SlfMap m_mapSoundSlf;
+    QString m_strSaveLog;
+
 private:
     int runSettingsDialog() const;
     enum class LoadResult { Loaded, ReadFailed, NoMemory };
@@ -195,4 +223,13 @@ private:
     int skipTextStrings(int position, int count) const;
 
     std::function<int()> m_runSettingsDialog;
+
+    // Wizardry 8 archives: steps 1 to 3 of the Wizardry 8 load; false when
+    // "\data\data.slf" cannot be read.
+    bool openW8Archives();
+    // Edition detection found neither scenario file: the archives, then the
+    // databases, resource names and level files.
+    bool loadW8ScenarioData();
+    SlfEntry m_tempEntry;
+    SlfEntry m_textEntry;
 };

@@ -6,6 +6,7 @@
 #include "platform/winconst.h"
 #include "installation.h"
 #include "sandbox.h"
+#include "w8.h"
 
 #include <QSettings>
 #include <memory>
@@ -38,6 +39,13 @@ protected:
 
     // Writes the installation, points the profile at it and starts the data.
     CWizardryData& load(const fixtures::Installation& installation)
+    {
+        installation.write();
+        setProfile(installation.folder());
+        return start();
+    }
+
+    CWizardryData& load(const fixtures::W8Installation& installation)
     {
         installation.write();
         setProfile(installation.folder());

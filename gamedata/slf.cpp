@@ -1,0 +1,227 @@
+// The Wizardry 8 file layer: archive directories, reads with the loose file
+// first, and loose files written in place of archive entries.
+#include "slf.h"
+#include "codepage.h"
+#include "filefunctions.h"
+#include "log.h"
+#include "wizardrydata.h"
+
+#include "platform/format.h"
+#include "platform/gamefiles.h"
+#include "platform/messagebox.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <climits>
+
+namespace {
+
+uint32_t ReadU32(const char* bytes)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+}
+
+// An entry for a file that only exists loose, below the folder of the archive.
+SlfEntry TemporaryEntry(const QString& archive)
+{
+    return SlfEntry{-1, -1, -1, archive, archive, -1, -1};
+}
+
+}  // namespace
+
+bool IsSafeEntryName(const QString& name)
+{
+    if (name.isEmpty() || name.size() >= kSlfNameSize || name.contains(QChar(0)) || name.contains(':'))
+        return false;
+    if (name.startsWith('\\') || name.startsWith('/'))
+        return false;
+    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+    return !name.split(separators).contains(QStringLiteral(".."));
+}
+
+bool CWizardryData::readSlfDirectory(const QString& archivePath, SlfMap& map, bool override, bool absolute)
+{
+    WriteLog("\tTrying to open file:");
+    WriteLogW(archivePath);
+    const QString path = absolute ? archivePath : m_strWizPath + archivePath;
+    const qint64 fileLength = GetFileLength(path);
+    if (fileLength < 0)
+        return false;
+    QFile file(NativePath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+
+    QByteArray countBytes;
+    if (file.seek(kSlfCountOffset))
+        countBytes = file.read(4);
+    const qint64 count = countBytes.size() == 4 ? ReadU32(countBytes.constData()) : 0;
+    const qint64 start = fileLength - kSlfEntrySize * count;
+    // The directory ends the file and may not reach back over the count.
+    if (count > 0 && (start < kSlfCountOffset + 4 || !file.seek(start))) {
+        WriteLog("\tThe directory does not fit the archive; no entry was read.");
+        return true;
+    }
+    for (qint64 i = 0; i < count; ++i) {
+        const QByteArray entry = file.read(kSlfEntrySize);
+        if (entry.size() != kSlfEntrySize)
+            continue;
+        const QString name = LowerCaseAscii(AnsiToString(entry.constData(), kSlfNameSize));
+        const qint64 offset = ReadU32(entry.constData() + kSlfNameSize);
+        const qint64 length = ReadU32(entry.constData() + kSlfNameSize + 4);
+        if (offset + length > fileLength || offset + length > INT_MAX) {
+            WriteLog("\tAn entry whose data lies past the end of the archive was skipped:");
+            WriteLogW(name);
+            continue;
+        }
+        SlfEntry value{int(offset), int(length), 0, archivePath, archivePath, int(offset), int(length)};
+        const auto found = map.find(name);
+        if (found == map.end()) {
+            map.emplace(name, std::move(value));
+        } else if (override) {
+            value.homeArchive = found->second.homeArchive;
+            found->second = std::move(value);
+        }
+    }
+    WriteLog("\tFile opened successfully.");
+    return true;
+}
+
+bool CWizardryData::openW8Archives()
+{
+    m_mapDataSlf.clear();
+    m_mapMonstersSlf.clear();
+    m_mapLevelsSlf.clear();
+    m_mapSoundSlf.clear();
+    if (!readSlfDirectory(kDataSlf, m_mapDataSlf, false, false))
+        return false;
+    // Only the newest patch archive counts: each holds every patch before it.
+    for (int n = 10; n >= 0; --n)
+        if (readSlfDirectory(FormatText(QStringLiteral("\\patches\\patch.%.3i"), n), m_mapDataSlf, true, false))
+            break;
+    readSlfDirectory(kMonstersSlf, m_mapMonstersSlf, false, false);
+    readSlfDirectory(kLevelsSlf, m_mapLevelsSlf, false, false);
+    readSlfDirectory(kSoundSlf, m_mapSoundSlf, false, false);
+    return true;
+}
+
+SlfEntry* CWizardryData::lookupArchiveEntry(const QString& name)
+{
+    const QString key = LowerCaseAscii(name);
+    for (SlfMap* map : {&m_mapDataSlf, &m_mapLevelsSlf, &m_mapMonstersSlf, &m_mapSoundSlf}) {
+        const auto found = map->find(key);
+        if (found != map->end())
+            return &found->second;
+    }
+    return nullptr;
+}
+
+QString CWizardryData::buildSiblingPath(const QString& path, const QString& name)
+{
+    return path.left(path.lastIndexOf('\\')) + '\\' + name;
+}
+
+QString CWizardryData::getLooseFilePath(const QString& homeArchive, const QString& name, bool noTest) const
+{
+    if (!IsSafeEntryName(name)) {
+        WriteLog("Refused a file name that leads outside the game folder:");
+        WriteLogW(name);
+        return {};
+    }
+    const QString path = m_strWizPath + buildSiblingPath(homeArchive, name);
+    if (!noTest && !QFile(NativePath(path)).open(QIODevice::ReadOnly))
+        return {};
+    return path;
+}
+
+std::optional<std::vector<uint8_t>> CWizardryData::readArchiveEntry(const QString& name, SlfEntry& entry)
+{
+    const QString loosePath = getLooseFilePath(entry.homeArchive, name, false);
+    if (!loosePath.isEmpty())
+        if (const std::optional<QByteArray> loose = ReadWholeFile(loosePath)) {
+            entry.offset = 0;
+            entry.length = int(loose->size());
+            return std::vector<uint8_t>(loose->begin(), loose->end());
+        }
+    WriteLog("No external database, will open from data file.");
+    QFile archive(NativePath(m_strWizPath + entry.readArchive));
+    if (entry.archiveOffset < 0 || !archive.open(QIODevice::ReadOnly) || !archive.seek(entry.archiveOffset))
+        return std::nullopt;
+    const QByteArray bytes = archive.read(entry.archiveLength);
+    if (bytes.size() != entry.archiveLength)
+        return std::nullopt;
+    entry.offset = entry.archiveOffset;
+    entry.length = entry.archiveLength;
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+SlfEntry* CWizardryData::readArchiveFile(const QString& name, std::vector<uint8_t>& buffer,
+                                         const QString& fallbackArchive)
+{
+    buffer.clear();
+    SlfEntry* entry = lookupArchiveEntry(name);
+    if (!entry && !fallbackArchive.isEmpty()) {
+        m_tempEntry = TemporaryEntry(fallbackArchive);
+        entry = &m_tempEntry;
+    }
+    if (!entry)
+        return nullptr;
+    std::optional<std::vector<uint8_t>> bytes = readArchiveEntry(name, *entry);
+    if (!bytes)
+        return nullptr;
+    buffer = std::move(*bytes);
+    return entry;
+}
+
+bool CWizardryData::saveArchiveFile(const QString& name, std::span<const uint8_t> data, int length)
+{
+    const SlfEntry* entry = lookupArchiveEntry(name);
+    if (!entry) {
+        m_strSaveLog += FormatText(QStringLiteral("Failed to modify: %s (no archive holds this file)\r\n"), name);
+        return false;
+    }
+    const QString path = getLooseFilePath(entry->homeArchive, name, true);
+    if (path.isEmpty()) {
+        m_strSaveLog +=
+            FormatText(QStringLiteral("Refused to modify %s: the name leads outside the game folder\r\n"), name);
+        return false;
+    }
+    CreatePathFolders(path, nullptr);
+    const qsizetype bytes = length < 0 ? entry->length : length;
+    const bool written =
+        bytes >= 0 && bytes <= qsizetype(data.size()) &&
+        WriteWholeFile(path, QByteArray(reinterpret_cast<const char*>(data.data()), bytes)) == WriteResult::Ok;
+    m_strSaveLog += FormatText(
+        written ? QStringLiteral("Successfully modified: %s\r\n") : QStringLiteral("Failed to modify: %s\r\n"), path);
+    return written;
+}
+
+bool CWizardryData::writeArchiveTextFile(const QString& name, const QString& fallbackArchive, const QString& text,
+                                         bool askOverwrite)
+{
+    SlfEntry* entry = lookupArchiveEntry(name);
+    if (!entry) {
+        if (fallbackArchive.isEmpty())
+            return false;
+        m_textEntry = TemporaryEntry(fallbackArchive);
+        entry = &m_textEntry;
+    }
+    const QString path = getLooseFilePath(entry->homeArchive, name, true);
+    if (path.isEmpty())
+        return false;
+    CreatePathFolders(path, nullptr);
+    if (askOverwrite && QFile(NativePath(path)).open(QIODevice::ReadOnly) &&
+        AppMessageBox(QStringLiteral("File already exists, overwrite?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+            IDYES)
+        return false;
+    const QByteArray bytes = StringToAnsi(text);
+    entry->length = int(bytes.size());
+    return WriteWholeFile(path, bytes) == WriteResult::Ok;
+}
+
+void CWizardryData::scanLooseFiles(const QString& archivePath, const QString& subfolder, const QString& extension,
+                                   std::set<QString>& names) const
+{
+    const QString base = m_strWizPath + buildSiblingPath(archivePath, subfolder);
+    ScanFolder(int(base.size()), base, extension, names);
+}
