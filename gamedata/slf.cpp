@@ -3,6 +3,7 @@
 #include "slf.h"
 #include "codepage.h"
 #include "filefunctions.h"
+#include "littleendian.h"
 #include "log.h"
 #include "wizardrydata.h"
 
@@ -15,12 +16,6 @@
 #include <climits>
 
 namespace {
-
-uint32_t ReadU32(const char* bytes)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-}
 
 // An entry for a file that only exists loose, below the folder of the archive.
 SlfEntry TemporaryEntry(const QString& archive)
@@ -89,10 +84,6 @@ bool CWizardryData::readSlfDirectory(const QString& archivePath, SlfMap& map, bo
 
 bool CWizardryData::openW8Archives()
 {
-    m_mapDataSlf.clear();
-    m_mapMonstersSlf.clear();
-    m_mapLevelsSlf.clear();
-    m_mapSoundSlf.clear();
     if (!readSlfDirectory(kDataSlf, m_mapDataSlf, false, false))
         return false;
     // Only the newest patch archive counts: each holds every patch before it.
@@ -176,6 +167,18 @@ SlfEntry* CWizardryData::readArchiveFile(const QString& name, std::vector<uint8_
 bool CWizardryData::saveArchiveFile(const QString& name, std::span<const uint8_t> data, int length)
 {
     const SlfEntry* entry = lookupArchiveEntry(name);
+    const qsizetype bytes = length >= 0 ? length : entry ? entry->length : 0;
+    // More bytes than the data holds are never written: the write fails as any other.
+    std::optional<QByteArray> contents;
+    if (bytes >= 0 && bytes <= qsizetype(data.size()))
+        contents = QByteArray(reinterpret_cast<const char*>(data.data()), bytes);
+    return writeLooseFile(name, contents, QStringLiteral("Successfully modified: %s\r\n"));
+}
+
+bool CWizardryData::writeLooseFile(const QString& name, const std::optional<QByteArray>& bytes,
+                                   const QString& successLine)
+{
+    const SlfEntry* entry = lookupArchiveEntry(name);
     if (!entry) {
         m_strSaveLog += FormatText(QStringLiteral("Failed to modify: %s (no archive holds this file)\r\n"), name);
         return false;
@@ -187,12 +190,8 @@ bool CWizardryData::saveArchiveFile(const QString& name, std::span<const uint8_t
         return false;
     }
     CreatePathFolders(path, nullptr);
-    const qsizetype bytes = length < 0 ? entry->length : length;
-    const bool written =
-        bytes >= 0 && bytes <= qsizetype(data.size()) &&
-        WriteWholeFile(path, QByteArray(reinterpret_cast<const char*>(data.data()), bytes)) == WriteResult::Ok;
-    m_strSaveLog += FormatText(
-        written ? QStringLiteral("Successfully modified: %s\r\n") : QStringLiteral("Failed to modify: %s\r\n"), path);
+    const bool written = bytes && WriteWholeFile(path, *bytes) == WriteResult::Ok;
+    m_strSaveLog += FormatText(written ? successLine : QStringLiteral("Failed to modify: %s\r\n"), path);
     return written;
 }
 

@@ -75,9 +75,10 @@ CharTable CTextHelper::getCharTable(int language) const
 void CTextHelper::LoadStringArrays()
 {
     *this = CTextHelper();  // the tables of a game loaded before are gone
-    if (IsW8())
+    if (IsW8()) {
+        GetWizData()->loadW8StringFiles();
         loadWizardry8Lists();
-    else
+    } else
         loadMessageGroups();
 }
 

@@ -180,7 +180,12 @@ bool CWizardryData::loadScenarioData()
 
 bool CWizardryData::loadW8ScenarioData()
 {
-    return openW8Archives();
+    if (!openW8Archives())
+        return false;
+    loadW8Databases();
+    loadMonsterFileNames();
+    loadResourceNames();
+    return true;
 }
 
 bool CWizardryData::loadNewGameDBData()

@@ -207,6 +207,62 @@ public:
     SlfMap m_mapSoundSlf;
     QString m_strSaveLog;
 
+    // Wizardry 8 databases, description files, the game's string table and
+    // the names of the game's resource files. A database image is the whole
+    // file; its record count and size go to the edition's constants.
+    std::vector<uint8_t> loadDatabase(const QString& name, int& count, int& size);
+    void loadStringDatabase(const QString& name, QStringList& strings);
+    bool saveStringDatabase(const QString& name, const QStringList& strings);
+    void loadStringData(const QString& name, QStringList& strings);
+    bool saveStringData(const QString& name, const QStringList& strings);
+    // The item and spell descriptions and the string table, read after start-up.
+    void loadW8StringFiles();
+    void loadMonsterFileNames();
+    void loadResourceNames();
+    // Kinds 8 monster model scripts, 9 monster behaviour scripts, 10 spell
+    // appearance scripts, 11 missile scripts; others are ignored.
+    void addResourceName(int kind, const QString& name);
+    // One record more at the end of a database; its index, or -1.
+    int growItemTable();
+    int growMonsterTable();
+    int growLootTable();
+    int growFactTable();
+    int growMissileTable();
+    int growEncounterTables(int recordSize);
+    bool replaceEncounterTable(int n, const uint8_t* table);
+    void updateNpcRecord(int n, const uint8_t* record);
+    uint8_t* addNpc(int n, const QByteArray& scriptName);
+    // The NPC editor copies an NPC's scripts to a new base name for addNpc.
+    void setNpcScriptCopier(std::function<void(const QByteArray& oldBase, const QByteArray& newBase)> copier)
+    {
+        m_copyNpcScripts = std::move(copier);
+    }
+    std::vector<uint8_t> m_pW8SpellTables;
+    std::vector<uint8_t> m_pW8Items;
+    std::vector<uint8_t> m_pW8Monsters;
+    std::vector<uint8_t> m_pW8Loot;
+    std::vector<uint8_t> m_pW8Missiles;
+    std::vector<uint8_t> m_pW8Facts;
+    std::vector<uint8_t> m_pW8Npcs;
+    std::vector<uint8_t> m_pW8EncounterTables;
+    std::vector<uint8_t> m_pW8Levels;
+    QStringList m_arrW8Strings;
+    QStringList m_arrItemDescriptions;
+    QStringList m_arrSpellDescriptions;
+    std::set<QString> m_setMonsterFiles;
+    std::set<QString> m_setMonsterScripts;
+    std::set<QString> m_setItemPictures;
+    std::set<QString> m_setItemModels;
+    std::set<QString> m_setSpellSounds;
+    std::set<QString> m_setMissileSounds;
+    std::set<QString> m_setSpellFiles;
+    std::set<QString> m_setMissileFiles;
+    std::set<QString> m_setNpcScripts;
+
+    // Wizardry 8 records, found in the database images.
+    uint8_t* getNpcRecord(int n, const uint8_t* previous = nullptr);
+    uint8_t* getEncounterTable(int n, const uint8_t* previous = nullptr);
+
 private:
     int runSettingsDialog() const;
     enum class LoadResult { Loaded, ReadFailed, NoMemory };
@@ -232,4 +288,12 @@ private:
     bool loadW8ScenarioData();
     SlfEntry m_tempEntry;
     SlfEntry m_textEntry;
+    // Writes a loose file and reports it; nothing is written without bytes.
+    bool writeLooseFile(const QString& name, const std::optional<QByteArray>& bytes, const QString& successLine);
+
+    // Wizardry 8 databases.
+    void loadW8Databases();
+    void reportDamagedFile(const QString& name);
+    int growDatabase(const QString& name, std::vector<uint8_t>& image, int recordSize, int& count);
+    std::function<void(const QByteArray&, const QByteArray&)> m_copyNpcScripts;
 };

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Numbers in the game files are little-endian, wherever they stand.
+inline uint32_t ReadU32(const uint8_t* bytes)
+{
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+}
+
+inline uint32_t ReadU32(const char* bytes)
+{
+    return ReadU32(reinterpret_cast<const uint8_t*>(bytes));
+}
+
+inline void WriteU32(uint8_t* bytes, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = uint8_t(value >> (8 * i));
+}
+
+inline uint16_t ReadU16(const uint8_t* bytes)
+{
+    return uint16_t(bytes[0] | bytes[1] << 8);
+}
+
+inline void WriteU16(uint8_t* bytes, uint16_t value)
+{
+    bytes[0] = uint8_t(value);
+    bytes[1] = uint8_t(value >> 8);
+}
+
+// A UTF-16 text and its terminator.
+inline void WriteWideText(uint8_t* bytes, std::u16string_view text)
+{
+    for (const char16_t unit : text) {
+        WriteU16(bytes, unit);
+        bytes += 2;
+    }
+    WriteU16(bytes, 0);
+}

@@ -1,0 +1,478 @@
+// Wizardry 8 databases, the description files, the game's string table and
+// the names of its resource files; growing and resizing database images.
+#include "w8databases.h"
+#include "editionconstants.h"
+#include "littleendian.h"
+#include "log.h"
+#include "wizardrydata.h"
+
+#include "platform/format.h"
+#include "platform/messagebox.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+bool HasNameTable(const QString& name)
+{
+    return name == kItemTablesDbs || name == kEncounterTablesDbs;
+}
+
+// Where the record count stands; the name table's length is known to fit.
+size_t CountOffset(const QString& name, const std::vector<uint8_t>& image)
+{
+    return HasNameTable(name) ? 4 + size_t(kNameTableBlockSize) * ReadU32(image.data()) : 0;
+}
+
+bool FixedRecordsFit(const std::vector<uint8_t>& image, int count, int base, int size)
+{
+    return uint64_t(base) + uint64_t(count) * uint64_t(size) <= image.size();
+}
+
+// Walks count records of variable size from start; false when one leaves the image.
+bool VariableRecordsFit(const std::vector<uint8_t>& image, uint64_t start, int count, int smallest,
+                        uint32_t (*recordSize)(const uint8_t*))
+{
+    for (int i = 0; i < count; ++i) {
+        if (start + smallest > image.size())
+            return false;
+        start += recordSize(image.data() + start);
+    }
+    return start <= image.size();
+}
+
+struct DatabaseFile {
+    QLatin1StringView name;
+    std::vector<uint8_t> CWizardryData::*image;
+    int* count;
+    int* size;  // null: the derived size is not kept
+    // Whether the records the getters reach lie inside the image; null when
+    // they follow from the derived size.
+    bool (*recordsFit)(const std::vector<uint8_t>& image, int count);
+};
+
+const DatabaseFile kDatabases[] = {
+    {kItemsDbs, &CWizardryData::m_pW8Items, &g_nItemCount, &g_nItemSize, nullptr},
+    {kSpellTablesDbs, &CWizardryData::m_pW8SpellTables, &g_nSpellCount, nullptr,
+     [](const std::vector<uint8_t>& image, int count) {
+         return FixedRecordsFit(image, count, kSpellTableBase, kSpellTableRecordSize);
+     }},
+    {kMonstersDbs, &CWizardryData::m_pW8Monsters, &g_nMonsterCount, &g_nMonsterSize, nullptr},
+    {kItemTablesDbs, &CWizardryData::m_pW8Loot, &g_nLootCount, &g_nLootSize, nullptr},
+    {kMissileTablesDbs, &CWizardryData::m_pW8Missiles, &g_nMissileCount, &g_nMissileSize,
+     [](const std::vector<uint8_t>& image, int count) {
+         return FixedRecordsFit(image, count, kMissileBase, kMissileRecordSize);
+     }},
+    {kFactDbs, &CWizardryData::m_pW8Facts, &g_nFactCount, &g_nFactSize,
+     [](const std::vector<uint8_t>& image, int count) {
+         return FixedRecordsFit(image, count, kFactBase, kFactRecordSize);
+     }},
+    {kLevelsDbs, &CWizardryData::m_pW8Levels, &g_nW8LevelCount, nullptr, nullptr},
+    {kNpcDbs, &CWizardryData::m_pW8Npcs, &g_nNpcCount, nullptr,
+     [](const std::vector<uint8_t>& image, int count) {
+         return VariableRecordsFit(image, 4, count, kNpcRecordBaseSize, GetNpcRecordSize);
+     }},
+    {kEncounterTablesDbs, &CWizardryData::m_pW8EncounterTables, &g_nEncounterTableCount, nullptr,
+     [](const std::vector<uint8_t>& image, int count) {
+         return VariableRecordsFit(image, CountOffset(kEncounterTablesDbs, image) + 4, count, kEncounterTableBaseSize,
+                                   GetEncounterTableSize);
+     }},
+};
+
+// A wide text of at most units 16-bit units, up to its terminator.
+QString WideText(const uint8_t* bytes, size_t units, char16_t (*decode)(char16_t) = nullptr)
+{
+    QString text;
+    for (size_t i = 0; i < units; ++i) {
+        char16_t unit = char16_t(ReadU16(bytes + 2 * i));
+        if (decode)
+            unit = decode(unit);
+        if (unit == 0)
+            break;
+        text.append(QChar(unit));
+    }
+    return text;
+}
+
+void AppendU32(QByteArray& bytes, uint32_t value)
+{
+    uint8_t number[4];
+    WriteU32(number, value);
+    bytes.append(reinterpret_cast<const char*>(number), 4);
+}
+
+void AppendU16(QByteArray& bytes, uint16_t value)
+{
+    uint8_t number[2];
+    WriteU16(number, value);
+    bytes.append(reinterpret_cast<const char*>(number), 2);
+}
+
+// The string table stores each unit as 0x9696 minus the character.
+char16_t Obfuscated(char16_t unit)
+{
+    return char16_t(0x9696 - unit);
+}
+
+// The texts of a description file, or nothing when its tables leave the file.
+std::optional<QStringList> ReadDescriptionFile(const std::vector<uint8_t>& file)
+{
+    const uint64_t size = file.size();
+    if (size < 8)
+        return std::nullopt;
+    const uint64_t count = ReadU32(file.data() + size - 8);
+    if (4 * count > size - 8)
+        return std::nullopt;
+    const uint64_t table = size - 8 - 4 * count;
+    QStringList texts;
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint64_t record = ReadU32(file.data() + table + 4 * i);
+        if (record + 12 > size)
+            return std::nullopt;
+        const uint64_t length = ReadU32(file.data() + record + 8);
+        if (record + 12 + length > size)
+            return std::nullopt;
+        texts.append(WideText(file.data() + record + 12, length / 2));
+    }
+    return texts;
+}
+
+QByteArray DescriptionFileBytes(const QStringList& texts)
+{
+    QByteArray file("\x01\0\0\0\0", 5);
+    std::vector<uint32_t> offsets;
+    for (const QString& text : texts) {
+        offsets.push_back(uint32_t(file.size()));
+        AppendU32(file, 1);
+        AppendU32(file, 0xFFFFFF00);
+        AppendU32(file, text.isEmpty() ? 0 : uint32_t(2 * text.size() + 2));
+        if (text.isEmpty())
+            continue;
+        for (const QChar character : text)
+            AppendU16(file, character.unicode());
+        AppendU16(file, 0);
+    }
+    for (const uint32_t offset : offsets)
+        AppendU32(file, offset);
+    AppendU32(file, uint32_t(texts.size()));
+    AppendU32(file, 0);
+    return file;
+}
+
+// The strings of "strings\\stringdata.dat", or nothing when a record leaves the file.
+std::optional<QStringList> ReadStringData(const std::vector<uint8_t>& file)
+{
+    const uint64_t size = file.size();
+    if (size < 4)
+        return std::nullopt;
+    const uint32_t count = ReadU32(file.data());
+    QStringList strings;
+    uint64_t at = 4;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (at + 4 > size)
+            return std::nullopt;
+        const uint64_t length = ReadU32(file.data() + at);
+        if (at + 4 + length > size)
+            return std::nullopt;
+        strings.append(WideText(file.data() + at + 4, length / 2, Obfuscated));
+        at += 4 + length;
+    }
+    return strings;
+}
+
+QByteArray StringDataBytes(const QStringList& strings)
+{
+    QByteArray file;
+    AppendU32(file, uint32_t(strings.size()));
+    for (const QString& text : strings) {
+        AppendU32(file, uint32_t(2 * text.size() + 2));
+        for (const QChar character : text)
+            AppendU16(file, Obfuscated(character.unicode()));
+        AppendU16(file, Obfuscated(0));
+    }
+    return file;
+}
+
+// The data archive's resource folders: prefix, extension and name set.
+struct ResourceFolder {
+    QLatin1StringView prefix;
+    QLatin1StringView extension;
+    std::set<QString> CWizardryData::*names;
+};
+
+const ResourceFolder kResourceFolders[] = {
+    {QLatin1StringView("items\\"), QLatin1StringView(".sti"), &CWizardryData::m_setItemPictures},
+    {QLatin1StringView("items3d\\"), QLatin1StringView(".itm"), &CWizardryData::m_setItemModels},
+    {QLatin1StringView("spells\\sounds\\"), QLatin1StringView(".wav"), &CWizardryData::m_setSpellSounds},
+    {QLatin1StringView("missiles\\sounds\\"), QLatin1StringView(".wav"), &CWizardryData::m_setMissileSounds},
+    {QLatin1StringView("spells\\"), QLatin1StringView(".mls"), &CWizardryData::m_setSpellFiles},
+    {QLatin1StringView("missiles\\"), QLatin1StringView(".mls"), &CWizardryData::m_setMissileFiles},
+    {QLatin1StringView("npc scripts\\"), QLatin1StringView(".nsf"), &CWizardryData::m_setNpcScripts},
+};
+
+// Makes room for a record that changes its size; the bytes behind it move.
+void ResizeRecord(std::vector<uint8_t>& image, size_t offset, size_t oldSize, size_t newSize)
+{
+    const auto end = image.begin() + std::ptrdiff_t(offset + oldSize);
+    if (newSize > oldSize)
+        image.insert(end, newSize - oldSize, 0);
+    else
+        image.erase(image.begin() + std::ptrdiff_t(offset + newSize), end);
+}
+
+}  // namespace
+
+uint32_t GetNpcRecordSize(const uint8_t* record)
+{
+    return kNpcRecordBaseSize + 6 * ReadU32(record + kNpcTradeCountOffset);
+}
+
+uint32_t GetEncounterTableSize(const uint8_t* table)
+{
+    return kEncounterTableBaseSize + 69 * uint32_t(table[kEncounterEntryCountOffset]);
+}
+
+void CWizardryData::reportDamagedFile(const QString& name)
+{
+    WriteLog("\tThe file is damaged and was not loaded:");
+    WriteLogW(name);
+    AppMessageBox(FormatText(QStringLiteral("The game file %s is damaged and was not loaded."), name), MB_ICONERROR);
+}
+
+std::vector<uint8_t> CWizardryData::loadDatabase(const QString& name, int& count, int& size)
+{
+    count = size = 0;
+    std::vector<uint8_t> image;
+    SlfEntry* entry = readArchiveFile(name, image);
+    if (!entry)
+        return {};
+    const bool tableFits = !HasNameTable(name) || (image.size() >= 4 && CountOffset(name, image) + 4 <= image.size());
+    const uint64_t countOffset = tableFits ? CountOffset(name, image) : 0;
+    const uint32_t records = countOffset + 4 <= image.size() ? ReadU32(image.data() + countOffset) : 0;
+    const uint64_t bytes = image.size() - std::min<uint64_t>(image.size(), countOffset + 4);
+    // A record of no bytes means a count the file cannot hold.
+    if (!tableFits || image.size() < countOffset + 4 || records > INT_MAX || (records > 0 && bytes / records == 0)) {
+        reportDamagedFile(name);
+        return {};
+    }
+    entry->recordCount = int(records);
+    count = int(records);
+    size = records > 0 ? int(bytes / records) : 0;
+    WriteLog("\tDatabase loaded successfully.");
+    return image;
+}
+
+void CWizardryData::loadW8Databases()
+{
+    for (const DatabaseFile& file : kDatabases) {
+        std::vector<uint8_t>& image = this->*file.image;
+        int size = 0;
+        image = loadDatabase(file.name, *file.count, size);
+        if (file.recordsFit && !image.empty() && !file.recordsFit(image, *file.count)) {
+            reportDamagedFile(file.name);
+            image.clear();
+            *file.count = size = 0;
+        }
+        if (file.size)
+            *file.size = size;
+    }
+}
+
+void CWizardryData::loadStringDatabase(const QString& name, QStringList& strings)
+{
+    std::vector<uint8_t> file;
+    if (!readArchiveFile(name, file))
+        return;
+    if (const std::optional<QStringList> texts = ReadDescriptionFile(file))
+        strings += *texts;
+    else
+        reportDamagedFile(name);
+}
+
+bool CWizardryData::saveStringDatabase(const QString& name, const QStringList& strings)
+{
+    return writeLooseFile(name, DescriptionFileBytes(strings), QStringLiteral("Succeffully modified: %s\r\n"));
+}
+
+void CWizardryData::loadStringData(const QString& name, QStringList& strings)
+{
+    std::vector<uint8_t> file;
+    if (!readArchiveFile(name, file))
+        return;
+    if (const std::optional<QStringList> texts = ReadStringData(file))
+        strings += *texts;
+    else
+        reportDamagedFile(name);
+}
+
+bool CWizardryData::saveStringData(const QString& name, const QStringList& strings)
+{
+    return writeLooseFile(name, StringDataBytes(strings), QStringLiteral("Succeffully modified: %s\r\n"));
+}
+
+void CWizardryData::loadW8StringFiles()
+{
+    loadStringDatabase(kItemDescDbs, m_arrItemDescriptions);
+    loadStringDatabase(kSpellDescDbs, m_arrSpellDescriptions);
+    loadStringData(kStringData, m_arrW8Strings);
+}
+
+void CWizardryData::loadMonsterFileNames()
+{
+    for (const auto& [name, entry] : m_mapMonstersSlf) {
+        if (name.endsWith(QLatin1StringView(".mls")))
+            m_setMonsterFiles.insert(name.chopped(4));
+        else if (name.endsWith(QLatin1StringView(".msf")))
+            m_setMonsterScripts.insert(name.chopped(4).mid(8));  // the archive's "scripts\\" folder
+    }
+    scanLooseFiles(kMonstersSlf, {}, QStringLiteral(".mls"), m_setMonsterFiles);
+    scanLooseFiles(kMonstersSlf, QStringLiteral("scripts\\"), QStringLiteral(".msf"), m_setMonsterScripts);
+}
+
+void CWizardryData::loadResourceNames()
+{
+    for (const auto& [name, entry] : m_mapDataSlf) {
+        const auto folder = std::ranges::find_if(kResourceFolders, [&name](const ResourceFolder& f) {
+            return name.startsWith(f.prefix) && name.endsWith(f.extension);
+        });
+        if (folder != std::end(kResourceFolders))
+            (this->*folder->names).insert(name.mid(folder->prefix.size()).chopped(4));
+    }
+    for (const ResourceFolder& folder : kResourceFolders)
+        scanLooseFiles(kDataSlf, folder.prefix, folder.extension, this->*folder.names);
+}
+
+void CWizardryData::addResourceName(int kind, const QString& name)
+{
+    switch (kind) {
+    case 8:
+        m_setMonsterFiles.insert(name);
+        break;
+    case 9:
+        m_setMonsterScripts.insert(name);
+        break;
+    case 10:
+        m_setSpellFiles.insert(name);
+        break;
+    case 11:
+        m_setMissileFiles.insert(name);
+        break;
+    default:
+        break;
+    }
+}
+
+int CWizardryData::growDatabase(const QString& name, std::vector<uint8_t>& image, int recordSize, int& count)
+{
+    SlfEntry* entry = m_bW8 ? lookupArchiveEntry(name) : nullptr;
+    if (!entry || image.empty() || recordSize <= 0)
+        return -1;
+    image.resize(image.size() + size_t(recordSize));
+    entry->length = int(image.size());
+    ++entry->recordCount;
+    ++count;
+    uint8_t* stored = image.data() + CountOffset(name, image);
+    WriteU32(stored, ReadU32(stored) + 1);
+    return count - 1;
+}
+
+int CWizardryData::growItemTable()
+{
+    return growDatabase(kItemsDbs, m_pW8Items, g_nItemSize, g_nItemCount);
+}
+
+int CWizardryData::growMonsterTable()
+{
+    return growDatabase(kMonstersDbs, m_pW8Monsters, g_nMonsterSize, g_nMonsterCount);
+}
+
+int CWizardryData::growLootTable()
+{
+    return growDatabase(kItemTablesDbs, m_pW8Loot, g_nLootSize, g_nLootCount);
+}
+
+int CWizardryData::growEncounterTables(int recordSize)
+{
+    return growDatabase(kEncounterTablesDbs, m_pW8EncounterTables, recordSize, g_nEncounterTableCount);
+}
+
+int CWizardryData::growFactTable()
+{
+    return growDatabase(kFactDbs, m_pW8Facts, g_nFactSize, g_nFactCount);
+}
+
+int CWizardryData::growMissileTable()
+{
+    return growDatabase(kMissileTablesDbs, m_pW8Missiles, g_nMissileSize, g_nMissileCount);
+}
+
+bool CWizardryData::replaceEncounterTable(int n, const uint8_t* table)
+{
+    SlfEntry* entry = lookupArchiveEntry(kEncounterTablesDbs);
+    const uint8_t* old = getEncounterTable(n);
+    if (!entry || !old)
+        return false;
+    const size_t offset = size_t(old - m_pW8EncounterTables.data());
+    const uint32_t newSize = GetEncounterTableSize(table);
+    ResizeRecord(m_pW8EncounterTables, offset, GetEncounterTableSize(old), newSize);
+    entry->length = int(m_pW8EncounterTables.size());
+    std::copy_n(table, newSize, m_pW8EncounterTables.begin() + std::ptrdiff_t(offset));
+    m_bModified = m_bEncounterTablesModified = true;
+    return true;
+}
+
+void CWizardryData::updateNpcRecord(int n, const uint8_t* record)
+{
+    const uint8_t* old = getNpcRecord(n);
+    if (!old)
+        return;
+    const uint32_t oldSize = GetNpcRecordSize(old);
+    const uint32_t newSize = GetNpcRecordSize(record);
+    const size_t offset = size_t(old - m_pW8Npcs.data());
+    if (newSize != oldSize) {
+        SlfEntry* entry = lookupArchiveEntry(kNpcDbs);
+        if (!entry) {
+            AppMessageBox(QStringLiteral("Failed to update NPC database. Changes will not be saved."), MB_ICONERROR);
+            return;
+        }
+        ResizeRecord(m_pW8Npcs, offset, oldSize, newSize);
+        entry->length = int(m_pW8Npcs.size());
+    }
+    std::copy_n(record, newSize, m_pW8Npcs.begin() + std::ptrdiff_t(offset));
+    m_bModified = m_bNpcsModified = true;
+}
+
+uint8_t* CWizardryData::addNpc(int n, const QByteArray& scriptName)
+{
+    SlfEntry* entry = lookupArchiveEntry(kNpcDbs);
+    const uint8_t* source = getNpcRecord(n);
+    // NPC numbers are 8-bit: a 257th NPC could never be reached.
+    if (!entry || !source || g_nNpcCount >= 256) {
+        AppMessageBox(QStringLiteral("Failed to update NPC database. NPC cannot be added."), MB_ICONERROR);
+        return nullptr;
+    }
+    const size_t size = GetNpcRecordSize(source);
+    const std::vector<uint8_t> copy(source, source + size);
+    const char* oldText = reinterpret_cast<const char*>(copy.data()) + kNpcScriptOffset;
+    const QByteArray oldScript(oldText, qsizetype(qstrnlen(oldText, uint(size - kNpcScriptOffset))));
+    m_pW8Npcs.insert(m_pW8Npcs.end(), copy.begin(), copy.end());
+    entry->length = int(m_pW8Npcs.size());
+    ++entry->recordCount;
+    ++g_nNpcCount;
+    WriteU32(m_pW8Npcs.data(), ReadU32(m_pW8Npcs.data()) + 1);
+
+    uint8_t* record = m_pW8Npcs.data() + m_pW8Npcs.size() - size;
+    WriteU32(record + kNpcNumberOffset, uint32_t(g_nNpcCount - 1));
+    WriteWideText(record + kNpcNameOffset, u"NewBornNPCName");
+    if (ReadU16(record + kNpcShortNameOffset) != 0)
+        WriteWideText(record + kNpcShortNameOffset, u"NewBorn");
+    if (ReadU16(record + kNpcLongNameOffset) != 0)
+        WriteWideText(record + kNpcLongNameOffset, u"NewBornRPCName");
+    const QByteArray script = scriptName.left(qsizetype(size) - kNpcScriptOffset - 1) + '\0';
+    std::copy(script.begin(), script.end(), record + kNpcScriptOffset);
+    if (m_copyNpcScripts)
+        m_copyNpcScripts(oldScript, scriptName);
+    m_bModified = m_bNpcsModified = true;
+    return record;
+}

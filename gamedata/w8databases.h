@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QLatin1StringView>
+#include <cstdint>
+
+// The Wizardry 8 databases, by archive name. Each begins with its record
+// count; items, loot tables and encounter tables are read through the record
+// layouts, the other records by the sizes below.
+inline constexpr QLatin1StringView kItemsDbs{"databases\\items.dbs"};
+inline constexpr QLatin1StringView kSpellTablesDbs{"databases\\spelltables.dbs"};
+inline constexpr QLatin1StringView kMonstersDbs{"databases\\monsters.dbs"};
+inline constexpr QLatin1StringView kItemTablesDbs{"databases\\itemtables.dbs"};
+inline constexpr QLatin1StringView kMissileTablesDbs{"databases\\missiletables.dbs"};
+inline constexpr QLatin1StringView kFactDbs{"databases\\fact.dbs"};
+inline constexpr QLatin1StringView kLevelsDbs{"databases\\levels.dbs"};
+inline constexpr QLatin1StringView kNpcDbs{"databases\\npc.dbs"};
+inline constexpr QLatin1StringView kEncounterTablesDbs{"databases\\encountertables.dbs"};
+// The description files and the game's string table.
+inline constexpr QLatin1StringView kItemDescDbs{"databases\\itemdesc.dbs"};
+inline constexpr QLatin1StringView kSpellDescDbs{"databases\\spelldesc.dbs"};
+inline constexpr QLatin1StringView kStringData{"strings\\stringdata.dat"};
+
+// Records of fixed size, after an 8-byte head (spell and missile tables) or
+// the 4-byte count (facts).
+inline constexpr int kSpellTableRecordSize = 704;
+inline constexpr int kMissileRecordSize = 742;
+inline constexpr int kFactRecordSize = 472;
+inline constexpr int kSpellTableBase = 8;
+inline constexpr int kMissileBase = 8;
+inline constexpr int kFactBase = 4;
+
+// A name table of 256-byte blocks stands before the count of the loot and
+// encounter tables: its length, the blocks, then the count.
+inline constexpr int kNameTableBlockSize = 256;
+
+// Records of variable length.
+// An NPC record: 781 bytes and 6 per trade entry, their count at offset 777.
+inline constexpr int kNpcRecordBaseSize = 781;
+inline constexpr int kNpcTradeCountOffset = 777;
+uint32_t GetNpcRecordSize(const uint8_t* record);
+// Fields of an NPC record: UTF-16 names, its 8-bit number and the 8-bit base
+// name of its scripts.
+inline constexpr int kNpcNameOffset = 4;
+inline constexpr int kNpcNumberOffset = 88;
+inline constexpr int kNpcScriptOffset = 158;
+inline constexpr int kNpcShortNameOffset = 196;
+inline constexpr int kNpcLongNameOffset = 216;
+// An encounter table: 265 bytes and 69 per entry, their count at offset 263.
+inline constexpr int kEncounterTableBaseSize = 265;
+inline constexpr int kEncounterEntryCountOffset = 263;
+uint32_t GetEncounterTableSize(const uint8_t* table);

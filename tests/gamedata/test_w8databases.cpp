@@ -1,0 +1,348 @@
+#include "gamedata/editionconstants.h"
+#include "gamedata/littleendian.h"
+#include "gamedata/w8databases.h"
+#include "w8test.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+namespace {
+
+using fixtures::PlainDatabase;
+using fixtures::U32;
+using fixtures::W8Installation;
+
+struct DatabaseCase {
+    const char* name;
+    std::vector<uint8_t> CWizardryData::*image;
+    const int* count;
+    const int* size;
+    int expectedCount, expectedSize;
+};
+
+TEST_F(W8Test, EveryDatabaseLoadsWithItsCountAndRecordSize)
+{
+    load(game);
+    const DatabaseCase cases[] = {
+        {"databases\\items.dbs", &CWizardryData::m_pW8Items, &g_nItemCount, &g_nItemSize, W8Installation::kItemCount,
+         W8Installation::kItemSize},
+        {"databases\\spelltables.dbs", &CWizardryData::m_pW8SpellTables, &g_nSpellCount, nullptr,
+         W8Installation::kSpellCount, 0},
+        {"databases\\monsters.dbs", &CWizardryData::m_pW8Monsters, &g_nMonsterCount, &g_nMonsterSize,
+         W8Installation::kMonsterCount, W8Installation::kMonsterSize},
+        {"databases\\itemtables.dbs", &CWizardryData::m_pW8Loot, &g_nLootCount, &g_nLootSize,
+         W8Installation::kLootCount, W8Installation::kLootSize},
+        {"databases\\missiletables.dbs", &CWizardryData::m_pW8Missiles, &g_nMissileCount, &g_nMissileSize,
+         W8Installation::kMissileCount, 742},
+        {"databases\\fact.dbs", &CWizardryData::m_pW8Facts, &g_nFactCount, &g_nFactSize, W8Installation::kFactCount,
+         472},
+        {"databases\\levels.dbs", &CWizardryData::m_pW8Levels, &g_nW8LevelCount, nullptr, W8Installation::kLevelCount,
+         0},
+        {"databases\\npc.dbs", &CWizardryData::m_pW8Npcs, &g_nNpcCount, nullptr, 3, 0},
+        {"databases\\encountertables.dbs", &CWizardryData::m_pW8EncounterTables, &g_nEncounterTableCount, nullptr, 3,
+         0},
+    };
+    for (const DatabaseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t>& image = data.get()->*c.image;
+        EXPECT_EQ(*c.count, c.expectedCount);
+        if (c.size) {
+            EXPECT_EQ(*c.size, c.expectedSize);
+        }
+        const SlfEntry* entry = data->lookupArchiveEntry(c.name);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->recordCount, c.expectedCount);
+        EXPECT_EQ(entry->length, qsizetype(image.size()));
+        EXPECT_EQ(ToBytes(image), read(c.name)) << "the whole file, loose file first";
+    }
+    EXPECT_EQ(g_nItemOffset, 0);
+    EXPECT_EQ(g_nResistanceCount, 6) << "the fixed Wizardry 8 constants are set after the databases";
+}
+
+TEST_F(GameDataTest, AnArchiveWithoutEntriesStillDetectsTheGame)
+{
+    WriteFileBytes(path("game/data/data.slf"), QByteArray(512, '\0') + U32(0));
+    setProfile(gameFolder());
+    start();
+    EXPECT_TRUE(data->m_bInitialized);
+    EXPECT_TRUE(data->m_bW8);
+    EXPECT_EQ(g_nItemCount, 0);
+    EXPECT_TRUE(data->m_pW8Items.empty());
+}
+
+struct DamagedDatabase {
+    const char* test;
+    const char* name;
+    QByteArray bytes;
+    bool damaged;
+    const int* count;
+};
+
+class DamagedDatabaseTest : public W8Test, public ::testing::WithParamInterface<DamagedDatabase> {};
+
+TEST_P(DamagedDatabaseTest, IsRefusedWithAMessageAndNoFileChanges)
+{
+    const DamagedDatabase& c = GetParam();
+    game.file(game.data, c.name) = c.bytes;
+    game.write();
+    const QByteArray archive = ReadFileBytes(path("game/Data/data.slf"));
+    if (c.damaged)
+        seam.answerMessage(IDOK);
+    load(game);
+    ASSERT_TRUE(data->m_bInitialized);
+    if (c.damaged) {
+        EXPECT_EQ(
+            seam.messages(),
+            QStringList{
+                QStringLiteral("The game file %1 is damaged and was not loaded.").arg(QString::fromLatin1(c.name))});
+        EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONERROR));
+    }
+    EXPECT_EQ(*c.count, 0);
+    EXPECT_EQ(g_nMonsterCount, W8Installation::kMonsterCount) << "the other databases load";
+    EXPECT_EQ(ReadFileBytes(path("game/Data/data.slf")), archive);
+    int files = 0;
+    for (QDirIterator it(gameFolder(), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++files;
+    EXPECT_EQ(files, 9) << "six archives and three loose files, nothing new";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Databases, DamagedDatabaseTest,
+    ::testing::Values(DamagedDatabase{"NoRecords", "databases\\items.dbs", PlainDatabase(0, "spare"), false,
+                                      &g_nItemCount},
+                      DamagedDatabase{"MoreRecordsThanBytes", "databases\\items.dbs", PlainDatabase(1000, "ten bytes."),
+                                      true, &g_nItemCount},
+                      DamagedDatabase{"NoCount", "databases\\items.dbs", "ab", true, &g_nItemCount},
+                      DamagedDatabase{"NameTablePastTheFile", "databases\\itemtables.dbs", U32(1000) + U32(1) + "x",
+                                      true, &g_nLootCount},
+                      DamagedDatabase{"NameTableLengthOnly", "databases\\itemtables.dbs", U32(0), true, &g_nLootCount},
+                      DamagedDatabase{"SpellTablesShort", "databases\\spelltables.dbs",
+                                      PlainDatabase(6, U32(0) + QByteArray(3 * 704, 's')), true, &g_nSpellCount},
+                      DamagedDatabase{"NpcTradeCountPastTheFile", "databases\\npc.dbs",
+                                      PlainDatabase(2, fixtures::NpcRecord(0, 0) +
+                                                           fixtures::NpcRecord(0, 1).replace(777, 4, U32(0xFFFFFF))),
+                                      true, &g_nNpcCount},
+                      DamagedDatabase{"EncounterTableCut", "databases\\encountertables.dbs",
+                                      fixtures::NameTableDatabase(1, 2, fixtures::EncounterTable(3, "a", 1).left(300)),
+                                      true, &g_nEncounterTableCount}),
+    [](const auto& param) { return std::string(param.param.test); });
+
+TEST_F(W8Test, TheDescriptionsAndStringsAreReadAfterStartUp)
+{
+    load(game);
+    EXPECT_TRUE(data->m_arrItemDescriptions.isEmpty());
+    data->loadW8StringFiles();
+    EXPECT_EQ(data->m_arrItemDescriptions, QStringList({"A sword.", "", QStringLiteral("Ünïcode ✓"), "Four", "Five"}));
+    EXPECT_EQ(data->m_arrSpellDescriptions, QStringList({"Fire", "Ice", "", "Wind", "Earth", "Void"}));
+    EXPECT_EQ(data->m_arrW8Strings, QStringList({"A", "Arnika", "", QStringLiteral("Größe"), "Camp"}));
+}
+
+// Worked by hand from the formats: "A" is 0x41; 0x9696 - 0x41 = 0x9655.
+const QByteArray kStringDataA("\x01\0\0\0"
+                              "\x04\0\0\0"
+                              "\x55\x96\x96\x96",
+                              12);
+const QByteArray kDescriptionsEmptyAndA("\x01\0\0\0\0"
+                                        "\x01\0\0\0"
+                                        "\x00\xFF\xFF\xFF"
+                                        "\0\0\0\0"
+                                        "\x01\0\0\0"
+                                        "\x00\xFF\xFF\xFF"
+                                        "\x04\0\0\0"
+                                        "A\0\0\0"
+                                        "\x05\0\0\0"
+                                        "\x11\0\0\0"
+                                        "\x02\0\0\0"
+                                        "\0\0\0\0",
+                                        49);
+
+TEST_F(W8Test, TheStringFilesEncodeAndDecodeAsTheGameStoresThem)
+{
+    game.file(game.data, "strings\\stringdata.dat") = kStringDataA;
+    game.file(game.data, "databases\\itemdesc.dbs") = kDescriptionsEmptyAndA;
+    load(game);
+    data->loadW8StringFiles();
+    EXPECT_EQ(data->m_arrW8Strings, QStringList{"A"});
+    EXPECT_EQ(data->m_arrItemDescriptions, QStringList({"", "A"}));
+
+    EXPECT_TRUE(data->saveStringData("strings\\stringdata.dat", {"A"}));
+    EXPECT_TRUE(data->saveStringDatabase("databases\\itemdesc.dbs", {"", "A"}));
+    EXPECT_EQ(ReadFileBytes(path("game/Data/strings/stringdata.dat")), kStringDataA);
+    EXPECT_EQ(ReadFileBytes(path("game/Data/Databases/itemdesc.dbs")), kDescriptionsEmptyAndA);
+    EXPECT_EQ(data->m_strSaveLog, "Succeffully modified: " + gameFolder() +
+                                      "\\data\\strings\\stringdata.dat\r\n"
+                                      "Succeffully modified: " +
+                                      gameFolder() + "\\data\\databases\\itemdesc.dbs\r\n");
+    data->m_strSaveLog.clear();
+    EXPECT_FALSE(data->saveStringData("strings\\missing.dat", {}));
+    EXPECT_EQ(data->m_strSaveLog, "Failed to modify: strings\\missing.dat (no archive holds this file)\r\n");
+}
+
+struct DamagedStrings {
+    const char* test;
+    const char* name;
+    QByteArray bytes;
+};
+
+class DamagedStringsTest : public W8Test, public ::testing::WithParamInterface<DamagedStrings> {};
+
+TEST_P(DamagedStringsTest, AreNotReadAndSaid)
+{
+    game.file(game.data, GetParam().name) = GetParam().bytes;
+    load(game);
+    seam.answerMessage(IDOK);
+    data->loadW8StringFiles();
+    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("The game file %1 is damaged and was not loaded.")
+                                               .arg(QString::fromLatin1(GetParam().name))});
+    EXPECT_EQ(data->m_arrItemDescriptions.size() + data->m_arrW8Strings.size(), 5) << "only the other file is read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedStringsTest,
+    ::testing::Values(DamagedStrings{"DescriptionTooShort", "databases\\itemdesc.dbs", "\x01\0\0"},
+                      DamagedStrings{"DescriptionCountPastTheFile", "databases\\itemdesc.dbs",
+                                     kDescriptionsEmptyAndA.left(41) + U32(9) + U32(0)},
+                      DamagedStrings{"DescriptionOffsetPastTheFile", "databases\\itemdesc.dbs",
+                                     QByteArray(kDescriptionsEmptyAndA).replace(37, 4, U32(5000))},
+                      DamagedStrings{"DescriptionTextPastTheFile", "databases\\itemdesc.dbs",
+                                     QByteArray(kDescriptionsEmptyAndA).replace(25, 4, U32(0x7FFFFFF0))},
+                      DamagedStrings{"StringCountPastTheFile", "strings\\stringdata.dat",
+                                     QByteArray(kStringDataA).replace(0, 4, U32(2))},
+                      DamagedStrings{"StringPastTheFile", "strings\\stringdata.dat", kStringDataA.left(10)},
+                      DamagedStrings{"StringDataEmpty", "strings\\stringdata.dat", ""}),
+    [](const auto& param) { return std::string(param.param.test); });
+
+TEST_F(W8Test, ResourceNamesComeFromTheArchivesAndTheLooseFiles)
+{
+    load(game);
+    const std::pair<const std::set<QString>*, std::set<QString>> sets[] = {
+        {&data->m_setMonsterFiles, {"goblin", "rapax"}},
+        {&data->m_setMonsterScripts, {"goblin", "loose"}},
+        {&data->m_setItemPictures, {"loose", "rapax\\chest", "sword"}},
+        {&data->m_setItemModels, {"sword"}},
+        {&data->m_setSpellSounds, {"fire"}},
+        {&data->m_setMissileSounds, {"arrow"}},
+        {&data->m_setSpellFiles, {"fireball"}},
+        {&data->m_setMissileFiles, {"arrow"}},
+        {&data->m_setNpcScripts, {"npc_vi"}},
+    };
+    for (const auto& [set, names] : sets)
+        EXPECT_EQ(*set, names);
+    data->addResourceName(8, "New Model");
+    data->addResourceName(11, "arrow2");
+    data->addResourceName(12, "ignored");
+    EXPECT_TRUE(data->m_setMonsterFiles.contains("New Model"));
+    EXPECT_TRUE(data->m_setMissileFiles.contains("arrow2"));
+}
+
+TEST_F(W8Test, GrowingADatabaseAddsOneRecordAndRaisesTheCountAfterTheNameTable)
+{
+    load(game);
+    const std::vector<uint8_t> loot = data->m_pW8Loot;
+    EXPECT_EQ(data->growLootTable(), W8Installation::kLootCount);
+    EXPECT_EQ(g_nLootCount, W8Installation::kLootCount + 1);
+    const SlfEntry* entry = data->lookupArchiveEntry("databases\\itemtables.dbs");
+    EXPECT_EQ(entry->recordCount, W8Installation::kLootCount + 1);
+    EXPECT_EQ(entry->length, qsizetype(loot.size()) + W8Installation::kLootSize);
+    ASSERT_EQ(data->m_pW8Loot.size(), loot.size() + W8Installation::kLootSize);
+    EXPECT_EQ(ReadU32(data->m_pW8Loot.data()), 2u) << "the name table keeps its length";
+    EXPECT_EQ(ReadU32(data->m_pW8Loot.data() + 516), uint32_t(W8Installation::kLootCount + 1));
+
+    EXPECT_EQ(data->growItemTable(), W8Installation::kItemCount);
+    EXPECT_EQ(ReadU32(data->m_pW8Items.data()), uint32_t(W8Installation::kItemCount + 1));
+    EXPECT_EQ(data->growEncounterTables(400), 3);
+    EXPECT_EQ(data->m_pW8EncounterTables.size(), game.file(game.data, "databases\\encountertables.dbs").size() + 400);
+    EXPECT_EQ(data->growFactTable(), W8Installation::kFactCount);
+    EXPECT_EQ(data->growMissileTable(), W8Installation::kMissileCount);
+    EXPECT_EQ(data->growMonsterTable(), W8Installation::kMonsterCount);
+}
+
+TEST_F(W8Test, ADatabaseThatCannotGrowGivesMinusOne)
+{
+    game.file(game.data, "databases\\items.dbs") = PlainDatabase(0, {});
+    load(game);
+    EXPECT_EQ(data->growItemTable(), -1) << "records of no size";
+    data->m_mapDataSlf.erase("databases\\fact.dbs");
+    EXPECT_EQ(data->growFactTable(), -1) << "no archive entry";
+    EXPECT_EQ(g_nFactCount, W8Installation::kFactCount);
+
+    data.reset();
+    load(fixtures::Installation(path("dos"), fixtures::Edition::Dos));
+    EXPECT_EQ(data->growLootTable(), -1) << "not Wizardry 8";
+}
+
+TEST_F(W8Test, AnEncounterTableOfAnotherSizeMovesTheTablesBehindIt)
+{
+    load(game);
+    const QByteArray bigger = fixtures::EncounterTable(2, "Bigger", 90);  // table 1 had no entries
+    const QByteArray before = ToBytes(data->m_pW8EncounterTables);
+    const uint8_t* table1 = data->getEncounterTable(1);
+    const qsizetype at = table1 - data->m_pW8EncounterTables.data();
+    ASSERT_TRUE(data->replaceEncounterTable(1, reinterpret_cast<const uint8_t*>(bigger.constData())));
+    const QByteArray after = ToBytes(data->m_pW8EncounterTables);
+    EXPECT_EQ(after, before.left(at) + bigger + before.mid(at + 265));
+    EXPECT_EQ(data->lookupArchiveEntry("databases\\encountertables.dbs")->length, after.size());
+    EXPECT_TRUE(data->m_bModified && data->m_bEncounterTablesModified);
+    EXPECT_EQ(data->getEncounterTable(2), data->getEncounterTable(2, data->getEncounterTable(1)));
+    EXPECT_EQ(data->getEncounterTable(2)[1], 'E') << "table 2 is where its name is";
+    EXPECT_FALSE(data->replaceEncounterTable(3, reinterpret_cast<const uint8_t*>(bigger.constData())));
+}
+
+TEST_F(W8Test, AnNpcWithMoreTradeEntriesMovesTheRecordsBehindIt)
+{
+    load(game);
+    const QByteArray before = ToBytes(data->m_pW8Npcs);
+    const QByteArray record = fixtures::NpcRecord(1, 9);  // record 0 had no trade entries
+    data->updateNpcRecord(0, reinterpret_cast<const uint8_t*>(record.constData()));
+    EXPECT_EQ(ToBytes(data->m_pW8Npcs), before.left(4) + record + before.mid(4 + 781));
+    EXPECT_EQ(data->lookupArchiveEntry("databases\\npc.dbs")->length, before.size() + 6);
+    EXPECT_TRUE(data->m_bModified && data->m_bNpcsModified);
+    EXPECT_EQ(ReadU32(data->getNpcRecord(2) + 88), 2u);
+    EXPECT_EQ(data->getNpcRecord(258), data->getNpcRecord(2)) << "NPC numbers are 8-bit";
+    EXPECT_FALSE(data->getNpcRecord(3));
+
+    data->m_mapDataSlf.erase("databases\\npc.dbs");
+    seam.answerMessage(IDOK);
+    const QByteArray same = fixtures::NpcRecord(1, 10);
+    data->updateNpcRecord(0, reinterpret_cast<const uint8_t*>(same.constData()));
+    EXPECT_EQ(ToBytes(data->m_pW8Npcs).mid(4, same.size()), same) << "a record of the same size needs no entry";
+    const QByteArray smaller = fixtures::NpcRecord(0, 11);
+    data->updateNpcRecord(0, reinterpret_cast<const uint8_t*>(smaller.constData()));
+    EXPECT_EQ(seam.messages(), QStringList{"Failed to update NPC database. Changes will not be saved."});
+    EXPECT_EQ(ToBytes(data->m_pW8Npcs).mid(4, same.size()), same);
+}
+
+TEST_F(W8Test, ANewNpcIsACopyWithNewNamesAndItsScriptsAreCopied)
+{
+    load(game);
+    QList<QByteArray> copied;
+    data->setNpcScriptCopier([&copied](const QByteArray& from, const QByteArray& to) { copied << from << to; });
+    const QByteArray source = ToBytes(data->m_pW8Npcs).mid(4 + 781, 781 + 12);  // NPC 1, two trade entries
+    const uint8_t* made = data->addNpc(1, "fresh");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(g_nNpcCount, 4);
+    EXPECT_EQ(ReadU32(data->m_pW8Npcs.data()), 4u);
+    EXPECT_EQ(made, data->getNpcRecord(3));
+    const QByteArray copy = ToBytes(data->m_pW8Npcs).right(source.size());
+    EXPECT_EQ(ReadU32(made + 88), 3u);
+    EXPECT_EQ(copy.mid(4, 30), fixtures::Utf16("NewBornNPCName") + QByteArray(2, '\0'));
+    EXPECT_EQ(copy.mid(196, 16), fixtures::Utf16("NewBorn") + QByteArray(2, '\0'));
+    EXPECT_EQ(copy.mid(216, 30), fixtures::Utf16("NewBornRPCName") + QByteArray(2, '\0'));
+    EXPECT_EQ(copy.mid(158, 6), QByteArray("fresh\0", 6));
+    EXPECT_EQ(copy.mid(246), source.mid(246)) << "the rest is copied";
+    EXPECT_EQ(copied, (QList<QByteArray>{"script1", "fresh"}));
+    const SlfEntry* entry = data->lookupArchiveEntry("databases\\npc.dbs");
+    EXPECT_EQ(entry->recordCount, 4);
+    EXPECT_EQ(entry->length, qsizetype(data->m_pW8Npcs.size()));
+    EXPECT_TRUE(data->m_bNpcsModified);
+
+    const uint8_t* fromFirst = data->addNpc(0, "other");
+    EXPECT_EQ(ReadU16(fromFirst + 196), 0) << "an empty short name stays empty";
+
+    data->m_mapDataSlf.erase("databases\\npc.dbs");
+    seam.answerMessage(IDOK);
+    EXPECT_FALSE(data->addNpc(0, "x"));
+    EXPECT_EQ(seam.messages(), QStringList{"Failed to update NPC database. NPC cannot be added."});
+}
+
+}  // namespace
