@@ -28,3 +28,15 @@ uint8_t* CWizardryData::getEncounterTable(int n, const uint8_t* previous)
         table += GetEncounterTableSize(table);
     return table;
 }
+
+LocationFile* CWizardryData::getLocation(int n)
+{
+    return unsigned(n) < m_arrLocations.size() ? &m_arrLocations[size_t(n)] : nullptr;
+}
+
+NamedPointSet* CWizardryData::getNamedPointSet(int n)
+{
+    if (!m_bNamedPointsLoaded)
+        loadNamedPoints();
+    return unsigned(n) < m_arrNamedPoints.size() ? &m_arrNamedPoints[size_t(n)] : nullptr;
+}

@@ -185,6 +185,7 @@ bool CWizardryData::loadW8ScenarioData()
     loadW8Databases();
     loadMonsterFileNames();
     loadResourceNames();
+    loadLocations();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "textcodec.h"
 #include "textdatabase.h"
 #include "slf.h"
+#include "w8levels.h"
 
 #include "platform/seam.h"
 #include "platform/windowops.h"
@@ -259,9 +260,18 @@ public:
     std::set<QString> m_setMissileFiles;
     std::set<QString> m_setNpcScripts;
 
+    // Wizardry 8 level files, one location file and one named-point set per
+    // level of "databases\levels.dbs"; the points are read at their first use.
+    void loadLocations();
+    void loadNamedPoints();
+    std::vector<LocationFile> m_arrLocations;
+    std::vector<NamedPointSet> m_arrNamedPoints;
+
     // Wizardry 8 records, found in the database images.
     uint8_t* getNpcRecord(int n, const uint8_t* previous = nullptr);
     uint8_t* getEncounterTable(int n, const uint8_t* previous = nullptr);
+    LocationFile* getLocation(int n);
+    NamedPointSet* getNamedPointSet(int n);
 
 private:
     int runSettingsDialog() const;
@@ -296,4 +306,7 @@ private:
     void reportDamagedFile(const QString& name);
     int growDatabase(const QString& name, std::vector<uint8_t>& image, int recordSize, int& count);
     std::function<void(const QByteArray&, const QByteArray&)> m_copyNpcScripts;
+
+    // Wizardry 8 level files.
+    bool m_bNamedPointsLoaded = false;
 };
