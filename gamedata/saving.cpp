@@ -1,5 +1,6 @@
 // Writing the loaded images back to the game's own files.
 #include "filefunctions.h"
+#include "w8databases.h"
 #include "wizardrydata.h"
 
 #include "platform/format.h"
@@ -13,6 +14,8 @@ bool CWizardryData::saveAllData()
         AppMessageBox(QStringLiteral("Nothing to save!"), MB_ICONINFORMATION);
         return true;
     }
+    if (m_bW8)
+        return saveW8Data();
     if (!saveScenarioData() || !saveNewGameDBData() || !saveMsgDBData() || !saveMsgHeadersData())
         return false;
     m_bModified = false;
@@ -50,4 +53,94 @@ bool CWizardryData::saveNewGameDBData()
     const QString name = m_bGold ? QStringLiteral("newgame.gld") : QStringLiteral("newgame.dbs");
     return saveImage(JoinGamePath(m_strWizPath, name), m_pNewGameData, m_nNewGameLength,
                      "Newgame Database File");
+}
+
+namespace {
+
+// The Wizardry 8 files in the order they are saved, each written while its
+// dirty flag is set.
+struct W8SavedFile {
+    bool CWizardryData::*flag;
+    bool (*save)(CWizardryData& data);
+};
+
+template <const QLatin1StringView& name, std::vector<uint8_t> CWizardryData::*image>
+bool SaveDatabase(CWizardryData& data)
+{
+    const std::vector<uint8_t>& bytes = data.*image;
+    return data.saveArchiveFile(name, bytes, int(bytes.size()));
+}
+
+template <const QLatin1StringView& name, QStringList CWizardryData::*strings>
+bool SaveDescriptions(CWizardryData& data)
+{
+    return data.saveStringDatabase(name, data.*strings);
+}
+
+const W8SavedFile kW8SavedFiles[] = {
+    {&CWizardryData::m_bItemsModified, SaveDatabase<kItemsDbs, &CWizardryData::m_pW8Items>},
+    {&CWizardryData::m_bMonstersModified, SaveDatabase<kMonstersDbs, &CWizardryData::m_pW8Monsters>},
+    {&CWizardryData::m_bLootModified, SaveDatabase<kItemTablesDbs, &CWizardryData::m_pW8Loot>},
+    {&CWizardryData::m_bNpcsModified, SaveDatabase<kNpcDbs, &CWizardryData::m_pW8Npcs>},
+    {&CWizardryData::m_bItemDescModified, SaveDescriptions<kItemDescDbs, &CWizardryData::m_arrItemDescriptions>},
+    {&CWizardryData::m_bSpellDescModified, SaveDescriptions<kSpellDescDbs, &CWizardryData::m_arrSpellDescriptions>},
+    {&CWizardryData::m_bLocationsModified, [](CWizardryData& data) { return data.saveLevelFiles(); }},
+    {&CWizardryData::m_bEncounterTablesModified,
+     SaveDatabase<kEncounterTablesDbs, &CWizardryData::m_pW8EncounterTables>},
+    {&CWizardryData::m_bStringsModified,
+     [](CWizardryData& data) { return data.saveStringData(kStringData, data.m_arrW8Strings); }},
+    {&CWizardryData::m_bSpellTablesModified, SaveDatabase<kSpellTablesDbs, &CWizardryData::m_pW8SpellTables>},
+    {&CWizardryData::m_bMissilesModified, SaveDatabase<kMissileTablesDbs, &CWizardryData::m_pW8Missiles>},
+    {&CWizardryData::m_bFactsModified, SaveDatabase<kFactDbs, &CWizardryData::m_pW8Facts>},
+};
+
+}  // namespace
+
+bool CWizardryData::saveW8Data()
+{
+    m_bModified = false;
+    for (const W8SavedFile& file : kW8SavedFiles) {
+        if (this->*file.flag && file.save(*this))
+            this->*file.flag = false;
+        m_bModified = m_bModified || this->*file.flag;
+    }
+    AppMessageBox(m_strSaveLog, MB_ICONINFORMATION);
+    m_strSaveLog.clear();
+    // A file that failed keeps its flag and the data modified: the next save tries it again.
+    return !m_bModified;
+}
+
+bool CWizardryData::saveLevelFiles()
+{
+    bool saved = true;
+    for (size_t level = 0; level < std::max(m_arrLocations.size(), m_arrNamedPoints.size()); ++level) {
+        if (level < m_arrLocations.size() && m_arrLocations[level].modified) {
+            LocationFile& location = m_arrLocations[level];
+            location.modified = !saveArchiveFile(location.path, location.image, location.size);
+            saved = saved && !location.modified;
+        }
+        if (level < m_arrNamedPoints.size() && m_arrNamedPoints[level].changed) {
+            NamedPointSet& set = m_arrNamedPoints[level];
+            set.changed = !saveNamedPoints(set);
+            saved = saved && !set.changed;
+        }
+    }
+    return saved;
+}
+
+bool CWizardryData::saveNamedPoints(const NamedPointSet& set)
+{
+    // The file as it is now, loose or archived, keeps everything but its points.
+    const auto found = m_mapLevelsSlf.find(set.path);
+    if (found == m_mapLevelsSlf.end())
+        return writeLooseFile(set.path, std::nullopt, {});
+    std::optional<std::vector<uint8_t>> file = readArchiveEntry(set.path, found->second);
+    if (file)
+        file = SpliceNamedPoints(std::move(*file), set.points);
+    std::optional<QByteArray> bytes;
+    if (file) {
+        found->second.length = int(file->size());
+        bytes = QByteArray(reinterpret_cast<const char*>(file->data()), qsizetype(file->size()));
+    }
+    return writeLooseFile(set.path, bytes, QStringLiteral("Successfully modified: %s\r\n"));
 }

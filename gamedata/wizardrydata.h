@@ -62,6 +62,11 @@ public:
     bool saveAllData();
     bool saveScenarioData();
     bool saveNewGameDBData();
+    // Wizardry 8: each file whose dirty flag is set, as a loose file, with a
+    // report of every file; false when one of them failed.
+    bool saveW8Data();
+    bool saveLevelFiles();
+    bool saveNamedPoints(const NamedPointSet& set);
 
     // Record access (records.cpp). The getters point into the loaded images;
     // they give null for a number out of range and for a record that would

@@ -1,0 +1,207 @@
+#include "platform/gamefiles.h"
+#include "w8test.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <map>
+
+namespace {
+
+using fixtures::NamedPointRecord;
+using fixtures::W8Installation;
+
+// Every file below the game folder with its bytes.
+std::map<QString, QByteArray> FilesBelow(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
+        files[file.mid(folder.size() + 1)] = ReadFileBytes(file);
+    }
+    return files;
+}
+
+class W8SavingTest : public W8Test {
+protected:
+    void SetUp() override
+    {
+        load(game);
+        ASSERT_TRUE(data->m_bW8);
+        data->loadW8StringFiles();
+        before = FilesBelow(gameFolder());
+    }
+    void TearDown() override
+    {
+        SetWriteFaultForTesting({});
+        W8Test::TearDown();
+    }
+
+    // Saves; the report is answered and returned.
+    QString save(bool expected)
+    {
+        seam.answerMessage(IDOK);
+        EXPECT_EQ(data->saveAllData(), expected);
+        EXPECT_EQ(seam.asked().back().style, unsigned(MB_ICONINFORMATION));
+        EXPECT_TRUE(data->m_strSaveLog.isEmpty()) << "the report is emptied";
+        return seam.messages().last();
+    }
+
+    // The files the save added or changed.
+    std::map<QString, QByteArray> written()
+    {
+        std::map<QString, QByteArray> changed;
+        for (const auto& [name, bytes] : FilesBelow(gameFolder()))
+            if (!before.contains(name) || before.at(name) != bytes)
+                changed[name] = bytes;
+        return changed;
+    }
+
+    std::vector<bool*> w8Flags() const
+    {
+        return {&data->m_bItemsModified,       &data->m_bMonstersModified,        &data->m_bLootModified,
+                &data->m_bNpcsModified,        &data->m_bItemDescModified,        &data->m_bSpellDescModified,
+                &data->m_bLocationsModified,   &data->m_bEncounterTablesModified, &data->m_bStringsModified,
+                &data->m_bSpellTablesModified, &data->m_bMissilesModified,        &data->m_bFactsModified};
+    }
+    std::map<QString, QByteArray> before;
+};
+
+TEST_F(W8SavingTest, NothingToSave)
+{
+    seam.answerMessage(IDOK);
+    EXPECT_TRUE(data->saveAllData());
+    EXPECT_EQ(seam.messages(), QStringList{"Nothing to save!"});
+}
+
+TEST_F(W8SavingTest, AChangedRecordBecomesOneLooseFileAndTheArchiveStaysAsItWas)
+{
+    data->m_pW8Items[4 + W8Installation::kItemSize + 7] ^= 0x5A;
+    data->m_bItemsModified = data->m_bModified = true;
+    EXPECT_EQ(save(true), "Successfully modified: " + gameFolder() + "\\data\\databases\\items.dbs\r\n");
+    const std::map<QString, QByteArray> files = written();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.begin()->first, "Data/Databases/items.dbs") << "beside the loose monsters, in their folder";
+    EXPECT_EQ(files.begin()->second, ToBytes(data->m_pW8Items));
+    EXPECT_NE(files.begin()->second, game.file(game.data, "databases\\items.dbs"));
+    EXPECT_FALSE(data->m_bItemsModified);
+    EXPECT_FALSE(data->m_bModified);
+}
+
+TEST_F(W8SavingTest, EveryFileSavedUnchangedEqualsWhatItCameFrom)
+{
+    for (bool* flag : w8Flags())
+        *flag = true;
+    data->m_bModified = true;
+    data->getNamedPointSet(0);
+    for (LocationFile& location : data->m_arrLocations)
+        location.modified = !location.image.empty();
+    for (NamedPointSet& set : data->m_arrNamedPoints)
+        set.changed = !set.points.empty();
+
+    const QString report = save(true);
+    const std::map<QString, QByteArray> files = written();
+    const std::map<QString, QByteArray> expected = {
+        {"Data/Databases/items.dbs", game.file(game.data, "databases\\items.dbs")},
+        {"Data/Databases/itemtables.dbs", game.file(game.data, "databases\\itemtables.dbs")},
+        {"Data/Databases/npc.dbs", game.file(game.data, "databases\\npc.dbs")},
+        {"Data/Databases/itemdesc.dbs", game.file(game.data, "databases\\itemdesc.dbs")},
+        {"Data/Databases/spelldesc.dbs", game.file(game.data, "databases\\spelldesc.dbs")},
+        {"Levels/arnika/arnika2.sts", game.file(game.levels, "arnika\\arnika2.sts")},
+        {"Levels/arnika/arnika2.pvl", game.file(game.levels, "arnika\\arnika2.pvl")},
+        {"Levels/camp/camp.sts", game.file(game.levels, "camp\\camp.sts")},
+        {"Levels/camp/camp.pvl", game.file(game.levels, "camp\\camp.pvl")},
+        {"Data/Databases/encountertables.dbs", game.file(game.data, "databases\\encountertables.dbs")},
+        {"Data/strings/stringdata.dat", game.file(game.data, "strings\\stringdata.dat")},
+        {"Data/Databases/spelltables.dbs", game.file(game.data, "databases\\spelltables.dbs")},
+        {"Data/Databases/missiletables.dbs", game.file(game.data, "Databases\\MissileTables.dbs")},
+        {"Data/Databases/fact.dbs", game.file(game.patch7, "Databases\\Fact.dbs")},
+    };
+    EXPECT_EQ(files, expected) << "the loose monsters.dbs is written as it was, so it is not among them";
+    EXPECT_EQ(report.count("Successfully modified: "), 12);
+    EXPECT_EQ(report.count("Succeffully modified: "), 3);
+    EXPECT_TRUE(report.startsWith("Successfully modified: " + gameFolder() + "\\data\\databases\\items.dbs\r\n"));
+    for (bool* flag : w8Flags())
+        EXPECT_FALSE(*flag);
+    EXPECT_FALSE(data->m_arrLocations[0].modified);
+    EXPECT_FALSE(data->m_arrNamedPoints[0].changed);
+}
+
+TEST_F(W8SavingTest, MorePointsGrowTheNamedPointFileAndKeepItsTail)
+{
+    NamedPointSet* set = data->getNamedPointSet(0);
+    for (int i = 3; i < 5; ++i) {
+        NamedPoint point;
+        const QByteArray bytes = NamedPointRecord(i);
+        std::copy(bytes.begin(), bytes.end(), point.bytes.begin());
+        set->points.push_back(point);
+    }
+    set->changed = data->m_bLocationsModified = data->m_bModified = true;
+    save(true);
+    const fixtures::NamedPointFileParts three = fixtures::NamedPointFile(3, 71);
+    const QByteArray saved = ReadFileBytes(path("game/Levels/arnika/arnika2.pvl"));
+    EXPECT_EQ(saved.size(), three.bytes().size() + 314);
+    EXPECT_EQ(saved, fixtures::NamedPointFile(5, 71).bytes()) << "the same file with five points";
+    EXPECT_EQ(saved.right(three.tail.size()), three.tail);
+    EXPECT_EQ(data->m_mapLevelsSlf.at("arnika\\arnika2.pvl").length, saved.size());
+    EXPECT_FALSE(data->m_bLocationsModified);
+}
+
+TEST_F(W8SavingTest, APointFileIsRewrittenFromItsLooseCopy)
+{
+    const fixtures::NamedPointFileParts loose = fixtures::NamedPointFile(1, 99);
+    WriteFileBytes(path("game/Levels/Camp/CAMP.PVL"), loose.bytes());
+    NamedPointSet* set = data->getNamedPointSet(38);
+    set->points.clear();
+    set->changed = data->m_bLocationsModified = data->m_bModified = true;
+    save(true);
+    EXPECT_EQ(ReadFileBytes(path("game/Levels/Camp/CAMP.PVL")), loose.head.chopped(4) + fixtures::U32(0) + loose.tail);
+}
+
+TEST_F(W8SavingTest, AFailedSaveListsEveryFailedFileKeepsItsFlagsAndFailsTheSave)
+{
+    WriteFileBytes(path("game/Data/Databases/items.dbs"), game.file(game.data, "databases\\items.dbs"));
+    QFile::setPermissions(path("game/Data/Databases/items.dbs"), QFileDevice::ReadOwner);
+    SetWriteFaultForTesting([](const QString& file) { return file.endsWith("npc.dbs"); });
+    data->m_pW8Facts[10] ^= 1;
+    data->m_bItemsModified = data->m_bNpcsModified = data->m_bFactsModified = true;
+    LocationFile& camp = data->m_arrLocations[38];
+    camp.modified = true;
+    data->m_arrLocations[1].modified = true;  // a level whose file no archive holds
+    data->m_mapLevelsSlf.erase("arnika\\arnika2.pvl");
+    data->getNamedPointSet(0)->changed = true;
+    data->m_bLocationsModified = data->m_bModified = true;
+    const QByteArray items = ReadFileBytes(path("game/Data/Databases/items.dbs"));
+
+    const QString folder = gameFolder();
+    EXPECT_EQ(save(false), "Failed to modify: " + folder +
+                               "\\data\\databases\\items.dbs\r\n"
+                               "Failed to modify: " +
+                               folder +
+                               "\\data\\databases\\npc.dbs\r\n"
+                               "Failed to modify: arnika\\arnika2.pvl (no archive holds this file)\r\n"
+                               "Failed to modify: ascension\\ascension.sts (no archive holds this file)\r\n"
+                               "Successfully modified: " +
+                               folder +
+                               "\\levels\\camp\\camp.sts\r\n"
+                               "Successfully modified: " +
+                               folder + "\\data\\databases\\fact.dbs\r\n");
+    EXPECT_TRUE(data->m_bModified);
+    EXPECT_TRUE(data->m_bItemsModified && data->m_bNpcsModified && data->m_bLocationsModified);
+    EXPECT_FALSE(data->m_bFactsModified);
+    EXPECT_FALSE(camp.modified);
+    EXPECT_EQ(ReadFileBytes(path("game/Data/Databases/items.dbs")), items);
+    EXPECT_FALSE(QFile::exists(path("game/Data/Databases/npc.dbs"))) << "no half-written file";
+
+    // The next save writes exactly what failed.
+    QFile::setPermissions(path("game/Data/Databases/items.dbs"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    SetWriteFaultForTesting({});
+    data->m_arrLocations[1].modified = false;
+    data->m_arrNamedPoints[0].changed = false;
+    EXPECT_EQ(save(true), "Successfully modified: " + folder +
+                              "\\data\\databases\\items.dbs\r\n"
+                              "Successfully modified: " +
+                              folder + "\\data\\databases\\npc.dbs\r\n");
+    EXPECT_FALSE(data->m_bModified);
+}
+
+}  // namespace
