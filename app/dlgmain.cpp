@@ -58,10 +58,18 @@ CDlgMain::CDlgMain() : Dialog(DialogResource(IDD_MAIN_DIALOG))
 void CDlgMain::pruneMenu()
 {
     Menu menu = LoadMenuResource(IDR_MAIN_MENU);
-    if (GetWizData()->m_bBane)
+    if (GetWizData()->m_bW8) {
+        // The editors of this menu are those of Wizardry VI and VII: a Wizardry 8 game keeps only its settings
+        // and the about box here.
+        std::erase_if(menu.items(), [](const MenuItem& popup) {
+            const Menu single({popup});
+            return !single.hasCommand(ID_SETTINGS) && !single.hasCommand(ID_ABOUT);
+        });
+    } else if (GetWizData()->m_bBane) {
         std::ranges::for_each(kNotInBane, [&menu](int id) { menu.deleteCommand(id); });
-    else
+    } else {
         std::ranges::for_each(kNotInW7, [&menu](int id) { menu.deleteCommand(id); });
+    }
     CleanMenuSeparators(menu);
     setMenu(std::move(menu));
 }
@@ -69,6 +77,8 @@ void CDlgMain::pruneMenu()
 QString CDlgMain::caption() const
 {
     const CWizardryData* wiz = GetWizData();
+    if (wiz->m_bW8)
+        return FormatText(LoadResString(57356), "Wizardry 8");
     const char* edition = wiz->m_bGold ? "CODS Gold" : wiz->m_bBane ? "BANE" : "CODS";
     const char* language = wiz->m_nLanguage == 2   ? "Russian"
                            : wiz->m_nLanguage == 1 ? "German"
