@@ -7,23 +7,27 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace fuzz {
 
 void Prepare()
 {
+    // Questions are answered with Cancel or nothing; the fuzzer only looks for crashes. Each input gets a seam
+    // of its own, so that the questions of one are not kept for the next.
+    static std::unique_ptr<ScriptedSeam> seam;
+    seam.reset();
     // Made once and kept to the end of the process: the fuzzer ends it with exit().
     static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-    // Questions are answered with Cancel or nothing; the fuzzer only looks for crashes.
-    new ScriptedSeam;
+    if (!prepared) {
+        prepared = true;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "fuzz";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+    seam = std::make_unique<ScriptedSeam>();
 }
 
 QString FreshGameFolder()

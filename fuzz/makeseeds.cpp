@@ -2,6 +2,7 @@
 // make_fuzz_seeds <folder>, one subfolder per fuzzer.
 #include "bmpbuilder.h"
 #include "installation.h"
+#include "w8.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,5 +52,26 @@ int main(int argc, char* argv[])
     for (const fixtures::BmpPicture& bitmap : bitmaps)
         WriteSeed(folder, "fuzz_bitmapfile", QStringLiteral("bits%1.bmp").arg(bitmap.bitCount),
                   fixtures::BmpFileBytes(bitmap));
+
+    fixtures::W8Installation w8(folder);
+    WriteSeed(folder, "fuzz_slf", "data", fixtures::SlfArchive(w8.data));
+    WriteSeed(folder, "fuzz_slf", "levels", fixtures::SlfArchive(w8.levels));
+    // The database fuzzer's first byte picks the file, in the order of its list.
+    const char* const databases[] = {
+        "databases\\items.dbs",    "databases\\spelltables.dbs",   "databases\\monsters.dbs",
+        "databases\\itemtables.dbs", "Databases\\MissileTables.dbs", "databases\\fact.dbs",
+        "databases\\levels.dbs",   "databases\\npc.dbs",           "databases\\encountertables.dbs",
+        "databases\\itemdesc.dbs", "databases\\spelldesc.dbs",     "strings\\stringdata.dat",
+    };
+    for (int i = 0; i < int(std::size(databases)); ++i)
+        WriteSeed(folder, "fuzz_w8databases", QString::number(i),
+                  QByteArray(1, char(i)) + w8.file(w8.data, databases[i]));
+    WriteSeed(folder, "fuzz_w8databases", "monsters", QByteArray(1, char(2)) + w8.loose[0].second);
+    // The level fuzzer cuts its input at the fraction the first byte names.
+    const QByteArray sts = w8.file(w8.levels, "arnika\\arnika2.sts");
+    const QByteArray pvl = w8.file(w8.levels, "arnika\\arnika2.pvl");
+    // Rounded down, so that the cut falls inside the tail of the location file.
+    const int split = int(256 * sts.size() / (1 + sts.size() + pvl.size()));
+    WriteSeed(folder, "fuzz_w8levels", "arnika", QByteArray(1, char(split)) + sts + pvl);
     return 0;
 }

@@ -332,7 +332,8 @@ void CWizardryData::loadMonsterFileNames()
 
 void CWizardryData::loadResourceNames()
 {
-    for (const auto& [name, entry] : m_mapDataSlf) {
+    for (const auto& entry : m_mapDataSlf) {
+        const QString& name = entry.first;
         const auto folder = std::ranges::find_if(kResourceFolders, [&name](const ResourceFolder& f) {
             return name.startsWith(f.prefix) && name.endsWith(f.extension);
         });

@@ -1,0 +1,72 @@
+// The Wizardry 8 database loader, the description files and the string table:
+// the first byte picks the file, the rest is its content. The loaded records
+// are then walked, grown, resized and saved.
+#include "fuzzsupport.h"
+#include "w8game.h"
+
+#include "gamedata/editionconstants.h"
+#include "gamedata/globals.h"
+#include "gamedata/w8databases.h"
+#include "gamedata/wizardrydata.h"
+
+namespace {
+
+const char* const kFiles[] = {
+    "databases/items.dbs",           "databases/spelltables.dbs", "databases/monsters.dbs",  "databases/itemtables.dbs",
+    "databases/missiletables.dbs",   "databases/fact.dbs",        "databases/levels.dbs",    "databases/npc.dbs",
+    "databases/encountertables.dbs", "databases/itemdesc.dbs",    "databases/spelldesc.dbs", "strings/stringdata.dat",
+};
+
+void Exercise(CWizardryData& wiz)
+{
+    const uint8_t* previous = nullptr;
+    for (int n = 0; n < g_nNpcCount; ++n)
+        previous = wiz.getNpcRecord(n, previous);
+    previous = nullptr;
+    for (int n = 0; n < g_nEncounterTableCount; ++n)
+        previous = wiz.getEncounterTable(n, previous);
+    if (const uint8_t* npc = wiz.getNpcRecord(0)) {
+        const std::vector<uint8_t> copy(npc, npc + GetNpcRecordSize(npc));
+        wiz.updateNpcRecord(0, copy.data());
+        wiz.addNpc(0, "fuzz");
+    }
+    if (const uint8_t* table = wiz.getEncounterTable(0)) {
+        const std::vector<uint8_t> copy(table, table + GetEncounterTableSize(table));
+        wiz.replaceEncounterTable(0, copy.data());
+        wiz.growEncounterTables(int(copy.size()));
+    }
+    wiz.growItemTable();
+    wiz.growMonsterTable();
+    wiz.growLootTable();
+    wiz.growFactTable();
+    wiz.growMissileTable();
+    for (bool* flag :
+         {&wiz.m_bItemsModified, &wiz.m_bMonstersModified, &wiz.m_bLootModified, &wiz.m_bNpcsModified,
+          &wiz.m_bItemDescModified, &wiz.m_bSpellDescModified, &wiz.m_bEncounterTablesModified, &wiz.m_bStringsModified,
+          &wiz.m_bSpellTablesModified, &wiz.m_bMissilesModified, &wiz.m_bFactsModified})
+        *flag = true;
+    wiz.m_bModified = true;
+    wiz.saveAllData();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::Prepare();
+    if (size == 0)
+        return 0;
+    const QString folder = fuzz::FreshW8Folder();
+    fuzz::WriteGameFile(folder, QStringLiteral("data/") + kFiles[data[0] % std::size(kFiles)],
+                        fuzz::Bytes(data + 1, size - 1));
+
+    CWizardryData wiz;
+    g_pWizData = &wiz;
+    wiz.m_strWizPath = folder;
+    if (wiz.loadScenarioData()) {
+        wiz.loadW8StringFiles();
+        Exercise(wiz);
+    }
+    g_pWizData = nullptr;
+    return 0;
+}
