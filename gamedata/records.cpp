@@ -2,6 +2,7 @@
 #include "records.h"
 #include "editionconstants.h"
 #include "globals.h"
+#include "w8databases.h"
 #include "wizardrydata.h"
 
 #include <QPixmap>
@@ -38,18 +39,25 @@ uint8_t* LevelRecord(CWizardryData& wiz, int level, int tableOffset, int blockSi
     return RecordAt(wiz.m_pScenarioData, wiz.m_nScenarioLength, tableOffset + qint64(level) * blockSize + at, size);
 }
 
-bool EqualIgnoringCase(const uint8_t* text, qsizetype length, const QByteArray& name)
-{
-    const auto lower = [](uint8_t c) { return c >= 'A' && c <= 'Z' ? uint8_t(c + 'a' - 'A') : c; };
-    return length == name.size() && std::equal(text, text + length, name.begin(),
-                                               [&](uint8_t a, char b) { return lower(a) == lower(uint8_t(b)); });
-}
-
 QIcon IconOf(const std::vector<QImage>& list, int n)
 {
     if (n < 0 || std::size_t(n) >= list.size())
         return {};
     return QIcon(QPixmap::fromImage(list[std::size_t(n)]));
+}
+
+} // namespace
+
+QByteArray RecordName(const uint8_t* record, int size)
+{
+    const auto* text = reinterpret_cast<const char*>(record);
+    return QByteArray(text, qsizetype(qstrnlen(text, uint(std::max(size, 0)))));
+}
+
+bool SameNameIgnoringCase(const QByteArray& a, const QByteArray& b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 'a' - 'A') : c; };
+    return std::ranges::equal(a, b, {}, lower, lower);
 }
 
 void MarkDirty(bool CWizardryData::*dirty)
@@ -59,7 +67,6 @@ void MarkDirty(bool CWizardryData::*dirty)
     wiz->*dirty = true;
 }
 
-// Copies `size` bytes over the record a getter found; nothing without one.
 void Commit(uint8_t* target, const uint8_t* record, int size, bool CWizardryData::*dirty)
 {
     if (!target)
@@ -68,22 +75,46 @@ void Commit(uint8_t* target, const uint8_t* record, int size, bool CWizardryData
     MarkDirty(dirty);
 }
 
-} // namespace
-
 uint8_t* CWizardryData::getItemRecord(int n)
 {
+    if (m_bW8)
+        return TableRecord(m_pW8Items, int(m_pW8Items.size()), 4, g_nItemSize, g_nItemCount, n);
     return TableRecord(m_pScenarioData, m_nScenarioLength, g_nItemOffset, g_nItemSize, g_nItemCount, n);
 }
 
 uint8_t* CWizardryData::getMonsterRecord(int n)
 {
+    if (m_bW8)
+        return TableRecord(m_pW8Monsters, int(m_pW8Monsters.size()), 4, g_nMonsterSize, g_nMonsterCount, n);
     return TableRecord(m_pScenarioData, m_nScenarioLength, g_nMonsterOffset, g_nMonsterSize, g_nMonsterCount, n);
 }
 
 uint8_t* CWizardryData::getLootRecord(int n)
 {
+    // Before the Wizardry 8 records stands the name table, which no loot number may reach.
+    if (m_bW8)
+        return m_pW8Loot.empty() ? nullptr
+                                 : TableRecord(m_pW8Loot, int(m_pW8Loot.size()), int(NameTableRecordsOffset(m_pW8Loot)),
+                                               g_nLootSize, g_nLootCount, n);
     // Callers keep n below the loot count; only the loaded bytes bound it here.
     return RecordAt(m_pScenarioData, m_nScenarioLength, g_nLootOffset + qint64(n) * g_nLootSize, g_nLootSize);
+}
+
+// Wizardry 8 spell, missile and fact records: fixed sizes after the database's head.
+uint8_t* CWizardryData::getSpellTableRecord(int n)
+{
+    return TableRecord(m_pW8SpellTables, int(m_pW8SpellTables.size()), kSpellTableBase, kSpellTableRecordSize,
+                       g_nSpellCount, n);
+}
+
+uint8_t* CWizardryData::getMissileRecord(int n)
+{
+    return TableRecord(m_pW8Missiles, int(m_pW8Missiles.size()), kMissileBase, kMissileRecordSize, g_nMissileCount, n);
+}
+
+uint8_t* CWizardryData::getFactRecord(int n)
+{
+    return TableRecord(m_pW8Facts, int(m_pW8Facts.size()), kFactBase, kFactRecordSize, g_nFactCount, n);
 }
 
 uint8_t* CWizardryData::getIncidentRecord(int n)
@@ -129,9 +160,7 @@ int CWizardryData::findLootByName(const QByteArray& name)
         const uint8_t* record = getLootRecord(n);
         if (!record)
             break;
-        // A name that fills its record ends with it.
-        const uint8_t* end = std::find(record, record + g_nLootSize, 0);
-        if (EqualIgnoringCase(record, end - record, name))
+        if (SameNameIgnoringCase(RecordName(record, g_nLootSize), name))
             return n;
     }
     return -1;

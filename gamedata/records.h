@@ -1,12 +1,26 @@
 #pragma once
 
+#include <QByteArray>
 #include <cstdint>
+
+class CWizardryData;
 
 // Commit functions: an edited record goes into the loaded image of the game
 // data (GetWizData), which is then marked modified, with the dirty flag of the
 // file that holds the record. Nothing happens for a number whose record the
 // getter of its kind does not give, so nothing is ever written past the bytes
 // that were loaded.
+
+// The zero-terminated 8-bit name at the start of a record of size bytes; a
+// name that fills the record ends with it.
+QByteArray RecordName(const uint8_t* record, int size);
+// Equal 8-bit names, ignoring the case of A to Z.
+bool SameNameIgnoringCase(const QByteArray& a, const QByteArray& b);
+
+// Sets m_bModified and the dirty flag.
+void MarkDirty(bool CWizardryData::*dirty);
+// Copies size bytes over the record a getter found and marks it dirty; nothing without one.
+void Commit(uint8_t* target, const uint8_t* record, int size, bool CWizardryData::*dirty);
 
 // g_nItemSize bytes over item n.
 void StoreItemRecord(int n, const uint8_t* record);

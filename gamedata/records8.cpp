@@ -1,8 +1,19 @@
-// Wizardry 8 record access: the getters into the database images.
+// Wizardry 8 record access: the records of variable length and the level files,
+// the commit functions of the Wizardry 8 records and the duplicates.
+#include "records8.h"
 #include "editionconstants.h"
+#include "globals.h"
 #include "littleendian.h"
+#include "recordlayouts.h"
+#include "records.h"
+#include "texthelper.h"
 #include "w8databases.h"
 #include "wizardrydata.h"
+
+#include "platform/messagebox.h"
+
+#include <algorithm>
+#include <string_view>
 
 uint8_t* CWizardryData::getNpcRecord(int n, const uint8_t* previous)
 {
@@ -23,7 +34,7 @@ uint8_t* CWizardryData::getEncounterTable(int n, const uint8_t* previous)
         return nullptr;
     if (n > 0 && previous)
         return const_cast<uint8_t*>(previous) + GetEncounterTableSize(previous);
-    uint8_t* table = m_pW8EncounterTables.data() + 8 + kNameTableBlockSize * ReadU32(m_pW8EncounterTables.data());
+    uint8_t* table = m_pW8EncounterTables.data() + NameTableRecordsOffset(m_pW8EncounterTables);
     for (int i = 0; i < n; ++i)
         table += GetEncounterTableSize(table);
     return table;
@@ -39,4 +50,188 @@ NamedPointSet* CWizardryData::getNamedPointSet(int n)
     if (!m_bNamedPointsLoaded)
         loadNamedPoints();
     return unsigned(n) < m_arrNamedPoints.size() ? &m_arrNamedPoints[size_t(n)] : nullptr;
+}
+
+namespace {
+
+// A name and its terminator, as it is written into a record.
+QByteArray NarrowName(const char* name)
+{
+    return QByteArray(name, qsizetype(qstrlen(name)) + 1);
+}
+
+QByteArray WideName(std::u16string_view name)
+{
+    QByteArray bytes;
+    for (const char16_t unit : name)
+        bytes.append(char(unit & 0xFF)).append(char(unit >> 8));
+    return bytes + QByteArray(2, '\0');
+}
+
+// Writes a terminated name at offset of a record of size bytes, cut to fit.
+void PutName(uint8_t* record, int size, int offset, const QByteArray& name)
+{
+    std::copy_n(name.begin(), std::clamp<qsizetype>(size - offset, 0, name.size()), record + offset);
+}
+
+void ReplaceDescription(QStringList& descriptions, const QString& text, int n, bool CWizardryData::*dirty)
+{
+    if (n < 0 || n >= descriptions.size() || descriptions[n] == text)
+        return;
+    descriptions[n] = text;
+    MarkDirty(dirty);
+}
+
+// Grows a database by one record, copies record n into it and names the copy.
+int Duplicate(int n, int (CWizardryData::*grow)(), uint8_t* (CWizardryData::*get)(int), int size, int nameOffset,
+              const QByteArray& name, bool CWizardryData::*dirty)
+{
+    CWizardryData* wiz = GetWizData();
+    if (!(wiz->*get)(n))
+        return -1;
+    const int added = (wiz->*grow)();
+    if (added < 0)
+        return added;
+    uint8_t* copy = (wiz->*get)(added);
+    std::copy_n((wiz->*get)(n), size, copy);
+    PutName(copy, size, nameOffset, name);
+    MarkDirty(dirty);
+    return added;
+}
+
+// Carries a loot record's new name into the treasures that named the old one;
+// one line per changed treasure.
+QString RenameTreasures(CWizardryData& wiz, const QByteArray& oldName, const QByteArray& newName)
+{
+    QString report;
+    for (int level = 0; level < g_nW8LevelCount; ++level) {
+        LocationFile* location = wiz.getLocation(level);
+        if (!location || location->image.empty())
+            continue;
+        uint8_t* entry = location->getTreasureEntries();
+        for (int i = 0; i < location->getTreasureCount(); ++i, entry += kTreasureEntrySize) {
+            constexpr int nameSize = kTreasureEntrySize - kTreasureLootNameOffset;
+            if (!SameNameIgnoringCase(RecordName(entry + kTreasureLootNameOffset, nameSize), oldName))
+                continue;
+            PutName(entry, kTreasureEntrySize, kTreasureLootNameOffset, newName + '\0');
+            location->modified = wiz.m_bLocationsModified = true;
+            report += "-\t" + GetTextHelper()->getLevelLocationName(level) + "\n";
+}
+}
+    return report;
+}
+
+} // namespace
+
+void StoreLootRecordW8(int n, const uint8_t* record)
+{
+    CWizardryData* wiz = GetWizData();
+    uint8_t* stored = wiz->getLootRecord(n);
+    if (!stored)
+        return;
+    const QByteArray oldName = RecordName(stored, g_nLootSize);
+    const QByteArray newName = RecordName(record, g_nLootSize);
+    if (!SameNameIgnoringCase(oldName, newName)) {
+        const QString report = RenameTreasures(*wiz, oldName, newName);
+        if (!report.isEmpty())
+            AppMessageBox("Data of following location(s) was changed due to loot name change:\n" + report,
+                          MB_ICONINFORMATION);
+}
+    Commit(stored, record, g_nLootSize, &CWizardryData::m_bLootModified);
+}
+
+void StoreSpellTableRecord(int n, const uint8_t* record)
+{
+    Commit(GetWizData()->getSpellTableRecord(n), record, kSpellTableRecordSize, &CWizardryData::m_bSpellTablesModified);
+}
+
+void StoreMissileRecord(int n, const uint8_t* record)
+{
+    Commit(GetWizData()->getMissileRecord(n), record, kMissileRecordSize, &CWizardryData::m_bMissilesModified);
+}
+
+void StoreFactRecord(int n, const uint8_t* record)
+{
+    Commit(GetWizData()->getFactRecord(n), record, kFactRecordSize, &CWizardryData::m_bFactsModified);
+}
+
+void StoreItemDescription(const QString& text, int n)
+{
+    ReplaceDescription(GetWizData()->m_arrItemDescriptions, text, n, &CWizardryData::m_bItemDescModified);
+}
+
+void StoreSpellDescription(const QString& text, int n)
+{
+    ReplaceDescription(GetWizData()->m_arrSpellDescriptions, text, n, &CWizardryData::m_bSpellDescModified);
+}
+
+void StoreString(int n, const QString& text)
+{
+    QStringList& strings = GetWizData()->m_arrW8Strings;
+    if (n < 0 || n >= strings.size())
+        return;
+    strings[n] = text;
+    MarkDirty(&CWizardryData::m_bStringsModified);
+}
+
+void StoreLocation(int n, const LocationFile& location, const NamedPointSet& points)
+{
+    CWizardryData* wiz = GetWizData();
+    LocationFile* stored = wiz->getLocation(n);
+    if (location.modified && stored && stored != &location)
+        *stored = location;
+    NamedPointSet* set = wiz->getNamedPointSet(n);
+    if (points.changed && set && set != &points)
+        *set = points;
+    MarkDirty(&CWizardryData::m_bLocationsModified);
+}
+
+int DuplicateItemRecord(int n)
+{
+    return Duplicate(n, &CWizardryData::growItemTable, &CWizardryData::getItemRecord, g_nItemSize, 0,
+                     WideName(u"<new item>"), &CWizardryData::m_bItemsModified);
+}
+
+int DuplicateMonsterRecord(int n)
+{
+    const int added = Duplicate(n, &CWizardryData::growMonsterTable, &CWizardryData::getMonsterRecord, g_nMonsterSize,
+                                0, WideName(u"<new monster>"), &CWizardryData::m_bMonstersModified);
+    if (added >= 0 && MonsterLayout::monsterId + 2 <= g_nMonsterSize)
+        WriteRecordField<uint16_t>(GetWizData()->getMonsterRecord(added), MonsterLayout::monsterId, uint16_t(added));
+    return added;
+}
+
+int DuplicateLootRecord(int n)
+{
+    return Duplicate(n, &CWizardryData::growLootTable, &CWizardryData::getLootRecord, g_nLootSize, 0,
+                     NarrowName("<new loot>"), &CWizardryData::m_bLootModified);
+}
+
+int DuplicateEncounterTable(int n)
+{
+    CWizardryData* wiz = GetWizData();
+    const uint8_t* table = wiz->getEncounterTable(n);
+    if (!table)
+        return -1;
+    const int size = int(GetEncounterTableSize(table));
+    const int added = wiz->growEncounterTables(size);
+    if (added < 0)
+        return added;
+    uint8_t* copy = wiz->m_pW8EncounterTables.data() + wiz->m_pW8EncounterTables.size() - size_t(size);
+    std::copy_n(wiz->getEncounterTable(n), size, copy);
+    PutName(copy, size, 1, NarrowName("<new encounter table>"));
+    MarkDirty(&CWizardryData::m_bEncounterTablesModified);
+    return added;
+}
+
+int DuplicateFactRecord(int n)
+{
+    return Duplicate(n, &CWizardryData::growFactTable, &CWizardryData::getFactRecord, kFactRecordSize, 4,
+                     NarrowName("NEW_FACT"), &CWizardryData::m_bFactsModified);
+}
+
+int DuplicateMissileRecord(int n)
+{
+    return Duplicate(n, &CWizardryData::growMissileTable, &CWizardryData::getMissileRecord, kMissileRecordSize, 257,
+                     WideName(u"New Missile"), &CWizardryData::m_bMissilesModified);
 }

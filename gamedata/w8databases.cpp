@@ -22,7 +22,7 @@ bool HasNameTable(const QString& name)
 // Where the record count stands; the name table's length is known to fit.
 size_t CountOffset(const QString& name, const std::vector<uint8_t>& image)
 {
-    return HasNameTable(name) ? 4 + size_t(kNameTableBlockSize) * ReadU32(image.data()) : 0;
+    return HasNameTable(name) ? NameTableRecordsOffset(image) - 4 : 0;
 }
 
 bool FixedRecordsFit(const std::vector<uint8_t>& image, int count, int base, int size)
@@ -222,6 +222,11 @@ void ResizeRecord(std::vector<uint8_t>& image, size_t offset, size_t oldSize, si
 }
 
 }  // namespace
+
+size_t NameTableRecordsOffset(const std::vector<uint8_t>& image)
+{
+    return 8 + size_t(kNameTableBlockSize) * ReadU32(image.data());
+}
 
 uint32_t GetNpcRecordSize(const uint8_t* record)
 {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QLatin1StringView>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // The Wizardry 8 databases, by archive name. Each begins with its record
 // count; items, loot tables and encounter tables are read through the record
@@ -32,6 +34,8 @@ inline constexpr int kFactBase = 4;
 // A name table of 256-byte blocks stands before the count of the loot and
 // encounter tables: its length, the blocks, then the count.
 inline constexpr int kNameTableBlockSize = 256;
+// Where the records of such a database begin: after the name table and the count.
+size_t NameTableRecordsOffset(const std::vector<uint8_t>& image);
 
 // Records of variable length.
 // An NPC record: 781 bytes and 6 per trade entry, their count at offset 777.

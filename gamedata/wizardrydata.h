@@ -275,6 +275,9 @@ public:
     // Wizardry 8 records, found in the database images.
     uint8_t* getNpcRecord(int n, const uint8_t* previous = nullptr);
     uint8_t* getEncounterTable(int n, const uint8_t* previous = nullptr);
+    uint8_t* getSpellTableRecord(int n);
+    uint8_t* getMissileRecord(int n);
+    uint8_t* getFactRecord(int n);
     LocationFile* getLocation(int n);
     NamedPointSet* getNamedPointSet(int n);
 

@@ -1,3 +1,4 @@
+#include "committest.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/recordlayouts.h"
 #include "gamedata/records.h"
@@ -255,27 +256,6 @@ TEST_P(RecordFieldTest, FieldsReadThroughTheLayoutsAreTheBytesTheGameWrote)
 INSTANTIATE_TEST_SUITE_P(Editions, RecordFieldTest, ::testing::Values(Edition::Bane, Edition::Dos, Edition::Gold),
                          [](const auto& param) { return std::string(EditionName(param.param)); });
 
-// The seventeen dirty flags; a commit sets exactly one of them.
-const std::pair<const char*, bool CWizardryData::*> kDirtyFlags[] = {
-    {"items", &CWizardryData::m_bItemsModified},
-    {"monsters", &CWizardryData::m_bMonstersModified},
-    {"loot", &CWizardryData::m_bLootModified},
-    {"text", &CWizardryData::m_bTextModified},
-    {"incidents", &CWizardryData::m_bIncidentsModified},
-    {"maps", &CWizardryData::m_bMapsModified},
-    {"level bits", &CWizardryData::m_bLevelBitsModified},
-    {"scripts", &CWizardryData::m_bScriptsModified},
-    {"NPCs", &CWizardryData::m_bNpcsModified},
-    {"item descriptions", &CWizardryData::m_bItemDescModified},
-    {"spell descriptions", &CWizardryData::m_bSpellDescModified},
-    {"locations", &CWizardryData::m_bLocationsModified},
-    {"encounter tables", &CWizardryData::m_bEncounterTablesModified},
-    {"strings", &CWizardryData::m_bStringsModified},
-    {"spell tables", &CWizardryData::m_bSpellTablesModified},
-    {"missiles", &CWizardryData::m_bMissilesModified},
-    {"facts", &CWizardryData::m_bFactsModified},
-};
-
 // The images as loaded, to hold a commit's result against.
 struct Images {
     explicit Images(const CWizardryData& wiz) : scenario(wiz.m_pScenarioData), newGame(wiz.m_pNewGameData) {}
@@ -283,21 +263,9 @@ struct Images {
     std::vector<uint8_t> newGame;
 };
 
-void ExpectFlags(const CWizardryData& wiz, bool modified, bool CWizardryData::*dirty)
-{
-    EXPECT_EQ(wiz.m_bModified, modified);
-    for (const auto& [name, flag] : kDirtyFlags)
-        EXPECT_EQ(wiz.*flag, flag == dirty) << name;
-}
-
 QByteArray NewBytes(int size)
 {
     return fixtures::PatternBytes(size, 0x77);
-}
-
-const uint8_t* Raw(const QByteArray& bytes)
-{
-    return reinterpret_cast<const uint8_t*>(bytes.constData());
 }
 
 // The commit writes `size` new bytes at `within` into record n of a table.
@@ -421,6 +389,8 @@ TEST_F(RecordTest, NumbersOutOfRangeGiveNullAndCommitNothing)
     EXPECT_EQ(wiz.getLevelMapEntry(0, INT_MAX), nullptr);
     EXPECT_EQ(wiz.getClassExperience(0, 0), nullptr);
     EXPECT_EQ(wiz.getClassExperience(INT_MAX, 1), nullptr);
+    EXPECT_EQ(wiz.getSpellTableRecord(0), nullptr) << "the Wizardry 8 records are not there";
+    EXPECT_EQ(wiz.getFactRecord(0), nullptr);
 
     const QByteArray bytes = NewBytes(300);
     bool changed = true;

@@ -1,0 +1,333 @@
+#include "committest.h"
+#include "gamedata/editionconstants.h"
+#include "gamedata/littleendian.h"
+#include "gamedata/recordlayouts.h"
+#include "gamedata/records.h"
+#include "gamedata/records8.h"
+#include "w8test.h"
+
+#include <climits>
+
+namespace {
+
+using fixtures::U32;
+using fixtures::Utf16;
+using fixtures::W8Installation;
+
+// A database of fixed-size records as the fixture lays it out: record n at
+// first + n * size, named "<prefix> n" at its start.
+struct FixedDatabase {
+    const char* name;
+    std::vector<uint8_t> CWizardryData::*image;
+    uint8_t* (CWizardryData::*get)(int);
+    int first, size, count;
+    const char* prefix;
+    bool wide;
+};
+
+const FixedDatabase kFixedDatabases[] = {
+    {"items", &CWizardryData::m_pW8Items, &CWizardryData::getItemRecord, 4, W8Installation::kItemSize,
+     W8Installation::kItemCount, "Item", true},
+    {"monsters", &CWizardryData::m_pW8Monsters, &CWizardryData::getMonsterRecord, 4, W8Installation::kMonsterSize,
+     W8Installation::kMonsterCount, "Monster", true},
+    {"loot", &CWizardryData::m_pW8Loot, &CWizardryData::getLootRecord, 4 + 256 * W8Installation::kLootTableLength + 4,
+     W8Installation::kLootSize, W8Installation::kLootCount, "Loot", false},
+    {"spell tables", &CWizardryData::m_pW8SpellTables, &CWizardryData::getSpellTableRecord, 8, 704,
+     W8Installation::kSpellCount, "S", true},
+    {"missiles", &CWizardryData::m_pW8Missiles, &CWizardryData::getMissileRecord, 8, 742, W8Installation::kMissileCount,
+     "M", true},
+    {"facts", &CWizardryData::m_pW8Facts, &CWizardryData::getFactRecord, 4, 472, W8Installation::kFactCount, "FACT",
+     false},
+};
+
+QByteArray NameBytes(const QString& name, bool wide)
+{
+    return wide ? Utf16(name) + QByteArray(2, '\0') : name.toLatin1() + '\0';
+}
+
+using RecordTest8 = W8Test;
+
+TEST_F(RecordTest8, TheGettersPointAtTheRecordsTheGameWrote)
+{
+    load(game);
+    for (const FixedDatabase& db : kFixedDatabases) {
+        SCOPED_TRACE(db.name);
+        const std::vector<uint8_t>& image = data.get()->*db.image;
+        for (int n = 0; n < db.count; ++n) {
+            const uint8_t* record = (data.get()->*db.get)(n);
+            ASSERT_TRUE(record) << n;
+            EXPECT_EQ(record - image.data(), db.first + n * db.size) << n;
+            const QByteArray name = NameBytes(QStringLiteral("%1 %2").arg(db.prefix).arg(n), db.wide);
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(record), name.size()), name) << n;
+        }
+        for (const int n : {db.count, -1, INT_MAX, INT_MIN})
+            EXPECT_FALSE((data.get()->*db.get)(n)) << n;
+    }
+}
+
+TEST_F(RecordTest8, RecordsOfVariableLengthAreWalkedFromTheFirstOrFromTheOneBefore)
+{
+    load(game);
+    // NPC records of 781 + 6 k bytes after the count; encounter tables of 265 + 69 e after the name table of one block.
+    qsizetype npc = 4, table = 4 + 256 + 4;
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(data->getNpcRecord(n) - data->m_pW8Npcs.data(), npc);
+        EXPECT_EQ(data->getNpcRecord(n + 256), data->getNpcRecord(n)) << "NPC numbers are 8-bit";
+        EXPECT_EQ(data->getEncounterTable(n) - data->m_pW8EncounterTables.data(), table);
+        EXPECT_EQ(data->getEncounterTable(n)[1], 'E');
+        if (n > 0) {
+            EXPECT_EQ(data->getNpcRecord(n, data->getNpcRecord(n - 1)), data->getNpcRecord(n));
+            EXPECT_EQ(data->getEncounterTable(n, data->getEncounterTable(n - 1)), data->getEncounterTable(n));
+        }
+        npc += 781 + 6 * W8Installation::kNpcTradeEntries[n];
+        table += 265 + 69 * W8Installation::kEncounterEntries[n];
+    }
+    EXPECT_EQ(npc, qsizetype(data->m_pW8Npcs.size()));
+    EXPECT_FALSE(data->getNpcRecord(3));
+    EXPECT_FALSE(data->getEncounterTable(3));
+    EXPECT_FALSE(data->getEncounterTable(-1));
+}
+
+// A commit of the last record of each database: its bytes and no others.
+struct Commit8 {
+    const char* name;
+    int database; // in kFixedDatabases
+    void (*store)(int n, const uint8_t* record);
+    bool CWizardryData::*dirty;
+};
+
+const Commit8 kCommits[] = {
+    {"item", 0, StoreItemRecord, &CWizardryData::m_bItemsModified},
+    {"monster", 1, StoreMonsterRecord, &CWizardryData::m_bMonstersModified},
+    {"loot", 2, StoreLootRecordW8, &CWizardryData::m_bLootModified},
+    {"spell table", 3, StoreSpellTableRecord, &CWizardryData::m_bSpellTablesModified},
+    {"missile", 4, StoreMissileRecord, &CWizardryData::m_bMissilesModified},
+    {"fact", 5, StoreFactRecord, &CWizardryData::m_bFactsModified},
+};
+
+TEST_F(RecordTest8, ACommitCopiesExactlyItsRecordAndMarksItsFile)
+{
+    load(game);
+    for (const Commit8& c : kCommits) {
+        SCOPED_TRACE(c.name);
+        const FixedDatabase& db = kFixedDatabases[c.database];
+        std::vector<uint8_t>& image = data.get()->*db.image;
+        const int n = db.count - 1;
+        const QByteArray record = fixtures::PatternBytes(db.size + 16, 0x5A); // more than one record
+        std::vector<uint8_t> expected = image;
+        std::copy_n(record.begin(), db.size, expected.begin() + db.first + n * db.size);
+        c.store(n, Raw(record));
+        EXPECT_TRUE(image == expected);
+        ExpectFlags(*data, true, c.dirty);
+        data.get()->*c.dirty = data->m_bModified = false;
+    }
+}
+
+TEST_F(RecordTest8, NumbersOutOfRangeGiveNothingAndCommitNothing)
+{
+    load(game);
+    data->loadW8StringFiles();
+    const auto images = [this] {
+        return std::vector{data->m_pW8Items,       data->m_pW8Monsters, data->m_pW8Loot, data->m_pW8Facts,
+                           data->m_pW8SpellTables, data->m_pW8Missiles, data->m_pW8Npcs, data->m_pW8EncounterTables};
+    };
+    const auto before = images();
+    const QStringList items = data->m_arrItemDescriptions;
+    const QStringList strings = data->m_arrW8Strings;
+    const QByteArray record = fixtures::PatternBytes(800, 0x33);
+    for (const Commit8& c : kCommits)
+        for (const int n : {kFixedDatabases[c.database].count, -1})
+            c.store(n, Raw(record));
+    StoreItemDescription("x", 5);
+    StoreSpellDescription("x", -1);
+    StoreString(5, "x");
+    StoreString(-1, "x");
+    EXPECT_FALSE(data->getLocation(40));
+    EXPECT_FALSE(data->getNamedPointSet(-1));
+    for (const auto duplicate : {DuplicateItemRecord, DuplicateMonsterRecord, DuplicateLootRecord,
+                                 DuplicateEncounterTable, DuplicateFactRecord, DuplicateMissileRecord})
+        EXPECT_EQ(duplicate(100), -1);
+
+    EXPECT_TRUE(images() == before);
+    EXPECT_EQ(data->m_arrItemDescriptions, items);
+    EXPECT_EQ(data->m_arrW8Strings, strings);
+    EXPECT_EQ(g_nItemCount, W8Installation::kItemCount);
+    ExpectFlags(*data, false, nullptr);
+}
+
+TEST_F(RecordTest8, TextsReplaceTheirEntryDescriptionsOnlyWhenChanged)
+{
+    load(game);
+    data->loadW8StringFiles();
+    StoreItemDescription("A sword.", 0);
+    StoreSpellDescription("Ice", 1);
+    ExpectFlags(*data, false, nullptr);
+
+    StoreItemDescription("A blunt sword.", 0);
+    EXPECT_EQ(data->m_arrItemDescriptions[0], "A blunt sword.");
+    ExpectFlags(*data, true, &CWizardryData::m_bItemDescModified);
+    data->m_bModified = data->m_bItemDescModified = false;
+
+    StoreSpellDescription("", 1);
+    EXPECT_EQ(data->m_arrSpellDescriptions[1], "");
+    ExpectFlags(*data, true, &CWizardryData::m_bSpellDescModified);
+    data->m_bModified = data->m_bSpellDescModified = false;
+
+    StoreString(1, "Arnika"); // unchanged: a string is stored all the same
+    EXPECT_EQ(data->m_arrW8Strings[1], "Arnika");
+    ExpectFlags(*data, true, &CWizardryData::m_bStringsModified);
+}
+
+// The treasures of "arnika\\arnika2.sts" are "Chest", "Loot 1" and "loot 1"; camp's is "Barrel".
+QList<QByteArray> TreasureNames(LocationFile& location)
+{
+    QList<QByteArray> names;
+    const uint8_t* entry = location.getTreasureEntries();
+    for (int i = 0; i < location.getTreasureCount(); ++i, entry += kTreasureEntrySize)
+        names << QByteArray(reinterpret_cast<const char*>(entry + kTreasureLootNameOffset));
+    return names;
+}
+
+QByteArray LootRecord(const QByteArray& name)
+{
+    QByteArray record = fixtures::PatternBytes(W8Installation::kLootSize, 0x44);
+    record.replace(0, name.size() + 1, name + '\0');
+    return record;
+}
+
+TEST_F(RecordTest8, ARenamedLootIsRenamedInEveryTreasureThatNamedIt)
+{
+    load(game);
+    const QByteArray campBefore = ToBytes(data->getLocation(38)->image);
+    seam.answerMessage(IDOK);
+    StoreLootRecordW8(1, Raw(LootRecord("Gold Pile")));
+    const QString line = "-\t" + GetTextHelper()->getLevelLocationName(0) + "\n";
+    EXPECT_EQ(seam.messages(),
+              QStringList{"Data of following location(s) was changed due to loot name change:\n" + line + line});
+    EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONINFORMATION));
+    LocationFile& arnika = *data->getLocation(0);
+    EXPECT_EQ(TreasureNames(arnika), (QList<QByteArray>{"Chest", "Gold Pile", "Gold Pile"}));
+    EXPECT_EQ(arnika.image.size(), size_t(game.file(game.levels, "arnika\\arnika2.sts").size()));
+    EXPECT_TRUE(arnika.modified);
+    EXPECT_FALSE(data->getLocation(38)->modified);
+    EXPECT_EQ(ToBytes(data->getLocation(38)->image), campBefore);
+    EXPECT_EQ(data->getLootRecord(1)[0], 'G');
+    EXPECT_TRUE(data->m_bModified && data->m_bLootModified && data->m_bLocationsModified);
+}
+
+TEST_F(RecordTest8, ALootNameChangedOnlyInCaseTouchesNoLocation)
+{
+    load(game);
+    const QByteArray arnika = ToBytes(data->getLocation(0)->image);
+    StoreLootRecordW8(1, Raw(LootRecord("LOOT 1")));
+    EXPECT_TRUE(seam.asked().empty());
+    EXPECT_EQ(ToBytes(data->getLocation(0)->image), arnika);
+    EXPECT_FALSE(data->getLocation(0)->modified);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(data->getLootRecord(1))), "LOOT 1");
+    ExpectFlags(*data, true, &CWizardryData::m_bLootModified);
+}
+
+TEST_F(RecordTest8, AStoredLocationTakesTheEditedCopiesThatChanged)
+{
+    load(game);
+    LocationFile location = *data->getLocation(0);
+    NamedPointSet points = *data->getNamedPointSet(0);
+    location.image.resize(100, 0x11);
+    points.points.resize(1);
+
+    StoreLocation(0, location, points);
+    EXPECT_NE(data->getLocation(0)->image, location.image) << "neither copy was marked changed";
+    EXPECT_EQ(data->getNamedPointSet(0)->points.size(), 3u);
+    ExpectFlags(*data, true, &CWizardryData::m_bLocationsModified);
+
+    location.modified = points.changed = true;
+    StoreLocation(0, location, points);
+    EXPECT_EQ(data->getLocation(0)->image, location.image);
+    EXPECT_TRUE(data->getLocation(0)->modified);
+    EXPECT_EQ(data->getNamedPointSet(0)->points.size(), 1u);
+    EXPECT_TRUE(data->getNamedPointSet(0)->changed);
+
+    StoreLocation(0, *data->getLocation(0), *data->getNamedPointSet(0));
+    EXPECT_EQ(data->getLocation(0)->image, location.image) << "a location stored onto itself stays whole";
+}
+
+// A duplicate: record n copied as the new last record with a name of its own.
+struct Duplicate8 {
+    const char* name;
+    int database; // in kFixedDatabases
+    int (*duplicate)(int n);
+    int n;
+    int nameOffset;
+    QByteArray newName;
+    bool CWizardryData::*dirty;
+    const char* archiveName;
+};
+
+TEST_F(RecordTest8, ADuplicateAppendsACopyOfTheRecordWithItsNewName)
+{
+    load(game);
+    const Duplicate8 cases[] = {
+        {"item", 0, DuplicateItemRecord, 2, 0, NameBytes("<new item>", true), &CWizardryData::m_bItemsModified,
+         "databases\\items.dbs"},
+        {"monster", 1, DuplicateMonsterRecord, 5, 0, NameBytes("<new monster>", true),
+         &CWizardryData::m_bMonstersModified, "databases\\monsters.dbs"},
+        {"loot", 2, DuplicateLootRecord, 1, 0, NameBytes("<new loot>", false), &CWizardryData::m_bLootModified,
+         "databases\\itemtables.dbs"},
+        {"fact", 5, DuplicateFactRecord, 0, 4, NameBytes("NEW_FACT", false), &CWizardryData::m_bFactsModified,
+         "databases\\fact.dbs"},
+        {"missile", 4, DuplicateMissileRecord, 4, 257, NameBytes("New Missile", true),
+         &CWizardryData::m_bMissilesModified, "databases\\missiletables.dbs"},
+    };
+    for (const Duplicate8& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FixedDatabase& db = kFixedDatabases[c.database];
+        const std::vector<uint8_t>& image = data.get()->*db.image;
+        QByteArray expected = ToBytes(image);
+        QByteArray copy = expected.mid(db.first + c.n * db.size, db.size);
+        copy.replace(c.nameOffset, c.newName.size(), c.newName);
+        if (c.database == 1)
+            copy.replace(391, 2, fixtures::U16(quint16(db.count))); // the monster's own number
+        // The count stands first, or after the name table.
+        expected.replace(c.database == 2 ? db.first - 4 : 0, 4, U32(quint32(db.count + 1)));
+        expected += copy;
+
+        EXPECT_EQ(c.duplicate(c.n), db.count);
+        EXPECT_EQ(ToBytes(image), expected);
+        EXPECT_EQ(data->lookupArchiveEntry(c.archiveName)->length, expected.size());
+        EXPECT_TRUE((data.get()->*db.get)(db.count));
+        ExpectFlags(*data, true, c.dirty);
+        data.get()->*c.dirty = data->m_bModified = false;
+    }
+    EXPECT_EQ(g_nMonsterCount, W8Installation::kMonsterCount + 1);
+}
+
+TEST_F(RecordTest8, ADuplicatedEncounterTableGrowsTheTablesByItsSize)
+{
+    load(game);
+    QByteArray expected = ToBytes(data->m_pW8EncounterTables);
+    const qsizetype at = data->getEncounterTable(2) - data->m_pW8EncounterTables.data();
+    QByteArray copy = expected.mid(at, 265 + 69 * W8Installation::kEncounterEntries[2]);
+    copy.replace(1, 22, QByteArray("<new encounter table>", 22));
+    expected.replace(4 + 256, 4, U32(4));
+    expected += copy;
+
+    EXPECT_EQ(DuplicateEncounterTable(2), 3);
+    EXPECT_EQ(ToBytes(data->m_pW8EncounterTables), expected);
+    EXPECT_EQ(data->getEncounterTable(3) - data->m_pW8EncounterTables.data(), expected.size() - copy.size());
+    EXPECT_EQ(data->lookupArchiveEntry("databases\\encountertables.dbs")->length, expected.size());
+    ExpectFlags(*data, true, &CWizardryData::m_bEncounterTablesModified);
+}
+
+TEST_F(RecordTest8, ADatabaseWithoutAnArchiveEntryIsNotDuplicatedInto)
+{
+    load(game);
+    const std::vector<uint8_t> items = data->m_pW8Items;
+    data->m_mapDataSlf.erase("databases\\items.dbs");
+    EXPECT_EQ(DuplicateItemRecord(0), -1);
+    EXPECT_TRUE(data->m_pW8Items == items);
+    EXPECT_EQ(g_nItemCount, W8Installation::kItemCount);
+    ExpectFlags(*data, false, nullptr);
+}
+
+} // namespace
