@@ -2,6 +2,7 @@
 // the names of its resource files; growing and resizing database images.
 #include "w8databases.h"
 #include "editionconstants.h"
+#include "filefunctions.h"
 #include "littleendian.h"
 #include "log.h"
 #include "wizardrydata.h"
@@ -321,6 +322,19 @@ void CWizardryData::loadW8StringFiles()
     loadStringDatabase(kItemDescDbs, m_arrItemDescriptions);
     loadStringDatabase(kSpellDescDbs, m_arrSpellDescriptions);
     loadStringData(kStringData, m_arrW8Strings);
+}
+
+int CWizardryData::findItemPictureByFile(const QString& fileName) const
+{
+    const auto found =
+        m_mapPictureIndex.find(LowerCaseAscii(fileName.first(std::max<qsizetype>(fileName.size() - 4, 0))));
+    return found != m_mapPictureIndex.end() ? found->second : -1;
+}
+
+QString CWizardryData::getItemPictureName(int index) const
+{
+    const auto found = m_mapPictureName.find(index);
+    return found != m_mapPictureName.end() ? found->second : QString();
 }
 
 void CWizardryData::loadMonsterFileNames()

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -223,6 +224,10 @@ public:
     bool saveStringData(const QString& name, const QStringList& strings);
     // The item and spell descriptions and the string table, read after start-up.
     void loadW8StringFiles();
+    // The image index of an item picture by its file name ("sword.sti"), or -1.
+    int findItemPictureByFile(const QString& fileName) const;
+    // The picture name of an image index, or an empty string.
+    QString getItemPictureName(int index) const;
     void loadMonsterFileNames();
     void loadResourceNames();
     // Kinds 8 monster model scripts, 9 monster behaviour scripts, 10 spell
@@ -252,7 +257,11 @@ public:
     std::vector<uint8_t> m_pW8Npcs;
     std::vector<uint8_t> m_pW8EncounterTables;
     std::vector<uint8_t> m_pW8Levels;
+    // "strings\\stringdata.dat" in file order; the name tables take their
+    // names from it by string role.
     QStringList m_arrW8Strings;
+    // "databases\\itemdesc.dbs" and "databases\\spelldesc.dbs": one text per
+    // item and per spell, in record order.
     QStringList m_arrItemDescriptions;
     QStringList m_arrSpellDescriptions;
     std::set<QString> m_setMonsterFiles;
@@ -264,6 +273,10 @@ public:
     std::set<QString> m_setSpellFiles;
     std::set<QString> m_setMissileFiles;
     std::set<QString> m_setNpcScripts;
+    // Item pictures: the lower-cased name below "items\\" without ".sti" to
+    // its image in m_ilItemGlyphsLarge, and back.
+    std::map<QString, int> m_mapPictureIndex;
+    std::map<int, QString> m_mapPictureName;
 
     // Wizardry 8 level files, one location file and one named-point set per
     // level of "databases\levels.dbs"; the points are read at their first use.

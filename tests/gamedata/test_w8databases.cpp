@@ -345,4 +345,19 @@ TEST_F(W8Test, ANewNpcIsACopyWithNewNamesAndItsScriptsAreCopied)
     EXPECT_EQ(seam.messages(), QStringList{"Failed to update NPC database. NPC cannot be added."});
 }
 
+TEST(ItemPictureMaps, PicturesAreFoundByFileNameAndIndex)
+{
+    CWizardryData wiz;
+    wiz.m_mapPictureIndex = {{"rapax\\chest", 1}, {"sword", 0}};
+    wiz.m_mapPictureName = {{0, "sword"}, {1, "rapax\\chest"}};
+    EXPECT_EQ(wiz.findItemPictureByFile("Rapax\\Chest.STI"), 1);
+    EXPECT_EQ(wiz.findItemPictureByFile("sword.sti"), 0);
+    EXPECT_EQ(wiz.findItemPictureByFile("sword"), -1) << "the last four characters are the extension";
+    EXPECT_EQ(wiz.findItemPictureByFile(".sti"), -1);
+    EXPECT_EQ(wiz.findItemPictureByFile("x"), -1);
+    EXPECT_EQ(wiz.getItemPictureName(1), "rapax\\chest");
+    EXPECT_EQ(wiz.getItemPictureName(2), "");
+    EXPECT_EQ(wiz.getItemPictureName(-1), "");
+}
+
 }  // namespace
