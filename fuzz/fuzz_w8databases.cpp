@@ -1,11 +1,12 @@
 // The Wizardry 8 database loader, the description files and the string table:
 // the first byte picks the file, the rest is its content. The loaded records
-// are then walked, grown, resized and saved.
+// are then walked, grown, resized, duplicated, committed and saved.
 #include "fuzzsupport.h"
 #include "w8game.h"
 
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
+#include "gamedata/records8.h"
 #include "gamedata/w8databases.h"
 #include "gamedata/wizardrydata.h"
 
@@ -40,6 +41,14 @@ void Exercise(CWizardryData& wiz)
     wiz.growLootTable();
     wiz.growFactTable();
     wiz.growMissileTable();
+    for (const auto duplicate : {DuplicateItemRecord, DuplicateMonsterRecord, DuplicateLootRecord,
+                                 DuplicateEncounterTable, DuplicateFactRecord, DuplicateMissileRecord})
+        duplicate(0);
+    if (const uint8_t* loot = wiz.getLootRecord(0)) {
+        std::vector<uint8_t> renamed(loot, loot + g_nLootSize);
+        renamed[0] ^= 0x20;
+        StoreLootRecordW8(0, renamed.data());
+    }
     for (bool* flag :
          {&wiz.m_bItemsModified, &wiz.m_bMonstersModified, &wiz.m_bLootModified, &wiz.m_bNpcsModified,
           &wiz.m_bItemDescModified, &wiz.m_bSpellDescModified, &wiz.m_bEncounterTablesModified, &wiz.m_bStringsModified,
