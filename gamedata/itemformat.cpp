@@ -201,7 +201,7 @@ int GetItemAppearance(const uint8_t* item)
     if (!item)
         return 0;
     if (IsW8())
-        return -1;  // no Wizardry 8 item pictures are loaded yet
+        return GetWizData()->findItemPicture(item);
     const int stored = item[ItemLayout::appearance];
     return IsBane() ? stored + 1 : stored;
 }

@@ -1,8 +1,10 @@
 #include "recordtext.h"
+#include "codepage.h"
 #include "editionconstants.h"
 #include "gametext.h"
 #include "globals.h"
 #include "recordlayouts.h"
+#include "w8databases.h"
 #include "wizardrydata.h"
 
 #include "platform/format.h"
@@ -10,6 +12,7 @@
 
 #include <QByteArrayView>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -106,32 +109,61 @@ QString FormatIdLabel(int index, const QString& name)
     return FormatText(LoadResString(114), name, index);
 }
 
-QString GetRecordLabel(int index, int kind, const uint8_t* record)
+namespace {
+
+// Where the name of a kind lies in its record, how many bytes it may take,
+// and whether it is ANSI text rather than a game name.
+struct NameField {
+    int offset;
+    int maxBytes;
+    bool ansi;
+};
+
+std::optional<NameField> NameFieldOf(int kind)
+{
+    constexpr int kNpcNameBytes = 773, kEncounterNameBytes = 26, kFactNameBytes = 50, kSpellName = 412;
+    switch (kind) {
+    case kRecordItem: return NameField{0, g_nItemSize, false};
+    case kRecordMonster: return NameField{0, g_nMonsterSize, false};
+    case kRecordIncident: return NameField{0, g_nIncidentSize, false};
+    case kRecordNpc: return NameField{4, kNpcNameBytes, false};
+    case kRecordEncounterTable: return NameField{1, kEncounterNameBytes, true};
+    case kRecordFact: return NameField{4, kFactNameBytes, true};
+    case kRecordSpellW8: return NameField{kSpellName, kSpellTableRecordSize - kSpellName, false};
+    default: return std::nullopt;
+    }
+}
+
+const uint8_t* RecordOf(int index, int kind)
 {
     CWizardryData* wiz = GetWizData();
-    int size = 0;
-    if (!record) {
-        switch (kind) {
-        case kRecordItem:
-            record = wiz->getItemRecord(index);
-            size = g_nItemSize;
-            break;
-        case kRecordMonster:
-            record = wiz->getMonsterRecord(index);
-            size = g_nMonsterSize;
-            break;
-        case kRecordIncident:
-            record = wiz->getIncidentRecord(index);
-            size = g_nIncidentSize;
-            break;
-        default: return {};
-        }
-        if (!record)
-            return {};
-    } else {
-        size = kind == kRecordMonster ? g_nMonsterSize : kind == kRecordIncident ? g_nIncidentSize : g_nItemSize;
+    switch (kind) {
+    case kRecordItem: return wiz->getItemRecord(index);
+    case kRecordMonster: return wiz->getMonsterRecord(index);
+    case kRecordIncident: return wiz->getIncidentRecord(index);
+    case kRecordNpc: return wiz->getNpcRecord(index);
+    case kRecordEncounterTable: return wiz->getEncounterTable(index);
+    case kRecordFact: return wiz->getFactRecord(index);
+    case kRecordSpellW8: return wiz->getSpellTableRecord(index);
+    default: return nullptr;
     }
-    const QString name = GetDisplayName(record, size);
+}
+
+}  // namespace
+
+QString GetRecordLabel(int index, int kind, const uint8_t* record)
+{
+    const std::optional<NameField> field = NameFieldOf(kind);
+    if (!record) {
+        const uint8_t* found = field ? RecordOf(index, kind) : nullptr;
+        if (!found)
+            return {};
+        record = found + field->offset;
+    }
+    // A name passed in for a kind without a name field is bounded as an item's.
+    const NameField shape = field.value_or(NameField{0, g_nItemSize, false});
+    const QString name = shape.ansi ? AnsiToString(reinterpret_cast<const char*>(record), shape.maxBytes)
+                                    : GetDisplayName(record, shape.maxBytes);
     return name.isEmpty() ? QString() : FormatIdLabel(index, name);
 }
 

@@ -1,6 +1,10 @@
 #include "texthelper.h"
 #include "editionconstants.h"
 #include "globals.h"
+#include "recordtext.h"
+#include "stringroles.h"
+#include "w8databases.h"
+#include "w8levels.h"
 #include "wizardrydata.h"
 
 #include "resources/chartables.h"
@@ -55,6 +59,26 @@ template <std::size_t N>
 int TableEntry(const int (&table)[N], int n)
 {
     return n >= 0 && n < int(N) ? table[n] : 255;
+}
+
+// String first + offset of a role in the Wizardry 8 string file.
+QString RoleString(W8Role role, int offset)
+{
+    const qint64 index = qint64(W8StringRoleTable[std::size_t(role)].first) + offset;
+    const QStringList& strings = Wiz().m_arrW8Strings;
+    return index >= 0 && index < strings.size() ? strings[qsizetype(index)] : QString();
+}
+
+// String offsets of the seven body parts of each Wizardry 8 body type.
+constexpr int kW8BodyParts[6][7] = {
+    {0, 1, 2, 3, 4, 5, 6},    {7, 8, 9, 10, 11, 12, 13}, {14, 15, 16, 17, 18, 19, 20},
+    {0, 1, 2, 3, 4, 12, 6},   {21, 22, 2, 23, 24, 4, 0}, {22, 25, 2, 26, 27, 4, 1},
+};
+
+// A 16-bit name of a Wizardry 8 record; empty without the record.
+QString WideName(const uint8_t* record, int offset, int maxBytes)
+{
+    return record ? GetDisplayName(record + offset, maxBytes) : QString();
 }
 
 }  // namespace
@@ -153,36 +177,57 @@ void CTextHelper::loadWizardry8Lists()
 
 QString CTextHelper::getSpellName(int n) const
 {
+    if (IsW8())
+        return getSpellNameW8(n);
     return Item(m_spells, n);
+}
+
+QString CTextHelper::getSpellNameW8(int n) const
+{
+    constexpr int kSpellName = 412;
+    const uint8_t* spell = GetWizData()->getSpellTableRecord(n);
+    return spell ? WideName(spell, kSpellName, kSpellTableRecordSize - kSpellName) : Item(m_spells, n);
 }
 
 QString CTextHelper::getResistanceName(int n) const
 {
+    if (IsW8())
+        return RoleString(kRoleResistances, n - 1);
     return Item(m_resistances, n);
 }
 
 QString CTextHelper::getWeaponEffectName(int n) const
 {
+    if (IsW8())
+        return RoleString(kRoleWeaponEffects, n);
     return getPropertyLabel((IsBane() ? 20 : 25) + n);
 }
 
 QString CTextHelper::getRaceName(int n) const
 {
+    if (IsW8())
+        return RoleString(kRoleRaces, n);
     return Item(m_races, n);
 }
 
 QString CTextHelper::getProfessionName(int n) const
 {
+    if (IsW8())
+        return RoleString(kRoleProfessions, n);
     return Item(m_professions, n);
 }
 
 QString CTextHelper::getGenderName(int n) const
 {
-    return n == 0 || n == 1 ? Item(m_genders, n) : QString();
+    if (n != 0 && n != 1)
+        return {};
+    return IsW8() ? RoleString(kRoleGenders, n) : Item(m_genders, n);
 }
 
 QString CTextHelper::getSkillName(int n) const
 {
+    if (IsW8())
+        return RoleString(kRoleSkills, n);
     return Item(m_skills, n);
 }
 
@@ -193,16 +238,22 @@ QString CTextHelper::getPropertyLabel(int n) const
 
 QString CTextHelper::getBodyPartName(int n) const
 {
+    if (IsW8())
+        return RoleString(kRoleCharacterBodyParts, 2 * n);
     return getPropertyLabel(10 + n);
 }
 
 QString CTextHelper::getAttributeName(int n) const
 {
+    if (IsW8())
+        return RoleString(kRoleAttributes, n);
     return Item(m_attributes, n);
 }
 
 QString CTextHelper::getWeaponRangeName(int n) const
 {
+    if (IsW8())
+        return RoleString(kRoleWeaponRanges, n);
     return Item({"SHORT", "EXTENDED", "THROW", "LONG"}, n);
 }
 
@@ -218,11 +269,15 @@ QString CTextHelper::getInventoryActionName(int n) const
 
 QString CTextHelper::getAttackModeName(int n) const
 {
+    if (IsW8())
+        return RoleString(kRoleAttackActionMasks, 2 * n);
     return Item(m_attackModes, n);
 }
 
 QString CTextHelper::getItemTypeName(int n) const
 {
+    if (IsW8())
+        return RoleString(kRoleItemTypes, n);
     const QString name = Item(m_itemTypes, n + (IsBane() ? 10 : 20));
     switch (n) {
     case 12: return name + " (potions)";
@@ -235,11 +290,15 @@ QString CTextHelper::getItemTypeName(int n) const
 
 QString CTextHelper::getMonsterWeaponName(int n) const
 {
+    if (IsW8())
+        return n == 0 ? QString() : RoleString(kRoleMonsterWeapons, n);
     return Item(m_monsterWeapons, n);
 }
 
 QString CTextHelper::getMonsterFactionName(int n) const
 {
+    if (IsW8())
+        return n == -1 ? QString() : RoleString(kRoleMonsterFactions, n);
     return Item(m_monsterFactions, n);
 }
 
@@ -255,6 +314,10 @@ QString CTextHelper::getNpcName(int n) const
 
 QString CTextHelper::getMonsterBodyPartName(int type, int part) const
 {
+    if (IsW8())
+        return type >= 0 && type < 6 && part >= 0 && part < 7
+                   ? RoleString(kRoleMonsterBodyParts, kW8BodyParts[type][part])
+                   : QString();
     if (type == 17)
         return Item(m_bodyPartsType17, part + 1);
     if (type == 26 && !IsBane())
@@ -281,11 +344,15 @@ QString CTextHelper::getSpecialAttackPrefix(int n) const
 
 QString CTextHelper::getAttackModeAltName(int n) const
 {
+    if (IsW8())
+        return RoleString(kRoleAttackActionMasks, 2 * n + 1);
     return Item(m_attackModeAltNames, n);
 }
 
 QString CTextHelper::getBaseAttackActionName(int n) const
 {
+    if (IsW8())
+        return n == 1 ? QStringLiteral("<Masked>") : RoleString(kRoleBaseAttackActions, 2 * n + 1);
     return Item(m_baseAttackActions, n);
 }
 
@@ -301,22 +368,25 @@ QString CTextHelper::getGameWord(int n) const
 
 QString CTextHelper::getMagicSphereName(int n) const
 {
+    if (IsW8())
+        return RoleString(kRoleMagicSpheres, n);
     return Item(m_magicSpheres, n);
 }
 
-QString CTextHelper::getMagicSchoolName(int) const
+QString CTextHelper::getMagicSchoolName(int n) const
 {
-    return {};
+    return IsW8() ? RoleString(kRoleMagicSchools, n) : QString();
 }
 
-QString CTextHelper::getSpellUsageTimeName(int) const
+QString CTextHelper::getSpellUsageTimeName(int n) const
 {
-    return {};
+    // The game keeps the names in the order 0, 2, 1.
+    return IsW8() ? RoleString(kRoleSpellUsageTime, n == 0 ? 0 : n == 1 ? 2 : 1) : QString();
 }
 
-QString CTextHelper::getSpellTargetName(int) const
+QString CTextHelper::getSpellTargetName(int n) const
 {
-    return {};
+    return IsW8() ? RoleString(kRoleSpellTarget, std::min(n, 9)) : QString();
 }
 
 QString CTextHelper::getLootListLabel(int n) const
@@ -326,6 +396,8 @@ QString CTextHelper::getLootListLabel(int n) const
 
 QString CTextHelper::getUnidentifiedName(int appearance) const
 {
+    if (IsW8())
+        return RoleString(kRoleUnidentifiedNames, MapW8AppearanceToName(appearance));
     return IsBane() ? QString() : Item(m_unidentifiedNames, appearance);
 }
 
@@ -336,17 +408,21 @@ QString CTextHelper::getGroupEntryName(int group, int index) const
 
 QString CTextHelper::getSkillGroupName(int n) const
 {
+    if (IsW8())
+        return RoleString(kRoleSkillGroups, n);
     return n < 4 ? Item(m_skillGroups, n) : QString();
 }
 
 QString CTextHelper::getCursedText() const
 {
+    if (IsW8())
+        return RoleString(kRoleCursed, 0).section(' ', 0, 0);
     return IsBane() ? getFeatureName(9) : getPropertyLabel(19);
 }
 
-QString CTextHelper::getArmorWeightClassName(int) const
+QString CTextHelper::getArmorWeightClassName(int n) const
 {
-    return {};
+    return IsW8() ? RoleString(kRoleArmorWeightClasses, n) : QString();
 }
 
 QString CTextHelper::getMaterialName(int n) const
@@ -359,30 +435,34 @@ QString CTextHelper::getWeaponKindName(int n) const
     return Item(m_weaponKinds, n);
 }
 
-QString CTextHelper::getItemDescription(int) const
+QString CTextHelper::getItemDescription(int n) const
 {
-    return {};
+    return IsW8() ? Item(Wiz().m_arrItemDescriptions, n) : QString();
 }
 
-QString CTextHelper::getSpellDescription(int) const
+QString CTextHelper::getSpellDescription(int n) const
 {
-    return {};
+    return IsW8() ? Item(Wiz().m_arrSpellDescriptions, n) : QString();
 }
 
-QString CTextHelper::getMissileName(int) const
+QString CTextHelper::getMissileName(int n) const
 {
-    return {};
+    constexpr int kMissileName = 257, kMissileNameBytes = 128;
+    return IsW8() ? WideName(GetWizData()->getMissileRecord(n), kMissileName, kMissileNameBytes) : QString();
 }
 
-QString CTextHelper::getLevelLocationName(int) const
+QString CTextHelper::getLevelLocationName(int mapNumber) const
 {
-    return {};
+    const int index = GetW8LocationStringIndex(mapNumber);
+    return IsW8() && index >= 0 ? RoleString(kRoleLocationNames, index) : QString();
 }
 
 QString CTextHelper::getMonsterTypeName(int n) const
 {
     if (n == g_nNoMonsterType)
         return {};
+    if (IsW8())
+        return RoleString(kRoleMonsterTypes, n);
     if (n >= 0 && n <= 13)
         return getProfessionName(n);
     const bool bane = IsBane();
@@ -409,6 +489,8 @@ QString CTextHelper::getSpecialAttackName(int n) const
 {
     if (n == 0)
         return {};
+    if (IsW8())
+        return RoleString(kRoleSpecialAttacks, n - 1);
     const bool bane = IsBane();
     const int prefix = bane ? TableEntry(kBaneSpecialPrefixes, n) : TableEntry(kW7SpecialPrefixes, n);
     const int suffix = bane ? TableEntry(kBaneSpecialSuffixes, n) : TableEntry(kW7SpecialSuffixes, n);

@@ -67,6 +67,7 @@ public:
 
 private:
     void loadWizardry8Lists();
+    QString getSpellNameW8(int n) const;
     void loadMessageGroups();
 
     // Wizardry VI/VII message groups.

@@ -3,6 +3,7 @@
 #include "w8databases.h"
 #include "editionconstants.h"
 #include "filefunctions.h"
+#include "itemformat.h"
 #include "littleendian.h"
 #include "log.h"
 #include "wizardrydata.h"
@@ -322,6 +323,12 @@ void CWizardryData::loadW8StringFiles()
     loadStringDatabase(kItemDescDbs, m_arrItemDescriptions);
     loadStringDatabase(kSpellDescDbs, m_arrSpellDescriptions);
     loadStringData(kStringData, m_arrW8Strings);
+}
+
+int CWizardryData::findItemPicture(const uint8_t* item) const
+{
+    const auto found = m_mapPictureIndex.find(LowerCaseAscii(GetItemIconNameW8(item)));
+    return found != m_mapPictureIndex.end() ? found->second : -1;
 }
 
 int CWizardryData::findItemPictureByFile(const QString& fileName) const

@@ -225,6 +225,8 @@ public:
     // The item and spell descriptions and the string table, read after start-up.
     void loadW8StringFiles();
     // The image index of an item picture by its file name ("sword.sti"), or -1.
+    // The image of an item's picture, -1 without one.
+    int findItemPicture(const uint8_t* item) const;
     int findItemPictureByFile(const QString& fileName) const;
     // The picture name of an image index, or an empty string.
     QString getItemPictureName(int index) const;

@@ -344,6 +344,19 @@ TEST_F(ItemFormatTest, Wizardry8NamesFallBackToTheDefaultsOfTheAppearance)
     }
 }
 
+TEST_F(ItemFormatTest, AWizardry8AppearanceIsTheImageOfItsPictureName)
+{
+    bareW8();
+    data->m_mapPictureIndex = {{"longsword", 3}, {"myicon", 7}};
+    constexpr int kIconName = 205;
+    put8(at.appearance, 1);
+    EXPECT_EQ(GetItemAppearance(item.data()), 3) << "the default picture of appearance 1, in any case";
+    std::memcpy(item.data() + kIconName, "MyIcon", 6);
+    EXPECT_EQ(GetItemAppearance(item.data()), 7);
+    std::memcpy(item.data() + kIconName, "Other", 6);
+    EXPECT_EQ(GetItemAppearance(item.data()), -1);
+}
+
 TEST_F(ItemFormatTest, Wizardry8CombinationsNeedBothItems)
 {
     bareW8();
