@@ -1,5 +1,6 @@
 #include "gamedata/recordtext.h"
 #include "gamedata/stringroles.h"
+#include "gamedata/userhelper.h"
 #include "w8.h"
 #include "w8test.h"
 
@@ -117,6 +118,9 @@ TEST_F(NameTablesTest8, RecordNamesAndDescriptionsComeFromTheDatabases)
     EXPECT_EQ(texts.getMissileName(game.kMissileCount), "");
     EXPECT_EQ(texts.getItemDescription(0), "A sword.");
     EXPECT_EQ(texts.getItemDescription(99), "");
+    CUserHelper user;
+    EXPECT_EQ(user.getLootName(1), "Loot 1") << "Wizardry 8 loot tables are named in the game";
+    EXPECT_EQ(user.getLootName(-1), "");
 }
 
 TEST_F(NameTablesTest8, LabelsOfTheWizardry8Kinds)
