@@ -85,7 +85,7 @@ TEST_F(GameDataTest, ArchivesWrittenByAnotherProgramGiveTheirEntries)
     };
     for (const Sample& sample : {Sample{"one-entry-test-txt.slf", "test.txt", 532, 4, "test"},
                                  Sample{"one-entry-empty-txt.slf", "empty.txt", 532, 9, "empty.txt"}}) {
-        const QString archive = QStringLiteral(QUILL_SHARED_TESTDATA "/slf-sti/") + sample.file;
+        const QString archive = QStringLiteral(QUILL_TESTDATA "/slf-sti/") + sample.file;
         CWizardryData wiz;
         SlfMap map;
         ASSERT_TRUE(wiz.readSlfDirectory(archive, map, false, true)) << sample.file;
