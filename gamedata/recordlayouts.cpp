@@ -3,7 +3,9 @@
 #include "globals.h"
 #include "wizardrydata.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <span>
 
 namespace {
 
@@ -198,7 +200,6 @@ const OffsetRow kMonsterRows[] = {
     {&MonsterLayout::castingPower, 0, 0, 623},
 };
 
-// Wizardry 8 has no incidents; it takes the Wizardry VII column, which nothing reads.
 const OffsetRow kIncidentRows[] = {
     {&IncidentLayout::reactions, 16, 16},       {&IncidentLayout::scriptSlots, 64, 64},
     {&IncidentLayout::questionsText, 104, 104}, {&IncidentLayout::introText, 106, 106},
@@ -213,6 +214,86 @@ const OffsetRow kIncidentRows[] = {
     {&IncidentLayout::wanderNpc, 0, 142},       {&IncidentLayout::alliance, 0, 143},
     {&IncidentLayout::loot, 139, 145},          {&IncidentLayout::tradeFlags, 141, 147},
 };
+
+// Offsets common to both editions are the same in both columns.
+const OffsetRow kSaveFileRows[] = {
+    {&SaveFileLayout::age, 8, 8},
+    {&SaveFileLayout::experience, 12, 12},
+    {&SaveFileLayout::kills, 16, 16},
+    {&SaveFileLayout::gold, 20, 20},
+    {&SaveFileLayout::hitPoints, 24, 24},
+    {&SaveFileLayout::hitPointsMax, 26, 26},
+    {&SaveFileLayout::stamina, 28, 28},
+    {&SaveFileLayout::staminaMax, 30, 30},
+    {&SaveFileLayout::load, 32, 32},
+    {&SaveFileLayout::capacity, 34, 34},
+    {&SaveFileLayout::level, 36, 36},
+    {&SaveFileLayout::lives, 38, 38},
+    {&SaveFileLayout::spellPoints, 40, 40},
+    {&SaveFileLayout::spellPointsMax, 42, 42},
+    {&SaveFileLayout::inventory, 64, 64},
+    {&SaveFileLayout::inventoryCount, 22, 20},
+    {&SaveFileLayout::inventorySize, 8, 12},
+    {&SaveFileLayout::primaryDamageModifier, 240, 304},
+    {&SaveFileLayout::primaryDamageRolls, 242, 306},
+    {&SaveFileLayout::primaryDamageDice, 243, 307},
+    {&SaveFileLayout::primaryEffects, 244, 308},
+    {&SaveFileLayout::primaryEffectStrength, 252, 316},
+    {&SaveFileLayout::primaryMissChance, 254, 318},
+    {&SaveFileLayout::primaryAttackModes, 255, 319},
+    {&SaveFileLayout::primaryInitiative, 0, 320},
+    {&SaveFileLayout::secondaryDamageModifier, 256, 322},
+    {&SaveFileLayout::secondaryDamageRolls, 258, 324},
+    {&SaveFileLayout::secondaryDamageDice, 259, 325},
+    {&SaveFileLayout::secondaryEffects, 260, 326},
+    {&SaveFileLayout::secondaryEffectStrength, 268, 334},
+    {&SaveFileLayout::secondaryMissChance, 270, 336},
+    {&SaveFileLayout::secondaryAttackModes, 271, 337},
+    {&SaveFileLayout::secondaryInitiative, 0, 338},
+    {&SaveFileLayout::equipped, 272, 340},
+    {&SaveFileLayout::spellPointRegeneration, 284, 352},
+    {&SaveFileLayout::conditions, 290, 358},
+    {&SaveFileLayout::attributes, 300, 368},
+    {&SaveFileLayout::skills, 308, 376},
+    {&SaveFileLayout::resistances, 339, 411},
+    {&SaveFileLayout::finalResistances, 0, 425},
+    {&SaveFileLayout::baseArmorClass, 352, 438},
+    {&SaveFileLayout::shieldArmorClass, 353, 439},
+    {&SaveFileLayout::miscArmorClass, 354, 440},
+    {&SaveFileLayout::bodyPartArmorClass, 355, 441},
+    {&SaveFileLayout::npcAttitudes, 360, 446},
+    {&SaveFileLayout::learnedSpells, 392, 542},
+    {&SaveFileLayout::portrait, 412, 566},
+    {&SaveFileLayout::race, 413, 567},
+    {&SaveFileLayout::gender, 414, 568},
+    {&SaveFileLayout::profession, 415, 569},
+    {&SaveFileLayout::rank, 416, 570},
+    {&SaveFileLayout::state, 417, 571},
+    {&SaveFileLayout::hitPointRegeneration, 418, 572},
+    {&SaveFileLayout::hitPointDrain, 419, 573},
+    {&SaveFileLayout::condition5Strength, 420, 574},
+    {&SaveFileLayout::swings, 425, 579},
+    {&SaveFileLayout::attacksPerRound, 426, 580},
+    {&SaveFileLayout::baseInitiative, 427, 581},
+    {&SaveFileLayout::itemsListedFirst, 428, 0},
+    {&SaveFileLayout::itemsListedSecond, 429, 0},
+    {&SaveFileLayout::baseMissChance, 430, 582},
+    {&SaveFileLayout::maxPreviousLevel, 431, 583},
+    {&SaveFileLayout::npcStateBits, 160, 512},
+    {&SaveFileLayout::minutesToEffects, 8, 8},
+    {&SaveFileLayout::partyToMinutes, 14, 24},
+    {&SaveFileLayout::levelSkip, 0, 256},
+    {&SaveFileLayout::worldSkip, 86, 124},
+    {&SaveFileLayout::worldItemSize, 0, 8},
+    {&SaveFileLayout::skippedRecordSize, 0, 6},
+    {&SaveFileLayout::worldItemCountOffset, 0, 718},
+    {&SaveFileLayout::skippedCountOffset, 0, 716},
+    {&SaveFileLayout::worldStart, 328, 720},
+};
+
+// Global skills a game lacks; the others take the game's bit numbers in order.
+constexpr int kSkillsBaneLacks[] = {11, 18, 19, 20, 21, 22, 23, 31, 33, 39};
+constexpr int kSkillsOthersLack[] = {24, 25, 26, 27, 28, 39};
 
 // The record forms follow the edition flags in the order every branch tests them.
 ConstantSet LoadedSet()
@@ -240,7 +321,30 @@ template <std::size_t N> void Apply(const OffsetRow (&rows)[N], ConstantSet set)
     }
 }
 
+// Record kinds Wizardry 8 lacks take the Wizardry VII column, which nothing reads.
+template <std::size_t N> void ApplyWithoutW8(const OffsetRow (&rows)[N])
+{
+    const ConstantSet set = LoadedSet();
+    Apply(rows, set == ConstantSet::W8 ? ConstantSet::W7 : set);
+}
+
 } // namespace
+
+void InitializeSaveFileLayout()
+{
+    ApplyWithoutW8(kSaveFileRows);
+}
+
+void InitializeGlobalSkillsLayout()
+{
+    const std::span<const int> lacking
+        = GetWizData()->m_bBane ? std::span<const int>(kSkillsBaneLacks) : std::span<const int>(kSkillsOthersLack);
+    uint8_t bit = 0;
+    for (int skill = 0; skill < GlobalSkillsLayout::kCount; ++skill) {
+        const bool absent = std::find(lacking.begin(), lacking.end(), skill) != lacking.end();
+        GlobalSkillsLayout::bits[skill] = absent ? GlobalSkillsLayout::kAbsent : bit++;
+    }
+}
 
 void InitializeItemLayout()
 {
@@ -254,8 +358,7 @@ void InitializeMonsterLayout()
 
 void InitializeIncidentLayout()
 {
-    const ConstantSet set = LoadedSet();
-    Apply(kIncidentRows, set == ConstantSet::W8 ? ConstantSet::W7 : set);
+    ApplyWithoutW8(kIncidentRows);
 }
 
 QString GetNpcActionName(int action)

@@ -4,9 +4,9 @@
 #include <QtEndian>
 #include <cstdint>
 
-// Where the fields of item, monster and incident records lie in the loaded
-// edition: byte offsets into a record, each its own global, set once at start
-// by the Initialize*Layout functions. Every reader and writer of a field adds
+// Where the fields of item, monster, incident and save-file character records
+// lie in the loaded edition: byte offsets into a record, each its own global,
+// set once at start by the Initialize*Layout functions. Every reader and writer of a field adds
 // its offset to the record pointer. A field the edition lacks has offset 0,
 // where the record's name lies; code that shows such a field tests the
 // edition flags first, and writes go through WriteRecordField, which drops them.
@@ -191,7 +191,94 @@ struct IncidentLayout {
     static inline int tradeFlags = 0;      // bit 1: do not trade
 };
 
+// Character record of a Wizardry VI/VII save, guild or character file; the
+// name is at offset 0. Spell points of realm r lie 4 x r behind realm 0's.
+struct SaveFileLayout {
+    static inline int age = 0;                    // 32-bit, days
+    static inline int experience = 0;             // 32-bit
+    static inline int kills = 0;                  // 32-bit
+    static inline int gold = 0;                   // 32-bit
+    static inline int hitPoints = 0;              // 16-bit current, then maximum
+    static inline int hitPointsMax = 0;
+    static inline int stamina = 0;
+    static inline int staminaMax = 0;
+    static inline int load = 0;                   // 16-bit tenths: carried weight
+    static inline int capacity = 0;
+    static inline int level = 0;                  // signed 16-bit
+    static inline int lives = 0;                  // signed 16-bit
+    static inline int spellPoints = 0;            // 16-bit, realm 0
+    static inline int spellPointsMax = 0;
+    static inline int inventory = 0;              // inventoryCount entries of inventorySize bytes
+    static inline int inventoryCount = 0;
+    static inline int inventorySize = 0;
+    static inline int primaryDamageModifier = 0;  // signed 16-bit
+    static inline int primaryDamageRolls = 0;
+    static inline int primaryDamageDice = 0;
+    static inline int primaryEffects = 0;         // eight chance bytes
+    static inline int primaryEffectStrength = 0;
+    static inline int primaryMissChance = 0;      // signed
+    static inline int primaryAttackModes = 0;     // bits 0-7
+    static inline int primaryInitiative = 0;      // signed, VII
+    static inline int secondaryDamageModifier = 0;
+    static inline int secondaryDamageRolls = 0;
+    static inline int secondaryDamageDice = 0;
+    static inline int secondaryEffects = 0;
+    static inline int secondaryEffectStrength = 0;
+    static inline int secondaryMissChance = 0;
+    static inline int secondaryAttackModes = 0;
+    static inline int secondaryInitiative = 0;
+    static inline int equipped = 0;               // eight signed inventory indexes, negative: empty
+    static inline int spellPointRegeneration = 0; // one byte per realm
+    static inline int conditions = 0;             // ten power bytes
+    static inline int attributes = 0;             // eight bytes
+    static inline int skills = 0;                 // one byte per skill, in skill group order
+    static inline int resistances = 0;            // 13 base percentages
+    static inline int finalResistances = 0;       // 13 percentages, VII
+    static inline int baseArmorClass = 0;         // signed
+    static inline int shieldArmorClass = 0;       // signed
+    static inline int miscArmorClass = 0;         // signed
+    static inline int bodyPartArmorClass = 0;     // five signed bytes
+    static inline int npcAttitudes = 0;
+    static inline int learnedSpells = 0;          // spell n: bit n % 8 of byte n / 8
+    static inline int portrait = 0;
+    static inline int race = 0;
+    static inline int gender = 0;
+    static inline int profession = 0;
+    static inline int rank = 0;
+    static inline int state = 0;                  // 1 unconscious ... 5 lost
+    static inline int hitPointRegeneration = 0;   // signed
+    static inline int hitPointDrain = 0;          // signed
+    static inline int condition5Strength = 0;
+    static inline int swings = 0;
+    static inline int attacksPerRound = 0;
+    static inline int baseInitiative = 0;         // signed
+    static inline int itemsListedFirst = 0;       // Wizardry VI: entries listed from entry 0
+    static inline int itemsListedSecond = 0;      // Wizardry VI: entries listed from entry 10
+    static inline int baseMissChance = 0;         // signed
+    static inline int maxPreviousLevel = 0;
+    // The world part of a save file.
+    static inline int npcStateBits = 0;           // file offset
+    static inline int minutesToEffects = 0;       // bytes between the minutes and the effect slots
+    static inline int partyToMinutes = 0;         // bytes between the party block and the minutes
+    static inline int levelSkip = 0;              // bytes per level before the party block, VII
+    static inline int worldSkip = 0;              // bytes skipped after worldStart (VII: after the counts)
+    static inline int worldItemSize = 0;          // VII
+    static inline int skippedRecordSize = 0;      // VII
+    static inline int worldItemCountOffset = 0;   // file offset of the 16-bit count, VII
+    static inline int skippedCountOffset = 0;     // file offset of the 16-bit count, VII
+    static inline int worldStart = 0;
+};
+
+// Global skill numbers 0-39 to the skill's bit number in the loaded game.
+struct GlobalSkillsLayout {
+    static constexpr int kCount = 40;
+    static constexpr uint8_t kAbsent = 255;  // the game lacks the skill
+    static inline uint8_t bits[kCount] = {};
+};
+
 // Fill the layouts for the loaded edition; Initialize calls them once.
+void InitializeSaveFileLayout();
+void InitializeGlobalSkillsLayout();
 void InitializeItemLayout();
 void InitializeMonsterLayout();
 void InitializeIncidentLayout();

@@ -73,6 +73,10 @@ void CWizardryData::Initialize()
         }
     }
     WriteLog("loadScenarioData() returned TRUE");
+    InitializeSaveFileLayout();
+    WriteLog("InitializeSaveFileLayout() returned.");
+    InitializeGlobalSkillsLayout();
+    WriteLog("InitializeGlobalSkillsLayout() returned.");
     InitializeItemLayout();
     WriteLog("InitializeItemLayout() returned.");
     InitializeMonsterLayout();

@@ -48,6 +48,7 @@ TEST_F(LogTest, AnExistingLogIsEmptiedAndGetsEveryStepInOrder)
     EXPECT_TRUE(lines.contains("scenario data is smaller then 368320! assuming BANE!") == false);
     const QStringList tail{"succeeded to open file.", "just loaded scenario data",
                            "leaving CWizardryData::loadScenarioData()", "loadScenarioData() returned TRUE",
+                           "InitializeSaveFileLayout() returned.", "InitializeGlobalSkillsLayout() returned.",
                            "InitializeItemLayout() returned.", "InitializeMonsterLayout() returned.",
                            "InitializeIncidentLayout() returned.", "Initialize W7 constants...",
                            "calling loadNewGameDBData()...",

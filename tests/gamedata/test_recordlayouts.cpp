@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 enum class Game { Bane, W7, W8 };
 
-// Runs the three layout functions as start-up does for the game.
+// Runs the layout functions as start-up does for the game.
 void LayOut(Game game)
 {
     CWizardryData wiz;
@@ -16,6 +18,8 @@ void LayOut(Game game)
     wiz.m_bW8 = game == Game::W8;
     wiz.m_bGold = game == Game::W7;
     g_pWizData = &wiz;
+    InitializeSaveFileLayout();
+    InitializeGlobalSkillsLayout();
     InitializeItemLayout();
     InitializeMonsterLayout();
     InitializeIncidentLayout();
@@ -62,6 +66,28 @@ const OffsetCase kOffsetCases[] = {
     {"incident start order 8", &IncidentLayout::startOrder[7], 133, 137, 137},
     {"incident wander NPC", &IncidentLayout::wanderNpc, 0, 142, 142},
     {"incident trade flags", &IncidentLayout::tradeFlags, 141, 147, 147},
+    {"save age", &SaveFileLayout::age, 8, 8, 8},
+    {"save level", &SaveFileLayout::level, 36, 36, 36},
+    {"save spell points maximum", &SaveFileLayout::spellPointsMax, 42, 42, 42},
+    {"save inventory", &SaveFileLayout::inventory, 64, 64, 64},
+    {"save inventory entries", &SaveFileLayout::inventoryCount, 22, 20, 20},
+    {"save inventory entry size", &SaveFileLayout::inventorySize, 8, 12, 12},
+    {"save primary damage bonus", &SaveFileLayout::primaryDamageModifier, 240, 304, 304},
+    {"save primary initiative", &SaveFileLayout::primaryInitiative, 0, 320, 320},
+    {"save secondary attack modes", &SaveFileLayout::secondaryAttackModes, 271, 337, 337},
+    {"save secondary initiative", &SaveFileLayout::secondaryInitiative, 0, 338, 338},
+    {"save skills", &SaveFileLayout::skills, 308, 376, 376},
+    {"save final resistances", &SaveFileLayout::finalResistances, 0, 425, 425},
+    {"save body part AC", &SaveFileLayout::bodyPartArmorClass, 355, 441, 441},
+    {"save learned spells", &SaveFileLayout::learnedSpells, 392, 542, 542},
+    {"save items listed from entry 10", &SaveFileLayout::itemsListedSecond, 429, 0, 0},
+    {"save max previous level", &SaveFileLayout::maxPreviousLevel, 431, 583, 583},
+    {"save NPC state bits", &SaveFileLayout::npcStateBits, 160, 512, 512},
+    {"save party block to minutes", &SaveFileLayout::partyToMinutes, 14, 24, 24},
+    {"save bytes per level", &SaveFileLayout::levelSkip, 0, 256, 256},
+    {"save world item count", &SaveFileLayout::worldItemCountOffset, 0, 718, 718},
+    {"save skipped record count", &SaveFileLayout::skippedCountOffset, 0, 716, 716},
+    {"save world start", &SaveFileLayout::worldStart, 328, 720, 720},
 };
 
 TEST(RecordLayouts, EachEditionGetsItsOwnOffsetsAndZeroForWhatItLacks)
@@ -73,6 +99,22 @@ TEST(RecordLayouts, EachEditionGetsItsOwnOffsetsAndZeroForWhatItLacks)
             const int expected = game == Game::Bane ? c.bane : game == Game::W7 ? c.w7 : c.w8;
             EXPECT_EQ(*c.offset, expected) << c.field << " in edition " << int(game);
         }
+    }
+}
+
+TEST(RecordLayouts, GlobalSkillsMapToTheGamesBitNumbers)
+{
+    constexpr int x = 255; // the game lacks the skill
+    const std::array<int, 40> bane{0, 1, 2, 3, 4,  5,  6,  7,  8,  9,  10, x, 11, 12, 13, 14, 15, 16, x,  x,
+                                   x, x, x, x, 17, 18, 19, 20, 21, 22, 23, x, 24, x,  25, 26, 27, 28, 29, x};
+    const std::array<int, 40> others{0,  1,  2,  3,  4, 5, 6, 7, 8, 9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                                     20, 21, 22, 23, x, x, x, x, x, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, x};
+    for (const Game game : {Game::Bane, Game::W7, Game::W8, Game::Bane}) {
+        LayOut(game);
+        const std::array<int, 40>& expected = game == Game::Bane ? bane : others;
+        for (int skill = 0; skill < 40; ++skill)
+            EXPECT_EQ(GlobalSkillsLayout::bits[skill], expected[skill])
+                << "skill " << skill << " in edition " << int(game);
     }
 }
 
