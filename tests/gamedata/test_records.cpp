@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Script blocks have no getter: their readers go to the table's offset.
         PlaceCase{"DosScriptBlock799", Edition::Dos, Table::ScriptBlocks, 799, 0, 0, 323120,
                   [](CWizardryData& w) { return w.m_pScenarioData.data() + g_nScriptTableOffset + 32 * 799; }},
+        PlaceCase{"GoldScriptBlock400", Edition::Gold, Table::ScriptBlocks, 400, 0, 0, 310352,
+                  [](CWizardryData& w) { return w.m_pScenarioData.data() + g_nScriptTableOffset + 32 * 400; }},
         PlaceCase{"BaneScriptBlock5", Edition::Bane, Table::ScriptBlocks, 5, 0, 0, 147476,
                   [](CWizardryData& w) { return w.m_pScenarioData.data() + g_nScriptTableOffset + 32 * 5; }},
         PlaceCase{"BaneMapBlock1", Edition::Bane, Table::MapBlocks, 1, 0, 0, 3500,
@@ -355,7 +357,7 @@ TEST_P(MapLevelTest, StoringALevelCopiesBothBlocksAndClearsTheCopysFlag)
     ExpectFlags(wiz, true, &CWizardryData::m_bMapsModified);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, MapLevelTest, ::testing::Values(Edition::Bane, Edition::Dos),
+INSTANTIATE_TEST_SUITE_P(Editions, MapLevelTest, ::testing::Values(Edition::Bane, Edition::Dos, Edition::Gold),
                          [](const auto& param) { return std::string(EditionName(param.param)); });
 
 TEST_F(RecordTest, SwappingTwoItemsExchangesTheirRecords)
