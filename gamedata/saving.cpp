@@ -50,6 +50,8 @@ bool CWizardryData::saveScenarioData()
 
 bool CWizardryData::saveNewGameDBData()
 {
+    if (!m_bNewGameRead)
+        return true;
     const QString name = m_bGold ? QStringLiteral("newgame.gld") : QStringLiteral("newgame.dbs");
     return saveImage(JoinGamePath(m_strWizPath, name), m_pNewGameData, m_nNewGameLength,
                      "Newgame Database File");

@@ -50,12 +50,14 @@ int CWizardryData::getTextDatabaseLimit() const
 bool CWizardryData::loadMsgHeadersData()
 {
     m_textHeaders.clear();
+    m_bTextHeadersRead = false;
     if (m_bW8)
         return false;
     const QString path = JoinGamePath(m_strWizPath, QStringLiteral("msg.hdr"));
     const std::optional<QByteArray> file = ReadWholeFile(path);
     if (!file)
         return ShowFileOpenError(19, path);
+    m_bTextHeadersRead = true;
     const int count = file->size() >= 2 ? ReadU16(*file, 0) : 0;
     const int size = textHeaderSize();
     // Records the file lacks read as zeros.
@@ -77,6 +79,7 @@ bool CWizardryData::loadMsgDBData()
 {
     m_pTextData.clear();
     m_nTextLength = 0;
+    m_bTextRead = false;
     if (m_bW8)
         return false;
     const QString path = JoinGamePath(m_strWizPath, textDatabaseName());
@@ -85,6 +88,7 @@ bool CWizardryData::loadMsgDBData()
     case LoadResult::NoMemory: return false;
     case LoadResult::Loaded: break;
     }
+    m_bTextRead = true;
     if (m_nTextLength == 0)
         return false;
     // Bytes behind the last group are not part of the database. A last group
@@ -110,12 +114,16 @@ bool CWizardryData::loadMiscInfo()
 
 bool CWizardryData::saveMsgDBData()
 {
+    if (!m_bTextRead)
+        return true;
     return saveImage(JoinGamePath(m_strWizPath, textDatabaseName()), m_pTextData, m_nTextLength,
                      "Msg Database File");
 }
 
 bool CWizardryData::saveMsgHeadersData()
 {
+    if (!m_bTextHeadersRead)
+        return true;
     const bool wide = textHeaderSize() == 7;
     QByteArray file;
     AppendU16(file, int(m_textHeaders.size()));

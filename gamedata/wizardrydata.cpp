@@ -195,6 +195,7 @@ bool CWizardryData::loadW8ScenarioData()
 
 bool CWizardryData::loadNewGameDBData()
 {
+    m_bNewGameRead = false;
     WriteLog("entering loadNewGameDBData()...");
     if (m_bW8) {
         WriteLog("W8, do nothing. exiting loadNewGameDBData()...");
@@ -212,6 +213,7 @@ bool CWizardryData::loadNewGameDBData()
     if (!loadWholeFile(path, kNewGameBufferSize, m_pNewGameData, m_nNewGameLength,
                        "failed to allocate 64000 bytes for negame data! returning with error!"))
         return false;
+    m_bNewGameRead = true;
     if (m_nNewGameLength < (m_bBane ? kBaneNewGameSize : kW7NewGameSize)) {
         WriteLog("just read less bytes then expected! returning with error!");
         return false;

@@ -59,7 +59,8 @@ public:
     QString chooseBitmapSaveFile(WindowHandle owner);
     QString chooseSaveGameFile(WindowHandle owner, bool offerLatestType);
 
-    // Saving.
+    // Saving. A new-game or text file that could not be read at start is left
+    // as it is (or absent), and that counts as saved.
     bool saveAllData();
     bool saveScenarioData();
     bool saveNewGameDBData();
@@ -332,4 +333,10 @@ private:
 
     // Wizardry 8 level files.
     bool m_bNamedPointsLoaded = false;
+
+    // Whether the file's bytes were read. A file that could not be read holds
+    // nothing to write back, and writing it would empty or create the game's file.
+    bool m_bNewGameRead = false;
+    bool m_bTextRead = false;
+    bool m_bTextHeadersRead = false;
 };

@@ -8,6 +8,7 @@
 namespace {
 
 std::function<bool(const QString&)> g_writeFault;
+std::function<bool(const QString&)> g_readFault;
 
 // The entry of the folder whose name equals the name but for the case of
 // the letters A to Z, or an empty string.
@@ -60,7 +61,7 @@ std::optional<QByteArray> ReadWholeFile(const QString& gamePath)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (file.error() != QFileDevice::NoError || (g_readFault && g_readFault(file.fileName())))
         return std::nullopt;
     return data;
 }
@@ -87,4 +88,9 @@ WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data)
 void SetWriteFaultForTesting(std::function<bool(const QString&)> hook)
 {
     g_writeFault = std::move(hook);
+}
+
+void SetReadFaultForTesting(std::function<bool(const QString&)> hook)
+{
+    g_readFault = std::move(hook);
 }

@@ -27,3 +27,5 @@ WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data);
 // Tests stand in for a full disk: when the hook answers true for a native
 // path, writing that file fails after its temporary file was made.
 void SetWriteFaultForTesting(std::function<bool(const QString& nativePath)> hook);
+// And for a file that opens but cannot be read: reading it fails.
+void SetReadFaultForTesting(std::function<bool(const QString& nativePath)> hook);

@@ -178,4 +178,90 @@ INSTANTIATE_TEST_SUITE_P(
                         "can try to delete the file and save again."}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// A file that could not be read at start holds nothing to write back: the save
+// leaves it as it is, or absent, and writes every other file.
+struct UnreadFileCase {
+    const char* name;
+    const char* file;
+    bool present;             // there but unreadable; else missing
+    const char* loadMessage;  // the second line of what start-up said, or nothing
+};
+
+void PrintTo(const UnreadFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnreadFileSaveTest : public GameDataTest, public ::testing::WithParamInterface<UnreadFileCase> {
+protected:
+    void TearDown() override
+    {
+        SetReadFaultForTesting({});
+        GameDataTest::TearDown();
+    }
+};
+
+TEST_P(UnreadFileSaveTest, IsNotWrittenAndTheOthersAre)
+{
+    const UnreadFileCase& c = GetParam();
+    const Installation installation(gameFolder(), Edition::Dos);
+    installation.write();
+    const QString unread = path(QString("game/") + c.file);
+    const QByteArray before = ReadFileBytes(unread);
+    if (c.present)
+        SetReadFaultForTesting([&unread](const QString& file) { return QFileInfo(file) == QFileInfo(unread); });
+    else
+        QFile::remove(unread);
+    setProfile(gameFolder());
+    if (c.loadMessage)
+        seam.answerMessage(IDOK);
+    start();
+    ASSERT_TRUE(data->m_bInitialized);
+    SetReadFaultForTesting({});
+    QStringList messages;
+    if (c.loadMessage)
+        messages << "Error while opening file " + gameFolder() + '\\' + c.file + '\n' + c.loadMessage
+                        + "\nMake sure you supplied the correct path to Wizardry installation folder.";
+    EXPECT_EQ(seam.messages(), messages);
+
+    // What was read is replaced on disk, so the save shows each file it wrote.
+    const std::pair<QString, QByteArray> written[] = {{"scenario.dbs", installation.scenario},
+                                                       {"newgame.dbs", installation.newGame},
+                                                       {"msg.dbs", installation.text.database()},
+                                                       {"msg.hdr", installation.text.headers()}};
+    for (const auto& [name, bytes] : written)
+        if (name != c.file)
+            WriteFileBytes(path("game/" + name), "replaced");
+    data->m_pScenarioData[0] ^= 0xFF;
+    data->m_bModified = true;
+    seam.answerMessage(IDOK);
+    EXPECT_TRUE(data->saveAllData());
+    EXPECT_EQ(seam.messages(), messages << "Scenario data has been saved successfully!");
+    EXPECT_FALSE(data->m_bModified);
+
+    for (const auto& [name, bytes] : written) {
+        if (name == c.file)
+            continue;
+        QByteArray expected = bytes;
+        if (name == "scenario.dbs")
+            expected[0] = char(expected[0] ^ 0xFF);
+        EXPECT_EQ(ReadFileBytes(path("game/" + name)), expected) << name.toStdString();
+    }
+    if (c.present) {
+        EXPECT_EQ(ReadFileBytes(unread), before);
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(unread));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadFileSaveTest,
+    ::testing::Values(UnreadFileCase{"MissingNewGame", "newgame.dbs", false, "Main information cannot be accessed!"},
+                      UnreadFileCase{"UnreadableNewGame", "newgame.dbs", true, nullptr},
+                      UnreadFileCase{"MissingDatabase", "msg.dbs", false, "Main information cannot be accessed!"},
+                      UnreadFileCase{"UnreadableDatabase", "msg.dbs", true, "Main information cannot be accessed!"},
+                      UnreadFileCase{"MissingHeaders", "msg.hdr", false, "Texts and names cannot be retrieved!"},
+                      UnreadFileCase{"UnreadableHeaders", "msg.hdr", true, "Texts and names cannot be retrieved!"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 }  // namespace
