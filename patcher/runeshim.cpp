@@ -80,15 +80,21 @@ void WriteReport(std::uint8_t code)
 }
 
 // The file to replace, or an empty path when the program file may not be written: a file the
-// user made read-only stays unpatched, though its folder would allow the rename. Through a link
-// the file it points to is replaced, and the link stays.
+// user made read-only stays unpatched, though its folder would allow the rename, and for root
+// too, who could open it for writing. Through a link the file it points to is replaced, and the
+// link stays.
 std::filesystem::path WritableTarget(const char* path)
 {
+    using std::filesystem::perms;
+    constexpr perms anyWrite = perms::owner_write | perms::group_write | perms::others_write;
+    std::error_code error;
+    const perms permissions = std::filesystem::status(path, error).permissions();
+    if (error || (permissions & anyWrite) == perms::none)
+        return {};
     std::FILE* probe = std::fopen(path, "r+b");
     if (!probe)
         return {};
     std::fclose(probe);
-    std::error_code error;
     return std::filesystem::canonical(path, error);
 }
 

@@ -369,10 +369,9 @@ TEST_F(Runeshim, PatchingThroughALinkKeepsTheLinkAndThePermissions)
     EXPECT_EQ(names(), (std::set<std::string>{"link.exe", "real.exe", kReport}));
 }
 
+// Also when run as root, who may open such a file for writing.
 TEST_F(Runeshim, ReadOnlyFileIsNotPatched)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write a read-only file";
     const ByteVector before = programFile(4096, {{1000, kDosPatternA}});
     write(kProgram, before);
     fs::permissions(folder_ / kProgram, fs::perms::owner_read);
