@@ -13,6 +13,7 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -111,15 +112,34 @@ bool ReplaceFile(const std::filesystem::path& replacement, const std::filesystem
     return !renameError;
 }
 
+// Makes a new file beside the program file, exclusively ("x": never a file or link that is there
+// already). A name taken, by what a killed run left behind for one, gives way to the next, so a
+// leftover neither blocks the patch nor is written through.
+std::FILE* CreateTemporaryFile(const std::filesystem::path& target, std::filesystem::path& temporary)
+{
+    constexpr int kNames = 1000;
+    for (int n = 0; n < kNames; ++n) {
+        temporary = std::filesystem::path(target).concat(".runeshim-new");
+        if (n > 0)
+            temporary.concat("-" + std::to_string(n));
+        if (std::FILE* file = std::fopen(temporary.string().c_str(), "wbx"))
+            return file;
+        // A name that is free and still cannot be made: another name fares no better.
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(temporary, error)))
+            return nullptr;
+    }
+    return nullptr;
+}
+
 // Writes the patched bytes to a new file beside the program file and renames it over the
 // program file only when every byte is on disk: a failed write leaves the game's program as it
 // was instead of truncated.
 std::uint8_t SavePatchedFile(const char* path, std::span<const std::uint8_t> bytes)
 {
     const std::filesystem::path target = WritableTarget(path);
-    const std::filesystem::path temporary = std::filesystem::path(target).concat(".runeshim-new");
-    // "x": never take over a file that is there already.
-    std::FILE* output = target.empty() ? nullptr : std::fopen(temporary.string().c_str(), "wbx");
+    std::filesystem::path temporary;
+    std::FILE* output = target.empty() ? nullptr : CreateTemporaryFile(target, temporary);
     if (!output) {
         std::printf("\nCannot open input file to write data: %s\n\n", path);
         return kError;

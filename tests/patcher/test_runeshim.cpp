@@ -379,6 +379,29 @@ TEST_F(Runeshim, ReadOnlyFileIsNotPatched)
     expectSaveFailed(run({kProgram, "/o"}), cannotWriteText(kProgram), kProgram, before, id);
 }
 
+// Files a killed run left where the new file goes, one of them a link to another file: the
+// patch goes through beside them and leaves them, and what the link points to, as they were.
+TEST_F(Runeshim, LeftoversOfAKilledRunAreNeitherInTheWayNorTouched)
+{
+    write(kProgram, programFile(4096, {{1000, kDosPatternA}}));
+    const ByteVector leftover{1, 2, 3};
+    const ByteVector other{4, 5, 6};
+    write(kProgram + ".runeshim-new", leftover);
+    write("other.exe", other);
+    fs::create_symlink("other.exe", folder_ / (kProgram + ".runeshim-new-1"));
+
+    const Outcome outcome = run({kProgram, "/o"});
+    EXPECT_EQ(outcome.text, patchedText(kProgram));
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(report(), ByteVector{1});
+    EXPECT_EQ(read(kProgram), programFile(4096, {{1000, kDosReplacementA}}));
+    EXPECT_EQ(read(kProgram + ".runeshim-new"), leftover);
+    EXPECT_EQ(read("other.exe"), other);
+    EXPECT_TRUE(fs::is_symlink(folder_ / (kProgram + ".runeshim-new-1")));
+    EXPECT_EQ(names(), (std::set<std::string>{kProgram, kReport, "other.exe", kProgram + ".runeshim-new",
+                                              kProgram + ".runeshim-new-1"}));
+}
+
 // The new file beside the program file cannot be made when its name would be too long.
 TEST_F(Runeshim, NewFileThatCannotBeMadeLeavesTheFile)
 {
