@@ -73,5 +73,15 @@ int main(int argc, char* argv[])
     // Rounded down, so that the cut falls inside the tail of the location file.
     const int split = int(256 * sts.size() / (1 + sts.size() + pvl.size()));
     WriteSeed(folder, "fuzz_w8levels", "arnika", QByteArray(1, char(split)) + sts + pvl);
+
+    // A length byte, the pattern, then the file: the pattern at the very end, twice, cut short, absent.
+    const QByteArray pattern = "\x55\x8B\xEC\x83\xEC\x10";
+    const QByteArray fileCases[][2] = {{"end", QByteArray(200, '\x90') + pattern},
+                                       {"twice", pattern + QByteArray(50, '\x90') + pattern},
+                                       {"short", pattern.left(5)},
+                                       {"absent", QByteArray(300, '\x90')}};
+    for (const auto& [name, file] : fileCases)
+        WriteSeed(folder, "fuzz_patternsearch", QString::fromLatin1(name),
+                  char(pattern.size() - 1) + pattern + file);
     return 0;
 }

@@ -4,17 +4,10 @@
 
 #include RUNESHIM_PATTERNS
 
+#include "patternsearch.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <span>
-
-using Bytes = std::span<const std::uint8_t>;
-
-// A pattern and its replacement of the same length, so a patch never changes the file's length.
-struct PatchPair {
-    Bytes pattern;
-    Bytes replacement;
-};
 
 inline constexpr PatchPair kDosPairA{kDosPatternA, kDosReplacementA};
 inline constexpr PatchPair kDosPairB{kDosPatternB, kDosReplacementB};

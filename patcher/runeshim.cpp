@@ -3,8 +3,8 @@
 // and the one-byte report file; nothing else passes between the two programs.
 
 #include "patch_tables.h"
+#include "patternsearch.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -55,19 +55,6 @@ std::int32_t GetInputFileLength(const char* path)
     if (length < 0 || length > std::numeric_limits<std::int32_t>::max())
         return -1;
     return static_cast<std::int32_t>(length);
-}
-
-// Replaces the first (lowest) occurrence of the pattern; an absent, empty table matches nothing.
-bool PatchFirstMatch(std::span<std::uint8_t> buffer, const PatchPair& pair)
-{
-    if (pair.pattern.empty())
-        return false;
-    const auto found
-        = std::search(buffer.begin(), buffer.end(), pair.pattern.begin(), pair.pattern.end());
-    if (found == buffer.end())
-        return false;
-    std::copy(pair.replacement.begin(), pair.replacement.end(), found);
-    return true;
 }
 
 // A report file that cannot be created is passed over: the run goes on.
