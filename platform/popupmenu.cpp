@@ -15,9 +15,14 @@ void AppendMenuItems(QMenu& menu, const std::vector<MenuItem>& items)
     }
 }
 
+int ShowPopupMenu(QMenu& menu, const QPoint& screenPos)
+{
+    return menu.isEmpty() ? 0 : TheSeam().trackPopupMenu(menu, screenPos);
+}
+
 int TrackPopupMenu(QWidget* owner, const MenuItem& popup, const QPoint& screenPos)
 {
     QMenu menu(owner);
     AppendMenuItems(menu, popup.children);
-    return TheSeam().trackPopupMenu(menu, screenPos);
+    return ShowPopupMenu(menu, screenPos);
 }

@@ -66,6 +66,12 @@ ScriptedSeam& ScriptedSeam::answerPopup(int commandId)
     return *this;
 }
 
+ScriptedSeam& ScriptedSeam::answerPopup(PopupRun run)
+{
+    m_script.push_back({.kind = Kind::Popup, .popup = std::move(run)});
+    return *this;
+}
+
 void ScriptedSeam::setFailureHandler(std::function<void(const QString&)> handler)
 {
     m_onFailure = std::move(handler);
@@ -137,11 +143,13 @@ int ScriptedSeam::runModal(QDialog& dialog, int templateId)
     return answer->run ? answer->run(dialog) : IDCANCEL;
 }
 
-int ScriptedSeam::trackPopupMenu(QMenu&, const QPoint&)
+int ScriptedSeam::trackPopupMenu(QMenu& menu, const QPoint&)
 {
     m_asked.push_back({.kind = Kind::Popup});
     const auto answer = next(Kind::Popup, QString());
-    return answer ? answer->result : 0;
+    if (!answer)
+        return 0;
+    return answer->popup ? answer->popup(menu) : answer->result;
 }
 
 bool ScriptedSeam::startProgram(const ProgramStart& start)

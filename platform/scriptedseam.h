@@ -24,6 +24,7 @@ public:
     };
 
     using ModalRun = std::function<int(QDialog&)>;
+    using PopupRun = std::function<int(QMenu&)>;
 
     ScriptedSeam();
     ~ScriptedSeam() override;
@@ -36,6 +37,8 @@ public:
     // the dialog's controls and end it as a user would.
     ScriptedSeam& answerModal(int templateId, ModalRun run);
     ScriptedSeam& answerPopup(int commandId);
+    // The run gets the menu as shown and returns the chosen command.
+    ScriptedSeam& answerPopup(PopupRun run);
 
     void setFailureHandler(std::function<void(const QString&)> handler);
     void setTickCount(quint32 ticks) { m_ticks = ticks; }
@@ -66,6 +69,7 @@ private:
         std::optional<QString> face;
         int templateId = 0;
         ModalRun run;
+        PopupRun popup;
     };
 
     std::optional<Answer> next(Kind kind, const QString& what);

@@ -12,6 +12,20 @@ enum DialogId : int {
 enum MenuId : int {
     IDR_MAIN_MENU = 148,
     IDR_IMAGE_MENU = 146,
+    // The context menus of the lists.
+    IDR_ITEM_ENTRY_MENU = 150,
+    IDR_MONSTER_GENERATOR_MENU = 151,
+    IDR_GROUP_MEMBER_MENU = 152,
+    IDR_TREASURE_LOOT_MENU = 153,
+    IDR_MONSTER_GROUP_MENU = 154,
+    IDR_MONSTER_ENTRY_MENU = 155,
+    IDR_PHRASE_MENU = 160,
+    IDR_CONDITION_MENU = 161,
+    IDR_POSITION_POINT_MENU = 163,
+};
+
+enum BitmapId : int {
+    IDB_BUTTON_IMAGES = 0x102,
 };
 
 enum IconId : int {
@@ -97,4 +111,11 @@ enum ModifyNumberControlId : int {
 enum ImageMenuCommandId : int {
     ID_SAVE_IMAGE_BMP = 32771,
     ID_COPY_IMAGE = 32817,
+};
+
+// Commands of the lists' context menus.
+enum ListMenuCommandId : int {
+    ID_LIST_MODIFY = 32827,
+    ID_LIST_ADD = 32828,
+    ID_LIST_DELETE = 32829,
 };

@@ -1,19 +1,49 @@
 #include "dialogfunctions.h"
 #include "dlgmodifynumber.h"
+#include "iconmenu.h"
 
 #include "gamedata/globals.h"
 #include "gamedata/wizardrydata.h"
 #include "platform/combobox.h"
 #include "platform/format.h"
+#include "platform/imagelist.h"
 #include "platform/winconst.h"
 #include "resources/icons.h"
+#include "resources/ids.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTreeWidget>
 #include <QtEndian>
 #include <limits>
 
 namespace {
+
+constexpr int kEndOfCodes = 7;
+constexpr int kCheckBoxSize = 13;
+
+// The check box of a picture code other than 0, in the box.
+void DrawCheckStatePicture(QPainter& painter, const QRect& box, int code)
+{
+    QStyleOptionButton option;
+    option.rect = box;
+    option.palette = QApplication::palette();
+    switch (code) {
+    case 2:
+    case 5: option.state = QStyle::State_On; break;
+    case 3:
+    case 6: option.state = QStyle::State_NoChange; break;
+    default: option.state = QStyle::State_Off; break;
+    }
+    if (code < 4 || code > 6)
+        option.state |= QStyle::State_Enabled;
+    else
+        option.palette.setCurrentColorGroup(QPalette::Disabled);
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
+}
 
 template <class Field>
 int ReadField(const uint8_t* record, int offset)
@@ -218,6 +248,58 @@ bool ModifyNumberByte(QWidget* parent, uint8_t* record, int offset, int min, int
 bool ModifyNumberSignedByte(QWidget* parent, uint8_t* record, int offset, int min, int max)
 {
     return ModifyNumberField<int8_t>(parent, record, offset, min, max);
+}
+
+int TrackListContextMenu(int row, int menuId, QWidget* owner)
+{
+    static const MenuIconEntry kIcons[] = {
+        {ID_LIST_MODIFY, 0, 1}, {ID_LIST_ADD, 1, 1}, {ID_LIST_DELETE, 2, 1}, {-1, 0, 0}};
+    CIconMenu& menu = SharedIconMenu();
+    menu.loadMenu(menuId);
+    if (menu.items().empty())
+        return 0;
+    if (row < 0) {
+        menu.deleteCommand(ID_LIST_MODIFY);
+        menu.deleteCommand(ID_LIST_DELETE);
+    }
+    const MenuItem& popup = menu.items()[0];
+    menu.makeOwnerDrawn(popup, kIcons, &MenuImageList());
+    return TrackPopupMenuAtCursor(owner, menu, popup);
+}
+
+bool CreateCheckStateImageList(std::vector<QImage>* images, const int* codes, int size)
+{
+    if (!images || !codes || codes[0] == kEndOfCodes)
+        return false;
+    int count = 0;
+    while (codes[count] != kEndOfCodes)
+        ++count;
+
+    QImage strip(size * count, size, QImage::Format_RGB32);
+    if (strip.isNull())
+        return false;
+    strip.fill(kMaskMagenta);
+    QPainter painter(&strip);
+    const int inset = (size - kCheckBoxSize) / 2;
+    for (int cell = 0; cell < count; ++cell)
+        if (codes[cell] != 0)
+            DrawCheckStatePicture(painter, QRect(cell * size + inset, inset, kCheckBoxSize, kCheckBoxSize),
+                                  codes[cell]);
+    painter.end();
+
+    std::vector<QImage> created;
+    if (!AddMaskedImages(created, strip, size, size, kMaskMagenta))
+        return false;
+    *images = std::move(created);
+    return true;
+}
+
+bool DrawImageListImage(QPainter* dc, const std::vector<QImage>* images, int index, int x, int y)
+{
+    if (!dc || !images || index < 0 || index >= int(images->size()))
+        return false;
+    dc->drawImage(x, y, (*images)[size_t(index)]);
+    return true;
 }
 
 QString FormatSigned(int value, bool force)

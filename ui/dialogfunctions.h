@@ -6,9 +6,12 @@
 #include "platform/windowops.h"     // SetFontOnAllChildren
 
 #include <QIcon>
+#include <QImage>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
+class QPainter;
 class QTreeWidget;
 
 // The functions every dialog uses on its controls by id. Each does nothing
@@ -45,6 +48,20 @@ void RenameComboPairItem(Dialog* dialog, int orderId, int sortedId, int record, 
 
 // Deletes the row and selects the one that takes its place, or the new last row.
 void DeleteListItemAndReselect(QTreeWidget* list, int row);
+
+// A list's context menu, loaded into the shared icon menu, at the cursor. With
+// no row under the cursor (row -1) it offers no Modify and no Delete. Returns
+// the chosen command, 0 when none.
+int TrackListContextMenu(int row, int menuId, QWidget* owner);
+
+// The state pictures of check-box lists, one size x size image per code of the
+// list ended by 7: 0 nothing, 1 unchecked, 2 checked, 3 checked three-state,
+// 4 inactive, 5 checked inactive, 6 checked inactive three-state; any other
+// code unchecked. False, with the list left as it was, without codes or list
+// or when the first code is 7.
+bool CreateCheckStateImageList(std::vector<QImage>* images, const int* codes, int size);
+// Draws the image with its mask at (x, y); false for a missing list or image.
+bool DrawImageListImage(QPainter* dc, const std::vector<QImage>* images, int index, int x, int y);
 
 // Up-down steppers of a record's little-endian fields: field + step x delta
 // within the bounds. The delta keeps the Windows sign (the up arrow sends -1),

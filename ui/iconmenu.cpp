@@ -1,8 +1,10 @@
 #include "iconmenu.h"
 
+#include "platform/imagelist.h"
 #include "platform/popupmenu.h"
-#include "platform/seam.h"
 #include "platform/syscolors.h"
+#include "resources/bitmaps.h"
+#include "resources/ids.h"
 #include "resources/menus.h"
 
 #include <QApplication>
@@ -193,8 +195,24 @@ void CIconMenu::markOwnerDrawn(QMenu& menu, const MenuItem& popup) const
             markOwnerDrawn(*actions[qsizetype(position)]->menu(), popup.children[position]);
 }
 
+CIconMenu& SharedIconMenu()
+{
+    static CIconMenu menu;
+    return menu;
+}
+
+const std::vector<QImage>& MenuImageList()
+{
+    static const std::vector<QImage> images = [] {
+        std::vector<QImage> list;
+        AddMaskedImages(list, BitmapResource(IDB_BUTTON_IMAGES), 16, 16, kMaskMagenta);
+        return list;
+    }();
+    return images;
+}
+
 int TrackPopupMenuAtCursor(QWidget* owner, const CIconMenu& menu, const MenuItem& popup)
 {
     const auto qmenu = menu.createPopupMenu(popup, owner);
-    return TheSeam().trackPopupMenu(*qmenu, QCursor::pos());
+    return ShowPopupMenu(*qmenu, QCursor::pos());
 }

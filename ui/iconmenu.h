@@ -69,6 +69,12 @@ private:
     mutable std::unique_ptr<QStyle> m_style;
 };
 
+// The one icon menu that the lists' context menus load into, shared by every
+// window, and the images of their entries: 0 pencil, 1 star, 2 red cross,
+// 3 magnifier, 4 magnifier with a plus, 5 information.
+CIconMenu& SharedIconMenu();
+const std::vector<QImage>& MenuImageList();
+
 // Shows the popup at the cursor and returns the chosen command at once, 0 when
-// the menu was dismissed.
+// the menu was dismissed or has no entries to show.
 int TrackPopupMenuAtCursor(QWidget* owner, const CIconMenu& menu, const MenuItem& popup);

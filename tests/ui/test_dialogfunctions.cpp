@@ -1,16 +1,21 @@
+#include "controltest.h"  // Shot
 #include "platform/combobox.h"
 #include "platform/updown.h"
 #include "resources/ids.h"
 #include "ui/dialogfunctions.h"
+#include "ui/iconmenu.h"
 #include "uitest.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <array>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -251,6 +256,182 @@ TEST_F(DialogFunctionsTest, IconsComeAtTheAskedSize)
 {
     EXPECT_EQ(LoadIconResource(IDI_MAINFRAME, 16, 16).availableSizes(), QList<QSize>{QSize(16, 16)});
     EXPECT_TRUE(LoadIconResource(1, 16, 16).isNull());
+}
+
+// The smallest rectangle holding every pixel that is not transparent.
+QRect OpaqueBounds(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+TEST_F(DialogFunctionsTest, CheckStatePicturesComeOnePerCodeInTheirBox)
+{
+    const int codes[] = {0, 1, 2, 3, 4, 5, 6, 9, -1, 7, 2};
+    std::vector<QImage> images;
+    ASSERT_TRUE(CreateCheckStateImageList(&images, codes, 16));
+    ASSERT_EQ(images.size(), 9u) << "the codes up to the 7";
+    for (const QImage& image : images)
+        EXPECT_EQ(image.size(), QSize(16, 16));
+
+    EXPECT_TRUE(OpaqueBounds(images[0]).isNull()) << "code 0 is an empty picture";
+    for (int code = 1; code <= 6; ++code) {
+        EXPECT_FALSE(OpaqueBounds(images[size_t(code)]).isNull()) << code;
+        EXPECT_TRUE(QRect(1, 1, 13, 13).contains(OpaqueBounds(images[size_t(code)]))) << code;
+        for (int other = 1; other < code; ++other)
+            EXPECT_NE(images[size_t(code)], images[size_t(other)]) << code << " and " << other;
+    }
+    EXPECT_EQ(images[7], images[1]) << "an unknown code is unchecked";
+    EXPECT_EQ(images[8], images[1]);
+
+    const int one[] = {2, 7};
+    std::vector<QImage> large;
+    ASSERT_TRUE(CreateCheckStateImageList(&large, one, 21));
+    ASSERT_EQ(large.size(), 1u);
+    EXPECT_TRUE(QRect(4, 4, 13, 13).contains(OpaqueBounds(large[0]))) << "the box is centred in a larger cell";
+}
+
+TEST_F(DialogFunctionsTest, CheckStatePicturesNeedCodesBeforeTheEnd)
+{
+    const int onlyEnd[] = {7, 1, 2};
+    const int codes[] = {1, 7};
+    std::vector<QImage> images(2, QImage(4, 4, QImage::Format_ARGB32));
+    EXPECT_FALSE(CreateCheckStateImageList(&images, onlyEnd, 16));
+    EXPECT_FALSE(CreateCheckStateImageList(&images, nullptr, 16));
+    EXPECT_FALSE(CreateCheckStateImageList(nullptr, codes, 16));
+    EXPECT_EQ(images.size(), 2u) << "a failed call leaves the list";
+}
+
+TEST_F(DialogFunctionsTest, ImageListImagesAreDrawnThroughTheirMask)
+{
+    const int codes[] = {0, 2, 7};
+    std::vector<QImage> images;
+    ASSERT_TRUE(CreateCheckStateImageList(&images, codes, 16));
+    QImage canvas(40, 20, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    EXPECT_TRUE(DrawImageListImage(&painter, &images, 0, 0, 0));
+    EXPECT_TRUE(DrawImageListImage(&painter, &images, 1, 20, 2));
+    EXPECT_FALSE(DrawImageListImage(&painter, nullptr, 0, 0, 0));
+    EXPECT_FALSE(DrawImageListImage(&painter, &images, 2, 0, 0));
+    EXPECT_FALSE(DrawImageListImage(&painter, &images, -1, 0, 0));
+    painter.end();
+
+    EXPECT_EQ(OpaqueBounds(canvas.copy(0, 0, 20, 20).convertToFormat(QImage::Format_ARGB32)), QRect(0, 0, 20, 20));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const QPoint at(x - 20, y - 2);
+            const bool picture = QRect(0, 0, 16, 16).contains(at) && qAlpha(images[1].pixel(at)) != 0;
+            const QRgb expected = picture ? images[1].pixel(at) : qRgb(255, 255, 255);
+            ASSERT_EQ(canvas.pixel(x, y), expected | 0xFF000000) << x << "," << y;
+        }
+}
+
+TEST_F(DialogFunctionsTest, TheMenuImagesAreSixMaskedPictures)
+{
+    const std::vector<QImage>& images = MenuImageList();
+    ASSERT_EQ(images.size(), 6u);
+    for (const QImage& image : images) {
+        EXPECT_EQ(image.size(), QSize(16, 16));
+        EXPECT_FALSE(OpaqueBounds(image).isNull());
+        EXPECT_NE(OpaqueBounds(image), QRect(0, 0, 16, 16)) << "the magenta background is masked out";
+    }
+}
+
+// What a list's context menu showed: the command and text of every entry.
+struct ShownEntry {
+    int command;
+    QString text;
+    bool operator==(const ShownEntry&) const = default;
+};
+
+std::vector<ShownEntry> Entries(const QMenu& menu)
+{
+    std::vector<ShownEntry> entries;
+    for (const QAction* action : menu.actions())
+        entries.push_back({action->data().toInt(), action->text()});
+    return entries;
+}
+
+TEST_F(DialogFunctionsTest, ListMenusOfferModifyAndDeleteOnlyForARow)
+{
+    const std::vector<ShownEntry> items = {{ID_LIST_MODIFY, "&Modify Item Entry..."},
+                                           {ID_LIST_ADD, "&Add New Item Entry..."},
+                                           {ID_LIST_DELETE, "&Delete Item Entry..."}};
+    const std::vector<ShownEntry> phrases = {
+        {ID_LIST_MODIFY, "&Modify Phrase..."}, {ID_LIST_ADD, "&Add New Phrase..."}, {ID_LIST_DELETE, "&Delete Phrase"}};
+    const struct {
+        int menu;
+        int row;
+        int choice;
+        std::vector<ShownEntry> shown;
+    } cases[] = {
+        {IDR_ITEM_ENTRY_MENU, 0, ID_LIST_DELETE, items},
+        {IDR_ITEM_ENTRY_MENU, 12, 0, items},
+        {IDR_ITEM_ENTRY_MENU, -1, ID_LIST_ADD, {items[1]}},
+        {IDR_ITEM_ENTRY_MENU, -1, 0, {items[1]}},
+        {IDR_PHRASE_MENU, 3, ID_LIST_MODIFY, phrases},
+        {IDR_PHRASE_MENU, -2, ID_LIST_ADD, {phrases[1]}},
+        {IDR_CONDITION_MENU, -1, ID_LIST_ADD, {{ID_LIST_ADD, "&Add New Condition..."}}},
+        {IDR_MONSTER_ENTRY_MENU, -1, ID_LIST_ADD, {{ID_LIST_ADD, "&Add New Monster Entry..."}}},
+        {IDR_TREASURE_LOOT_MENU, 0, ID_LIST_MODIFY, {{ID_LIST_MODIFY, "&Modify Treasure Loot..."}}},
+    };
+    for (const auto& [menu, row, choice, shown] : cases) {
+        seam.answerPopup([&, shown = shown, choice = choice](QMenu& popup) {
+            EXPECT_EQ(Entries(popup), shown);
+            return choice;
+        });
+        EXPECT_EQ(TrackListContextMenu(row, menu, &dialog), choice) << menu << " at row " << row;
+    }
+    EXPECT_TRUE(seam.allAnswered());
+}
+
+TEST_F(DialogFunctionsTest, EveryListMenuHasTheThreeCommands)
+{
+    for (const int menu :
+         {IDR_ITEM_ENTRY_MENU, IDR_MONSTER_GENERATOR_MENU, IDR_GROUP_MEMBER_MENU, IDR_MONSTER_GROUP_MENU,
+          IDR_MONSTER_ENTRY_MENU, IDR_PHRASE_MENU, IDR_CONDITION_MENU, IDR_POSITION_POINT_MENU}) {
+        seam.answerPopup([menu](QMenu& popup) {
+            std::vector<int> commands;
+            for (const ShownEntry& entry : Entries(popup))
+                commands.push_back(entry.command);
+            EXPECT_EQ(commands, (std::vector<int>{ID_LIST_MODIFY, ID_LIST_ADD, ID_LIST_DELETE})) << menu;
+            return 0;
+        });
+        EXPECT_EQ(TrackListContextMenu(0, menu, &dialog), 0);
+    }
+}
+
+TEST_F(DialogFunctionsTest, AListMenuWithNothingLeftShowsNothing)
+{
+    // The scripted seam fails the test on any pop-up it was not told to expect.
+    EXPECT_EQ(TrackListContextMenu(-1, IDR_TREASURE_LOOT_MENU, &dialog), 0);
+    EXPECT_EQ(TrackListContextMenu(0, 1, &dialog), 0) << "an unknown menu";
+    EXPECT_TRUE(seam.asked().empty());
+}
+
+TEST_F(DialogFunctionsTest, ListMenuEntriesShowThePencilStarAndCross)
+{
+    seam.answerPopup([](QMenu& popup) {
+        popup.adjustSize();
+        const QImage shot = Shot(popup);
+        const QList<QAction*> actions = popup.actions();
+        for (int entry = 0; entry < 3; ++entry) {
+            const QImage& image = MenuImageList()[size_t(entry)];
+            const QPoint origin = popup.actionGeometry(actions[entry]).topLeft() + QPoint(2, 2);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    if (qAlpha(image.pixel(x, y)) == 255) {
+                        EXPECT_EQ(shot.pixel(origin + QPoint(x, y)), image.pixel(x, y)) << entry;
+                    }
+        }
+        return 0;
+    });
+    TrackListContextMenu(0, IDR_MONSTER_GROUP_MENU, &dialog);
 }
 
 }  // namespace
