@@ -1,11 +1,8 @@
 #include "dlgrecordeditor.h"
 #include "dialogfunctions.h"
+#include "modelesswindow.h"
 
-#include "gamedata/globals.h"
-#include "gamedata/wndmgr.h"
 #include "platform/messagebox.h"
-
-#include <QEvent>
 
 CDlgRecordEditor::CDlgRecordEditor(const DialogTemplate& dialogTemplate, QWidget* parent)
     : Dialog(dialogTemplate, parent)
@@ -38,7 +35,7 @@ bool CDlgRecordEditor::OnInitDialog()
 {
     Dialog::OnInitDialog();
     if (!m_bModal)
-        GetWndMgr()->addWindow(this);
+        RegisterModelessWindow(this);
     ApplyDialogFont(this);
     if (!m_hSmallIcon.isNull())
         setWindowIcon(m_hSmallIcon);
@@ -86,26 +83,21 @@ void CDlgRecordEditor::onDiscard()
 void CDlgRecordEditor::OnDestroy()
 {
     if (!m_bModal)
-        GetWndMgr()->removeWindow(this);
+        UnregisterModelessWindow(this);
     Dialog::OnDestroy();
 }
 
 void CDlgRecordEditor::PostNcDestroy()
 {
-    if (m_bModal)
-        return;  // the launcher's object goes out of scope
-    // The window's handle is cleared by now, so this removes nothing; it only
-    // moves the list's current position past its end, and the next Ctrl+Tab
-    // starts again at the first window.
-    GetWndMgr()->removeWindow(nullptr);
-    deleteLater();
+    // A launcher's object goes out of scope after its modal run.
+    if (!m_bModal)
+        ReleaseModelessWindow(this);
 }
 
 bool CDlgRecordEditor::event(QEvent* event)
 {
     const bool handled = Dialog::event(event);
-    // Ctrl+Tab goes on from the editor the user worked in last.
-    if (event->type() == QEvent::WindowActivate && !m_bModal)
-        GetWndMgr()->setCurrentWindow(this);
+    if (!m_bModal)
+        ReportModelessActivation(this, event);
     return handled;
 }
