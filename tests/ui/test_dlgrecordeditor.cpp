@@ -32,7 +32,10 @@ const QString kQuestion = QStringLiteral("You have made changes to current entit
 // An editor of one name in a list of names that stands for the game data.
 class TestEditor : public CDlgRecordEditor {
 public:
-    explicit TestEditor(QStringList& records) : CDlgRecordEditor(kTemplate), m_records(records) {}
+    explicit TestEditor(QStringList& records, QWidget* parent = nullptr)
+        : CDlgRecordEditor(kTemplate, parent), m_records(records)
+    {
+    }
 
     bool m_bFailStore = false;
     int applied = 0;
@@ -90,9 +93,9 @@ protected:
     }
 
     // A modeless editor as a main window opens it.
-    TestEditor* open()
+    TestEditor* open(QWidget* mainWindow = nullptr)
     {
-        auto* editor = new TestEditor(records);
+        auto* editor = new TestEditor(records, mainWindow);
         m_editors << editor;
         editor->Create();
         return editor;
@@ -212,6 +215,24 @@ TEST_F(RecordEditorTest, AModelessEditorIsInTheWindowListUntilItsWindowIsGone)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull()) << "the editor deletes itself after its window is gone";
     EXPECT_FALSE(second.isNull());
+}
+
+TEST_F(RecordEditorTest, ClosingTheMainWindowDropsAnEditorsChangesWithoutAQuestion)
+{
+    // The scripted seam fails the test on any question.
+    Dialog mainWindow(kTemplate);
+    mainWindow.Create();
+    QPointer<TestEditor> editor = open(&mainWindow);
+    type(editor, "!");
+    ASSERT_TRUE(editor->isModified());
+
+    mainWindow.DestroyWindow();
+    EXPECT_TRUE(editor->isDestroyed());
+    EXPECT_TRUE(seam.asked().empty());
+    EXPECT_EQ(records[0], "Long Sword") << "the changes not applied are dropped";
+    EXPECT_EQ(windows.windowCount(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
 }
 
 TEST_F(RecordEditorTest, AModalEditorFollowsTheSameRulesOutsideTheWindowList)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QSettings>
 
 namespace {
@@ -103,6 +104,27 @@ TEST_F(ResizableTest, AnchoredControlsKeepTheirDistancesToTheEdgesTheirFlagsName
     }
 }
 
+TEST_F(ResizableTest, MinimisingAndRestoringKeepsTheAnchoredLayout)
+{
+    TestDialog dialog("");
+    dialog.Create();
+    const QSize grown = dialog.size() + QSize(60, 40);
+    dialog.resize(grown);
+    const QRect list = dialog.GetDlgItem(kList)->geometry();
+    const QRect corner = dialog.GetDlgItem(kCorner)->geometry();
+
+    dialog.showMinimized();
+    // A minimised window may be told its client area is empty, as on Windows.
+    QResizeEvent empty(QSize(0, 0), grown);
+    QApplication::sendEvent(&dialog, &empty);
+    EXPECT_EQ(dialog.GetDlgItem(kCorner)->geometry(), corner);
+    dialog.showNormal();
+    dialog.resize(grown);
+    EXPECT_EQ(dialog.size(), grown);
+    EXPECT_EQ(dialog.GetDlgItem(kList)->geometry(), list);
+    EXPECT_EQ(dialog.GetDlgItem(kCorner)->geometry(), corner);
+}
+
 TEST_F(ResizableTest, TheDialogCannotBeMadeSmallerThanDesigned)
 {
     TestDialog dialog("");
@@ -167,6 +189,27 @@ TEST_F(ResizableTest, ADialogReopensWhereItWasClosedPerNameAndProfile)
     TestDialog otherProfile("WizTest");
     otherProfile.Create();
     EXPECT_EQ(otherProfile.geometry(), designed);
+}
+
+TEST_F(ResizableTest, TwoDialogsOfOneNameShareOnePlacementAndTheLastClosedWins)
+{
+    const QRect designed = defaultGeometry();
+    const QRect left(40, 50, designed.width() + 10, designed.height() + 10);
+    const QRect right(400, 60, designed.width() + 30, designed.height() + 20);
+    for (const bool leftLast : {true, false}) {
+        TestDialog first("WizShared");
+        TestDialog second("WizShared");
+        first.Create();
+        second.Create();
+        first.setGeometry(left);
+        second.setGeometry(right);
+        (leftLast ? second : first).DestroyWindow();
+        (leftLast ? first : second).DestroyWindow();
+
+        TestDialog reopened("WizShared");
+        reopened.Create();
+        EXPECT_EQ(reopened.geometry(), leftLast ? left : right);
+    }
 }
 
 TEST_F(ResizableTest, APlacementValueOfAnotherSizeIsIgnored)
