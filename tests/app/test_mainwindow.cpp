@@ -253,6 +253,81 @@ TEST_F(AppTest, ANewFontAloneNeedsNoRestartAndReachesEveryWindow)
     GetWndMgr()->removeWindow(&editor);
 }
 
+TEST_F(AppTest, BrowseShowsTheChosenFolderAndCancelUndoesIt)
+{
+    const struct {
+        QString chosen;  // empty: the browser was cancelled
+        int end;
+        QString folder;
+        bool restart;
+    } cases[] = {
+        {path("other"), IDCANCEL, gameFolder(), false},
+        {QString(), IDOK, gameFolder(), false},
+        {path("other"), IDOK, path("other"), true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(start(Edition::Dos));
+        QString shown;
+        seam.answerModal(IDD_SETTINGS, [&](QDialog& dialog) {
+            auto& settings = static_cast<Dialog&>(dialog);
+            settings.sendCommand(IDC_BUTTON_BROWSE);
+            shown = settings.GetDlgItemText(IDC_EDIT_WIZPATH);
+            settings.sendCommand(c.end);
+            return settings.result();
+        });
+        seam.answerFolder(c.chosen);
+        if (c.restart)
+            seam.answerMessage(IDOK);
+        mainWindow()->sendCommand(ID_SETTINGS);
+        EXPECT_EQ(shown, c.chosen.isEmpty() ? gameFolder() : c.chosen);
+        EXPECT_EQ(GetWizData()->m_strWizPath, c.folder);
+        EXPECT_EQ(GetWizData()->m_bRestart, c.restart);
+        EXPECT_EQ(mainWindow()->isDestroyed(), c.restart);
+        exit();
+        EXPECT_EQ(seam.started().size(), c.restart ? 1u : 0u);
+        EXPECT_EQ(profileValue({}, "wizpath").toString(), c.folder);
+        EXPECT_TRUE(seam.allAnswered());
+    }
+}
+
+TEST_F(AppTest, ChangeFontPutsTheChosenFaceIntoTheDialog)
+{
+    ASSERT_TRUE(start(Edition::Dos));
+    const struct {
+        std::optional<QString> chosen;
+        QString face;
+    } cases[] = {
+        {QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVu Serif")},
+        {std::nullopt, QStringLiteral("Ms Sans Serif")},
+    };
+    for (const auto& c : cases) {
+        QString shown;
+        seam.answerModal(IDD_SETTINGS, [&](QDialog& dialog) {
+            auto& settings = static_cast<Dialog&>(dialog);
+            settings.sendCommand(IDC_BUTTON_CHANGE_FONT);
+            shown = settings.GetDlgItemText(IDC_EDIT_FONT);
+            settings.sendCommand(IDCANCEL);
+            return settings.result();
+        });
+        seam.answerFont(c.chosen);
+        mainWindow()->sendCommand(ID_SETTINGS);
+        EXPECT_EQ(seam.asked()[seam.asked().size() - 1].text, "Ms Sans Serif") << "the chooser starts at the face";
+        EXPECT_EQ(shown, c.face);
+        EXPECT_EQ(GetWizData()->getFontName(), "Ms Sans Serif") << "Cancel keeps the font";
+    }
+    seam.answerModal(IDD_SETTINGS, [](QDialog& dialog) {
+        auto& settings = static_cast<Dialog&>(dialog);
+        settings.sendCommand(IDC_BUTTON_CHANGE_FONT);
+        settings.sendCommand(IDOK);
+        return settings.result();
+    });
+    seam.answerFont(QStringLiteral("DejaVu Serif"));
+    mainWindow()->sendCommand(ID_SETTINGS);
+    EXPECT_EQ(GetWizData()->getFontName(), "DejaVu Serif");
+    EXPECT_FALSE(GetWizData()->m_bRestart);
+    EXPECT_EQ(mainWindow()->GetDlgItem(IDC_BUTTON_SAVE)->font().family(), "DejaVu Serif");
+}
+
 TEST_F(AppTest, CtrlSAsksToSaveOnlyWhenSomethingChanged)
 {
     ASSERT_TRUE(start(Edition::Dos));

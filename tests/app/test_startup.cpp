@@ -2,7 +2,10 @@
 #include "gamedata/log.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <unistd.h>
 
 namespace {
 
@@ -115,6 +118,73 @@ TEST_F(AppTest, AnEmptyFolderCannotBeConfirmed)
     });
     seam.answerMessage(IDOK);
     EXPECT_FALSE(launch());
+}
+
+// A game folder whose scenario file is there but cannot be read: in its
+// place a folder of that name, and (for a user whom permissions bind) a
+// file that may not be read.
+std::vector<std::function<void(const QString&)>> UnreadableScenarios()
+{
+    std::vector<std::function<void(const QString&)>> spoilers{[](const QString& file) {
+        QFile::remove(file);
+        QDir().mkpath(file);
+    }};
+    if (geteuid() != 0)
+        spoilers.push_back([](const QString& file) { QFile::setPermissions(file, QFileDevice::WriteOwner); });
+    return spoilers;
+}
+
+TEST_F(AppTest, AnUnreadableScenarioFileEndsTheStartUpWithAMessageAndChangesNothing)
+{
+    const QString scenario = path("game/scenario.dbs");
+    for (const auto& spoil : UnreadableScenarios()) {
+        fixtures::Installation(gameFolder(), Edition::Dos).write();
+        setProfile({}, gameFolder());
+        spoil(scenario);
+        const QByteArray registryBefore = ReadFileBytes(path("config/quillmere/registry.ini"));
+        const QByteArray newGame = ReadFileBytes(path("game/newgame.dbs"));
+        // The settings come once more, are confirmed with the same folder, and the second failure ends it.
+        seam.answerModal(IDD_SETTINGS, [](QDialog& dialog) {
+            auto& settings = static_cast<Dialog&>(dialog);
+            settings.sendCommand(IDOK);
+            return settings.result();
+        });
+        seam.answerMessage(IDOK);
+        EXPECT_FALSE(launch());
+        EXPECT_EQ(AppMainWindow(), nullptr);
+        ASSERT_EQ(seam.messages().size(), 1u);
+        EXPECT_TRUE(seam.messages()[0].contains(gameFolder())) << "the message names the folder";
+        exit();
+        EXPECT_EQ(ReadFileBytes(path("config/quillmere/registry.ini")), registryBefore) << "nothing is written";
+        EXPECT_EQ(ReadFileBytes(path("game/newgame.dbs")), newGame);
+        EXPECT_FALSE(QFile::exists(path("game/scenario.gld")));
+        QFile::setPermissions(scenario, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QDir(scenario).removeRecursively();
+    }
+}
+
+TEST_F(AppTest, ARegistryFileThatDoesNotParseLeavesTheDefaultsAndIsNotOverwritten)
+{
+    fixtures::Installation(gameFolder(), Edition::Dos).write();
+    const QByteArray garbage("[SOFTWARE\n\xff\xfe=\"unterminated\n[");
+    WriteFileBytes(path("config/quillmere/registry.ini"), garbage);
+    const QString folder = gameFolder();
+    // The file is read as a profile that cannot be opened: nothing is read and
+    // nothing asked about the language, so the settings come first.
+    seam.answerModal(IDD_SETTINGS, [folder](QDialog& dialog) {
+        auto& settings = static_cast<Dialog&>(dialog);
+        EXPECT_EQ(settings.GetDlgItemText(IDC_EDIT_WIZPATH), "") << "no folder was read";
+        settings.item<QLineEdit>(IDC_EDIT_WIZPATH)->setText(folder);
+        settings.sendCommand(IDOK);
+        return settings.result();
+    });
+    ASSERT_TRUE(launch());
+    EXPECT_TRUE(seam.messages().isEmpty());
+    ASSERT_TRUE(mainWindow());
+    EXPECT_EQ(GetWizData()->m_nLanguage, 0);
+    EXPECT_EQ(GetWizData()->getFontName(), "Ms Sans Serif");
+    exit();
+    EXPECT_EQ(ReadFileBytes(path("config/quillmere/registry.ini")), garbage);
 }
 
 }  // namespace

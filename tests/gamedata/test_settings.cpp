@@ -33,10 +33,12 @@ TEST_F(GameDataTest, SettingsOfAnyLengthAreReadAndWrittenBackAtExit)
     EXPECT_EQ(wiz.m_nLanguage, 1);
     EXPECT_EQ(wiz.getFontName(), "Ms Sans Serif");
     wiz.m_strSaveExt = "end";
+    wiz.m_strSavePath = path("saves/");
     wiz.setFontName("Arial");
     data.reset();
     EXPECT_EQ(profileValue("wizpath"), folder);
     EXPECT_EQ(profileValue("wizlang"), "1");
+    EXPECT_EQ(profileValue("wizsavepath"), path("saves/"));
     EXPECT_EQ(profileValue("wizsaveext"), "end");
     EXPECT_EQ(profileValue("wizfont"), "Arial");
     EXPECT_EQ(profileValue("bmpsavepath"), "");
