@@ -6,6 +6,9 @@
 #include "wizardrydata.h"
 
 #include "platform/format.h"
+#include "platform/imagelist.h"
+#include "resources/bitmaps.h"
+#include "resources/ids.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -51,7 +54,7 @@ void WriteUserFile(const QString& path, const QByteArray& bytes)
 CUserHelper::~CUserHelper()
 {
     if (m_bInitialized) {
-        if (IsW8())
+        if (m_bW8)
             saveStringRoles();
         else
             saveLootNames();
@@ -63,10 +66,13 @@ CUserHelper::~CUserHelper()
 void CUserHelper::Initialize(const QString& programFolder)
 {
     m_strProgramFolder = programFolder;
-    if (IsW8())
+    m_bW8 = IsW8();
+    if (m_bW8)
         loadStringRoles();
     else
         loadLootNames();
+    m_ilButtons.clear();
+    AddMaskedImages(m_ilButtons, BitmapResource(IDB_BUTTON_IMAGES), 16, 16, kMaskMagenta);
     m_bInitialized = true;
 }
 

@@ -3,6 +3,7 @@
 #include "iconmenu.h"
 
 #include "gamedata/globals.h"
+#include "gamedata/userhelper.h"
 #include "gamedata/wizardrydata.h"
 #include "platform/combobox.h"
 #include "platform/format.h"
@@ -263,7 +264,7 @@ int TrackListContextMenu(int row, int menuId, QWidget* owner)
         menu.deleteCommand(ID_LIST_DELETE);
     }
     const MenuItem& popup = menu.items()[0];
-    menu.makeOwnerDrawn(popup, kIcons, &MenuImageList());
+    menu.makeOwnerDrawn(popup, kIcons, &GetUserHelper()->getButtonImageList());
     return TrackPopupMenuAtCursor(owner, menu, popup);
 }
 

@@ -1,9 +1,7 @@
 #include "iconmenu.h"
 
-#include "platform/imagelist.h"
 #include "platform/popupmenu.h"
 #include "platform/syscolors.h"
-#include "resources/bitmaps.h"
 #include "resources/ids.h"
 #include "resources/menus.h"
 
@@ -199,16 +197,6 @@ CIconMenu& SharedIconMenu()
 {
     static CIconMenu menu;
     return menu;
-}
-
-const std::vector<QImage>& MenuImageList()
-{
-    static const std::vector<QImage> images = [] {
-        std::vector<QImage> list;
-        AddMaskedImages(list, BitmapResource(IDB_BUTTON_IMAGES), 16, 16, kMaskMagenta);
-        return list;
-    }();
-    return images;
 }
 
 int TrackPopupMenuAtCursor(QWidget* owner, const CIconMenu& menu, const MenuItem& popup)

@@ -70,10 +70,8 @@ private:
 };
 
 // The one icon menu that the lists' context menus load into, shared by every
-// window, and the images of their entries: 0 pencil, 1 star, 2 red cross,
-// 3 magnifier, 4 magnifier with a plus, 5 information.
+// window; their entries show the button pictures of the user helper.
 CIconMenu& SharedIconMenu();
-const std::vector<QImage>& MenuImageList();
 
 // Shows the popup at the cursor and returns the chosen command at once, 0 when
 // the menu was dismissed or has no entries to show.

@@ -97,6 +97,18 @@ TEST_F(UserHelperTest, OnlyTheBytesOfTheLootRecordsAreRead)
     EXPECT_EQ(helper->getLootName(199), QString(57, 'b'));
 }
 
+TEST_F(UserHelperTest, TheButtonPicturesComeWithTheStartAndTheUserFileOutlivesTheGameData)
+{
+    auto helper = startHelper();
+    ASSERT_EQ(helper->getButtonImageList().size(), 6u);
+    for (const QImage& image : helper->getButtonImageList())
+        EXPECT_EQ(image.size(), QSize(16, 16));
+    helper->setLootName(0, "Kept");
+    g_pWizData = nullptr;  // the file is the one of the game that was loaded, whatever is left of it
+    helper.reset();
+    EXPECT_TRUE(readFile("lootnames.usr").startsWith(Wide("Kept") + kZero));
+}
+
 TEST_F(UserHelperTest, AStartThatEndedEarlyWritesNoUserFile)
 {
     { CUserHelper helper; }

@@ -331,9 +331,9 @@ TEST_F(DialogFunctionsTest, ImageListImagesAreDrawnThroughTheirMask)
         }
 }
 
-TEST_F(DialogFunctionsTest, TheMenuImagesAreSixMaskedPictures)
+TEST_F(DialogFunctionsTest, TheButtonImagesAreSixMaskedPictures)
 {
-    const std::vector<QImage>& images = MenuImageList();
+    const std::vector<QImage>& images = GetUserHelper()->getButtonImageList();
     ASSERT_EQ(images.size(), 6u);
     for (const QImage& image : images) {
         EXPECT_EQ(image.size(), QSize(16, 16));
@@ -421,7 +421,7 @@ TEST_F(DialogFunctionsTest, ListMenuEntriesShowThePencilStarAndCross)
         const QImage shot = Shot(popup);
         const QList<QAction*> actions = popup.actions();
         for (int entry = 0; entry < 3; ++entry) {
-            const QImage& image = MenuImageList()[size_t(entry)];
+            const QImage& image = GetUserHelper()->getButtonImageList()[size_t(entry)];
             const QPoint origin = popup.actionGeometry(actions[entry]).topLeft() + QPoint(2, 2);
             for (int y = 0; y < 16; ++y)
                 for (int x = 0; x < 16; ++x)
