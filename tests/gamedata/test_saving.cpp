@@ -2,6 +2,7 @@
 #include "gamedatatest.h"
 #include "platform/gamefiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -31,15 +32,6 @@ protected:
     Installation installation{gameFolder(), Edition::Dos};
 };
 
-TEST_F(GameDataTest, NothingToSave)
-{
-    load(Installation(gameFolder(), Edition::Gold));
-    seam.answerMessage(IDOK);
-    EXPECT_TRUE(data->saveAllData());
-    EXPECT_EQ(seam.messages(), QStringList{"Nothing to save!"});
-    EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONINFORMATION));
-}
-
 TEST_F(SavingTest, AReadOnlyNewGameFileStopsTheSaveAfterTheScenario)
 {
     QFile::setPermissions(path("game/newgame.dbs"), QFileDevice::ReadOwner);
@@ -67,6 +59,7 @@ TEST_F(SavingTest, AFailedWriteIsReportedAndLeavesTheFileAsItWas)
 struct SaveEditionCase {
     const char* name;
     Edition edition;
+    bool goldNames = false; // Wizardry VI under the Gold file names
 };
 
 class SaveEveryFileTest : public GameDataTest, public ::testing::WithParamInterface<SaveEditionCase> {};
@@ -74,23 +67,38 @@ class SaveEveryFileTest : public GameDataTest, public ::testing::WithParamInterf
 TEST_P(SaveEveryFileTest, ASaveWithoutEditsWritesEveryFileAsItWas)
 {
     const Installation installation(gameFolder(), GetParam().edition);
-    load(installation);
+    installation.write();
+    const QString folder = gameFolder() + '/';
+    const auto name = [&](QString file) { return GetParam().goldNames ? file.replace(".dbs", ".gld") : file; };
+    if (GetParam().goldNames)
+        for (const QString& file :
+             {installation.scenarioName(), installation.newGameName(), installation.text.databaseName})
+            QFile::rename(folder + file, folder + name(file));
+    setProfile(gameFolder());
+    start();
+    ASSERT_TRUE(data->m_bInitialized);
+
+    seam.answerMessage(IDOK);
+    EXPECT_TRUE(data->saveAllData());
+    EXPECT_EQ(seam.messages(), QStringList{"Nothing to save!"});
+
     data->m_bModified = true;
     seam.answerMessage(IDOK);
     EXPECT_TRUE(data->saveAllData());
-    EXPECT_EQ(seam.messages(), QStringList{"Scenario data has been saved successfully!"});
-    const QString folder = gameFolder() + '/';
-    EXPECT_EQ(ReadFileBytes(folder + installation.scenarioName()), installation.scenario);
-    EXPECT_EQ(ReadFileBytes(folder + installation.newGameName()), installation.newGame);
-    EXPECT_EQ(ReadFileBytes(folder + installation.text.databaseName), installation.text.database());
+    EXPECT_EQ(seam.messages().last(), "Scenario data has been saved successfully!");
+    EXPECT_EQ(ReadFileBytes(folder + name(installation.scenarioName())), installation.scenario);
+    EXPECT_EQ(ReadFileBytes(folder + name(installation.newGameName())), installation.newGame);
+    EXPECT_EQ(ReadFileBytes(folder + name(installation.text.databaseName)), installation.text.database());
     EXPECT_EQ(ReadFileBytes(folder + "msg.hdr"), installation.text.headers());
     EXPECT_EQ(ReadFileBytes(folder + "misc.hdr"), installation.text.tree());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 5) << "no file was added";
     EXPECT_FALSE(data->m_bModified);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, SaveEveryFileTest,
                          ::testing::Values(SaveEditionCase{"Bane", Edition::Bane}, SaveEditionCase{"Dos", Edition::Dos},
-                                           SaveEditionCase{"Gold", Edition::Gold}),
+                                           SaveEditionCase{"Gold", Edition::Gold},
+                                           SaveEditionCase{"BaneGoldNames", Edition::Bane, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // A record and a text changed as the editors change them.
@@ -136,7 +144,7 @@ TEST_F(EditedSaveTest, OnlyTheEditedBytesAndTheMovedHeadersChange)
 struct TextFailureCase {
     const char* name;
     const char* file;
-    bool readOnly;  // else the disk is full
+    bool readOnly; // else the disk is full
     const char* message;
 };
 
@@ -183,8 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct UnreadFileCase {
     const char* name;
     const char* file;
-    bool present;             // there but unreadable; else missing
-    const char* loadMessage;  // the second line of what start-up said, or nothing
+    bool present;            // there but unreadable; else missing
+    const char* loadMessage; // the second line of what start-up said, or nothing
 };
 
 void PrintTo(const UnreadFileCase& c, std::ostream* os)
@@ -220,15 +228,15 @@ TEST_P(UnreadFileSaveTest, IsNotWrittenAndTheOthersAre)
     SetReadFaultForTesting({});
     QStringList messages;
     if (c.loadMessage)
-        messages << "Error while opening file " + gameFolder() + '\\' + c.file + '\n' + c.loadMessage
-                        + "\nMake sure you supplied the correct path to Wizardry installation folder.";
+        messages << "Error while opening file " + gameFolder() + '\\' + c.file + '\n' + c.loadMessage +
+                        "\nMake sure you supplied the correct path to Wizardry installation folder.";
     EXPECT_EQ(seam.messages(), messages);
 
     // What was read is replaced on disk, so the save shows each file it wrote.
     const std::pair<QString, QByteArray> written[] = {{"scenario.dbs", installation.scenario},
-                                                       {"newgame.dbs", installation.newGame},
-                                                       {"msg.dbs", installation.text.database()},
-                                                       {"msg.hdr", installation.text.headers()}};
+                                                      {"newgame.dbs", installation.newGame},
+                                                      {"msg.dbs", installation.text.database()},
+                                                      {"msg.hdr", installation.text.headers()}};
     for (const auto& [name, bytes] : written)
         if (name != c.file)
             WriteFileBytes(path("game/" + name), "replaced");
@@ -264,4 +272,4 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadFileCase{"UnreadableHeaders", "msg.hdr", true, "Texts and names cannot be retrieved!"}),
     [](const auto& param) { return std::string(param.param.name); });
 
-}  // namespace
+} // namespace
