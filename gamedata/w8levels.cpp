@@ -162,6 +162,17 @@ std::optional<std::vector<uint8_t>> SpliceNamedPoints(std::vector<uint8_t> file,
     return file;
 }
 
+std::optional<std::vector<uint8_t>> CWizardryData::readLevelFile(const QString& path, int* length)
+{
+    const auto found = m_mapLevelsSlf.find(path);
+    if (path.isEmpty() || found == m_mapLevelsSlf.end())
+        return std::nullopt;
+    std::optional<std::vector<uint8_t>> file = readArchiveEntry(path, found->second);
+    if (file && length)
+        *length = int(found->second.length);
+    return file;
+}
+
 void CWizardryData::loadLocations()
 {
     m_arrLocations.clear();
@@ -169,12 +180,8 @@ void CWizardryData::loadLocations()
         LocationFile location;
         location.level = level;
         location.path = LevelFilePath(level, ".sts");
-        const auto found = m_mapLevelsSlf.find(location.path);
-        if (!location.path.isEmpty() && found != m_mapLevelsSlf.end())
-            if (std::optional<std::vector<uint8_t>> image = readArchiveEntry(location.path, found->second)) {
-                location.image = std::move(*image);
-                location.size = found->second.length;
-            }
+        if (std::optional<std::vector<uint8_t>> image = readLevelFile(location.path, &location.size))
+            location.image = std::move(*image);
         m_arrLocations.push_back(std::move(location));
     }
 }
@@ -186,10 +193,7 @@ void CWizardryData::loadNamedPoints()
         NamedPointSet set;
         set.level = level;
         set.path = LevelFilePath(level, ".pvl");
-        const auto found = m_mapLevelsSlf.find(set.path);
-        std::optional<std::vector<uint8_t>> file;
-        if (!set.path.isEmpty() && found != m_mapLevelsSlf.end())
-            file = readArchiveEntry(set.path, found->second);
+        const std::optional<std::vector<uint8_t>> file = readLevelFile(set.path);
         if (const std::optional<PointTable> table = file ? FindPointTable(*file) : std::nullopt)
             for (uint32_t i = 0; i < table->count; ++i) {
                 NamedPoint point;

@@ -200,6 +200,8 @@ public:
     // noTest is set, when the loose file cannot be opened.
     QString getLooseFilePath(const QString& homeArchive, const QString& name, bool noTest) const;
     std::optional<std::vector<uint8_t>> readArchiveEntry(const QString& name, SlfEntry& entry);
+    // A file of the levels archive by its name there, with its length when asked; nothing without one.
+    std::optional<std::vector<uint8_t>> readLevelFile(const QString& path, int* length = nullptr);
     // A name in no archive is read as a loose file beside the fallback archive.
     SlfEntry* readArchiveFile(const QString& name, std::vector<uint8_t>& buffer, const QString& fallbackArchive = {});
     // Writes length bytes of data (the entry's length when negative) as the
