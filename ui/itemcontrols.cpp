@@ -36,7 +36,7 @@ bool FlagBit(const uint8_t* item, int bit)
     return item[ItemLayout::flags] & (1 << bit);
 }
 
-}  // namespace
+} // namespace
 
 void CheckItemGenderBoxes(const uint8_t* item, Dialog* dialog, int maleId, int femaleId)
 {
@@ -79,8 +79,8 @@ void SelectItemSpecialUsageCombo(const uint8_t* item, Dialog* dialog, int id)
     EnableDlgItem(dialog, id, readable);
 }
 
-void ShowItemModifierControls(uint8_t* item, Dialog* dialog, int comboId, int editId, int indexOffset,
-                              int valueOffset, bool isSigned)
+void ShowItemModifierControls(uint8_t* item, Dialog* dialog, int comboId, int editId, int indexOffset, int valueOffset,
+                              bool isSigned)
 {
     int value = std::clamp<int>(int8_t(item[valueOffset]), -125, 125);
     if (!isSigned && value < 0)
@@ -88,7 +88,8 @@ void ShowItemModifierControls(uint8_t* item, Dialog* dialog, int comboId, int ed
     item[valueOffset] = uint8_t(value);
     const int index = item[indexOffset];
     Select(dialog, comboId, index == kNoIndex ? 0 : index + 1);
-    dialog->SetDlgItemText(editId, index == kNoIndex
-                                       ? QString()
-                                       : FormatSignedByte(item, valueOffset, isSigned ? kNumberShowSign : 0));
+    dialog->SetDlgItemText(
+        editId, index == kNoIndex
+                    ? QString()
+                    : FormatSignedByte(item, valueOffset, kNumberShowZero | (isSigned ? kNumberShowSign : 0)));
 }

@@ -121,7 +121,7 @@ TEST_F(ItemControlsTest, ModifierValuesAreClampedIntoTheRecordAndShown)
         const char* shown;
     };
     const Case cases[] = {
-        {2, -3, false, 0, 3, ""},    {2, -3, true, -3, 3, "-3"},   {0, 127, true, 125, 1, "+125"},
+        {2, -3, false, 0, 3, "0"},    {2, -3, true, -3, 3, "-3"},   {0, 127, true, 125, 1, "+125"},
         {1, -128, true, -125, 2, "-125"}, {1, 9, false, 9, 2, "9"}, {255, 40, false, 40, 0, ""},
     };
     constexpr int kIndexOffset = 100, kValueOffset = 101;
