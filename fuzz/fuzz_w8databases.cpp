@@ -6,7 +6,11 @@
 
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
+#include "gamedata/itemformat.h"
+#include "gamedata/recordlayouts.h"
 #include "gamedata/records8.h"
+#include "gamedata/recordtext.h"
+#include "gamedata/userhelper.h"
 #include "gamedata/w8databases.h"
 #include "gamedata/wizardrydata.h"
 
@@ -18,8 +22,32 @@ const char* const kFiles[] = {
     "databases/encountertables.dbs", "databases/itemdesc.dbs",    "databases/spelldesc.dbs", "strings/stringdata.dat",
 };
 
+// Every record's label and names, read as the lists read them.
+void ReadEveryRecord(CWizardryData& wiz)
+{
+    const std::pair<int, int> kinds[] = {{kRecordItem, g_nItemCount},
+                                         {kRecordMonster, g_nMonsterCount},
+                                         {kRecordNpc, g_nNpcCount},
+                                         {kRecordFact, g_nFactCount},
+                                         {kRecordEncounterTable, g_nEncounterTableCount},
+                                         {kRecordSpellW8, g_nSpellCount}};
+    for (const auto& [kind, count] : kinds)
+        for (int n = 0; n < count; ++n)
+            GetRecordLabel(n, kind);
+    for (int n = 0; n < g_nItemCount; ++n)
+        if (const uint8_t* item = wiz.getItemRecord(n)) {
+            GetItemIconNameW8(item);
+            GetItemModelNameW8(item);
+            FormatItemDamage(item);
+        }
+    const CUserHelper names;
+    for (int n = 0; n < g_nLootCount; ++n)
+        names.getLootName(n);
+}
+
 void Exercise(CWizardryData& wiz)
 {
+    ReadEveryRecord(wiz);
     const uint8_t* previous = nullptr;
     for (int n = 0; n < g_nNpcCount; ++n)
         previous = wiz.getNpcRecord(n, previous);
@@ -44,6 +72,7 @@ void Exercise(CWizardryData& wiz)
     for (const auto duplicate : {DuplicateItemRecord, DuplicateMonsterRecord, DuplicateLootRecord,
                                  DuplicateEncounterTable, DuplicateFactRecord, DuplicateMissileRecord})
         duplicate(0);
+    ReadEveryRecord(wiz);
     if (const uint8_t* loot = wiz.getLootRecord(0)) {
         std::vector<uint8_t> renamed(loot, loot + g_nLootSize);
         renamed[0] ^= 0x20;
@@ -58,7 +87,7 @@ void Exercise(CWizardryData& wiz)
     wiz.saveAllData();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -73,6 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     g_pWizData = &wiz;
     wiz.m_strWizPath = folder;
     if (wiz.loadScenarioData()) {
+        SetEditionConstants(ConstantSet::W8);
+        InitializeItemLayout();
+        InitializeMonsterLayout();
         wiz.loadW8StringFiles();
         Exercise(wiz);
     }
