@@ -149,7 +149,7 @@ const Row<int> kIntRows[] = {
     {&g_nResistanceMin, 0, 0, 0},
     {&g_nMonsterNameLength, 15, 15, 23},
     {&g_nItemNameLength, 15, 20, 29},
-    {&g_nLootNameLength, 0, 0, 27},
+    {&g_nLootNameLength, 0, 0, kW8LootNameLength},
     {&g_nSpellNameLength, 0, 0, 63},
     {&g_nNpcLongNameLength, 0, 0, 39},
     {&g_nNpcShortNameLength, 0, 0, 9},

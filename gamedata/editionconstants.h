@@ -66,6 +66,8 @@ extern int g_nResistanceMin;
 extern int g_nMonsterNameLength;
 extern int g_nItemNameLength;
 extern int g_nLootNameLength;
+// The 8-bit name at the start of a Wizardry 8 loot table.
+inline constexpr int kW8LootNameLength = 27;
 extern int g_nSpellNameLength;
 extern int g_nNpcLongNameLength;
 extern int g_nNpcShortNameLength;

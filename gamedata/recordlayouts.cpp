@@ -322,6 +322,16 @@ template <std::size_t N> void Apply(const OffsetRow (&rows)[N], ConstantSet set)
 }
 
 // Record kinds Wizardry 8 lacks take the Wizardry VII column, which nothing reads.
+// The bytes a Wizardry 8 record needs for every field of the rows: the last
+// field's offset and room for the widest field, 32 bits.
+template <std::size_t N> int W8Extent(const OffsetRow (&rows)[N])
+{
+    int last = 0;
+    for (const OffsetRow& row : rows)
+        last = std::max(last, row.w8);
+    return last + 4;
+}
+
 template <std::size_t N> void ApplyWithoutW8(const OffsetRow (&rows)[N])
 {
     const ConstantSet set = LoadedSet();
@@ -329,6 +339,16 @@ template <std::size_t N> void ApplyWithoutW8(const OffsetRow (&rows)[N])
 }
 
 } // namespace
+
+int W8ItemRecordExtent()
+{
+    return W8Extent(kItemRows);
+}
+
+int W8MonsterRecordExtent()
+{
+    return W8Extent(kMonsterRows);
+}
 
 void InitializeSaveFileLayout()
 {

@@ -283,6 +283,10 @@ void InitializeItemLayout();
 void InitializeMonsterLayout();
 void InitializeIncidentLayout();
 
+// The least size of a Wizardry 8 item or monster record that holds every field of its layout.
+int W8ItemRecordExtent();
+int W8MonsterRecordExtent();
+
 // The name of an incident reaction's action code; empty for unknown codes.
 QString GetNpcActionName(int action);
 

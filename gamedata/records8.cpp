@@ -217,7 +217,7 @@ int DuplicateEncounterTable(int n)
     const int added = wiz->growEncounterTables(size);
     if (added < 0)
         return added;
-    uint8_t* copy = wiz->m_pW8EncounterTables.data() + wiz->m_pW8EncounterTables.size() - size_t(size);
+    uint8_t* copy = wiz->getEncounterTable(added);
     std::copy_n(wiz->getEncounterTable(n), size, copy);
     PutName(copy, size, 1, NarrowName("<new encounter table>"));
     MarkDirty(&CWizardryData::m_bEncounterTablesModified);

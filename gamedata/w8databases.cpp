@@ -6,6 +6,7 @@
 #include "itemformat.h"
 #include "littleendian.h"
 #include "log.h"
+#include "recordlayouts.h"
 #include "wizardrydata.h"
 
 #include "platform/format.h"
@@ -34,7 +35,7 @@ bool FixedRecordsFit(const std::vector<uint8_t>& image, int count, int base, int
 
 // Walks count records of variable size from start; false when one leaves the image.
 bool VariableRecordsFit(const std::vector<uint8_t>& image, uint64_t start, int count, int smallest,
-                        uint32_t (*recordSize)(const uint8_t*))
+                        uint64_t (*recordSize)(const uint8_t*))
 {
     for (int i = 0; i < count; ++i) {
         if (start + smallest > image.size())
@@ -49,33 +50,36 @@ struct DatabaseFile {
     std::vector<uint8_t> CWizardryData::*image;
     int* count;
     int* size;  // null: the derived size is not kept
+    // The least derived size that holds the fields the program reads; null: any.
+    int (*smallest)();
     // Whether the records the getters reach lie inside the image; null when
     // they follow from the derived size.
     bool (*recordsFit)(const std::vector<uint8_t>& image, int count);
 };
 
 const DatabaseFile kDatabases[] = {
-    {kItemsDbs, &CWizardryData::m_pW8Items, &g_nItemCount, &g_nItemSize, nullptr},
-    {kSpellTablesDbs, &CWizardryData::m_pW8SpellTables, &g_nSpellCount, nullptr,
+    {kItemsDbs, &CWizardryData::m_pW8Items, &g_nItemCount, &g_nItemSize, W8ItemRecordExtent, nullptr},
+    {kSpellTablesDbs, &CWizardryData::m_pW8SpellTables, &g_nSpellCount, nullptr, nullptr,
      [](const std::vector<uint8_t>& image, int count) {
          return FixedRecordsFit(image, count, kSpellTableBase, kSpellTableRecordSize);
      }},
-    {kMonstersDbs, &CWizardryData::m_pW8Monsters, &g_nMonsterCount, &g_nMonsterSize, nullptr},
-    {kItemTablesDbs, &CWizardryData::m_pW8Loot, &g_nLootCount, &g_nLootSize, nullptr},
-    {kMissileTablesDbs, &CWizardryData::m_pW8Missiles, &g_nMissileCount, &g_nMissileSize,
+    {kMonstersDbs, &CWizardryData::m_pW8Monsters, &g_nMonsterCount, &g_nMonsterSize, W8MonsterRecordExtent, nullptr},
+    {kItemTablesDbs, &CWizardryData::m_pW8Loot, &g_nLootCount, &g_nLootSize, [] { return kW8LootNameLength; },
+     nullptr},
+    {kMissileTablesDbs, &CWizardryData::m_pW8Missiles, &g_nMissileCount, &g_nMissileSize, nullptr,
      [](const std::vector<uint8_t>& image, int count) {
          return FixedRecordsFit(image, count, kMissileBase, kMissileRecordSize);
      }},
-    {kFactDbs, &CWizardryData::m_pW8Facts, &g_nFactCount, &g_nFactSize,
+    {kFactDbs, &CWizardryData::m_pW8Facts, &g_nFactCount, &g_nFactSize, nullptr,
      [](const std::vector<uint8_t>& image, int count) {
          return FixedRecordsFit(image, count, kFactBase, kFactRecordSize);
      }},
-    {kLevelsDbs, &CWizardryData::m_pW8Levels, &g_nW8LevelCount, nullptr, nullptr},
-    {kNpcDbs, &CWizardryData::m_pW8Npcs, &g_nNpcCount, nullptr,
+    {kLevelsDbs, &CWizardryData::m_pW8Levels, &g_nW8LevelCount, nullptr, nullptr, nullptr},
+    {kNpcDbs, &CWizardryData::m_pW8Npcs, &g_nNpcCount, nullptr, nullptr,
      [](const std::vector<uint8_t>& image, int count) {
          return VariableRecordsFit(image, 4, count, kNpcRecordBaseSize, GetNpcRecordSize);
      }},
-    {kEncounterTablesDbs, &CWizardryData::m_pW8EncounterTables, &g_nEncounterTableCount, nullptr,
+    {kEncounterTablesDbs, &CWizardryData::m_pW8EncounterTables, &g_nEncounterTableCount, nullptr, nullptr,
      [](const std::vector<uint8_t>& image, int count) {
          return VariableRecordsFit(image, CountOffset(kEncounterTablesDbs, image) + 4, count, kEncounterTableBaseSize,
                                    GetEncounterTableSize);
@@ -230,14 +234,14 @@ size_t NameTableRecordsOffset(const std::vector<uint8_t>& image)
     return 8 + size_t(kNameTableBlockSize) * ReadU32(image.data());
 }
 
-uint32_t GetNpcRecordSize(const uint8_t* record)
+uint64_t GetNpcRecordSize(const uint8_t* record)
 {
-    return kNpcRecordBaseSize + 6 * ReadU32(record + kNpcTradeCountOffset);
+    return kNpcRecordBaseSize + 6 * uint64_t(ReadU32(record + kNpcTradeCountOffset));
 }
 
-uint32_t GetEncounterTableSize(const uint8_t* table)
+uint64_t GetEncounterTableSize(const uint8_t* table)
 {
-    return kEncounterTableBaseSize + 69 * uint32_t(table[kEncounterEntryCountOffset]);
+    return kEncounterTableBaseSize + 69 * uint64_t(table[kEncounterEntryCountOffset]);
 }
 
 void CWizardryData::reportDamagedFile(const QString& name)
@@ -276,7 +280,8 @@ void CWizardryData::loadW8Databases()
         std::vector<uint8_t>& image = this->*file.image;
         int size = 0;
         image = loadDatabase(file.name, *file.count, size);
-        if (file.recordsFit && !image.empty() && !file.recordsFit(image, *file.count)) {
+        const bool tooSmall = file.smallest && *file.count > 0 && size < file.smallest();
+        if (!image.empty() && (tooSmall || (file.recordsFit && !file.recordsFit(image, *file.count)))) {
             reportDamagedFile(file.name);
             image.clear();
             *file.count = size = 0;
@@ -390,12 +395,14 @@ void CWizardryData::addResourceName(int kind, const QString& name)
     }
 }
 
-int CWizardryData::growDatabase(const QString& name, std::vector<uint8_t>& image, int recordSize, int& count)
+int CWizardryData::growDatabase(const QString& name, std::vector<uint8_t>& image, int recordSize, int& count,
+                                std::optional<size_t> end)
 {
     SlfEntry* entry = m_bW8 ? lookupArchiveEntry(name) : nullptr;
-    if (!entry || image.empty() || recordSize <= 0)
+    const size_t at = end.value_or(image.size());
+    if (!entry || image.empty() || recordSize <= 0 || at > image.size())
         return -1;
-    image.resize(image.size() + size_t(recordSize));
+    image.insert(image.begin() + std::ptrdiff_t(at), size_t(recordSize), 0);
     entry->length = int(image.size());
     ++entry->recordCount;
     ++count;
@@ -419,9 +426,27 @@ int CWizardryData::growLootTable()
     return growDatabase(kItemTablesDbs, m_pW8Loot, g_nLootSize, g_nLootCount);
 }
 
+size_t CWizardryData::encounterTablesEnd()
+{
+    if (g_nEncounterTableCount == 0)
+        return NameTableRecordsOffset(m_pW8EncounterTables);
+    const uint8_t* last = getEncounterTable(g_nEncounterTableCount - 1);
+    return size_t(last - m_pW8EncounterTables.data()) + GetEncounterTableSize(last);
+}
+
+size_t CWizardryData::npcRecordsEnd()
+{
+    if (g_nNpcCount == 0)
+        return 4;
+    const uint8_t* last = getNpcRecord(g_nNpcCount - 1);
+    return size_t(last - m_pW8Npcs.data()) + GetNpcRecordSize(last);
+}
+
 int CWizardryData::growEncounterTables(int recordSize)
 {
-    return growDatabase(kEncounterTablesDbs, m_pW8EncounterTables, recordSize, g_nEncounterTableCount);
+    // After the last table, where the getter finds it, ahead of any bytes the file has behind its tables.
+    return growDatabase(kEncounterTablesDbs, m_pW8EncounterTables, recordSize, g_nEncounterTableCount,
+                        m_pW8EncounterTables.empty() ? 0 : encounterTablesEnd());
 }
 
 int CWizardryData::growFactTable()
@@ -441,7 +466,7 @@ bool CWizardryData::replaceEncounterTable(int n, const uint8_t* table)
     if (!entry || !old)
         return false;
     const size_t offset = size_t(old - m_pW8EncounterTables.data());
-    const uint32_t newSize = GetEncounterTableSize(table);
+    const size_t newSize = GetEncounterTableSize(table);
     ResizeRecord(m_pW8EncounterTables, offset, GetEncounterTableSize(old), newSize);
     entry->length = int(m_pW8EncounterTables.size());
     std::copy_n(table, newSize, m_pW8EncounterTables.begin() + std::ptrdiff_t(offset));
@@ -454,8 +479,8 @@ void CWizardryData::updateNpcRecord(int n, const uint8_t* record)
     const uint8_t* old = getNpcRecord(n);
     if (!old)
         return;
-    const uint32_t oldSize = GetNpcRecordSize(old);
-    const uint32_t newSize = GetNpcRecordSize(record);
+    const size_t oldSize = GetNpcRecordSize(old);
+    const size_t newSize = GetNpcRecordSize(record);
     const size_t offset = size_t(old - m_pW8Npcs.data());
     if (newSize != oldSize) {
         SlfEntry* entry = lookupArchiveEntry(kNpcDbs);
@@ -483,13 +508,14 @@ uint8_t* CWizardryData::addNpc(int n, const QByteArray& scriptName)
     const std::vector<uint8_t> copy(source, source + size);
     const char* oldText = reinterpret_cast<const char*>(copy.data()) + kNpcScriptOffset;
     const QByteArray oldScript(oldText, qsizetype(qstrnlen(oldText, uint(size - kNpcScriptOffset))));
-    m_pW8Npcs.insert(m_pW8Npcs.end(), copy.begin(), copy.end());
+    const size_t end = npcRecordsEnd();
+    m_pW8Npcs.insert(m_pW8Npcs.begin() + std::ptrdiff_t(end), copy.begin(), copy.end());
     entry->length = int(m_pW8Npcs.size());
     ++entry->recordCount;
     ++g_nNpcCount;
     WriteU32(m_pW8Npcs.data(), ReadU32(m_pW8Npcs.data()) + 1);
 
-    uint8_t* record = m_pW8Npcs.data() + m_pW8Npcs.size() - size;
+    uint8_t* record = m_pW8Npcs.data() + end;
     WriteU32(record + kNpcNumberOffset, uint32_t(g_nNpcCount - 1));
     WriteWideText(record + kNpcNameOffset, u"NewBornNPCName");
     if (ReadU16(record + kNpcShortNameOffset) != 0)

@@ -41,7 +41,7 @@ size_t NameTableRecordsOffset(const std::vector<uint8_t>& image);
 // An NPC record: 781 bytes and 6 per trade entry, their count at offset 777.
 inline constexpr int kNpcRecordBaseSize = 781;
 inline constexpr int kNpcTradeCountOffset = 777;
-uint32_t GetNpcRecordSize(const uint8_t* record);
+uint64_t GetNpcRecordSize(const uint8_t* record);
 // Fields of an NPC record: UTF-16 names, its 8-bit number and the 8-bit base
 // name of its scripts.
 inline constexpr int kNpcNameOffset = 4;
@@ -52,4 +52,4 @@ inline constexpr int kNpcLongNameOffset = 216;
 // An encounter table: 265 bytes and 69 per entry, their count at offset 263.
 inline constexpr int kEncounterTableBaseSize = 265;
 inline constexpr int kEncounterEntryCountOffset = 263;
-uint32_t GetEncounterTableSize(const uint8_t* table);
+uint64_t GetEncounterTableSize(const uint8_t* table);

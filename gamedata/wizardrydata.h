@@ -330,7 +330,12 @@ private:
     // Wizardry 8 databases.
     void loadW8Databases();
     void reportDamagedFile(const QString& name);
-    int growDatabase(const QString& name, std::vector<uint8_t>& image, int recordSize, int& count);
+    // A zero record inserted at end (the end of the image when not given); its index, or -1.
+    int growDatabase(const QString& name, std::vector<uint8_t>& image, int recordSize, int& count,
+                     std::optional<size_t> end = std::nullopt);
+    // Where the records of the databases of variable-sized records end.
+    size_t encounterTablesEnd();
+    size_t npcRecordsEnd();
     std::function<void(const QByteArray&, const QByteArray&)> m_copyNpcScripts;
 
     // Wizardry 8 level files.

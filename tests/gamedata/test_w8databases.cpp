@@ -1,5 +1,7 @@
 #include "gamedata/editionconstants.h"
 #include "gamedata/littleendian.h"
+#include "gamedata/records8.h"
+#include "gamedata/recordtext.h"
 #include "gamedata/w8databases.h"
 #include "w8test.h"
 
@@ -122,6 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
                                       PlainDatabase(2, fixtures::NpcRecord(0, 0) +
                                                            fixtures::NpcRecord(0, 1).replace(777, 4, U32(0xFFFFFF))),
                                       true, &g_nNpcCount},
+                      DamagedDatabase{"NpcTradeCountWrapsAround", "databases\\npc.dbs",
+                                      PlainDatabase(1, fixtures::NpcRecord(0, 0).replace(777, 4, U32(2147483518))),
+                                      true, &g_nNpcCount},
+                      DamagedDatabase{"ItemRecordsSmallerThanTheirFields", "databases\\items.dbs",
+                                      PlainDatabase(300, QByteArray(300, 'i')), true, &g_nItemCount},
+                      DamagedDatabase{"LootRecordsSmallerThanTheirNames", "databases\\itemtables.dbs",
+                                      fixtures::NameTableDatabase(0, 10, QByteArray(100, 'l')), true, &g_nLootCount},
                       DamagedDatabase{"EncounterTableCut", "databases\\encountertables.dbs",
                                       fixtures::NameTableDatabase(1, 2, fixtures::EncounterTable(3, "a", 1).left(300)),
                                       true, &g_nEncounterTableCount}),
@@ -343,6 +352,24 @@ TEST_F(W8Test, ANewNpcIsACopyWithNewNamesAndItsScriptsAreCopied)
     seam.answerMessage(IDOK);
     EXPECT_FALSE(data->addNpc(0, "x"));
     EXPECT_EQ(seam.messages(), QStringList{"Failed to update NPC database. NPC cannot be added."});
+}
+
+TEST_F(W8Test, NewRecordsFollowTheLastRecordAheadOfBytesBehindTheRecords)
+{
+    const QByteArray tail = "bytes behind the records";
+    game.file(game.data, "databases\\npc.dbs") += tail;
+    game.file(game.data, "databases\\encountertables.dbs") += tail;
+    load(game);
+
+    const uint8_t* npc = data->addNpc(0, "fresh");
+    ASSERT_TRUE(npc);
+    EXPECT_EQ(npc, data->getNpcRecord(3));
+    EXPECT_TRUE(ToBytes(data->m_pW8Npcs).endsWith(tail));
+
+    const int table = DuplicateEncounterTable(1);
+    ASSERT_EQ(table, 3);
+    EXPECT_EQ(GetRecordLabel(table, kRecordEncounterTable), "<new encounter table> {id 3}");
+    EXPECT_TRUE(ToBytes(data->m_pW8EncounterTables).endsWith(tail));
 }
 
 TEST(ItemPictureMaps, PicturesAreFoundByFileNameAndIndex)
