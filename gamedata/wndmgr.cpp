@@ -10,9 +10,10 @@ void CWndMgr::addWindow(WindowHandle window)
 void CWndMgr::removeWindow(WindowHandle window)
 {
     // m_nCurrent ends at the removed window's index, or past the end when the
-    // window was not registered.
+    // window was not registered. A null handle names no window, not an entry
+    // whose window is gone.
     for (m_nCurrent = 0; m_nCurrent < m_hwndList.size(); ++m_nCurrent)
-        if (m_hwndList[m_nCurrent] == window)
+        if (window && m_hwndList[m_nCurrent] == window)
             break;
     if (m_nCurrent == m_hwndList.size())
         return;

@@ -96,8 +96,8 @@ void CDlgRecordEditor::PostNcDestroy()
 
 bool CDlgRecordEditor::event(QEvent* event)
 {
-    const bool handled = Dialog::event(event);
+    // Before the base: a deferred delete ends this object inside it.
     if (!m_bModal)
         ReportModelessActivation(this, event);
-    return handled;
+    return Dialog::event(event);
 }

@@ -38,8 +38,8 @@ protected:
     void PostNcDestroy() override { ReleaseModelessWindow(this); }
     bool event(QEvent* event) override
     {
-        const bool handled = Base::event(event);
+        // Before the base: a deferred delete ends this object inside it.
         ReportModelessActivation(this, event);
-        return handled;
+        return Base::event(event);
     }
 };

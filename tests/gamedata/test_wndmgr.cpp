@@ -69,6 +69,17 @@ TEST_F(WndMgrTest, ASecondRemovalRestartsTheCycleAtTheFirstWindow)
     EXPECT_EQ(raised, QStringList{"A"});
 }
 
+TEST_F(WndMgrTest, TheClearedHandleOfADestroyedWindowNamesNoEntry)
+{
+    auto* gone = new Window("D", raised);
+    windows.addWindow(gone);
+    delete gone;  // registered, but gone without removing itself
+    windows.removeWindow(nullptr);
+    EXPECT_EQ(windows.windowCount(), 4);
+    EXPECT_EQ(windows.currentIndex(), 4);
+    EXPECT_TRUE(raised.isEmpty());
+}
+
 TEST_F(WndMgrTest, TheCurrentWindowFollowsActivityAndAModalChildStandsForIt)
 {
     EXPECT_EQ(windows.setCurrentWindow(&b), 3);
