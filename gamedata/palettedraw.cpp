@@ -51,7 +51,7 @@ QRect DrawPaletteRect(QPainter& dc, const QRect& clip, int scrollX, int scrollY,
     const int firstRow = std::max(0, moved.top() / zoom);
     const int endColumn = std::min(width, (moved.left() + moved.width()) / zoom + 2);
     const int endRow = std::min(height, (moved.top() + moved.height()) / zoom + 2);
-    if (firstColumn >= width || firstRow >= height)
+    if (firstColumn >= endColumn || firstRow >= endRow)
         return {};
     for (int row = firstRow; row < endRow; ++row)
         for (int column = firstColumn; column < endColumn; ++column) {

@@ -135,6 +135,12 @@ TEST_F(PaletteTest, APaletteRectDrawsOnlyWhatMeetsTheClipAndReturnsIt)
     EXPECT_TRUE(drawnRect.isEmpty()) << "a clip right of the picture";
     EXPECT_EQ(right, MarkedSurface(40, 40));
 
+    const QImage beforeLeft = DrawOn(MarkedSurface(40, 40), [&](QPainter& dc) {
+        drawnRect = DrawPaletteRect(dc, QRect(-100, 0, 8, 8), 0, 0, pixels.data(), 10, 10, 4, false);
+    });
+    EXPECT_EQ(drawnRect, QRect()) << "a clip wholly left of the picture";
+    EXPECT_EQ(beforeLeft, MarkedSurface(40, 40));
+
     // A clip that starts before the picture starts at its first pixel.
     DrawOn(MarkedSurface(40, 40), [&](QPainter& dc) {
         drawnRect = DrawPaletteRect(dc, QRect(-6, -6, 8, 8), 0, 0, pixels.data(), 10, 10, 4, false);
