@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <cstdint>
 #include <string_view>
 
@@ -29,6 +31,26 @@ inline void WriteU16(uint8_t* bytes, uint16_t value)
 {
     bytes[0] = uint8_t(value);
     bytes[1] = uint8_t(value >> 8);
+}
+
+// The 16-bit number at byte at of the bytes.
+inline uint16_t ReadU16(QByteArrayView bytes, qsizetype at)
+{
+    return ReadU16(reinterpret_cast<const uint8_t*>(bytes.data()) + at);
+}
+
+inline void AppendU16(QByteArray& bytes, uint16_t value)
+{
+    uint8_t number[2];
+    WriteU16(number, value);
+    bytes.append(reinterpret_cast<const char*>(number), 2);
+}
+
+inline void AppendU32(QByteArray& bytes, uint32_t value)
+{
+    uint8_t number[4];
+    WriteU32(number, value);
+    bytes.append(reinterpret_cast<const char*>(number), 4);
 }
 
 // A UTF-16 text and its terminator.

@@ -3,6 +3,7 @@
 #include "textdatabase.h"
 #include "filefunctions.h"
 #include "gametext.h"
+#include "littleendian.h"
 #include "recordtext.h"
 #include "globals.h"
 #include "wizardrydata.h"
@@ -18,17 +19,6 @@ namespace {
 
 constexpr int kTextSpare = 4000;  // room to grow before the buffer is enlarged
 constexpr int kBlockSize = 1024;
-
-int ReadU16(QByteArrayView bytes, qsizetype at)
-{
-    return uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8;
-}
-
-void AppendU16(QByteArray& bytes, int value)
-{
-    bytes.append(char(value & 0xFF));
-    bytes.append(char((value >> 8) & 0xFF));
-}
 
 }  // namespace
 

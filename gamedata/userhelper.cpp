@@ -2,16 +2,17 @@
 #include "codepage.h"
 #include "editionconstants.h"
 #include "globals.h"
+#include "littleendian.h"
 #include "stringroles.h"
 #include "wizardrydata.h"
 
 #include "platform/format.h"
+#include "platform/gamefiles.h"
 #include "platform/imagelist.h"
 #include "resources/bitmaps.h"
 #include "resources/ids.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -29,25 +30,16 @@ bool IsW8()
 QByteArray Utf16Bytes(const QString& text)
 {
     QByteArray bytes;
-    for (const QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
+    for (const QChar c : text)
+        AppendU16(bytes, c.unicode());
     return bytes;
 }
 
 char16_t UnitAt(const QByteArray& bytes, qsizetype unit)
 {
-    return char16_t(uint8_t(bytes[2 * unit]) | uint8_t(bytes[2 * unit + 1]) << 8);
+    return char16_t(ReadU16(bytes, 2 * unit));
 }
 
-// A user file is written whole or not at all, and a failure is not reported.
-void WriteUserFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
-}
 
 }  // namespace
 
@@ -128,7 +120,7 @@ void CUserHelper::saveLootNames() const
     QByteArray bytes;
     for (const QString& name : m_arrLootNames)
         bytes += Utf16Bytes(name) + QByteArray(2, '\0');
-    WriteUserFile(userFile("lootnames.usr"), bytes);
+    WriteWholeFile(userFile("lootnames.usr"), bytes);  // whole or not at all; a failure is not reported
 }
 
 void CUserHelper::loadStringRoles()
@@ -163,5 +155,5 @@ void CUserHelper::saveStringRoles() const
     QByteArray bytes;
     for (const W8StringRole& role : W8StringRoleTable)
         bytes += Utf16Bytes(FormatText(QStringLiteral("%s\t=$%i$"), QString::fromLatin1(role.name), role.first));
-    WriteUserFile(userFile("w8stringroles.usr"), bytes);
+    WriteWholeFile(userFile("w8stringroles.usr"), bytes);  // whole or not at all; a failure is not reported
 }

@@ -101,20 +101,6 @@ QString WideText(const uint8_t* bytes, size_t units, char16_t (*decode)(char16_t
     return text;
 }
 
-void AppendU32(QByteArray& bytes, uint32_t value)
-{
-    uint8_t number[4];
-    WriteU32(number, value);
-    bytes.append(reinterpret_cast<const char*>(number), 4);
-}
-
-void AppendU16(QByteArray& bytes, uint16_t value)
-{
-    uint8_t number[2];
-    WriteU16(number, value);
-    bytes.append(reinterpret_cast<const char*>(number), 2);
-}
-
 // The string table stores each unit as 0x9696 minus the character.
 char16_t Obfuscated(char16_t unit)
 {
