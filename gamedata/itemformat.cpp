@@ -88,11 +88,6 @@ int Type(const uint8_t* item)
     return item[ItemLayout::type];
 }
 
-bool FlagBit(const uint8_t* item, int bit)
-{
-    return item[ItemLayout::flags] & (1 << bit);
-}
-
 // The first letter of each name, lower-cased where the mask's bit is clear.
 QString MaskLetters(int mask, int count, QString (CTextHelper::*name)(int) const)
 {
@@ -172,6 +167,11 @@ int GetItemTypeGroup(int type)
     case 11: return 5;
     default: return 6;
     }
+}
+
+bool HasItemFlag(const uint8_t* item, int bit)
+{
+    return item[ItemLayout::flags] & (1 << bit);
 }
 
 bool HasItemSpell(const uint8_t* item)
@@ -370,14 +370,14 @@ QString FormatItemPrimarySecondary(const uint8_t* item)
 {
     if (!IsItemWeaponType(Type(item)))
         return {};
-    return FlagBit(item, 3) ? QStringLiteral("P/S") : QStringLiteral("P");
+    return HasItemFlag(item, 3) ? QStringLiteral("P/S") : QStringLiteral("P");
 }
 
 QString FormatItemHands(const uint8_t* item)
 {
     if (!IsItemWeaponType(Type(item)))
         return {};
-    return FlagBit(item, 2) ? QStringLiteral("2H") : QStringLiteral("1H");
+    return HasItemFlag(item, 2) ? QStringLiteral("2H") : QStringLiteral("1H");
 }
 
 QString FormatItemAttackModes(const uint8_t* item)
@@ -396,7 +396,7 @@ QString FormatItemAttackModes(const uint8_t* item)
 
 QString FormatItemIdentifySkill(const uint8_t* item)
 {
-    if (FlagBit(item, 0))
+    if (HasItemFlag(item, 0))
         return QStringLiteral("Always identified");
     const int complexity = item[ItemLayout::identifyComplexity];
     if (complexity == 0)
@@ -407,7 +407,7 @@ QString FormatItemIdentifySkill(const uint8_t* item)
 
 QString FormatItemIdentifySpell(const uint8_t* item)
 {
-    if (FlagBit(item, 0))
+    if (HasItemFlag(item, 0))
         return QStringLiteral("Not required");
     const int level = std::max(1, (item[ItemLayout::identifyComplexity] + 2) / 3);
     return FormatText(QStringLiteral("%s level %i"), Texts().getSpellName(IsW8() ? 23 : 64), level);
@@ -438,7 +438,7 @@ QString FormatItemCharges(const uint8_t* item, QString* label)
                             + item[ItemLayout::chargesDice] * item[ItemLayout::chargesRolls];
         return result("Max Charges:", maximum != 0 ? QString::number(maximum) : QStringLiteral("<N/A>"));
     }
-    if (!w8 && FlagBit(item, 5))
+    if (!w8 && HasItemFlag(item, 5))
         return result("Initial charges:", dice.isEmpty() ? QStringLiteral("0") : dice);
     return result("", QString());
 }

@@ -316,17 +316,25 @@ void CWizardryData::loadW8StringFiles()
     loadStringData(kStringData, m_arrW8Strings);
 }
 
+namespace {
+
+// The image of a picture name in any case, -1 for none.
+int PictureIndex(const std::map<QString, int>& pictures, const QString& name)
+{
+    const auto found = pictures.find(LowerCaseAscii(name));
+    return found != pictures.end() ? found->second : -1;
+}
+
+}  // namespace
+
 int CWizardryData::findItemPicture(const uint8_t* item) const
 {
-    const auto found = m_mapPictureIndex.find(LowerCaseAscii(GetItemIconNameW8(item)));
-    return found != m_mapPictureIndex.end() ? found->second : -1;
+    return PictureIndex(m_mapPictureIndex, GetItemIconNameW8(item));
 }
 
 int CWizardryData::findItemPictureByFile(const QString& fileName) const
 {
-    const auto found =
-        m_mapPictureIndex.find(LowerCaseAscii(fileName.first(std::max<qsizetype>(fileName.size() - 4, 0))));
-    return found != m_mapPictureIndex.end() ? found->second : -1;
+    return PictureIndex(m_mapPictureIndex, fileName.first(std::max<qsizetype>(fileName.size() - 4, 0)));
 }
 
 QString CWizardryData::getItemPictureName(int index) const

@@ -31,11 +31,6 @@ void SelectByData(Dialog* dialog, int id, int data)
     Select(dialog, id, FindComboItemByData(dialog, id, data));
 }
 
-bool FlagBit(const uint8_t* item, int bit)
-{
-    return item[ItemLayout::flags] & (1 << bit);
-}
-
 } // namespace
 
 void CheckItemGenderBoxes(const uint8_t* item, Dialog* dialog, int maleId, int femaleId)
@@ -46,8 +41,8 @@ void CheckItemGenderBoxes(const uint8_t* item, Dialog* dialog, int maleId, int f
 
 void SelectItemHandsCombos(const uint8_t* item, Dialog* dialog, int handsId, int primaryId)
 {
-    Select(dialog, handsId, FlagBit(item, 2) ? 1 : 0);
-    Select(dialog, primaryId, FlagBit(item, 3) ? 1 : 0);
+    Select(dialog, handsId, HasItemFlag(item, 2) ? 1 : 0);
+    Select(dialog, primaryId, HasItemFlag(item, 3) ? 1 : 0);
     const bool weapon = IsItemWeaponType(item[ItemLayout::type]);
     EnableDlgItem(dialog, handsId, weapon);
     EnableDlgItem(dialog, primaryId, weapon);
