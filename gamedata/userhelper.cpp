@@ -101,7 +101,7 @@ void CUserHelper::loadLootNames()
     qsizetype unit = 0;
     // Names the file does not hold, a short file's included, keep the generated name.
     for (int i = 0; i < g_nLootCount; ++i) {
-        if (unit >= units || !file.isOpen()) {
+        if (unit >= units) {
             m_arrLootNames << FormatText(QStringLiteral("%ith loot entry"), i);
             continue;
         }
