@@ -1,11 +1,14 @@
 #include "editorapp.h"
 
+#include "platform/widgetplatform.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    UseWidgetPlatform();
     CEditorApp editor(QApplication::arguments().mid(1));
     if (editor.InitInstance())
         QApplication::exec();

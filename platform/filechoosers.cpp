@@ -1,14 +1,12 @@
 #include "filechoosers.h"
 
-#include <QWidget>
-
 namespace {
 
 QString Choose(bool save, WindowHandle owner, const QString& title, const QList<Seam::FileFilter>& filters,
                const QString& defaultExtension, const QString& initialFolder)
 {
     Seam::FileChoice choice;
-    choice.owner = qobject_cast<QWidget*>(owner);
+    choice.owner = owner;
     choice.save = save;
     choice.title = title;
     choice.filters = filters;

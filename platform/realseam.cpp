@@ -1,14 +1,19 @@
+#include "widgetplatform.h"
 #include "seam.h"
 #include "winconst.h"
 
-#include <QDateTime>
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QBuffer>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QMediaDevices>
+#include <QMediaPlayer>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProcess>
+#include <QUrl>
+#include <memory>
 
 namespace {
 
@@ -51,7 +56,7 @@ QString QtFilter(const Seam::FileFilter& filter)
     return QStringLiteral("%1 (%2)").arg(text, patterns.join(' '));
 }
 
-class RealSeam final : public Seam {
+class RealSeam final : public HeadlessSeam {
 public:
     int messageBox(const Message& message) override
     {
@@ -67,18 +72,12 @@ public:
         for (const auto& [button, id] : set.buttons)
             if (button == chosen)
                 return id;
-        // Closed through the title bar: Windows answers with Cancel, or OK/No
-        // when the box has no Cancel button.
-        const bool hasCancel = (message.style & MB_TYPEMASK) == MB_OKCANCEL
-                               || (message.style & MB_TYPEMASK) == MB_YESNOCANCEL;
-        if (hasCancel)
-            return IDCANCEL;
-        return (message.style & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
+        return ClosedMessageBoxResult(message.style);  // closed through the title bar
     }
 
     QString chooseFile(const FileChoice& choice) override
     {
-        QFileDialog dialog(choice.owner, choice.title, choice.initialFolder);
+        QFileDialog dialog(qobject_cast<QWidget*>(choice.owner), choice.title, choice.initialFolder);
         dialog.setAcceptMode(choice.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(choice.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         QStringList filters;
@@ -115,39 +114,62 @@ public:
         return action ? action->data().toInt() : 0;
     }
 
-    bool startProgram(const ProgramStart& start) override
+    bool playSound(const QByteArray& bytes) override
     {
-        return QProcess::startDetached(start.program, start.arguments, start.workingFolder);
+        if (!startPlayer())
+            return false;
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(bytes);
+        buffer->open(QIODevice::ReadOnly);
+        m_player->setSourceDevice(buffer.get());
+        m_source = std::move(buffer);
+        m_player->play();
+        return m_player->error() == QMediaPlayer::NoError;
     }
 
-    quint32 tickCount() override
+    bool playSoundFile(const QString& path) override
     {
-        static QElapsedTimer clock = [] {
-            QElapsedTimer timer;
-            timer.start();
-            return timer;
-        }();
-        return quint32(clock.elapsed());
+        if (!startPlayer())
+            return false;
+        m_player->setSource(QUrl::fromLocalFile(path));
+        m_player->play();
+        return m_player->error() == QMediaPlayer::NoError;
     }
 
-    void seedRandom(unsigned seed) override { m_random.seed(seed); }
-    int random() override { return m_random.next(); }
+    void stopSound() override
+    {
+        if (m_player)
+            m_player->stop();
+    }
 
 private:
-    RuntimeRandom m_random;
+    // The player of the run, made at the first sound; false without audio output.
+    bool startPlayer()
+    {
+        if (QMediaDevices::audioOutputs().isEmpty())
+            return false;
+        if (!m_player) {
+            m_player = std::make_unique<QMediaPlayer>();
+            m_output = std::make_unique<QAudioOutput>();
+            m_player->setAudioOutput(m_output.get());
+        }
+        m_player->stop();
+        m_player->setSource({});
+        m_source.reset();
+        return true;
+    }
+
+    std::unique_ptr<QAudioOutput> m_output;
+    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<QBuffer> m_source;
 };
 
 RealSeam g_realSeam;
-Seam* g_seam = &g_realSeam;
 
 }  // namespace
 
-Seam& TheSeam()
+void UseWidgetPlatform()
 {
-    return *g_seam;
-}
-
-void InstallSeam(Seam* seam)
-{
-    g_seam = seam ? seam : &g_realSeam;
+    SetPlatformSeam(&g_realSeam);
+    UseWidgetWindowSystem();
 }

@@ -1,8 +1,6 @@
 #include "scriptedseam.h"
 #include "winconst.h"
 
-#include <QDialog>
-
 namespace {
 
 const char* NameOf(ScriptedSeam::Kind kind)
@@ -156,4 +154,21 @@ bool ScriptedSeam::startProgram(const ProgramStart& start)
 {
     m_started.push_back(start);
     return true;
+}
+
+bool ScriptedSeam::playSound(const QByteArray& bytes)
+{
+    m_sounds.push_back({.bytes = bytes});
+    return m_soundAvailable;
+}
+
+bool ScriptedSeam::playSoundFile(const QString& path)
+{
+    m_sounds.push_back({.file = path});
+    return m_soundAvailable;
+}
+
+void ScriptedSeam::stopSound()
+{
+    m_sounds.push_back({.stop = true});
 }

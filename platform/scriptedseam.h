@@ -23,6 +23,13 @@ public:
         Seam::FileChoice file;
     };
 
+    // A sound call: the bytes or the file played, or a stop.
+    struct Sound {
+        QByteArray bytes;
+        QString file;
+        bool stop = false;
+    };
+
     using ModalRun = std::function<int(QDialog&)>;
     using PopupRun = std::function<int(QMenu&)>;
 
@@ -42,11 +49,15 @@ public:
 
     void setFailureHandler(std::function<void(const QString&)> handler);
     void setTickCount(quint32 ticks) { m_ticks = ticks; }
+    // Whether playing succeeds, as with or without an audio output; it does by default.
+    void setSoundAvailable(bool available) { m_soundAvailable = available; }
 
     const std::vector<Asked>& asked() const { return m_asked; }
     // The texts of the message boxes shown so far, in order.
     QStringList messages() const;
     const std::vector<Seam::ProgramStart>& started() const { return m_started; }
+    // Every sound call so far, in order; sounds are recorded, not asked.
+    const std::vector<Sound>& sounds() const { return m_sounds; }
     bool allAnswered() const { return m_script.empty(); }
     int pending() const { return int(m_script.size()); }
 
@@ -57,6 +68,9 @@ public:
     int runModal(QDialog& dialog, int templateId) override;
     int trackPopupMenu(QMenu& menu, const QPoint& screenPos) override;
     bool startProgram(const ProgramStart& start) override;
+    bool playSound(const QByteArray& bytes) override;
+    bool playSoundFile(const QString& path) override;
+    void stopSound() override;
     quint32 tickCount() override { return m_ticks; }
     void seedRandom(unsigned seed) override { m_random.seed(seed); }
     int random() override { return m_random.next(); }
@@ -77,6 +91,8 @@ private:
     std::deque<Answer> m_script;
     std::vector<Asked> m_asked;
     std::vector<Seam::ProgramStart> m_started;
+    std::vector<Sound> m_sounds;
+    bool m_soundAvailable = true;
     std::function<void(const QString&)> m_onFailure;
     quint32 m_ticks = 0;
     RuntimeRandom m_random;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -7,13 +8,16 @@
 
 class QDialog;
 class QMenu;
+class QObject;
 class QPoint;
 class QWidget;
 
 // Everything modal or outside the program goes through one interface: message
-// boxes, choosers, modal runs of dialogs, pop-up menus, program starts, the
-// clock and the random generator. The program uses the real one; a test
-// installs a scripted one that answers in order.
+// boxes, choosers, modal runs of dialogs, pop-up menus, program starts, sound,
+// the clock and the random generator. The program uses the real one of the
+// widgets layer; a test installs a scripted one that answers in order. The
+// interface names widget classes but never uses them, so code without widgets
+// can ask through it.
 class Seam {
 public:
     struct Message {
@@ -30,7 +34,7 @@ public:
     };
 
     struct FileChoice {
-        QWidget* owner = nullptr;
+        QObject* owner = nullptr;  // a window handle
         bool save = false;  // Save As, else Open (the file must exist)
         QString title;
         QList<FileFilter> filters;
@@ -64,6 +68,11 @@ public:
     // The chosen command id, 0 when none.
     virtual int trackPopupMenu(QMenu& menu, const QPoint& screenPos) = 0;
     virtual bool startProgram(const ProgramStart& start) = 0;
+    // One sound at a time: a new one stops the one playing. False when it
+    // cannot play (no audio output, data or file the player refuses).
+    virtual bool playSound(const QByteArray& bytes) = 0;
+    virtual bool playSoundFile(const QString& path) = 0;
+    virtual void stopSound() = 0;
     virtual quint32 tickCount() = 0;
     // The C runtime's generator: seed, then values 0 to 0x7FFF.
     virtual void seedRandom(unsigned seed) = 0;
@@ -84,7 +93,36 @@ private:
     unsigned m_state = 1;
 };
 
-// The seam in use; the real one unless a test installed another.
+// What a message box answers when it is closed without a button: Cancel, or
+// OK / No when the box has no Cancel button.
+int ClosedMessageBoxResult(unsigned style);
+
+// The seam in use: the one a test installed, else the platform's own (the
+// widgets layer sets it at start), else a headless one that starts programs
+// and keeps time but answers every question as a user who closes it.
 Seam& TheSeam();
-// Installs a seam for the caller's lifetime of it; null restores the real one.
+// Installs a seam for the caller's lifetime of it; null restores the platform's.
 void InstallSeam(Seam* seam);
+void SetPlatformSeam(Seam* seam);
+
+// The headless seam, also the base of the real one: program starts, the
+// clock and the random generator; no question, no sound.
+class HeadlessSeam : public Seam {
+public:
+    int messageBox(const Message& message) override;
+    QString chooseFile(const FileChoice&) override { return {}; }
+    QString chooseFolder(const FolderChoice&) override { return {}; }
+    std::optional<QString> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
+    int runModal(QDialog& dialog, int templateId) override;
+    int trackPopupMenu(QMenu&, const QPoint&) override { return 0; }
+    bool startProgram(const ProgramStart& start) override;
+    bool playSound(const QByteArray&) override { return false; }
+    bool playSoundFile(const QString&) override { return false; }
+    void stopSound() override {}
+    quint32 tickCount() override;
+    void seedRandom(unsigned seed) override { m_random.seed(seed); }
+    int random() override { return m_random.next(); }
+
+private:
+    RuntimeRandom m_random;
+};

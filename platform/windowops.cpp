@@ -1,19 +1,26 @@
 #include "windowops.h"
 
-#include <QApplication>
+#include <QFont>
+#include <QObject>
 #include <QPointer>
-#include <QWidget>
 
 namespace {
 
-QPointer<QWidget> g_mainWindow;
+QPointer<QObject> g_mainWindow;
+WindowSystem* g_windowSystem = nullptr;
 
-QWidget* AsWidget(WindowHandle window)
+// The window system for a handle that is a window, null otherwise.
+WindowSystem* SystemFor(WindowHandle window)
 {
-    return qobject_cast<QWidget*>(window);
+    return IsWindow(window) ? g_windowSystem : nullptr;
 }
 
 }  // namespace
+
+void InstallWindowSystem(WindowSystem* system)
+{
+    g_windowSystem = system;
+}
 
 WindowHandle AppMainWindow()
 {
@@ -22,65 +29,40 @@ WindowHandle AppMainWindow()
 
 void SetAppMainWindow(WindowHandle window)
 {
-    g_mainWindow = AsWidget(window);
+    g_mainWindow = IsWindow(window) ? window : nullptr;
 }
 
 bool IsWindow(WindowHandle window)
 {
-    return AsWidget(window) != nullptr;
+    return window && window->isWidgetType();
 }
 
 void BringWindowToTop(WindowHandle window)
 {
-    if (QWidget* widget = AsWidget(window)) {
-        widget->raise();
-        widget->activateWindow();
-    }
+    if (WindowSystem* system = SystemFor(window))
+        system->bringToTop(window);
 }
 
 WindowHandle EnabledPopup(WindowHandle window)
 {
-    QWidget* owner = AsWidget(window);
-    if (!owner)
-        return nullptr;
-    const auto ownedBy = [owner](const QWidget* candidate) {
-        for (const QWidget* parent = candidate->parentWidget(); parent; parent = parent->parentWidget())
-            if (parent == owner)
-                return true;
-        return false;
-    };
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top->isEnabled() && top->isModal() && ownedBy(top))
-            return top;
-    return nullptr;
+    WindowSystem* system = SystemFor(window);
+    return system ? system->enabledPopup(window) : nullptr;
 }
 
 QFont WindowFont(WindowHandle window)
 {
-    const QWidget* widget = AsWidget(window);
-    return widget ? widget->font() : QFont();
+    WindowSystem* system = SystemFor(window);
+    return system ? system->font(window) : QFont();
 }
 
 void SetFontOnAllChildren(WindowHandle window, const QFont* font, bool redraw)
 {
-    QWidget* widget = AsWidget(window);
-    if (!widget || !font)
-        return;
-    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        child->setFont(*font);
-        if (redraw)
-            child->update();
-    }
-    widget->setFont(*font);
-    if (redraw)
-        widget->update();
+    if (WindowSystem* system = SystemFor(window); system && font)
+        system->setFont(window, *font, redraw);
 }
 
 void RedrawWindow(WindowHandle window)
 {
-    if (QWidget* widget = AsWidget(window)) {
-        widget->update();
-        for (QWidget* child : widget->findChildren<QWidget*>())
-            child->update();
-    }
+    if (WindowSystem* system = SystemFor(window))
+        system->redraw(window);
 }

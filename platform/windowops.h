@@ -22,3 +22,17 @@ QFont WindowFont(WindowHandle window);
 void SetFontOnAllChildren(WindowHandle window, const QFont* font, bool redraw);
 // Erases and repaints the window and its children.
 void RedrawWindow(WindowHandle window);
+
+// What the operations above do to a window: the widgets layer installs its
+// own (UseWidgetPlatform); without one, code that runs with no window (tests
+// of the game data, tools) finds every operation doing nothing.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+    virtual void bringToTop(WindowHandle window) = 0;
+    virtual WindowHandle enabledPopup(WindowHandle window) = 0;
+    virtual QFont font(WindowHandle window) = 0;
+    virtual void setFont(WindowHandle window, const QFont& font, bool redraw) = 0;
+    virtual void redraw(WindowHandle window) = 0;
+};
+void InstallWindowSystem(WindowSystem* system);

@@ -1,4 +1,7 @@
-// The main of every Qt test program: an offscreen application, then the tests.
+// The main of the widget test programs: an offscreen application with the
+// widgets layer's platform, then the tests.
+#include "platform/widgetplatform.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,6 +11,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    UseWidgetPlatform();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
