@@ -85,7 +85,7 @@ bool InRange(int value, int first, int last)
 
 int Type(const uint8_t* item)
 {
-    return item[ItemLayout::type];
+    return ReadField(item, ItemLayout::type);
 }
 
 // The first letter of each name, lower-cased where the mask's bit is clear.
@@ -110,7 +110,7 @@ QString DefaultName(const char* const (&names)[145], const uint8_t* item, int of
     const QString own = NameField(item, offset, length);
     if (!own.isEmpty())
         return own;
-    const int appearance = item[ItemLayout::appearance];
+    const int appearance = ReadField(item, ItemLayout::appearance);
     return appearance < 145 ? QString::fromLatin1(names[appearance]) : QString();
 }
 
@@ -171,24 +171,24 @@ int GetItemTypeGroup(int type)
 
 bool HasItemFlag(const uint8_t* item, int bit)
 {
-    return item[ItemLayout::flags] & (1 << bit);
+    return ReadField(item, ItemLayout::flags) & (1 << bit);
 }
 
 bool HasItemSpell(const uint8_t* item)
 {
-    return item[ItemLayout::spell] != 0 || (!IsW8() && item[ItemLayout::spellLevel] != 0);
+    return ReadField(item, ItemLayout::spell) != 0 || (!IsW8() && ReadField(item, ItemLayout::spellLevel) != 0);
 }
 
 bool HasItemCombinationW8(const uint8_t* item)
 {
-    return ReadRecordField<int32_t>(item, ItemLayout::combineItem1) >= 0
-           && ReadRecordField<int32_t>(item, ItemLayout::combineItem2) >= 0;
+    return ReadField(item, ItemLayout::combineItem1) >= 0
+           && ReadField(item, ItemLayout::combineItem2) >= 0;
 }
 
 int GetItemSkill(const uint8_t* item)
 {
     if (IsW8())
-        return int8_t(item[ItemLayout::usageSkill]);
+        return ReadField(item, ItemLayout::usageSkill);
     if (Type(item) > 3)
         return -1;
     const auto& skills = GetWizData()->m_abyItemSkill;
@@ -202,33 +202,33 @@ int GetItemAppearance(const uint8_t* item)
         return 0;
     if (IsW8())
         return GetWizData()->findItemPicture(item);
-    const int stored = item[ItemLayout::appearance];
+    const int stored = ReadField(item, ItemLayout::appearance);
     return IsBane() ? stored + 1 : stored;
 }
 
 void SetItemAppearance(uint8_t* item, int appearance)
 {
-    item[ItemLayout::appearance] = uint8_t(IsBane() ? appearance - 1 : appearance);
+    WriteField(item, ItemLayout::appearance, IsBane() ? appearance - 1 : appearance);
 }
 
 int GetItemRegeneration(const uint8_t* item)
 {
     if (IsBane()) {
-        const int regeneration = item[ItemLayout::regeneration];
-        return regeneration != 0 ? regeneration : -item[ItemLayout::drain];
+        const int regeneration = ReadField(item, ItemLayout::regeneration);
+        return regeneration != 0 ? regeneration : -ReadField(item, ItemLayout::drain);
     }
-    const int nibbles = item[ItemLayout::regeneration];
+    const int nibbles = ReadField(item, ItemLayout::regeneration);
     return (nibbles & 0x0F) != 0 ? nibbles & 0x0F : -(nibbles >> 4);
 }
 
 void SetItemRegeneration(uint8_t* item, int value)
 {
     if (IsBane()) {
-        item[ItemLayout::regeneration] = uint8_t(std::max(value, 0));
-        item[ItemLayout::drain] = uint8_t(std::max(-value, 0));
+        WriteField(item, ItemLayout::regeneration, std::max(value, 0));
+        WriteField(item, ItemLayout::drain, std::max(-value, 0));
         return;
     }
-    item[ItemLayout::regeneration] = uint8_t(value < 0 ? -value * 16 : value);
+    WriteField(item, ItemLayout::regeneration, value < 0 ? -value * 16 : value);
 }
 
 QString GetSpecialUsageName(int code)
@@ -270,10 +270,10 @@ QString FormatItemWeaponEffects(const uint8_t* item)
 {
     QString text;
     for (int i = 0; i < g_nAttackEffectCount; ++i) {
-        const int chance = item[ItemLayout::attackEffects + i];
+        const int chance = ReadField(item, ItemLayout::attackEffects.at(i));
         if (chance == 0)
             continue;
-        const int strength = item[ItemLayout::effectStrength];
+        const int strength = ReadField(item, ItemLayout::effectStrength);
         text += i == 2 && strength != 0
                     ? FormatText(QStringLiteral("%s %i%% (Str %i), "), Texts().getWeaponEffectName(i), chance, strength)
                     : FormatText(QStringLiteral("%s %i%%, "), Texts().getWeaponEffectName(i), chance);
@@ -283,26 +283,26 @@ QString FormatItemWeaponEffects(const uint8_t* item)
 
 QString FormatItemRaceMask(const uint8_t* item)
 {
-    return MaskLetters(ReadRecordField<uint16_t>(item, ItemLayout::raceMask), g_nRaceCount, &CTextHelper::getRaceName);
+    return MaskLetters(ReadField(item, ItemLayout::raceMask), g_nRaceCount, &CTextHelper::getRaceName);
 }
 
 QString FormatItemProfessionMask(const uint8_t* item)
 {
-    return MaskLetters(ReadRecordField<uint16_t>(item, ItemLayout::professionMask), g_nProfessionCount,
+    return MaskLetters(ReadField(item, ItemLayout::professionMask), g_nProfessionCount,
                        &CTextHelper::getProfessionName);
 }
 
 QString FormatItemGenderMask(const uint8_t* item)
 {
-    return MaskLetters(item[ItemLayout::genderMask], 2, &CTextHelper::getGenderName);
+    return MaskLetters(ReadField(item, ItemLayout::genderMask), 2, &CTextHelper::getGenderName);
 }
 
 QString FormatItemSpell(const uint8_t* item, bool shortForm)
 {
     if (!HasItemSpell(item))
         return {};
-    const QString spell = Texts().getSpellName(item[ItemLayout::spell]);
-    const int level = item[ItemLayout::spellLevel];
+    const QString spell = Texts().getSpellName(ReadField(item, ItemLayout::spell));
+    const int level = ReadField(item, ItemLayout::spellLevel);
     if (shortForm)
         return FormatText(QStringLiteral("%s(%i)"), spell, level);
     return FormatText(QStringLiteral("%s Lvl %i"), spell, level)
@@ -311,7 +311,7 @@ QString FormatItemSpell(const uint8_t* item, bool shortForm)
 
 QString FormatItemPrice(const uint8_t* item, bool shortForm)
 {
-    const int price = ReadRecordField<int32_t>(item, ItemLayout::price);
+    const int price = ReadField(item, ItemLayout::price);
     if (price <= 0)
         return {};
     return FormatText(shortForm ? QStringLiteral("%i") : QStringLiteral("%i gp"), price);
@@ -319,7 +319,7 @@ QString FormatItemPrice(const uint8_t* item, bool shortForm)
 
 QString FormatItemWeight(const uint8_t* item, bool shortForm)
 {
-    const int weight = ReadRecordField<int16_t>(item, ItemLayout::weight);
+    const int weight = ReadField(item, ItemLayout::weight);
     if (weight <= 0)
         return {};
     return FormatText(shortForm ? QStringLiteral("%.1f") : QStringLiteral("%.1f lbs"), weight / 10.0);
@@ -327,7 +327,7 @@ QString FormatItemWeight(const uint8_t* item, bool shortForm)
 
 QString FormatItemDamage(const uint8_t* item)
 {
-    const int bonus = ReadRecordField<int16_t>(item, ItemLayout::damageModifier);
+    const int bonus = ReadField(item, ItemLayout::damageModifier);
     if (IsW8() && Type(item) == 3 && bonus != 0)
         return FormatText(QStringLiteral("Damage: +%i%%"), bonus * 10);
     return FormatDiceRange(item, ItemLayout::damageModifier, ItemLayout::damageRolls, ItemLayout::damageDice);
@@ -335,7 +335,7 @@ QString FormatItemDamage(const uint8_t* item)
 
 QString FormatItemCursed(const uint8_t* item)
 {
-    return item[ItemLayout::cursed] != 0 ? Texts().getCursedText() : QString();
+    return ReadField(item, ItemLayout::cursed) != 0 ? Texts().getCursedText() : QString();
 }
 
 QString FormatItemResistances(const uint8_t* item)
@@ -343,7 +343,7 @@ QString FormatItemResistances(const uint8_t* item)
     if (IsBane() || IsW8()) {
         QString text;
         for (int i = 0; i < g_nResistanceCount; ++i)
-            if (const int value = item[ItemLayout::resistances + i])
+            if (const int value = ReadField(item, ItemLayout::resistances.at(i)))
                 text += FormatText(QStringLiteral("%i%% %s, "), value, Texts().getResistanceName(i + 1));
         text.chop(2);
         return text;
@@ -351,8 +351,8 @@ QString FormatItemResistances(const uint8_t* item)
     const auto pair = [](int bytes) {
         return FormatText(QStringLiteral("%i%% %s"), (bytes & 0x0F) * 10, Texts().getResistanceName(bytes >> 4));
     };
-    const int first = item[ItemLayout::resistancePair1];
-    const int second = item[ItemLayout::resistancePair2];
+    const int first = ReadField(item, ItemLayout::resistancePair1);
+    const int second = ReadField(item, ItemLayout::resistancePair2);
     if (first == 0 && second == 0)
         return {};
     return second != 0 ? pair(first) + ", " + pair(second) : pair(first);
@@ -384,7 +384,7 @@ QString FormatItemAttackModes(const uint8_t* item)
 {
     if (!IsItemAttackType(Type(item)))
         return {};
-    int modes = ReadRecordField<uint16_t>(item, ItemLayout::attackModes);
+    int modes = ReadField(item, ItemLayout::attackModes);
     if (!IsW8() && Type(item) == 3 && modes == 0)
         modes = 1 << 8;
     QStringList names;
@@ -398,7 +398,7 @@ QString FormatItemIdentifySkill(const uint8_t* item)
 {
     if (HasItemFlag(item, 0))
         return QStringLiteral("Always identified");
-    const int complexity = item[ItemLayout::identifyComplexity];
+    const int complexity = ReadField(item, ItemLayout::identifyComplexity);
     if (complexity == 0)
         return QStringLiteral("No skill required");
     return FormatText(QStringLiteral("%s%s %i"), Texts().getSkillName(IsW8() ? 20 : 24), Texts().getPropertyLabel(0),
@@ -409,7 +409,7 @@ QString FormatItemIdentifySpell(const uint8_t* item)
 {
     if (HasItemFlag(item, 0))
         return QStringLiteral("Not required");
-    const int level = std::max(1, (item[ItemLayout::identifyComplexity] + 2) / 3);
+    const int level = std::max(1, (ReadField(item, ItemLayout::identifyComplexity) + 2) / 3);
     return FormatText(QStringLiteral("%s level %i"), Texts().getSpellName(IsW8() ? 23 : 64), level);
 }
 
@@ -419,7 +419,7 @@ QString FormatItemCharges(const uint8_t* item, QString* label)
                                          ItemLayout::chargesDice);
     const QString value = dice.isEmpty() ? QStringLiteral("infinite") : dice;
     const bool w8 = IsW8();
-    const bool invoke = !w8 && item[ItemLayout::invokePower] != 0;
+    const bool invoke = !w8 && ReadField(item, ItemLayout::invokePower) != 0;
     const auto result = [label](const char* text, const QString& shown) {
         if (label)
             *label = QString::fromLatin1(text);
@@ -433,9 +433,9 @@ QString FormatItemCharges(const uint8_t* item, QString* label)
         return result(invoke ? "Charges for spell && invoke:" : "Charges for spell:", value);
     if (invoke)
         return result("Charges for invoke:", value);
-    if (w8 && int8_t(item[ItemLayout::usageSkill]) == 7) {
-        const int maximum = ReadRecordField<int16_t>(item, ItemLayout::chargesModifier)
-                            + item[ItemLayout::chargesDice] * item[ItemLayout::chargesRolls];
+    if (w8 && ReadField(item, ItemLayout::usageSkill) == 7) {
+        const int maximum = ReadField(item, ItemLayout::chargesModifier)
+                            + ReadField(item, ItemLayout::chargesDice) * ReadField(item, ItemLayout::chargesRolls);
         return result("Max Charges:", maximum != 0 ? QString::number(maximum) : QStringLiteral("<N/A>"));
     }
     if (!w8 && HasItemFlag(item, 5))
@@ -445,8 +445,8 @@ QString FormatItemCharges(const uint8_t* item, QString* label)
 
 QString FormatItemRequirementsW8(const uint8_t* item)
 {
-    const auto part = [item](QString (CTextHelper::*name)(int) const, int index, int value) {
-        return IndexedValue(name, item[index], item[value], "%s: %i");
+    const auto part = [item](QString (CTextHelper::*name)(int) const, RecordField index, RecordField value) {
+        return IndexedValue(name, ReadField(item, index), ReadField(item, value), "%s: %i");
     };
     return JoinParts({part(&CTextHelper::getSkillName, ItemLayout::reqSkill1, ItemLayout::reqSkill1Value),
                       part(&CTextHelper::getSkillName, ItemLayout::reqSkill2, ItemLayout::reqSkill2Value),
@@ -456,10 +456,10 @@ QString FormatItemRequirementsW8(const uint8_t* item)
 
 QString FormatItemBonusesW8(const uint8_t* item)
 {
-    return JoinParts({IndexedValue(&CTextHelper::getSkillName, item[ItemLayout::bonusSkill],
-                                   int8_t(item[ItemLayout::bonusSkillValue]), "%s: %+i"),
-                      IndexedValue(&CTextHelper::getAttributeName, item[ItemLayout::bonusAttribute],
-                                   int8_t(item[ItemLayout::bonusAttributeValue]), "%s: %+i")});
+    return JoinParts({IndexedValue(&CTextHelper::getSkillName, ReadField(item, ItemLayout::bonusSkill),
+                                   ReadField(item, ItemLayout::bonusSkillValue), "%s: %+i"),
+                      IndexedValue(&CTextHelper::getAttributeName, ReadField(item, ItemLayout::bonusAttribute),
+                                   ReadField(item, ItemLayout::bonusAttributeValue), "%s: %+i")});
 }
 
 QString FormatItemCombinationW8(const uint8_t* item)
@@ -467,10 +467,10 @@ QString FormatItemCombinationW8(const uint8_t* item)
     if (!HasItemCombinationW8(item))
         return {};
     QString text = FormatText(QStringLiteral("%s + %s"),
-                              GetRecordLabel(ReadRecordField<int32_t>(item, ItemLayout::combineItem1), kRecordItem),
-                              GetRecordLabel(ReadRecordField<int32_t>(item, ItemLayout::combineItem2), kRecordItem));
-    const QString skill = IndexedValue(&CTextHelper::getSkillName, item[ItemLayout::combineSkill],
-                                       item[ItemLayout::combineSkillValue], "%s: %i");
+                              GetRecordLabel(ReadField(item, ItemLayout::combineItem1), kRecordItem),
+                              GetRecordLabel(ReadField(item, ItemLayout::combineItem2), kRecordItem));
+    const QString skill = IndexedValue(&CTextHelper::getSkillName, ReadField(item, ItemLayout::combineSkill),
+                                       ReadField(item, ItemLayout::combineSkillValue), "%s: %i");
     if (!skill.isEmpty())
         text += " + " + skill;
     return text;
@@ -478,10 +478,12 @@ QString FormatItemCombinationW8(const uint8_t* item)
 
 QString GetItemIconNameW8(const uint8_t* item)
 {
-    return DefaultName(kDefaultIconNames, item, ItemLayout::iconName, ItemLayout::usageSound - ItemLayout::iconName);
+    return DefaultName(kDefaultIconNames, item, ItemLayout::iconName.offset,
+                       ItemLayout::usageSound.offset - ItemLayout::iconName.offset);
 }
 
 QString GetItemModelNameW8(const uint8_t* item)
 {
-    return DefaultName(kDefaultModelNames, item, ItemLayout::modelName, ItemLayout::bonusSwings - ItemLayout::modelName);
+    return DefaultName(kDefaultModelNames, item, ItemLayout::modelName.offset,
+                       ItemLayout::bonusSwings.offset - ItemLayout::modelName.offset);
 }

@@ -196,8 +196,9 @@ int DuplicateMonsterRecord(int n)
 {
     const int added = Duplicate(n, &CWizardryData::growMonsterTable, &CWizardryData::getMonsterRecord, g_nMonsterSize,
                                 0, WideName(u"<new monster>"), &CWizardryData::m_bMonstersModified);
-    if (added >= 0 && MonsterLayout::monsterId + 2 <= g_nMonsterSize)
-        WriteRecordField<uint16_t>(GetWizData()->getMonsterRecord(added), MonsterLayout::monsterId, uint16_t(added));
+    const RecordField id = MonsterLayout::monsterId;
+    if (added >= 0 && id.offset + FieldWidth(id.type) <= g_nMonsterSize)
+        WriteField(GetWizData()->getMonsterRecord(added), id, added);
     return added;
 }
 

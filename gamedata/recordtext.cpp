@@ -3,6 +3,7 @@
 #include "editionconstants.h"
 #include "gametext.h"
 #include "globals.h"
+#include "littleendian.h"
 #include "recordlayouts.h"
 #include "w8databases.h"
 #include "wizardrydata.h"
@@ -66,9 +67,9 @@ struct Dice {
     int sides;
 };
 
-Dice ReadDice(const uint8_t* record, int bonusOffset, int rollsOffset, int sidesOffset)
+Dice ReadDice(const uint8_t* record, RecordField bonus, RecordField rolls, RecordField sides)
 {
-    return {ReadRecordField<int16_t>(record, bonusOffset), record[rollsOffset], record[sidesOffset]};
+    return {ReadField(record, bonus), ReadField(record, rolls), ReadField(record, sides)};
 }
 
 // The text of a dice without its range: "2d6", "2d6+3", "2d6-1".
@@ -196,9 +197,9 @@ QString GetKindResourcePath(const QString& baseName, int kind)
     return GetKindFolder(kind) + baseName + GetKindExtension(kind);
 }
 
-QString FormatDiceRange(const uint8_t* record, int bonusOffset, int rollsOffset, int sidesOffset)
+QString FormatDiceRange(const uint8_t* record, RecordField bonus, RecordField rolls, RecordField sides)
 {
-    const Dice dice = ReadDice(record, bonusOffset, rollsOffset, sidesOffset);
+    const Dice dice = ReadDice(record, bonus, rolls, sides);
     if (dice.bonus == 0 && dice.rolls == 0 && dice.sides == 0)
         return {};
     const int least = std::max(0, dice.sides == 0 ? dice.bonus : dice.bonus + dice.rolls);
@@ -206,9 +207,9 @@ QString FormatDiceRange(const uint8_t* record, int bonusOffset, int rollsOffset,
     return FormatText(QStringLiteral("%s (%i to %i)"), DiceText(dice), least, greatest);
 }
 
-QString FormatDice(const uint8_t* record, int bonusOffset, int rollsOffset, int sidesOffset)
+QString FormatDice(const uint8_t* record, RecordField bonus, RecordField rolls, RecordField sides)
 {
-    const Dice dice = ReadDice(record, bonusOffset, rollsOffset, sidesOffset);
+    const Dice dice = ReadDice(record, bonus, rolls, sides);
     if (dice.bonus == 0 && dice.rolls == 0 && dice.sides == 0)
         return {};
     return DiceText(dice);
@@ -247,10 +248,10 @@ void AddClamped(int& value, int min, int max, int delta)
     value = int(sum);
 }
 
-int CompareAverageDice(const uint8_t* a, const uint8_t* b, int sidesOffset, int rollsOffset, int bonusOffset)
+int CompareAverageDice(const uint8_t* a, const uint8_t* b, RecordField sides, RecordField rolls, RecordField bonus)
 {
     const auto average = [&](const uint8_t* record) {
-        const Dice dice = ReadDice(record, bonusOffset, rollsOffset, sidesOffset);
+        const Dice dice = ReadDice(record, bonus, rolls, sides);
         return dice.rolls * (dice.sides + 1) / 2.0 + dice.bonus;
     };
     const double first = average(a);
@@ -270,12 +271,12 @@ int CompareUnsignedByte(const uint8_t* a, const uint8_t* b, int offset)
 
 int CompareShort(const uint8_t* a, const uint8_t* b, int offset)
 {
-    return ReadRecordField<int16_t>(a, offset) - ReadRecordField<int16_t>(b, offset);
+    return int16_t(ReadU16(a + offset)) - int16_t(ReadU16(b + offset));
 }
 
 int CompareInt(const uint8_t* a, const uint8_t* b, int offset)
 {
     // The difference in 64 bits keeps its sign where the 32-bit one would wrap.
-    const qint64 difference = qint64(ReadRecordField<int32_t>(a, offset)) - ReadRecordField<int32_t>(b, offset);
+    const qint64 difference = qint64(int32_t(ReadU32(a + offset))) - int32_t(ReadU32(b + offset));
     return difference > 0 ? 1 : difference < 0 ? -1 : 0;
 }

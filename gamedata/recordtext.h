@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recordlayouts.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -44,9 +46,9 @@ QString GetKindFolder(int kind);
 QString GetKindExtension(int kind);
 QString GetKindResourcePath(const QString& baseName, int kind);
 
-// Dice of a record: a signed 16-bit bonus, 8-bit rolls and sides.
-QString FormatDiceRange(const uint8_t* record, int bonusOffset, int rollsOffset, int sidesOffset);
-QString FormatDice(const uint8_t* record, int bonusOffset, int rollsOffset, int sidesOffset);
+// Dice of a record: its bonus, rolls and sides fields.
+QString FormatDiceRange(const uint8_t* record, RecordField bonus, RecordField rolls, RecordField sides);
+QString FormatDice(const uint8_t* record, RecordField bonus, RecordField rolls, RecordField sides);
 
 // Number flags.
 enum NumberFlag : int {
@@ -62,7 +64,7 @@ QString FormatByteValue(const uint8_t* record, int offset, int flags);
 void AddClamped(int& value, int min, int max, int delta);
 
 // Sort comparisons of two records: negative, 0 or positive.
-int CompareAverageDice(const uint8_t* a, const uint8_t* b, int sidesOffset, int rollsOffset, int bonusOffset);
+int CompareAverageDice(const uint8_t* a, const uint8_t* b, RecordField sides, RecordField rolls, RecordField bonus);
 int CompareSignedByte(const uint8_t* a, const uint8_t* b, int offset);
 int CompareUnsignedByte(const uint8_t* a, const uint8_t* b, int offset);
 int CompareShort(const uint8_t* a, const uint8_t* b, int offset);

@@ -35,40 +35,40 @@ void SelectByData(Dialog* dialog, int id, int data)
 
 void CheckItemGenderBoxes(const uint8_t* item, Dialog* dialog, int maleId, int femaleId)
 {
-    Check(dialog, maleId, item[ItemLayout::genderMask] & 1);
-    Check(dialog, femaleId, item[ItemLayout::genderMask] & 2);
+    Check(dialog, maleId, ReadField(item, ItemLayout::genderMask) & 1);
+    Check(dialog, femaleId, ReadField(item, ItemLayout::genderMask) & 2);
 }
 
 void SelectItemHandsCombos(const uint8_t* item, Dialog* dialog, int handsId, int primaryId)
 {
     Select(dialog, handsId, HasItemFlag(item, 2) ? 1 : 0);
     Select(dialog, primaryId, HasItemFlag(item, 3) ? 1 : 0);
-    const bool weapon = IsItemWeaponType(item[ItemLayout::type]);
+    const bool weapon = IsItemWeaponType(ReadField(item, ItemLayout::type));
     EnableDlgItem(dialog, handsId, weapon);
     EnableDlgItem(dialog, primaryId, weapon);
 }
 
 void SelectItemRangeCombo(const uint8_t* item, Dialog* dialog, int id)
 {
-    Select(dialog, id, item[ItemLayout::range]);
+    Select(dialog, id, ReadField(item, ItemLayout::range));
 }
 
 void SelectItemArmorWeightCombo(const uint8_t* item, Dialog* dialog, int id)
 {
-    Select(dialog, id, item[ItemLayout::armorWeight]);
-    EnableDlgItem(dialog, id, IsItemArmorType(item[ItemLayout::type]));
+    Select(dialog, id, ReadField(item, ItemLayout::armorWeight));
+    EnableDlgItem(dialog, id, IsItemArmorType(ReadField(item, ItemLayout::type)));
 }
 
 void SelectItemInvokePowerCombo(const uint8_t* item, Dialog* dialog, int id)
 {
-    SelectByData(dialog, id, item[ItemLayout::invokePower]);
+    SelectByData(dialog, id, ReadField(item, ItemLayout::invokePower));
 }
 
 void SelectItemSpecialUsageCombo(const uint8_t* item, Dialog* dialog, int id)
 {
-    const bool readable = item[ItemLayout::specialUsage] == kReadable;
+    const bool readable = ReadField(item, ItemLayout::specialUsage) == kReadable;
     if (readable)
-        SelectByData(dialog, id, ReadRecordField<uint16_t>(item, ItemLayout::parameter));
+        SelectByData(dialog, id, ReadField(item, ItemLayout::parameter));
     else
         Select(dialog, id, 0);
     EnableDlgItem(dialog, id, readable);

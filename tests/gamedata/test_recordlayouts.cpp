@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -27,8 +28,8 @@ void LayOut(Game game)
 }
 
 struct OffsetCase {
-    const char* field;
-    const int* offset;
+    const char* name;
+    const RecordField* field;
     int bane, w7, w8;
 };
 
@@ -70,8 +71,6 @@ const OffsetCase kOffsetCases[] = {
     {"save level", &SaveFileLayout::level, 36, 36, 36},
     {"save spell points maximum", &SaveFileLayout::spellPointsMax, 42, 42, 42},
     {"save inventory", &SaveFileLayout::inventory, 64, 64, 64},
-    {"save inventory entries", &SaveFileLayout::inventoryCount, 22, 20, 20},
-    {"save inventory entry size", &SaveFileLayout::inventorySize, 8, 12, 12},
     {"save primary damage bonus", &SaveFileLayout::primaryDamageModifier, 240, 304, 304},
     {"save primary initiative", &SaveFileLayout::primaryInitiative, 0, 320, 320},
     {"save secondary attack modes", &SaveFileLayout::secondaryAttackModes, 271, 337, 337},
@@ -82,6 +81,18 @@ const OffsetCase kOffsetCases[] = {
     {"save learned spells", &SaveFileLayout::learnedSpells, 392, 542, 542},
     {"save items listed from entry 10", &SaveFileLayout::itemsListedSecond, 429, 0, 0},
     {"save max previous level", &SaveFileLayout::maxPreviousLevel, 431, 583, 583},
+};
+
+struct NumberCase {
+    const char* name;
+    const int* value;
+    int bane, w7, w8;
+};
+
+// The plain numbers of the save-file layout.
+const NumberCase kNumberCases[] = {
+    {"save inventory entries", &SaveFileLayout::inventoryCount, 22, 20, 20},
+    {"save inventory entry size", &SaveFileLayout::inventorySize, 8, 12, 12},
     {"save NPC state bits", &SaveFileLayout::npcStateBits, 160, 512, 512},
     {"save party block to minutes", &SaveFileLayout::partyToMinutes, 14, 24, 24},
     {"save bytes per level", &SaveFileLayout::levelSkip, 0, 256, 256},
@@ -95,10 +106,11 @@ TEST(RecordLayouts, EachEditionGetsItsOwnOffsetsAndZeroForWhatItLacks)
     // One after the other, as restarts would: no offset of the edition before may stay.
     for (const Game game : {Game::W8, Game::W7, Game::Bane, Game::W8}) {
         LayOut(game);
-        for (const OffsetCase& c : kOffsetCases) {
-            const int expected = game == Game::Bane ? c.bane : game == Game::W7 ? c.w7 : c.w8;
-            EXPECT_EQ(*c.offset, expected) << c.field << " in edition " << int(game);
-        }
+        const auto pick = [game](const auto& c) { return game == Game::Bane ? c.bane : game == Game::W7 ? c.w7 : c.w8; };
+        for (const OffsetCase& c : kOffsetCases)
+            EXPECT_EQ(c.field->offset, pick(c)) << c.name << " in edition " << int(game);
+        for (const NumberCase& c : kNumberCases)
+            EXPECT_EQ(*c.value, pick(c)) << c.name << " in edition " << int(game);
     }
 }
 
@@ -122,25 +134,110 @@ TEST(RecordLayouts, HitPointDiceCountAndLevelAreOneByte)
 {
     LayOut(Game::W7);
     uint8_t monster[232] = {};
-    WriteRecordField<uint8_t>(monster, MonsterLayout::level, 12);
-    EXPECT_EQ(ReadRecordField<uint8_t>(monster, MonsterLayout::hitPointRolls), 12);
+    WriteField(monster, MonsterLayout::level, 12);
+    EXPECT_EQ(ReadField(monster, MonsterLayout::hitPointRolls), 12);
 }
 
-TEST(RecordLayouts, FieldsAreLittleEndianAndAWriteToAnAbsentFieldIsDropped)
+using enum FieldType;
+
+struct WidthCase {
+    const char* name;
+    const RecordField* field;
+    FieldType bane, w7, w8;
+};
+
+// The width and sign of each edition's field, where the editions part ways and a few besides.
+const WidthCase kWidthCases[] = {
+    {"item price", &ItemLayout::price, I32, I32, I32},
+    {"item weight", &ItemLayout::weight, I16, I16, I16},
+    {"item profession mask", &ItemLayout::professionMask, U16, U16, U16},
+    {"item race mask", &ItemLayout::raceMask, U16, U16, I32},
+    {"item gender mask", &ItemLayout::genderMask, U8, U8, U8},
+    {"item appearance", &ItemLayout::appearance, U8, U8, U16},
+    {"item armour class", &ItemLayout::armorClass, I8, I8, I8},
+    {"item bonus swings", &ItemLayout::bonusSwings, I32, I32, I32},
+    {"item usage skill", &ItemLayout::usageSkill, I8, I8, I8},
+    {"item icon name", &ItemLayout::iconName, Text, Text, Text},
+    {"monster name 1", &MonsterLayout::name1, Text, Text, Text},
+    {"monster attack 2 modes", &MonsterLayout::attacks[1].modes, U8, U16, U16},
+    {"monster companion 1", &MonsterLayout::companion1, U8, U8, I16},
+    {"monster alliance", &MonsterLayout::alliance, I8, I8, I32},
+    {"monster body part armour", &MonsterLayout::bodyPartArmor, I8, I8, I8},
+    {"monster own id", &MonsterLayout::monsterId, U16, U16, U16},
+    {"incident script slots", &IncidentLayout::scriptSlots, I16, I16, I16},
+    {"save lives", &SaveFileLayout::lives, I16, I16, I16},
+    {"save stamina", &SaveFileLayout::stamina, U16, U16, U16},
+    {"save equipped", &SaveFileLayout::equipped, I8, I8, I8},
+};
+
+TEST(RecordLayouts, EachEditionGetsItsOwnWidths)
+{
+    for (const Game game : {Game::Bane, Game::W8, Game::W7}) {
+        LayOut(game);
+        for (const WidthCase& c : kWidthCases) {
+            if (c.field->offset == 0 && c.field != &MonsterLayout::name1)
+                continue; // the edition lacks the field
+            const FieldType expected = game == Game::Bane ? c.bane : game == Game::W7 ? c.w7 : c.w8;
+            EXPECT_EQ(c.field->type, expected) << c.name << " in edition " << int(game);
+        }
+    }
+}
+
+TEST(RecordLayouts, FieldsAreLittleEndianWithTheirSignAndAWriteToAnAbsentFieldIsDropped)
 {
     LayOut(Game::Bane);
     uint8_t item[74] = {'D', 'A', 'G', 'G', 'E', 'R'};
-    WriteRecordField<int32_t>(item, ItemLayout::price, -2);
+    WriteField(item, ItemLayout::price, -2);
     EXPECT_EQ(item[16], 0xFE);
     EXPECT_EQ(item[19], 0xFF);
-    EXPECT_EQ(ReadRecordField<int32_t>(item, ItemLayout::price), -2);
+    EXPECT_EQ(ReadField(item, ItemLayout::price), -2);
+    WriteField(item, ItemLayout::armorClass, -3);
+    EXPECT_EQ(item[70], 0xFD);
+    EXPECT_EQ(ReadField(item, ItemLayout::armorClass), -3);
+    WriteField(item, ItemLayout::attackModes, 0x1FF);
+    EXPECT_EQ(ReadField(item, ItemLayout::attackModes), 0x1FF);
+    WriteField(item, ItemLayout::type, 0x1FF);
+    EXPECT_EQ(ReadField(item, ItemLayout::type), 0xFF) << "a byte keeps the low byte";
+    WriteField(item, ItemLayout::attackEffects.at(3), 40);
+    EXPECT_EQ(item[49], 40);
 
     uint8_t before[74];
     std::copy(std::begin(item), std::end(item), before);
-    for (const int* absent : {&ItemLayout::inventoryAction, &ItemLayout::slays, &ItemLayout::initiative})
-        WriteRecordField<uint8_t>(item, *absent, 0x55);
-    WriteRecordField<uint16_t>(item, ItemLayout::parameter, 0x5555);
+    for (const RecordField* absent :
+         {&ItemLayout::inventoryAction, &ItemLayout::slays, &ItemLayout::initiative, &ItemLayout::parameter})
+        WriteField(item, *absent, -2);
     EXPECT_TRUE(std::equal(std::begin(item), std::end(item), before)) << "the name stays as it was";
+}
+
+TEST(RecordLayouts, AWizardry8ItemIsWrittenAtTheGamesWidths)
+{
+    LayOut(Game::W8);
+    uint8_t item[269] = {};
+    item[64] = 0x01;  // high byte of the appearance
+    item[123] = 0x80; // top byte of the race mask
+    item[125] = 7;    // first requirement attribute, behind the gender mask
+    EXPECT_EQ(ReadField(item, ItemLayout::appearance), 0x100);
+    EXPECT_EQ(ReadField(item, ItemLayout::raceMask) & 0x80000000u, 0x80000000u);
+
+    WriteField(item, ItemLayout::bonusSwings, -2);
+    EXPECT_EQ(std::vector<uint8_t>(item + 173, item + 177), (std::vector<uint8_t>{0xFE, 0xFF, 0xFF, 0xFF}));
+    WriteField(item, ItemLayout::genderMask, 3);
+    EXPECT_EQ(item[124], 3);
+    EXPECT_EQ(item[125], 7) << "the gender mask is one byte";
+
+    // A monster's companions and alliance are wider on Wizardry 8; a Bane mode mask is narrower.
+    uint8_t monster[627] = {};
+    WriteField(monster, MonsterLayout::companion1, -1);
+    EXPECT_EQ(ReadField(monster, MonsterLayout::companion1), -1);
+    EXPECT_EQ(monster[198], 0xFF);
+    WriteField(monster, MonsterLayout::alliance, -70000);
+    EXPECT_EQ(ReadField(monster, MonsterLayout::alliance), -70000);
+    LayOut(Game::Bane);
+    uint8_t bane[222] = {};
+    bane[84] = 0x55;
+    WriteField(bane, MonsterLayout::attacks[0].modes, 0x1FF);
+    EXPECT_EQ(bane[83], 0xFF);
+    EXPECT_EQ(bane[84], 0x55) << "the byte behind a Bane mode mask stays";
 }
 
 TEST(RecordLayouts, ReactionActionNames)

@@ -131,7 +131,7 @@ enum class Width { U8, S8, U16, S16, S32 };
 struct FieldCase {
     const char* field;
     Table table;
-    const int* layoutOffset;
+    const RecordField* layout;
     Width width;
     int bane, w7;
 };
@@ -208,23 +208,6 @@ qint64 SampleValue(Width width, int i)
     return 0;
 }
 
-qint64 ReadField(const uint8_t* record, int offset, Width width)
-{
-    switch (width) {
-    case Width::U8:
-        return ReadRecordField<uint8_t>(record, offset);
-    case Width::S8:
-        return ReadRecordField<int8_t>(record, offset);
-    case Width::U16:
-        return ReadRecordField<uint16_t>(record, offset);
-    case Width::S16:
-        return ReadRecordField<int16_t>(record, offset);
-    case Width::S32:
-        return ReadRecordField<int32_t>(record, offset);
-    }
-    return 0;
-}
-
 class RecordFieldTest : public RecordTest, public ::testing::WithParamInterface<Edition> {};
 
 TEST_P(RecordFieldTest, FieldsReadThroughTheLayoutsAreTheBytesTheGameWrote)
@@ -248,9 +231,9 @@ TEST_P(RecordFieldTest, FieldsReadThroughTheLayoutsAreTheBytesTheGameWrote)
     for (int i = 0; i < int(std::size(kFieldCases)); ++i) {
         const FieldCase& c = kFieldCases[i];
         const int at = bane ? c.bane : c.w7;
-        EXPECT_EQ(*c.layoutOffset, at) << c.field;
+        EXPECT_EQ(c.layout->offset, at) << c.field;
         if (at) {
-            EXPECT_EQ(ReadField(records.at(c.table), *c.layoutOffset, c.width), SampleValue(c.width, i)) << c.field;
+            EXPECT_EQ(ReadField(records.at(c.table), *c.layout), SampleValue(c.width, i)) << c.field;
         }
     }
 }
@@ -465,7 +448,7 @@ struct AbsentCase {
     const char* field;
     Edition edition;
     Table table;
-    const int* offset;
+    const RecordField* layout;
 };
 
 TEST_F(RecordTest, AWriteToAFieldTheEditionLacksLeavesTheRecordAsItWas)
@@ -493,9 +476,7 @@ TEST_F(RecordTest, AWriteToAFieldTheEditionLacksLeavesTheRecordAsItWas)
                                                            : wiz.getIncidentRecord(7);
             ASSERT_NE(record, nullptr) << c.field;
             const std::vector<uint8_t> before = wiz.m_pScenarioData;
-            WriteRecordField<uint8_t>(record, *c.offset, 0x55);
-            WriteRecordField<int16_t>(record, *c.offset, -2);
-            WriteRecordField<int32_t>(record, *c.offset, -2);
+            WriteField(record, *c.layout, -2);
             EXPECT_TRUE(wiz.m_pScenarioData == before) << c.field;
         }
     }

@@ -49,6 +49,8 @@ TEST_F(RecordTextTest, RecordKindsNameTheirFilesInTheArchives)
 }
 
 // A record with a 16-bit bonus at 0, rolls at 2 and sides at 3.
+constexpr RecordField kBonus{0, FieldType::I16}, kRolls{2}, kSides{3};
+
 std::array<uint8_t, 4> Dice(int bonus, int rolls, int sides)
 {
     return {uint8_t(bonus & 0xFF), uint8_t((bonus >> 8) & 0xFF), uint8_t(rolls), uint8_t(sides)};
@@ -69,8 +71,8 @@ TEST_F(RecordTextTest, DiceShowTheirRange)
     };
     for (const Case& c : cases) {
         const auto record = Dice(c.bonus, c.rolls, c.sides);
-        EXPECT_EQ(FormatDiceRange(record.data(), 0, 2, 3), c.range);
-        EXPECT_EQ(FormatDice(record.data(), 0, 2, 3), c.dice);
+        EXPECT_EQ(FormatDiceRange(record.data(), kBonus, kRolls, kSides), c.range);
+        EXPECT_EQ(FormatDice(record.data(), kBonus, kRolls, kSides), c.dice);
     }
 }
 
@@ -105,9 +107,9 @@ TEST_F(RecordTextTest, ComparisonsSortByTheField)
     const auto small = Dice(0, 2, 3);   // average 4
     const auto larger = Dice(1, 1, 6);  // average 4.5
     const auto same = Dice(1, 2, 2);    // average 4
-    EXPECT_EQ(CompareAverageDice(small.data(), larger.data(), 3, 2, 0), -1);
-    EXPECT_EQ(CompareAverageDice(larger.data(), small.data(), 3, 2, 0), 1);
-    EXPECT_EQ(CompareAverageDice(small.data(), same.data(), 3, 2, 0), 0);
+    EXPECT_EQ(CompareAverageDice(small.data(), larger.data(), kSides, kRolls, kBonus), -1);
+    EXPECT_EQ(CompareAverageDice(larger.data(), small.data(), kSides, kRolls, kBonus), 1);
+    EXPECT_EQ(CompareAverageDice(small.data(), same.data(), kSides, kRolls, kBonus), 0);
 
     const uint8_t a[] = {0xFF, 0xFF, 0xFF, 0x7F};  // bytes -1, 255; short -1; int 0x7FFFFFFF
     const uint8_t b[] = {0x01, 0x00, 0x00, 0x80};  // bytes 1, 0; int 0x80000000 (most negative)
