@@ -33,14 +33,32 @@ bool FixedRecordsFit(const std::vector<uint8_t>& image, int count, int base, int
     return uint64_t(base) + uint64_t(count) * uint64_t(size) <= image.size();
 }
 
+// A kind of record of variable size: its least size, the bytes that tell its
+// size (read within the least size) and its size (read within those).
+struct VariableRecord {
+    int smallest;
+    uint64_t (*head)(const uint8_t*);
+    uint64_t (*size)(const uint8_t*);
+};
+
+uint64_t EncounterTableHeadSize(const uint8_t*)
+{
+    return kEncounterTableBaseSize;
+}
+
+const VariableRecord kNpcRecord{kNpcRecordBaseSize, GetNpcRecordHeadSize, GetNpcRecordSize};
+const VariableRecord kEncounterTable{kEncounterTableBaseSize, EncounterTableHeadSize, GetEncounterTableSize};
+
 // Walks count records of variable size from start; false when one leaves the image.
-bool VariableRecordsFit(const std::vector<uint8_t>& image, uint64_t start, int count, int smallest,
-                        uint64_t (*recordSize)(const uint8_t*))
+bool VariableRecordsFit(const std::vector<uint8_t>& image, uint64_t start, int count, const VariableRecord& kind)
 {
     for (int i = 0; i < count; ++i) {
-        if (start + smallest > image.size())
+        if (start + kind.smallest > image.size())
             return false;
-        start += recordSize(image.data() + start);
+        const uint8_t* record = image.data() + start;
+        if (start + kind.head(record) > image.size())
+            return false;
+        start += kind.size(record);
     }
     return start <= image.size();
 }
@@ -77,12 +95,11 @@ const DatabaseFile kDatabases[] = {
     {kLevelsDbs, &CWizardryData::m_pW8Levels, &g_nW8LevelCount, nullptr, nullptr, nullptr},
     {kNpcDbs, &CWizardryData::m_pW8Npcs, &g_nNpcCount, nullptr, nullptr,
      [](const std::vector<uint8_t>& image, int count) {
-         return VariableRecordsFit(image, 4, count, kNpcRecordBaseSize, GetNpcRecordSize);
+         return VariableRecordsFit(image, 4, count, kNpcRecord);
      }},
     {kEncounterTablesDbs, &CWizardryData::m_pW8EncounterTables, &g_nEncounterTableCount, nullptr, nullptr,
      [](const std::vector<uint8_t>& image, int count) {
-         return VariableRecordsFit(image, CountOffset(kEncounterTablesDbs, image) + 4, count, kEncounterTableBaseSize,
-                                   GetEncounterTableSize);
+         return VariableRecordsFit(image, CountOffset(kEncounterTablesDbs, image) + 4, count, kEncounterTable);
      }},
 };
 
@@ -220,9 +237,22 @@ size_t NameTableRecordsOffset(const std::vector<uint8_t>& image)
     return 8 + size_t(kNameTableBlockSize) * ReadU32(image.data());
 }
 
+bool HasNpcTrades(const uint8_t* record)
+{
+    constexpr int kTradesAbsentFlag = 157;
+    return ReadU16(record) > 1 && record[kTradesAbsentFlag] == 0;
+}
+
+uint64_t GetNpcRecordHeadSize(const uint8_t* record)
+{
+    return HasNpcTrades(record) ? kNpcTradeCountOffset + 4 : kNpcRecordBaseSize;
+}
+
 uint64_t GetNpcRecordSize(const uint8_t* record)
 {
-    return kNpcRecordBaseSize + 6 * uint64_t(ReadU32(record + kNpcTradeCountOffset));
+    if (!HasNpcTrades(record))
+        return kNpcRecordBaseSize;
+    return kNpcTradeCountOffset + 4 + kNpcTradeEntrySize * uint64_t(ReadU32(record + kNpcTradeCountOffset));
 }
 
 uint64_t GetEncounterTableSize(const uint8_t* table)

@@ -38,9 +38,14 @@ inline constexpr int kNameTableBlockSize = 256;
 size_t NameTableRecordsOffset(const std::vector<uint8_t>& image);
 
 // Records of variable length.
-// An NPC record: 781 bytes and 6 per trade entry, their count at offset 777.
-inline constexpr int kNpcRecordBaseSize = 781;
+// An NPC record: 777 bytes, then a trade count and 6 bytes per trade entry
+// when its 16-bit version (at 0) is above 1 and its byte 157 is 0.
+inline constexpr int kNpcRecordBaseSize = 777;
 inline constexpr int kNpcTradeCountOffset = 777;
+inline constexpr int kNpcTradeEntrySize = 6;
+bool HasNpcTrades(const uint8_t* record);
+// The bytes up to and including the trade count, where the record has one.
+uint64_t GetNpcRecordHeadSize(const uint8_t* record);
 uint64_t GetNpcRecordSize(const uint8_t* record);
 // Fields of an NPC record: UTF-16 names, its 8-bit number and the 8-bit base
 // name of its scripts.

@@ -124,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       PlainDatabase(2, fixtures::NpcRecord(0, 0) +
                                                            fixtures::NpcRecord(0, 1).replace(777, 4, U32(0xFFFFFF))),
                                       true, &g_nNpcCount},
+                      DamagedDatabase{"NpcTradeCountCut", "databases\\npc.dbs",
+                                      PlainDatabase(1, fixtures::NpcRecord(0, 0).left(779)), true, &g_nNpcCount},
                       DamagedDatabase{"NpcTradeCountWrapsAround", "databases\\npc.dbs",
                                       PlainDatabase(1, fixtures::NpcRecord(0, 0).replace(777, 4, U32(2147483518))),
                                       true, &g_nNpcCount},
@@ -295,6 +297,29 @@ TEST_F(W8Test, AnEncounterTableOfAnotherSizeMovesTheTablesBehindIt)
     EXPECT_EQ(data->getEncounterTable(2), data->getEncounterTable(2, data->getEncounterTable(1)));
     EXPECT_EQ(data->getEncounterTable(2)[1], 'E') << "table 2 is where its name is";
     EXPECT_FALSE(data->replaceEncounterTable(3, reinterpret_cast<const uint8_t*>(bigger.constData())));
+}
+
+TEST_F(W8Test, AnNpcRecordHasTradeEntriesOnlyFromVersion2WithByte157Clear)
+{
+    using fixtures::NpcRecord;
+    using fixtures::NpcRecordWithoutTrades;
+    // Bytes 777-780 of a record without trades are the next record's first bytes, not a count.
+    const QList<QByteArray> records{NpcRecordWithoutTrades(1, 0, 0), NpcRecord(2, 1), NpcRecordWithoutTrades(2, 1, 2),
+                                    NpcRecord(0, 3), NpcRecordWithoutTrades(0, 0, 4)};
+    game.file(game.data, "databases\\npc.dbs") = PlainDatabase(5, records.join());
+    load(game);
+    ASSERT_EQ(g_nNpcCount, 5);
+    qsizetype at = 4;
+    for (int n = 0; n < 5; ++n) {
+        EXPECT_EQ(data->getNpcRecord(n) - data->m_pW8Npcs.data(), at) << n;
+        EXPECT_EQ(GetNpcRecordSize(data->getNpcRecord(n)), uint64_t(records[n].size())) << n;
+        at += records[n].size();
+    }
+    EXPECT_EQ(at, qsizetype(data->m_pW8Npcs.size())) << "the last record ends the file";
+
+    const uint8_t* made = data->addNpc(2, "fresh");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(ToBytes(data->m_pW8Npcs).size(), at + 777) << "a copy without trades is 777 bytes";
 }
 
 TEST_F(W8Test, AnNpcWithMoreTradeEntriesMovesTheRecordsBehindIt)
