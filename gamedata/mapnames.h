@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Names of the Wizardry VI/VII maps that the games do not store.
+
+// The name of map level n; empty outside the levels of the loaded edition.
+QString GetMapName(int level);
+// The name of a map wall type; empty for a type the edition lacks.
+QString GetWallTypeName(int type);
