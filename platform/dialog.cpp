@@ -20,6 +20,8 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QtMath>
+#include <algorithm>
 
 namespace {
 
@@ -113,12 +115,42 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent)
     return new QWidget(parent);
 }
 
+// A static text's mnemonic gives the focus to the next control that takes it, as on Windows.
+void SetLabelBuddies(const std::vector<std::pair<const ControlTemplate*, QWidget*>>& made)
+{
+    for (auto label = made.begin(); label != made.end(); ++label) {
+        auto* text = qobject_cast<QLabel*>(label->second);
+        if (label->first->kind != ControlKind::Label || !text || !text->text().contains('&'))
+            continue;
+        const auto buddy = std::find_if(label + 1, made.end(), [](const auto& next) {
+            return next.second->focusPolicy() != Qt::NoFocus;
+        });
+        if (buddy != made.end())
+            text->setBuddy(buddy->second);
+    }
+}
+
 }  // namespace
+
+QFont Dialog::TemplateFont()
+{
+    // The templates were drawn for "MS Sans Serif" 8, which Linux lacks.
+    // Liberation Sans stands in for it at the size whose widths match that
+    // font's, so texts wrap where the templates expect them to.
+    static const bool substituted = [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    Q_UNUSED(substituted);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(7.5);
+    return font;
+}
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* parent)
     : QDialog(parent), m_template(dialogTemplate)
 {
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(TemplateFont());
 }
 
 Dialog::~Dialog() = default;
@@ -129,7 +161,9 @@ QRect Dialog::mapDialogRect(int x, int y, int cx, int cy) const
     const int width = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     const int baseX = (width / 26 + 1) / 2;
-    const int baseY = metrics.height();
+    // A line as text is laid out, which may be a pixel taller than the font's
+    // rounded height: Windows' unit is the height a line of text takes.
+    const int baseY = qCeil(QFontMetricsF(font()).height());
     return {MulDiv(x, baseX, 4), MulDiv(y, baseY, 8), MulDiv(cx, baseX, 4), MulDiv(cy, baseY, 8)};
 }
 
@@ -152,8 +186,10 @@ void Dialog::build()
         m_menuHeight = m_menuBar->sizeHint().height();
         m_menuBar->clear();
     }
+    std::vector<std::pair<const ControlTemplate*, QWidget*>> made;
     for (const ControlTemplate& control : m_template.controls)
-        createControl(control);
+        made.emplace_back(&control, createControl(control));
+    SetLabelBuddies(made);
     const QRect client = mapDialogRect(0, 0, m_template.cx, m_template.cy);
     if (m_menuBar)
         m_menuBar->setGeometry(0, 0, client.width(), clientTop());

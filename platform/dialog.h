@@ -17,6 +17,8 @@ public:
     ~Dialog() override;
 
     int templateId() const { return m_template.id; }
+    // The font that the dialog units of every template are mapped through.
+    static QFont TemplateFont();
 
     // Builds the window, initialises it, runs it modally through the seam and
     // destroys the window (OnDestroy, PostNcDestroy); the object may run again.

@@ -6,8 +6,9 @@ enum DialogId : int {
     IDD_MAIN_DIALOG = 140,
     IDD_MODIFY_NUMBER = 156,
     IDD_SETTINGS = 206,
-    IDD_MAIN_W8_DIALOG = 216,
 };
+// Every dialog id above; the template test finds a template for each.
+inline constexpr DialogId kDialogIds[] = {IDD_MAIN_DIALOG, IDD_MODIFY_NUMBER, IDD_SETTINGS};
 
 enum MenuId : int {
     IDR_MAIN_MENU = 148,
