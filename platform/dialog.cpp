@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -115,6 +116,28 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent)
     return new QWidget(parent);
 }
 
+// Calls back on a double click in an item view, with the row under the cursor (-1 for none).
+class DoubleClickWatcher : public QObject {
+public:
+    DoubleClickWatcher(QAbstractItemView* view, std::function<void(int)> onDoubleClick)
+        : QObject(view), m_view(view), m_onDoubleClick(std::move(onDoubleClick))
+    {
+        view->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            m_onDoubleClick(m_view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).row());
+        return false;
+    }
+
+private:
+    QAbstractItemView* m_view;
+    std::function<void(int)> m_onDoubleClick;
+};
+
 // A static text's mnemonic gives the focus to the next control that takes it, as on Windows.
 void SetLabelBuddies(const std::vector<std::pair<const ControlTemplate*, QWidget*>>& made)
 {
@@ -209,9 +232,38 @@ QWidget* Dialog::createControl(const ControlTemplate& control)
     widget->setProperty(kIdProperty, control.id);
     if (control.id > 0)
         m_controls[control.id] = widget;
-    if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        connect(button, &QAbstractButton::clicked, this, [this, id = control.id] { sendCommand(id); });
+    connectNotifications(widget, control.id, control.kind);
     return widget;
+}
+
+void Dialog::connectNotifications(QWidget* control, int id, ControlKind kind)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        connect(button, &QAbstractButton::clicked, this, [this, id] { sendCommand(id); });
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        connect(combo, &QComboBox::activated, this, [this, id] { Run(m_selEndOk, id); });
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        connect(line, &QLineEdit::textChanged, this, [this, id] { Run(m_editChange, id); });
+    if (auto* edit = qobject_cast<QTextEdit*>(control))
+        connect(edit, &QTextEdit::textChanged, this, [this, id] { Run(m_editChange, id); });
+    if (auto* upDown = qobject_cast<UpDownControl*>(control))
+        connect(upDown, &UpDownControl::deltaPos, this, [this, id](int delta) { Run(m_deltaPos, id, delta); });
+    auto* view = qobject_cast<QAbstractItemView*>(control);
+    if (!view)
+        return;
+    new DoubleClickWatcher(view, [this, id](int row) { Run(m_dblClk, id, row); });
+    if (auto* tree = qobject_cast<QTreeWidget*>(view); tree && kind == ControlKind::TreeView) {
+        connect(tree, &QTreeWidget::currentItemChanged, this, [this, id] { Run(m_selChanged, id); });
+        return;
+    }
+    // Windows reports the row that lost the selection before the one that got it.
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, id](const QItemSelection& selected, const QItemSelection& deselected) {
+                for (const auto& [range, isSelected] : {std::pair{deselected, false}, std::pair{selected, true}})
+                    for (const QModelIndex& index : range.indexes())
+                        if (index.column() == 0)
+                            Run<const ItemChange&>(m_itemChanged, id, ItemChange{index.row(), isSelected});
+            });
 }
 
 QWidget* Dialog::GetDlgItem(int id) const
@@ -223,6 +275,9 @@ QWidget* Dialog::GetDlgItem(int id) const
 void Dialog::replaceControl(int id, QWidget* control)
 {
     QWidget* old = GetDlgItem(id);
+    const auto source = std::find_if(m_template.controls.begin(), m_template.controls.end(),
+                                     [id](const ControlTemplate& c) { return c.id == id; });
+    connectNotifications(control, id, source == m_template.controls.end() ? ControlKind::ListView : source->kind);
     control->setParent(this);
     control->setProperty(kIdProperty, id);
     if (old) {
@@ -286,7 +341,57 @@ void Dialog::SetDlgItemInt(int id, int value)
 
 void Dialog::onCommand(int id, std::function<void()> handler)
 {
-    m_handlers[id] = std::move(handler);
+    m_commands[id] = std::move(handler);
+}
+
+void Dialog::onSelEndOk(int id, std::function<void()> handler)
+{
+    m_selEndOk[id] = std::move(handler);
+}
+
+void Dialog::onEditChange(int id, std::function<void()> handler)
+{
+    m_editChange[id] = std::move(handler);
+}
+
+void Dialog::onDeltaPos(int id, std::function<void(int)> handler)
+{
+    m_deltaPos[id] = std::move(handler);
+}
+
+void Dialog::onDblClk(int id, std::function<void(int)> handler)
+{
+    m_dblClk[id] = std::move(handler);
+}
+
+void Dialog::onItemChanged(int id, std::function<void(const ItemChange&)> handler)
+{
+    m_itemChanged[id] = std::move(handler);
+}
+
+void Dialog::onSelChanged(int id, std::function<void()> handler)
+{
+    m_selChanged[id] = std::move(handler);
+}
+
+void Dialog::onStateChanging(int id, std::function<void(StateChange&)> handler)
+{
+    m_stateChanging[id] = std::move(handler);
+}
+
+void Dialog::onStateReapplied(int id, std::function<void(const StateChange&)> handler)
+{
+    m_stateReapplied[id] = std::move(handler);
+}
+
+void Dialog::NotifyStateChanging(int id, StateChange& change)
+{
+    Run<StateChange&>(m_stateChanging, id, change);
+}
+
+void Dialog::NotifyStateReapplied(int id, const StateChange& change)
+{
+    Run<const StateChange&>(m_stateReapplied, id, change);
 }
 
 void Dialog::sendCommand(int id)
@@ -296,8 +401,8 @@ void Dialog::sendCommand(int id)
 
 bool Dialog::OnCommand(int id)
 {
-    const auto handler = m_handlers.find(id);
-    if (handler != m_handlers.end()) {
+    const auto handler = m_commands.find(id);
+    if (handler != m_commands.end()) {
         handler->second();
         return true;
     }

@@ -5,9 +5,12 @@
 #include "resources/dialogs.h"
 #include "resources/ids.h"
 
-#include <QLineEdit>
 
-CDlgModifyNumber::CDlgModifyNumber(QWidget* parent) : Dialog(DialogResource(IDD_MODIFY_NUMBER), parent) {}
+CDlgModifyNumber::CDlgModifyNumber(QWidget* parent) : Dialog(DialogResource(IDD_MODIFY_NUMBER), parent)
+{
+    // Every change is clamped at once, the number first shown included.
+    onEditChange(IDC_EDIT_NUMBER, [this] { OnChangeEditNumber(); });
+}
 
 void CDlgModifyNumber::setValue(int value, int minimum, int maximum)
 {
@@ -19,9 +22,6 @@ void CDlgModifyNumber::setValue(int value, int minimum, int maximum)
 bool CDlgModifyNumber::OnInitDialog()
 {
     ApplyDialogFont(this);
-    // Every change is clamped at once, the number first shown included.
-    connect(item<QLineEdit>(IDC_EDIT_NUMBER), &QLineEdit::textChanged, this, &CDlgModifyNumber::OnChangeEditNumber,
-            Qt::UniqueConnection);
     SetDlgItemInt(IDC_EDIT_NUMBER, m_nValue);
     return true;
 }

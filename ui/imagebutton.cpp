@@ -29,8 +29,7 @@ CImageButton* CImageButton::replaceDlgItem(Dialog& dialog, int id)
         return nullptr;
     auto* button = new CImageButton(old->text());
     button->setEnabled(old->isEnabled());
-    dialog.replaceControl(id, button);
-    QObject::connect(button, &QAbstractButton::clicked, &dialog, [&dialog, id] { dialog.sendCommand(id); });
+    dialog.replaceControl(id, button);  // which routes its clicks as commands
     return button;
 }
 

@@ -1,10 +1,13 @@
 #include "platform/appkeys.h"
 #include "platform/dialog.h"
 #include "platform/messagebox.h"
+#include "platform/updown.h"
 #include "sandbox.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -170,6 +173,88 @@ TEST_F(DialogTest, ApplicationKeysAreTakenBeforeTheFocusedWindowAlsoInAModalLoop
                                            {'X', false}};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(typed, "s") << "the taken keys never reached the edit";
+}
+
+const DialogTemplate kNotifying{
+    902,
+    "Notifications",
+    200,
+    160,
+    {
+        {20, ControlKind::ComboList, "", 10, 10, 80, 60},
+        {21, ControlKind::Edit, "", 10, 30, 80, 12},
+        {22, ControlKind::UpDown, "", 92, 30, 10, 12},
+        {23, ControlKind::ListView, "", 10, 50, 80, 60},
+        {24, ControlKind::TreeView, "", 100, 50, 80, 60},
+    },
+};
+
+// Each notification arrives at its id's handler, once, and only from what
+// Windows raises it for.
+TEST_F(DialogTest, NotificationsArriveAtTheHandlersBoundToTheirIds)
+{
+    Dialog dialog(kNotifying);
+    QStringList log;
+    dialog.onSelEndOk(20, [&] { log << "selendok"; });
+    dialog.onEditChange(21, [&] { log << "change"; });
+    dialog.onDeltaPos(22, [&](int delta) { log << QStringLiteral("delta %1").arg(delta); });
+    dialog.onItemChanged(23, [&](const Dialog::ItemChange& change) {
+        log << QStringLiteral("row %1 %2").arg(change.row).arg(change.selected ? "selected" : "deselected");
+    });
+    dialog.onDblClk(23, [&](int row) { log << QStringLiteral("dblclk %1").arg(row); });
+    dialog.onSelChanged(24, [&] { log << "tree selchanged"; });
+    dialog.Create();
+
+    auto* combo = dialog.item<QComboBox>(20);
+    combo->addItems({"a", "b", "c"});
+    combo->setCurrentIndex(1);
+    EXPECT_TRUE(log.isEmpty()) << "filling and selecting by the program raise nothing";
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentIndex(), 2);
+
+    dialog.SetDlgItemText(21, "set");
+    QTest::keyClick(dialog.GetDlgItem(21), Qt::Key_X);
+
+    dialog.item<UpDownControl>(22)->pressUp();
+    dialog.item<UpDownControl>(22)->pressDown();
+
+    auto* list = dialog.item<QTreeWidget>(23);
+    for (const char* text : {"one", "two"})
+        new QTreeWidgetItem(list, QStringList{text});
+    list->setCurrentItem(list->topLevelItem(0));
+    list->setCurrentItem(list->topLevelItem(1));
+    const QRect second = list->visualItemRect(list->topLevelItem(1));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->viewport()->rect().bottomLeft() + QPoint(2, -2));
+
+    auto* tree = dialog.item<QTreeWidget>(24);
+    auto* root = new QTreeWidgetItem(tree, QStringList{"root"});
+    tree->setCurrentItem(new QTreeWidgetItem(root, QStringList{"leaf"}));
+
+    const QStringList expected{"selendok",     "change",           "change",           "delta -1",
+                               "delta 1",      "row 0 selected",   "row 0 deselected", "row 1 selected",
+                               "dblclk 1",     "dblclk -1",        "tree selchanged"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(DialogTest, AStateChangeHandlerMayReplaceTheNewState)
+{
+    Dialog dialog(kNotifying);
+    dialog.onStateChanging(23, [](Dialog::StateChange& change) {
+        if (change.newState == 2)
+            change.newState = 3;
+    });
+    QList<int> reapplied;
+    dialog.onStateReapplied(23, [&](const Dialog::StateChange& change) { reapplied << change.row << change.newState; });
+    Dialog::StateChange checked{4, 1, 2};
+    dialog.NotifyStateChanging(23, checked);
+    EXPECT_EQ(checked.newState, 3);
+    Dialog::StateChange other{4, 1, 2};
+    dialog.NotifyStateChanging(24, other);
+    EXPECT_EQ(other.newState, 2) << "a control without a handler keeps the user's state";
+    dialog.NotifyStateReapplied(23, {5, 2, 2});
+    EXPECT_EQ(reapplied, QList<int>({5, 2}));
 }
 
 }  // namespace
