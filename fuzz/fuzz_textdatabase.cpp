@@ -1,7 +1,7 @@
 // The text database with its code tree: the input is a flag byte (bit 0:
 // Gold, bit 1: German), the 16-bit lengths of "misc.hdr" and "msg.hdr", then
 // those two files and the database. Every group is fetched and decoded, and
-// its strings are encoded again.
+// its strings are encoded again; the display text is taken under varying flags.
 #include "fuzzsupport.h"
 
 #include "gamedata/globals.h"
@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int groups = int(wiz.m_textHeaders.size());
     for (int g = 0; g < groups && g < 64; ++g) {
         const TextHeader header = wiz.getTextHeader(g);
+        wiz.getTextBlockDisplay(header.firstId, g & 0x7F);
         const std::optional<QByteArray> block = wiz.fetchTextBlock(header.firstId, kTextFlagOwnGroup);
         if (!block)
             continue;

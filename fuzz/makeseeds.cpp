@@ -44,6 +44,16 @@ int main(int argc, char* argv[])
             seed += QByteArray{char(length & 0xFF), char(length >> 8)};
         WriteSeed(folder, "fuzz_textdatabase", name, seed + tree + headers + text.database());
     }
+    for (const auto edition : {fixtures::Edition::Bane, fixtures::Edition::Dos}) {
+        const fixtures::Installation game(folder, edition);
+        // The render fuzzer takes the font's length first, then the strings.
+        const QByteArray& font = game.messageFont;
+        QByteArray seed(1, char(edition == fixtures::Edition::Bane));
+        seed += QByteArray{char(font.size() & 0xFF), char(font.size() >> 8)};
+        for (const QByteArray& text : {QByteArray("\x02" "#@"), QByteArray("Go !Now and then"), QByteArray(60, 'a')})
+            seed += char(text.size()) + text;
+        WriteSeed(folder, "fuzz_textrender", edition == fixtures::Edition::Bane ? "bane" : "dos", seed);
+    }
     const fixtures::BmpPicture bitmaps[] = {
         {3, 2, 8, {0x102030, 0xA0B0C0, 0xFFFFFF}, {0, 1, 2, 2, 1, 0}},
         {3, 2, 24, {}, {0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF, 0x000000}},

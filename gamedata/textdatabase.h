@@ -19,9 +19,14 @@ struct TextHeader {
     int position() const { return block * 1024 + offset; }
 };
 
-// Flags of fetchTextBlock.
-inline constexpr int kTextFlagOwnGroup = 0x10;   // not the groups whose ids continue it
-inline constexpr int kTextFlagOneString = 0x20;  // only the string of the id
+// Text flags, passed through fetching, expanding, showing and rendering.
+inline constexpr int kTextFlagCodesNotApplied = 0x01;  // no breaks or pictures for control codes
+inline constexpr int kTextFlagCodesShown = 0x02;       // code characters kept, drawn in red
+inline constexpr int kTextFlagSeparators = 0x04;       // "{#}" between strings
+inline constexpr int kTextFlagByteEscapes = 0x08;      // unprintable bytes as "{$%.3u$}"
+inline constexpr int kTextFlagOwnGroup = 0x10;         // not the groups whose ids continue it, no blank between strings
+inline constexpr int kTextFlagOneString = 0x20;        // only the string of the id
+inline constexpr int kTextFlagCodeBlank = 0x40;        // control codes become one blank
 
 // Writes a resized block's records at the group that the id starts; an id
 // inside a group, or bytes that would run past the database, store nothing.

@@ -102,6 +102,8 @@ void CWizardryData::Initialize()
     loadMsgHeadersData();
     WriteLog("calling loadMsgDBData()...");
     loadMsgDBData();
+    WriteLog("calling loadMessageFont()...");
+    loadMessageFont();
     WriteLog("calling loadMiscInfo()...");
     loadMiscInfo();
 

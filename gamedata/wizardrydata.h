@@ -1,5 +1,6 @@
 #pragma once
 
+#include "messagefont.h"
 #include "textcodec.h"
 #include "textdatabase.h"
 #include "slf.h"
@@ -168,12 +169,26 @@ public:
     bool resizeTextBlock(int id, int newLength);
     // The strings from id on as plain [count][characters] records.
     std::optional<QByteArray> fetchTextBlock(int id, int flags) const;
+    // The strings as one marked text (textrender.h), under the text flags.
+    QByteArray expandTextBlock(QByteArrayView strings, int flags) const;
+    // The strings from id on as one text for an edit box: line breaks for
+    // the codes that break, under the text flags.
+    QString getTextBlockDisplay(int id, int flags) const;
+    // The strings from id on drawn in the message font; a null image when
+    // there are none or no font.
+    QImage renderTextBlock(int id, int flags) const;
     // Appends the strings of the id, widened (lower: words lower-cased after
     // their first letter; display: in the display form of record names).
     bool getTextBlockStrings(QStringList& strings, int id, bool lower, bool display) const;
     // Gold stores plain strings behind 7-byte headers; Wizardry VI keeps its
     // own form even under the Gold file names.
     bool hasPlainText() const { return m_bGold && !m_bBane; }
+
+    // The message font, glyphs drawn through the palette; nothing on Wizardry 8.
+    bool loadMessageFont();
+    // After a picture editor changed one of the font files.
+    void reloadMessageFont();
+    const MessageFont& getMessageFont() const { return m_messageFont; }
 
     std::vector<TextHeader> m_textHeaders;
     std::vector<uint8_t> m_pTextData;  // the file, with room to grow
@@ -315,6 +330,8 @@ private:
     int skipTextStrings(int position, int count) const;
 
     std::function<int()> m_runSettingsDialog;
+    bool loadBaneMessageFont();
+    MessageFont m_messageFont;
 
     // Wizardry 8 archives: steps 1 to 3 of the Wizardry 8 load; false when
     // "\data\data.slf" cannot be read.

@@ -57,7 +57,7 @@ TEST_F(LogTest, AnExistingLogIsEmptiedAndGetsEveryStepInOrder)
     ASSERT_GT(at, 0);
     EXPECT_EQ(lines.mid(at, tail.size()), tail);
     const QStringList loaders{"calling loadMsgHeadersData()...", "calling loadMsgDBData()...",
-                              "calling loadMiscInfo()...",
+                              "calling loadMessageFont()...", "calling loadMiscInfo()...",
                               "leaving CWizardryData::Initialize(): m_bInitialized is TRUE"};
     EXPECT_EQ(lines.mid(lines.size() - 1 - loaders.size(), loaders.size()), loaders);
     EXPECT_EQ(lines.last(), "");

@@ -91,7 +91,8 @@ TEST_P(SaveEveryFileTest, ASaveWithoutEditsWritesEveryFileAsItWas)
     EXPECT_EQ(ReadFileBytes(folder + name(installation.text.databaseName)), installation.text.database());
     EXPECT_EQ(ReadFileBytes(folder + "msg.hdr"), installation.text.headers());
     EXPECT_EQ(ReadFileBytes(folder + "misc.hdr"), installation.text.tree());
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 5) << "no file was added";
+    EXPECT_EQ(ReadFileBytes(folder + installation.messageFontName()), installation.messageFont);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 6) << "no file was added";
     EXPECT_FALSE(data->m_bModified);
 }
 

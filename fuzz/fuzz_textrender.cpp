@@ -1,0 +1,40 @@
+// The message font and the game text drawn in it: the input is a flag byte
+// (bit 0: Wizardry VI, bit 1: German), the 16-bit length of the font file
+// ("wfont3.ega" or "vbfont2.vga"), the font file, then the strings
+// ([count][characters] each). The strings are expanded, laid out and drawn
+// under every combination of the text flags.
+#include "fuzzsupport.h"
+
+#include "gamedata/globals.h"
+#include "gamedata/textdatabase.h"
+#include "gamedata/textrender.h"
+#include "gamedata/wizardrydata.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::Prepare();
+    const QByteArray input = fuzz::Bytes(data, size);
+    if (input.size() < 3)
+        return 0;
+    const int flags = uint8_t(input[0]);
+    const int fontLength = uint8_t(input[1]) | uint8_t(input[2]) << 8;
+    const QByteArray font = input.mid(3, fontLength);
+    const QByteArray strings = input.mid(3 + font.size());
+
+    const bool bane = flags & 1;
+    const QString folder = fuzz::FreshGameFolder();
+    fuzz::WriteGameFile(folder, bane ? "wfont3.ega" : "vbfont2.vga", font);
+
+    CWizardryData wiz;
+    g_pWizData = &wiz;
+    wiz.m_strWizPath = folder;
+    wiz.m_bBane = bane;
+    wiz.m_nLanguage = flags & 2 ? 1 : 0;
+    wiz.m_palette.fill(0xFFFFFFFF);
+    wiz.loadMessageFont();
+    for (int textFlags = 0; textFlags < 0x10; ++textFlags)
+        RenderGameText(wiz, wiz.expandTextBlock(strings, textFlags | kTextFlagOwnGroup), false, textFlags);
+    RenderGameText(wiz, strings, true, 0);
+    g_pWizData = nullptr;
+    return 0;
+}
