@@ -59,7 +59,7 @@ bool CWizardryData::readSlfDirectory(const QString& archivePath, SlfMap& map, bo
     }
     for (qint64 i = 0; i < count; ++i) {
         const QByteArray entry = file.read(kSlfEntrySize);
-        if (entry.size() != kSlfEntrySize)
+        if (entry.size() != kSlfEntrySize || entry[kSlfStateOffset] != 0)
             continue;
         const QString name = LowerCaseAscii(AnsiToString(entry.constData(), kSlfNameSize));
         const qint64 offset = ReadU32(entry.constData() + kSlfNameSize);

@@ -41,6 +41,9 @@ inline constexpr QLatin1StringView kSoundSlf{"\\data\\sound\\sound.slf"};
 inline constexpr int kSlfCountOffset = 512;
 inline constexpr int kSlfEntrySize = 280;
 inline constexpr int kSlfNameSize = 256;
+// An entry's state byte: 0 live; 1 an old copy, 0xFE and 0xFF deleted, which
+// the game skips, so that a live entry of the same name behind them counts.
+inline constexpr int kSlfStateOffset = 264;
 
 // True when a name may be used below the game folder: not empty, terminated
 // within its directory field, not rooted, without a drive and without "..".

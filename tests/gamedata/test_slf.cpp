@@ -1,3 +1,4 @@
+#include "gamedata/editionconstants.h"
 #include "w8test.h"
 
 #include <QDir>
@@ -7,7 +8,9 @@ namespace {
 
 using fixtures::SlfArchive;
 using fixtures::SlfDirectoryEntry;
+using fixtures::PlainDatabase;
 using fixtures::U32;
+using fixtures::W8Installation;
 
 TEST_F(W8Test, OnlyTheNewestPatchIsReadAndAPatchedFileStaysLooseBesideData)
 {
@@ -27,6 +30,21 @@ TEST_F(W8Test, OnlyTheNewestPatchIsReadAndAPatchedFileStaysLooseBesideData)
     WriteFileBytes(path("game/Patches/Only7.TXT"), "loose seven");
     EXPECT_EQ(read("databases\\fact.dbs"), "loose fact");
     EXPECT_EQ(read("only7.txt"), "loose seven");
+}
+
+TEST_F(W8Test, OldAndDeletedEntriesAreSkippedAsTheGameSkipsThem)
+{
+    const QByteArray items = game.file(game.data, "databases\\items.dbs");
+    const QByteArray old = PlainDatabase(1, QByteArray(300, 'o'));
+    game.data.insert(game.data.begin(), {{"databases\\items.dbs", old, 1},
+                                         {"deleted.txt", "deleted", 0xFF},
+                                         {"gone.txt", "gone", 0xFE}});
+    game.patch7.push_back({"databases\\items.dbs", old, 1}); // an old copy in the patch overrides nothing
+    load(game);
+    EXPECT_EQ(read("databases\\items.dbs"), items);
+    EXPECT_EQ(g_nItemCount, W8Installation::kItemCount);
+    EXPECT_FALSE(read("deleted.txt"));
+    EXPECT_FALSE(read("gone.txt"));
 }
 
 TEST_F(W8Test, NamesAreFoundInCapitalsButNotWithOtherSeparators)
