@@ -74,11 +74,22 @@ void PutName(uint8_t* record, int size, int offset, const QByteArray& name)
     std::copy_n(name.begin(), std::clamp<qsizetype>(size - offset, 0, name.size()), record + offset);
 }
 
+// The most of a text the game reads as a description: a longer one is cut,
+// never within a surrogate pair.
+QString DescriptionText(const QString& text)
+{
+    QString kept = text.left(kDescriptionMaxUnits - 1);
+    if (kept.size() < text.size() && kept.back().isHighSurrogate())
+        kept.chop(1);
+    return kept;
+}
+
 void ReplaceDescription(QStringList& descriptions, const QString& text, int n, bool CWizardryData::*dirty)
 {
-    if (n < 0 || n >= descriptions.size() || descriptions[n] == text)
+    const QString kept = DescriptionText(text);
+    if (n < 0 || n >= descriptions.size() || descriptions[n] == kept)
         return;
-    descriptions[n] = text;
+    descriptions[n] = kept;
     MarkDirty(dirty);
 }
 

@@ -139,10 +139,11 @@ std::optional<QStringList> ReadDescriptionFile(const std::vector<uint8_t>& file)
         const uint64_t record = ReadU32(file.data() + table + 4 * i);
         if (record + 12 > size)
             return std::nullopt;
-        const uint64_t length = ReadU32(file.data() + record + 8);
-        if (record + 12 + length > size)
+        // The length counts 16-bit units, the terminator included.
+        const uint64_t units = ReadU32(file.data() + record + 8);
+        if (record + 12 + 2 * units > size)
             return std::nullopt;
-        texts.append(WideText(file.data() + record + 12, length / 2));
+        texts.append(WideText(file.data() + record + 12, units));
     }
     return texts;
 }
@@ -155,7 +156,7 @@ QByteArray DescriptionFileBytes(const QStringList& texts)
         offsets.push_back(uint32_t(file.size()));
         AppendU32(file, 1);
         AppendU32(file, 0xFFFFFF00);
-        AppendU32(file, text.isEmpty() ? 0 : uint32_t(2 * text.size() + 2));
+        AppendU32(file, text.isEmpty() ? 0 : uint32_t(text.size() + 1));
         if (text.isEmpty())
             continue;
         for (const QChar character : text)

@@ -22,6 +22,9 @@ inline constexpr QLatin1StringView kItemDescDbs{"databases\\itemdesc.dbs"};
 inline constexpr QLatin1StringView kSpellDescDbs{"databases\\spelldesc.dbs"};
 inline constexpr QLatin1StringView kStringData{"strings\\stringdata.dat"};
 
+// The game reads at most this many 16-bit units of a description, its terminator included.
+inline constexpr int kDescriptionMaxUnits = 2000;
+
 // Records of fixed size, after an 8-byte head (spell and missile tables) or
 // the 4-byte count (facts).
 inline constexpr int kSpellTableRecordSize = 704;

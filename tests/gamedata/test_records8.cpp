@@ -179,6 +179,19 @@ TEST_F(RecordTest8, TextsReplaceTheirEntryDescriptionsOnlyWhenChanged)
     ExpectFlags(*data, true, &CWizardryData::m_bStringsModified);
 }
 
+TEST_F(RecordTest8, ADescriptionKeepsWhatTheGameReads)
+{
+    load(game);
+    data->loadW8StringFiles();
+    StoreItemDescription(QString(2500, 'x'), 0);
+    EXPECT_EQ(data->m_arrItemDescriptions[0], QString(1999, 'x')) << "1999 characters and the terminator";
+    const QString pair = QStringLiteral("\U0001F5E1"); // two units
+    StoreSpellDescription(QString(1998, 'y') + pair, 1);
+    EXPECT_EQ(data->m_arrSpellDescriptions[1], QString(1998, 'y')) << "a pair is kept whole or not at all";
+    StoreSpellDescription(QString(1997, 'y') + pair, 1);
+    EXPECT_EQ(data->m_arrSpellDescriptions[1], QString(1997, 'y') + pair);
+}
+
 // The treasures of "arnika\\arnika2.sts" are "Chest", "Loot 1" and "loot 1"; camp's is "Barrel".
 QList<QByteArray> TreasureNames(LocationFile& location)
 {

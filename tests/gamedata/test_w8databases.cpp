@@ -159,7 +159,7 @@ const QByteArray kDescriptionsEmptyAndA("\x01\0\0\0\0"
                                         "\0\0\0\0"
                                         "\x01\0\0\0"
                                         "\x00\xFF\xFF\xFF"
-                                        "\x04\0\0\0"
+                                        "\x02\0\0\0" // two units: "A" and its terminator
                                         "A\0\0\0"
                                         "\x05\0\0\0"
                                         "\x11\0\0\0"
