@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -22,9 +23,17 @@ bool HasNameTable(const QString& name)
     return name == kItemTablesDbs || name == kEncounterTablesDbs;
 }
 
-// Where the record count stands; the name table's length is known to fit.
+// The spell and missile tables count their rows twice: allocated and read.
+bool HasTwoCounts(const QString& name)
+{
+    return name == kSpellTablesDbs || name == kMissileTablesDbs;
+}
+
+// Where the count of the records the game reads stands; the name table's length is known to fit.
 size_t CountOffset(const QString& name, const std::vector<uint8_t>& image)
 {
+    if (HasTwoCounts(name))
+        return kRowCountOffset;
     return HasNameTable(name) ? NameTableRecordsOffset(image) - 4 : 0;
 }
 
@@ -32,6 +41,7 @@ bool FixedRecordsFit(const std::vector<uint8_t>& image, int count, int base, int
 {
     return uint64_t(base) + uint64_t(count) * uint64_t(size) <= image.size();
 }
+
 
 // A kind of record of variable size: its least size, the bytes that tell its
 // size (read within the least size) and its size (read within those).
@@ -63,41 +73,44 @@ bool VariableRecordsFit(const std::vector<uint8_t>& image, uint64_t start, int c
     return start <= image.size();
 }
 
+// Records of one size at fixed places, as the getters read them.
+struct FixedRecords {
+    int base;
+    int size;
+};
+
 struct DatabaseFile {
     QLatin1StringView name;
     std::vector<uint8_t> CWizardryData::*image;
     int* count;
-    int* size;  // null: the derived size is not kept
+    int* size;  // null: the size is not kept
     // The least derived size that holds the fields the program reads; null: any.
     int (*smallest)();
-    // Whether the records the getters reach lie inside the image; null when
-    // they follow from the derived size.
+    // Records of one size at fixed places; their size is kept, not derived.
+    std::optional<FixedRecords> fixed;
+    // Whether the records of variable size lie inside the image; null when
+    // they follow from the size.
     bool (*recordsFit)(const std::vector<uint8_t>& image, int count);
 };
 
 const DatabaseFile kDatabases[] = {
-    {kItemsDbs, &CWizardryData::m_pW8Items, &g_nItemCount, &g_nItemSize, W8ItemRecordExtent, nullptr},
+    {kItemsDbs, &CWizardryData::m_pW8Items, &g_nItemCount, &g_nItemSize, W8ItemRecordExtent, {}, nullptr},
     {kSpellTablesDbs, &CWizardryData::m_pW8SpellTables, &g_nSpellCount, nullptr, nullptr,
-     [](const std::vector<uint8_t>& image, int count) {
-         return FixedRecordsFit(image, count, kSpellTableBase, kSpellTableRecordSize);
-     }},
-    {kMonstersDbs, &CWizardryData::m_pW8Monsters, &g_nMonsterCount, &g_nMonsterSize, W8MonsterRecordExtent, nullptr},
-    {kItemTablesDbs, &CWizardryData::m_pW8Loot, &g_nLootCount, &g_nLootSize, [] { return kW8LootNameLength; },
+     FixedRecords{kSpellTableBase, kSpellTableRecordSize}, nullptr},
+    {kMonstersDbs, &CWizardryData::m_pW8Monsters, &g_nMonsterCount, &g_nMonsterSize, W8MonsterRecordExtent, {},
+     nullptr},
+    {kItemTablesDbs, &CWizardryData::m_pW8Loot, &g_nLootCount, &g_nLootSize, [] { return kW8LootNameLength; }, {},
      nullptr},
     {kMissileTablesDbs, &CWizardryData::m_pW8Missiles, &g_nMissileCount, &g_nMissileSize, nullptr,
-     [](const std::vector<uint8_t>& image, int count) {
-         return FixedRecordsFit(image, count, kMissileBase, kMissileRecordSize);
-     }},
+     FixedRecords{kMissileBase, kMissileRecordSize}, nullptr},
     {kFactDbs, &CWizardryData::m_pW8Facts, &g_nFactCount, &g_nFactSize, nullptr,
-     [](const std::vector<uint8_t>& image, int count) {
-         return FixedRecordsFit(image, count, kFactBase, kFactRecordSize);
-     }},
-    {kLevelsDbs, &CWizardryData::m_pW8Levels, &g_nW8LevelCount, nullptr, nullptr, nullptr},
-    {kNpcDbs, &CWizardryData::m_pW8Npcs, &g_nNpcCount, nullptr, nullptr,
+     FixedRecords{kFactBase, kFactRecordSize}, nullptr},
+    {kLevelsDbs, &CWizardryData::m_pW8Levels, &g_nW8LevelCount, nullptr, nullptr, {}, nullptr},
+    {kNpcDbs, &CWizardryData::m_pW8Npcs, &g_nNpcCount, nullptr, nullptr, {},
      [](const std::vector<uint8_t>& image, int count) {
          return VariableRecordsFit(image, 4, count, kNpcRecord);
      }},
-    {kEncounterTablesDbs, &CWizardryData::m_pW8EncounterTables, &g_nEncounterTableCount, nullptr, nullptr,
+    {kEncounterTablesDbs, &CWizardryData::m_pW8EncounterTables, &g_nEncounterTableCount, nullptr, nullptr, {},
      [](const std::vector<uint8_t>& image, int count) {
          return VariableRecordsFit(image, CountOffset(kEncounterTablesDbs, image) + 4, count, kEncounterTable);
      }},
@@ -297,8 +310,11 @@ void CWizardryData::loadW8Databases()
         std::vector<uint8_t>& image = this->*file.image;
         int size = 0;
         image = loadDatabase(file.name, *file.count, size);
+        if (file.fixed)
+            size = image.empty() ? 0 : file.fixed->size;
         const bool tooSmall = file.smallest && *file.count > 0 && size < file.smallest();
-        if (!image.empty() && (tooSmall || (file.recordsFit && !file.recordsFit(image, *file.count)))) {
+        const bool fixedFit = !file.fixed || FixedRecordsFit(image, *file.count, file.fixed->base, file.fixed->size);
+        if (!image.empty() && (tooSmall || !fixedFit || (file.recordsFit && !file.recordsFit(image, *file.count)))) {
             reportDamagedFile(file.name);
             image.clear();
             *file.count = size = 0;
@@ -431,8 +447,11 @@ int CWizardryData::growDatabase(const QString& name, std::vector<uint8_t>& image
     entry->length = int(image.size());
     ++entry->recordCount;
     ++count;
-    uint8_t* stored = image.data() + CountOffset(name, image);
-    WriteU32(stored, ReadU32(stored) + 1);
+    const auto raise = [&image](size_t offset) { WriteU32(image.data() + offset, ReadU32(image.data() + offset) + 1); };
+    raise(CountOffset(name, image));
+    // The game allocates no more rows than the first count says.
+    if (HasTwoCounts(name))
+        raise(kAllocatedRowsOffset);
     return count - 1;
 }
 
@@ -474,14 +493,17 @@ int CWizardryData::growEncounterTables(int recordSize)
                         m_pW8EncounterTables.empty() ? 0 : encounterTablesEnd());
 }
 
+// New fixed-size records follow the last record, ahead of any bytes the file has behind its records.
 int CWizardryData::growFactTable()
 {
-    return growDatabase(kFactDbs, m_pW8Facts, g_nFactSize, g_nFactCount);
+    return growDatabase(kFactDbs, m_pW8Facts, kFactRecordSize, g_nFactCount,
+                        kFactBase + size_t(g_nFactCount) * kFactRecordSize);
 }
 
 int CWizardryData::growMissileTable()
 {
-    return growDatabase(kMissileTablesDbs, m_pW8Missiles, g_nMissileSize, g_nMissileCount);
+    return growDatabase(kMissileTablesDbs, m_pW8Missiles, kMissileRecordSize, g_nMissileCount,
+                        kMissileBase + size_t(g_nMissileCount) * kMissileRecordSize);
 }
 
 bool CWizardryData::replaceEncounterTable(int n, const uint8_t* table)

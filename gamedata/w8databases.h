@@ -25,14 +25,17 @@ inline constexpr QLatin1StringView kStringData{"strings\\stringdata.dat"};
 // The game reads at most this many 16-bit units of a description, its terminator included.
 inline constexpr int kDescriptionMaxUnits = 2000;
 
-// Records of fixed size, after an 8-byte head (spell and missile tables) or
-// the 4-byte count (facts).
+// Records of fixed size, after the 4-byte count (facts) or an 8-byte head
+// (spell and missile tables): the count of rows allocated, then the count of
+// rows the game reads.
 inline constexpr int kSpellTableRecordSize = 704;
 inline constexpr int kMissileRecordSize = 742;
 inline constexpr int kFactRecordSize = 472;
 inline constexpr int kSpellTableBase = 8;
 inline constexpr int kMissileBase = 8;
 inline constexpr int kFactBase = 4;
+inline constexpr int kAllocatedRowsOffset = 0;
+inline constexpr int kRowCountOffset = 4;
 
 // A name table of 256-byte blocks stands before the count of the loot and
 // encounter tables: its length, the blocks, then the count.

@@ -40,9 +40,11 @@ protected:
         strings[kCursed] = "Cursed item";
         game.file(game.data, "strings\\stringdata.dat") = fixtures::StringDataFile(strings);
         game.file(game.data, "databases\\spelltables.dbs") =
-            PlainDatabase(game.kSpellCount, U32(0) + NamedRecordsAt(game.kSpellCount, 704, 412, "Spell"));
+            fixtures::TwoCountDatabase(game.kSpellCount, game.kSpellCount,
+                                       NamedRecordsAt(game.kSpellCount, 704, 412, "Spell"));
         game.file(game.data, "Databases\\MissileTables.dbs") =
-            PlainDatabase(game.kMissileCount, U32(0) + NamedRecordsAt(game.kMissileCount, 742, 257, "Missile"));
+            fixtures::TwoCountDatabase(game.kMissileCount, game.kMissileCount,
+                                       NamedRecordsAt(game.kMissileCount, 742, 257, "Missile"));
         game.file(game.patch7, "Databases\\Fact.dbs") =
             PlainDatabase(game.kFactCount, NamedRecordsAt(game.kFactCount, 472, 4, "FACT", false));
         load(game);

@@ -301,8 +301,10 @@ TEST_F(RecordTest8, ADuplicateAppendsACopyOfTheRecordWithItsNewName)
         copy.replace(c.nameOffset, c.newName.size(), c.newName);
         if (c.database == 1)
             copy.replace(391, 2, fixtures::U16(quint16(db.count))); // the monster's own number
-        // The count stands first, or after the name table.
+        // The count stands first, or after the name table; a missile table counts its rows twice.
         expected.replace(c.database == 2 ? db.first - 4 : 0, 4, U32(quint32(db.count + 1)));
+        if (c.database == 4)
+            expected.replace(4, 4, U32(quint32(db.count + 1)));
         expected += copy;
 
         EXPECT_EQ(c.duplicate(c.n), db.count);

@@ -61,6 +61,36 @@ TEST_F(W8Test, EveryDatabaseLoadsWithItsCountAndRecordSize)
     EXPECT_EQ(g_nResistanceCount, 6) << "the fixed Wizardry 8 constants are set after the databases";
 }
 
+TEST_F(W8Test, SpellAndMissileTablesReadTheRowCountAndRecordsOfTheirOwnSize)
+{
+    const QByteArray behind = "bytes behind the records";
+    game.file(game.data, "databases\\spelltables.dbs") =
+        fixtures::TwoCountDatabase(9, 3, fixtures::NamedRecords(3, 704, "S", true, 20) + behind);
+    game.file(game.data, "Databases\\MissileTables.dbs") =
+        fixtures::TwoCountDatabase(3, 3, fixtures::NamedRecords(3, 742, "M", true, 50) + behind);
+    game.file(game.patch7, "Databases\\Fact.dbs") =
+        PlainDatabase(2, fixtures::NamedRecords(2, 472, "F", false, 5) + behind);
+    load(game);
+    EXPECT_EQ(g_nSpellCount, 3) << "the game reads the second count";
+    EXPECT_EQ(g_nMissileCount, 3);
+    EXPECT_EQ(g_nMissileSize, 742) << "not (length - 4) / 3";
+    EXPECT_EQ(g_nFactSize, 472);
+    EXPECT_EQ(data->lookupArchiveEntry("databases\\missiletables.dbs")->recordCount, 3);
+
+    const QByteArray missiles = ToBytes(data->m_pW8Missiles);
+    ASSERT_EQ(DuplicateMissileRecord(1), 3);
+    const QByteArray grown = ToBytes(data->m_pW8Missiles);
+    EXPECT_EQ(grown.left(8), U32(4) + U32(4)) << "both counts rise, or the game never loads the new row";
+    EXPECT_EQ(grown.mid(8, 3 * 742), missiles.mid(8, 3 * 742));
+    EXPECT_EQ(data->getMissileRecord(3) - data->m_pW8Missiles.data(), 8 + 3 * 742);
+    EXPECT_TRUE(grown.endsWith(behind)) << "the new row goes ahead of the bytes behind the records";
+    EXPECT_EQ(grown.size(), missiles.size() + 742);
+
+    ASSERT_EQ(DuplicateFactRecord(0), 2);
+    EXPECT_EQ(data->getFactRecord(2) - data->m_pW8Facts.data(), 4 + 2 * 472);
+    EXPECT_TRUE(ToBytes(data->m_pW8Facts).endsWith(behind));
+}
+
 TEST_F(GameDataTest, AnArchiveWithoutEntriesStillDetectsTheGame)
 {
     WriteFileBytes(path("game/data/data.slf"), QByteArray(512, '\0') + U32(0));
@@ -119,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       true, &g_nLootCount},
                       DamagedDatabase{"NameTableLengthOnly", "databases\\itemtables.dbs", U32(0), true, &g_nLootCount},
                       DamagedDatabase{"SpellTablesShort", "databases\\spelltables.dbs",
-                                      PlainDatabase(6, U32(0) + QByteArray(3 * 704, 's')), true, &g_nSpellCount},
+                                      fixtures::TwoCountDatabase(6, 6, QByteArray(3 * 704, 's')), true, &g_nSpellCount},
                       DamagedDatabase{"NpcTradeCountPastTheFile", "databases\\npc.dbs",
                                       PlainDatabase(2, fixtures::NpcRecord(0, 0) +
                                                            fixtures::NpcRecord(0, 1).replace(777, 4, U32(0xFFFFFF))),
