@@ -66,11 +66,13 @@ struct W8SavedFile {
     bool (*save)(CWizardryData& data);
 };
 
+// A database that was not loaded has nothing to save: an empty loose file
+// would hide the archive's copy from the game.
 template <const QLatin1StringView& name, std::vector<uint8_t> CWizardryData::*image>
 bool SaveDatabase(CWizardryData& data)
 {
     const std::vector<uint8_t>& bytes = data.*image;
-    return data.saveArchiveFile(name, bytes, int(bytes.size()));
+    return bytes.empty() || data.saveArchiveFile(name, bytes, int(bytes.size()));
 }
 
 template <const QLatin1StringView& name, QStringList CWizardryData::*strings>

@@ -126,6 +126,20 @@ TEST_F(W8SavingTest, EveryFileSavedUnchangedEqualsWhatItCameFrom)
     EXPECT_FALSE(data->m_arrNamedPoints[0].changed);
 }
 
+TEST_F(W8SavingTest, ADatabaseThatWasNotLoadedIsNeverWritten)
+{
+    data->m_pW8Facts.clear(); // as a damaged fact.dbs leaves it
+    data->m_bFactsModified = data->m_bModified = true;
+    data->m_pW8Items[4 + 7] ^= 0x5A;
+    data->m_bItemsModified = true;
+    EXPECT_EQ(save(true), "Successfully modified: " + gameFolder() + "\\data\\databases\\items.dbs\r\n");
+    const std::map<QString, QByteArray> files = written();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.begin()->first, "Data/Databases/items.dbs") << "no empty fact.dbs hides the patch's copy";
+    EXPECT_FALSE(data->m_bFactsModified);
+    EXPECT_FALSE(data->m_bModified);
+}
+
 TEST_F(W8SavingTest, MorePointsGrowTheNamedPointFileAndKeepItsTail)
 {
     NamedPointSet* set = data->getNamedPointSet(0);
