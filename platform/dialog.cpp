@@ -292,11 +292,16 @@ void Dialog::replaceControl(int id, QWidget* control)
 int Dialog::focusedControlId() const
 {
     for (QWidget* widget = focusWidget(); widget && widget != this; widget = widget->parentWidget()) {
-        const int id = widget->property(kIdProperty).toInt();
+        const int id = GetDlgCtrlID(widget);
         if (id != 0)
             return id;
     }
     return 0;
+}
+
+int Dialog::GetDlgCtrlID(const QWidget* control)
+{
+    return control ? control->property(kIdProperty).toInt() : 0;
 }
 
 QString Dialog::GetDlgItemText(int id) const

@@ -72,6 +72,8 @@ public:
     void replaceControl(int id, QWidget* control);
     // The id of the control that has the focus, 0 when none has.
     int focusedControlId() const;
+    // The id a control of a dialog has, 0 for another widget.
+    static int GetDlgCtrlID(const QWidget* control);
 
     // A control's text (an edit's contents, a button's or a static's label);
     // empty, or nothing done, when the dialog has no such control.
