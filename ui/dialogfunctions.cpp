@@ -1,5 +1,6 @@
 #include "dialogfunctions.h"
 #include "dlgmodifynumber.h"
+#include "extlistctrl.h"
 #include "iconmenu.h"
 
 #include "gamedata/globals.h"
@@ -17,7 +18,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTreeWidget>
 #include <QtEndian>
 #include <limits>
 
@@ -197,16 +197,26 @@ void RenameComboPairItem(Dialog* dialog, int orderId, int sortedId, int record, 
     ReplaceComboItemText(dialog, orderId, record, text, false);
 }
 
-void DeleteListItemAndReselect(QTreeWidget* list, int row)
+void SetupListCtrl(CExtListCtrl* list, bool checkBoxes, const std::vector<QImage>* stateImages)
 {
-    if (row < 0 || row >= list->topLevelItemCount())
+    list->insertColumn(0, QString());
+    list->fitColumns(0, true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (checkBoxes)
+        list->setCheckBoxes(true, stateImages);
+}
+
+void DeleteListItemAndReselect(CListCtrl* list, int row)
+{
+    if (row < 0 || row >= list->getItemCount())
         return;
-    delete list->takeTopLevelItem(row);
-    const int count = list->topLevelItemCount();
+    list->deleteItem(row);
+    const int count = list->getItemCount();
     if (count == 0)
         return;
-    QTreeWidgetItem* next = list->topLevelItem(std::min(row, count - 1));
-    list->setCurrentItem(next, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const int next = std::min(row, count - 1);
+    list->setItemSelected(next, true);
+    list->setFocusedItem(next);
 }
 
 void SpinDeltaSignedByte(int delta, int min, int max, uint8_t* record, int offset, int step)
@@ -293,6 +303,17 @@ bool CreateCheckStateImageList(std::vector<QImage>* images, const int* codes, in
         return false;
     *images = std::move(created);
     return true;
+}
+
+const std::vector<QImage>& SharedCheckStateImages()
+{
+    static const std::vector<QImage> images = [] {
+        const int codes[] = {1, 2, kEndOfCodes};
+        std::vector<QImage> created;
+        CreateCheckStateImageList(&created, codes, 16);
+        return created;
+    }();
+    return images;
 }
 
 bool DrawImageListImage(QPainter* dc, const std::vector<QImage>* images, int index, int x, int y)

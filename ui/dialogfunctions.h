@@ -11,8 +11,9 @@
 #include <cstdint>
 #include <vector>
 
+class CExtListCtrl;
+class CListCtrl;
 class QPainter;
-class QTreeWidget;
 
 // The functions every dialog uses on its controls by id. Each does nothing
 // (or gives 0, false or an empty text) when the dialog has no such control.
@@ -46,8 +47,11 @@ void ReplaceComboItemText(Dialog* dialog, int id, int key, const QString& text, 
 // order and the one sorted by name.
 void RenameComboPairItem(Dialog* dialog, int orderId, int sortedId, int record, const QString& text);
 
-// Deletes the row and selects the one that takes its place, or the new last row.
-void DeleteListItemAndReselect(QTreeWidget* list, int row);
+// Prepares a report list: one column with an empty title, fitted; with check
+// boxes, drawn from the state pictures (not owned).
+void SetupListCtrl(CExtListCtrl* list, bool checkBoxes, const std::vector<QImage>* stateImages);
+// Deletes the row and selects and focuses the one that takes its place, or the new last row.
+void DeleteListItemAndReselect(CListCtrl* list, int row);
 
 // A list's context menu, loaded into the shared icon menu, at the cursor. With
 // no row under the cursor (row -1) it offers no Modify and no Delete. Returns
@@ -60,6 +64,8 @@ int TrackListContextMenu(int row, int menuId, QWidget* owner);
 // code unchecked. False, with the list left as it was, without codes or list
 // or when the first code is 7.
 bool CreateCheckStateImageList(std::vector<QImage>* images, const int* codes, int size);
+// The 16-pixel unchecked and checked pictures that the check lists share.
+const std::vector<QImage>& SharedCheckStateImages();
 // Draws the image with its mask at (x, y); false for a missing list or image.
 bool DrawImageListImage(QPainter* dc, const std::vector<QImage>* images, int index, int x, int y);
 

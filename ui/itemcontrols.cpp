@@ -1,6 +1,8 @@
 #include "itemcontrols.h"
 #include "dialogfunctions.h"
+#include "extlistctrl.h"
 
+#include "gamedata/editionconstants.h"
 #include "gamedata/itemformat.h"
 #include "gamedata/recordlayouts.h"
 #include "gamedata/recordtext.h"
@@ -31,7 +33,24 @@ void SelectByData(Dialog* dialog, int id, int data)
     Select(dialog, id, FindComboItemByData(dialog, id, data));
 }
 
+void CheckMaskList(Dialog* dialog, int id, int mask, int rows)
+{
+    auto* list = dialog->item<CExtListCtrl>(id);
+    for (int row = 0; list && row < rows; ++row)
+        list->setItemCheck(row, mask & (1 << row));
+}
+
 } // namespace
+
+void CheckItemRaceList(const uint8_t* item, Dialog* dialog, int id)
+{
+    CheckMaskList(dialog, id, ReadField(item, ItemLayout::raceMask), g_nRaceCount);
+}
+
+void CheckItemProfessionList(const uint8_t* item, Dialog* dialog, int id)
+{
+    CheckMaskList(dialog, id, ReadField(item, ItemLayout::professionMask), g_nProfessionCount);
+}
 
 void CheckItemGenderBoxes(const uint8_t* item, Dialog* dialog, int maleId, int femaleId)
 {

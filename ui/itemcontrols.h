@@ -7,6 +7,10 @@
 // Item fields shown in an item dialog's controls. The dialog fills the combo
 // boxes; these only select, check and enable.
 
+// The check boxes of a race or profession list: row i = bit i of the mask,
+// each row alone (the change is not spread over the selection).
+void CheckItemRaceList(const uint8_t* item, Dialog* dialog, int id);
+void CheckItemProfessionList(const uint8_t* item, Dialog* dialog, int id);
 void CheckItemGenderBoxes(const uint8_t* item, Dialog* dialog, int maleId, int femaleId);
 // Two-handed and primary/secondary, enabled only for weapons.
 void SelectItemHandsCombos(const uint8_t* item, Dialog* dialog, int handsId, int primaryId);

@@ -3,7 +3,9 @@
 #include "platform/updown.h"
 #include "resources/ids.h"
 #include "ui/dialogfunctions.h"
+#include "ui/extlistctrl.h"
 #include "ui/iconmenu.h"
+#include "ui/listctrl.h"
 #include "uitest.h"
 
 #include <QComboBox>
@@ -202,11 +204,13 @@ TEST_F(DialogFunctionsTest, ComboEntriesAreFoundAndRenamedByDataOrPlace)
 
 TEST_F(DialogFunctionsTest, ADeletedRowHandsTheSelectionOn)
 {
-    auto* list = dialog.item<QTreeWidget>(kList);
+    auto* list = new CListCtrl;
+    list->createFromPlaceholder(dialog, kList);
+    list->insertColumn(0, "Row");
     const auto fill = [list](int rows) {
-        list->clear();
+        list->deleteAllItems();
         for (int row = 0; row < rows; ++row)
-            list->addTopLevelItem(new QTreeWidgetItem(QStringList(QString::number(row))));
+            list->insertItem(row, QString::number(row));
     };
     const auto selectedRows = [list] {
         QStringList rows;
@@ -225,6 +229,24 @@ TEST_F(DialogFunctionsTest, ADeletedRowHandsTheSelectionOn)
     DeleteListItemAndReselect(list, 0);
     EXPECT_EQ(list->topLevelItemCount(), 0);
     EXPECT_TRUE(selectedRows().isEmpty());
+}
+
+TEST_F(DialogFunctionsTest, ListsAreSetUpWithOneColumnAndTheirBoxes)
+{
+    auto* list = new CExtListCtrl;
+    list->createFromPlaceholder(dialog, kList);
+    SetupListCtrl(list, false, nullptr);
+    EXPECT_EQ(list->columnCount(), 1);
+    EXPECT_EQ(list->getColumnTitle(0), "");
+    EXPECT_EQ(list->columnWidth(0), list->viewport()->width()) << "fitted, the only column fills the list";
+    list->insertItem(0, "plain");
+    EXPECT_EQ(list->getStateImage(0), 0) << "no box";
+
+    SetupListCtrl(list, true, &SharedCheckStateImages());
+    list->insertItem(1, "checkable");
+    EXPECT_EQ(list->getStateImage(1), 1) << "a new row comes unchecked";
+    EXPECT_EQ(list->stateImageRect(1).size(), QSize(16, 16));
+    EXPECT_EQ(SharedCheckStateImages().size(), 2u);
 }
 
 TEST_F(DialogFunctionsTest, ControlsAreReachedByIdAndMissingOnesIgnored)

@@ -1,6 +1,8 @@
 #include "gamedata/editionconstants.h"
 #include "gamedata/recordlayouts.h"
 #include "platform/combobox.h"
+#include "ui/dialogfunctions.h"
+#include "ui/extlistctrl.h"
 #include "ui/itemcontrols.h"
 #include "uitest.h"
 
@@ -11,7 +13,20 @@
 
 namespace {
 
-enum { kMale = 1000, kFemale, kHands, kPrimary, kRange, kArmorWeight, kInvoke, kUsage, kModifier, kModifierValue };
+enum {
+    kMale = 1000,
+    kFemale,
+    kHands,
+    kPrimary,
+    kRange,
+    kArmorWeight,
+    kInvoke,
+    kUsage,
+    kModifier,
+    kModifierValue,
+    kRaces,
+    kProfessions
+};
 
 const DialogTemplate kTemplate{
     951,
@@ -29,12 +44,14 @@ const DialogTemplate kTemplate{
         {kUsage, ControlKind::ComboList, "", 80, 70, 60, 60},
         {kModifier, ControlKind::ComboList, "", 10, 90, 60, 60},
         {kModifierValue, ControlKind::Edit, "", 80, 90, 60, 12},
+        {kRaces, ControlKind::ListView, "", 10, 105, 85, 50},
+        {kProfessions, ControlKind::ListView, "", 105, 105, 85, 50},
     },
 };
 
 // Wizardry VII item fields.
-constexpr int kParameter = 38, kGenders = 54, kFlags = 55, kType = 56, kInvokePower = 62, kSpecialUsage = 63,
-              kRangeByte = 68;
+constexpr int kParameter = 38, kProfessionMask = 50, kRaceMask = 52, kGenders = 54, kFlags = 55, kType = 56,
+              kInvokePower = 62, kSpecialUsage = 63, kRangeByte = 68;
 
 class ItemControlsTest : public UiTest {
 protected:
@@ -65,6 +82,32 @@ TEST_F(ItemControlsTest, GenderBoxesFollowTheirBits)
         CheckItemGenderBoxes(item.data(), &dialog, kMale, kFemale);
         EXPECT_EQ(checked(kMale), bool(mask & 1)) << mask;
         EXPECT_EQ(checked(kFemale), bool(mask & 2)) << mask;
+    }
+}
+
+TEST_F(ItemControlsTest, RaceAndProfessionListsCheckEachRowByItsBitAlone)
+{
+    struct Mask {
+        int id, offset, rows;
+    };
+    for (const Mask& mask : {Mask{kRaces, kRaceMask, 11}, Mask{kProfessions, kProfessionMask, 14}}) {
+        auto* list = new CExtListCtrl;
+        list->createFromPlaceholder(dialog, mask.id);
+        SetupListCtrl(list, true, &SharedCheckStateImages());
+        for (int row = 0; row <= mask.rows; ++row)
+            list->insertItem(row, QString::number(row));
+        for (int row = 0; row <= mask.rows; ++row)
+            list->setItemSelected(row, true);
+        int notices = 0;
+        dialog.onStateChanging(mask.id, [&notices](Dialog::StateChange&) { ++notices; });
+
+        item[size_t(mask.offset)] = 0b0000'0101;
+        item[size_t(mask.offset + 1)] = 0b0010'0000;  // the last row of the edition
+        (mask.id == kRaces ? CheckItemRaceList : CheckItemProfessionList)(item.data(), &dialog, mask.id);
+        for (int row = 0; row < mask.rows; ++row)
+            EXPECT_EQ(list->getItemCheck(row), row == 0 || row == 2 || row == 13) << mask.id << " row " << row;
+        EXPECT_EQ(list->getStateImage(mask.rows), 1) << "a row past the edition's count stays";
+        EXPECT_EQ(notices, mask.id == kRaces ? 2 : 3) << "one notice per row that changed, none spread";
     }
 }
 
