@@ -4,11 +4,12 @@
 
 enum DialogId : int {
     IDD_MAIN_DIALOG = 140,
+    IDD_DIE_ROLL = 155,
     IDD_MODIFY_NUMBER = 156,
     IDD_SETTINGS = 206,
 };
 // Every dialog id above; the template test finds a template for each.
-inline constexpr DialogId kDialogIds[] = {IDD_MAIN_DIALOG, IDD_MODIFY_NUMBER, IDD_SETTINGS};
+inline constexpr DialogId kDialogIds[] = {IDD_MAIN_DIALOG, IDD_DIE_ROLL, IDD_MODIFY_NUMBER, IDD_SETTINGS};
 
 enum MenuId : int {
     IDR_MAIN_MENU = 148,
@@ -106,6 +107,17 @@ enum MainCommandId : int {
 // Controls of the Modify number dialog.
 enum ModifyNumberControlId : int {
     IDC_EDIT_NUMBER = 1219,
+};
+
+// Controls of the Modify die roll dialog.
+enum DieRollControlId : int {
+    IDC_EDIT_ROLLS = 1147,
+    IDC_EDIT_DICE = 1148,
+    IDC_EDIT_MODIFIER = 1149,
+    IDC_SPIN_ROLLS = 1305,
+    IDC_SPIN_DICE = 1306,
+    IDC_SPIN_MODIFIER = 1307,
+    IDC_EDIT_DIE_RESULT = 1308,
 };
 
 // Commands of the image viewer's picture menu.

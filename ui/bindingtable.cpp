@@ -1,0 +1,327 @@
+#include "bindingtable.h"
+#include "dialogfunctions.h"
+#include "dlgdieroll.h"
+#include "dlgmodifynumber.h"
+
+#include "gamedata/globals.h"
+#include "gamedata/recordtext.h"
+#include "gamedata/wizardrydata.h"
+#include "platform/dialog.h"
+#include "platform/winconst.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+unsigned LoadedEdition()
+{
+    const CWizardryData* wiz = GetWizData();
+    if (wiz->m_bW8)
+        return kWizardry8;
+    return wiz->m_bBane ? kBane : wiz->m_bGold ? kGold : kDos;
+}
+
+BoundValue BoundValue::Bits(const RecordField& field, int bit, int count)
+{
+    BoundValue value;
+    value.m_field = &field;
+    value.m_bit = bit;
+    value.m_count = count;
+    return value;
+}
+
+BoundValue BoundValue::Accessor(std::function<int(const uint8_t*)> get, std::function<void(uint8_t*, int)> set)
+{
+    BoundValue value;
+    value.m_get = std::move(get);
+    value.m_set = std::move(set);
+    return value;
+}
+
+int BoundValue::read(const uint8_t* record) const
+{
+    if (m_get)
+        return m_get(record);
+    const int value = ReadField(record, *m_field);
+    return m_count == 0 ? value : (value >> m_bit) & ((1 << m_count) - 1);
+}
+
+void BoundValue::write(uint8_t* record, int value) const
+{
+    if (m_set) {
+        m_set(record, value);
+        return;
+    }
+    if (m_count == 0) {
+        WriteField(record, *m_field, value);
+        return;
+    }
+    const int mask = ((1 << m_count) - 1) << m_bit;
+    WriteField(record, *m_field, (ReadField(record, *m_field) & ~mask) | ((value << m_bit) & mask));
+}
+
+Binding Binding::in(int refreshGroup) &&
+{
+    group = refreshGroup;
+    return std::move(*this);
+}
+
+Binding Binding::refreshes(int refreshGroup) &&
+{
+    refresh = refreshGroup;
+    return std::move(*this);
+}
+
+Binding Binding::on(unsigned editionMask) &&
+{
+    editions = editionMask;
+    return std::move(*this);
+}
+
+Binding Binding::inverted() &&
+{
+    invert = true;
+    return std::move(*this);
+}
+
+Binding Binding::coloured(std::function<QColor(const uint8_t*)> rule) &&
+{
+    colour = std::move(rule);
+    return std::move(*this);
+}
+
+Binding Binding::enabledWhile(std::function<bool(const uint8_t*)> test) &&
+{
+    enabled = std::move(test);
+    return std::move(*this);
+}
+
+namespace {
+
+Binding Row(int id, Binding::Mechanism mechanism, BoundValue value = {})
+{
+    Binding row;
+    row.id = id;
+    row.mechanism = mechanism;
+    row.value = std::move(value);
+    return row;
+}
+
+}  // namespace
+
+Binding Shown(int id)
+{
+    return Row(id, Binding::Mechanism::Shown);
+}
+
+Binding Text(int id, std::function<QString(const uint8_t*)> text)
+{
+    Binding row = Row(id, Binding::Mechanism::Text);
+    row.text = std::move(text);
+    return row;
+}
+
+Binding Check(int id, BoundValue value)
+{
+    return Row(id, Binding::Mechanism::Check, std::move(value));
+}
+
+Binding ComboIndex(int id, BoundValue value)
+{
+    return Row(id, Binding::Mechanism::ComboIndex, std::move(value));
+}
+
+Binding ComboData(int id, BoundValue value)
+{
+    return Row(id, Binding::Mechanism::ComboData, std::move(value));
+}
+
+Binding Spin(int id, BoundValue value, int step, int min, int max)
+{
+    Binding row = Row(id, Binding::Mechanism::Spin, std::move(value));
+    row.step = step;
+    row.min = min;
+    row.max = max;
+    return row;
+}
+
+Binding ModifyNumber(int id, BoundValue value, int min, int max)
+{
+    Binding row = Row(id, Binding::Mechanism::ModifyNumber, std::move(value));
+    row.min = min;
+    row.max = max;
+    return row;
+}
+
+Binding RecordDialog(int id, std::function<bool(QWidget*, uint8_t*)> run)
+{
+    Binding row = Row(id, Binding::Mechanism::RecordDialog);
+    row.run = std::move(run);
+    return row;
+}
+
+Binding DieRoll(int id, const RecordField& bonus, const RecordField& rolls, const RecordField& sides)
+{
+    // The fields are read when the dialog runs, after the layouts are set.
+    return RecordDialog(id, [&bonus, &rolls, &sides](QWidget* parent, uint8_t* record) {
+        CDlgDieRoll dialog(parent);
+        dialog.setDiceFields(record, bonus, rolls, sides);
+        return dialog.DoModal() == IDOK;
+    });
+}
+
+Binding Picker(int id, BoundValue value, std::function<std::optional<int>(QWidget*, int)> pick)
+{
+    return RecordDialog(id, [value = std::move(value), pick = std::move(pick)](QWidget* parent, uint8_t* record) {
+        const std::optional<int> chosen = pick(parent, value.read(record));
+        if (chosen)
+            value.write(record, *chosen);
+        return chosen.has_value();
+    });
+}
+
+BindingTable::BindingTable(Dialog& dialog, std::vector<Binding> rows, std::function<void()> onChange)
+    : m_dialog(dialog), m_rows(std::move(rows)), m_onChange(std::move(onChange))
+{
+    for (const Binding& row : m_rows)
+        bind(row);
+}
+
+void BindingTable::bind(const Binding& row)
+{
+    using M = Binding::Mechanism;
+    const int id = row.id;
+    const auto onUserChange = [this, &row](auto change) {
+        return [this, &row, change] {
+            if (m_filling || !m_record || !shows(row))
+                return;
+            if (change())
+                changed(row);
+        };
+    };
+    switch (row.mechanism) {
+    case M::Shown:
+    case M::Text: break;
+    case M::Check:
+        m_dialog.onCommand(id, onUserChange([this, &row] {
+            const auto* box = m_dialog.item<QAbstractButton>(row.id);
+            row.value.write(m_record, box->isChecked() != row.invert ? 1 : 0);
+            return true;
+        }));
+        break;
+    case M::ComboIndex:
+    case M::ComboData:
+        // An entry below 0 (none chosen) leaves the field as it is.
+        m_dialog.onSelEndOk(id, onUserChange([this, &row] {
+            const auto* combo = m_dialog.item<QComboBox>(row.id);
+            if (combo->currentIndex() < 0)
+                return false;
+            row.value.write(m_record, row.mechanism == M::ComboIndex ? combo->currentIndex()
+                                                                      : combo->currentData().toInt());
+            return true;
+        }));
+        break;
+    case M::Spin:
+        m_dialog.onDeltaPos(id, [this, &row, onUserChange](int delta) {
+            onUserChange([this, &row, delta] {
+                int value = row.value.read(m_record);
+                AddClamped(value, row.min, row.max, row.step * delta);
+                row.value.write(m_record, value);
+                return true;
+            })();
+        });
+        break;
+    case M::ModifyNumber:
+        m_dialog.onCommand(id, onUserChange([this, &row] {
+            CDlgModifyNumber dialog(&m_dialog);
+            dialog.setValue(row.value.read(m_record), row.min, row.max);
+            if (dialog.DoModal() != IDOK)
+                return false;
+            row.value.write(m_record, dialog.value());
+            return true;
+        }));
+        break;
+    case M::RecordDialog:
+        m_dialog.onCommand(id, onUserChange([this, &row] { return row.run(&m_dialog, m_record); }));
+        break;
+    }
+}
+
+void BindingTable::showEdition()
+{
+    for (const Binding& row : m_rows)
+        if (!shows(row))
+            ShowDlgItem(&m_dialog, row.id, false);
+}
+
+void BindingTable::fill(const Binding& row)
+{
+    using M = Binding::Mechanism;
+    if (!m_record || !shows(row))
+        return;
+    m_filling = true;
+    QWidget* control = m_dialog.GetDlgItem(row.id);
+    switch (row.mechanism) {
+    case M::Text:
+        m_dialog.SetDlgItemText(row.id, row.text(m_record));
+        if (row.colour && control) {
+            QPalette palette = control->palette();
+            palette.setColor(QPalette::Text, row.colour(m_record));
+            palette.setColor(QPalette::WindowText, row.colour(m_record));
+            control->setPalette(palette);
+        }
+        break;
+    case M::Check:
+        if (auto* box = qobject_cast<QAbstractButton*>(control))
+            box->setChecked((row.value.read(m_record) != 0) != row.invert);
+        break;
+    case M::ComboIndex:
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            const int index = row.value.read(m_record);
+            combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+        }
+        break;
+    case M::ComboData:
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            combo->setCurrentIndex(combo->findData(row.value.read(m_record)));
+        break;
+    case M::Shown:
+    case M::Spin:
+    case M::ModifyNumber:
+    case M::RecordDialog: break;
+    }
+    if (row.enabled)
+        EnableDlgItem(&m_dialog, row.id, row.enabled(m_record));
+    m_filling = false;
+}
+
+void BindingTable::load()
+{
+    for (const Binding& row : m_rows)
+        fill(row);
+    for (const auto& [group, extras] : m_extras)
+        for (const auto& extra : extras)
+            extra();
+}
+
+void BindingTable::refresh(int group)
+{
+    if (group == 0)
+        return;
+    for (const Binding& row : m_rows)
+        if (row.group == group)
+            fill(row);
+    for (const auto& extra : m_extras[group])
+        extra();
+}
+
+void BindingTable::onRefresh(int group, std::function<void()> extra)
+{
+    m_extras[group].push_back(std::move(extra));
+}
+
+void BindingTable::changed(const Binding& row)
+{
+    if (m_onChange)
+        m_onChange();
+    refresh(row.refresh >= 0 ? row.refresh : row.group);
+}
