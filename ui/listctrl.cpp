@@ -221,6 +221,11 @@ void CListCtrl::setImageList(const std::vector<QImage>* images)
         setItemImage(row, getItemImage(row));
 }
 
+QImage CListCtrl::smallImage(int n) const
+{
+    return m_pImages && n >= 0 && n < int(m_pImages->size()) ? (*m_pImages)[size_t(n)] : QImage();
+}
+
 int CListCtrl::getItemImage(int row) const
 {
     const QTreeWidgetItem* item = topLevelItem(row);
@@ -233,8 +238,8 @@ void CListCtrl::setItemImage(int row, int image)
     if (!item)
         return;
     item->setData(0, kImageRole, image);
-    const bool shown = m_pImages && image >= 0 && image < int(m_pImages->size());
-    item->setIcon(0, shown ? QIcon(QPixmap::fromImage((*m_pImages)[size_t(image)])) : QIcon());
+    const QImage picture = smallImage(image);
+    item->setIcon(0, picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
 }
 
 void CListCtrl::setSingleSelection(bool single)

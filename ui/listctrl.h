@@ -42,6 +42,8 @@ public:
 
     // Images of the small image list, shown before the first column's text.
     void setImageList(const std::vector<QImage>* images);
+    // Image n of the small image list; a null image when it has none.
+    QImage smallImage(int n) const;
     int getItemImage(int row) const;
     void setItemImage(int row, int image);
 
