@@ -32,6 +32,7 @@ constexpr StringResource kStrings[] = {
     {39, "%i of %i"},
     {40, "%s_frm%.2i%s"},
     {41, "%s, will last for %i minutes, bonus %i"},
+    {42, "{%.2i} %s"},
     {43, "Quadrant %i (%i, %i)  "},
     {69, "%s, will last for %i minutes, power %i"},
     {90, "video10.pic"},
