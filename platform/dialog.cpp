@@ -284,6 +284,8 @@ void Dialog::replaceControl(int id, QWidget* control)
         control->setGeometry(old->geometry());
         control->stackUnder(old);
         control->setVisible(old->isVisibleTo(this));
+        // Tab reaches it where it reached the template's control.
+        QWidget::setTabOrder(old, control);
         delete old;
     }
     m_controls[id] = control;

@@ -131,6 +131,7 @@ TEST_F(DialogTest, ReplacedControlTakesThePlaceAndTheId)
     EXPECT_EQ(dialog.GetDlgItem(10), custom);
     EXPECT_EQ(custom->geometry(), place);
     EXPECT_EQ(custom->parentWidget(), &dialog);
+    EXPECT_EQ(custom->nextInFocusChain(), dialog.GetDlgItem(11)) << "Tab goes on from it as from the edit";
 }
 
 TEST_F(DialogTest, MessageBoxesAreAskedWithTheirStyle)
