@@ -123,7 +123,11 @@ TEST_F(AppTest, TheTwelveCommandButtonsAreImageButtonsInTemplateOrder)
         ASSERT_NE(button, nullptr) << id;
         EXPECT_EQ(button->text(), text);
         if (previous) {
-            EXPECT_EQ(previous->nextInFocusChain(), button) << "the tab order of the template";
+            // The next control that Tab reaches; statics between them take no focus.
+            QWidget* next = previous->nextInFocusChain();
+            while (next->focusPolicy() == Qt::NoFocus)
+                next = next->nextInFocusChain();
+            EXPECT_EQ(next, button) << "the tab order of the template";
         }
         previous = button;
     }
