@@ -532,6 +532,24 @@ TEST_F(LootEntryListTest, ARangesButtonOffersEachOfItsItems)
         EXPECT_EQ(list->getChoiceButton(row)->geometry().topLeft(), list->getButtonRect(row).topLeft());
 }
 
+TEST_F(FillersTest, WizardryVILootHasItsOwnGoldAndExperiencePictures)
+{
+    prepare = [](fixtures::Installation& installation) {
+        fixtures::PutBytes(installation, Table::Loot, 4, 0, QByteArray(36, '\0'));
+        fixtures::PutBytes(installation, Table::Loot, 4, 0, QByteArray("\x0A\x00\x02\x00\x01\x14", 6));
+        fixtures::PutBytes(installation, Table::Loot, 4, 30, QByteArray("\x2C\x01\x01\x00\x04\x0A", 6));
+    };
+    load(Edition::Bane);
+    auto* list = new CChoiceListCtrl;
+    list->createFromPlaceholder(dialog, kLootList);
+    SetupTwoColumnList(list);
+    FillLootEntryList(4, list, true);
+    EXPECT_EQ(rows(list), QStringList({"2-10 gp", "300 EXP"})) << "the sixth entry is the last";
+    EXPECT_EQ(rows(list, 1), QStringList({"20%", "10%"}));
+    EXPECT_EQ(list->getItemImage(0), 100);
+    EXPECT_EQ(list->getItemImage(1), 51);
+}
+
 TEST_F(FillersTest, AttackEffectsListTheEffectsThatHaveAChance)
 {
     load(Edition::Dos);
