@@ -47,7 +47,7 @@ constexpr int kScriptCommandCount = 50;
 // Wizardry VII lists type 15 nowhere; the others do.
 constexpr int kTypeOnlyOutsideW7 = 15;
 constexpr int kNpcBehaviourBit = 1;
-// The rows of a loot entry list that stand for no item, and their pictures.
+// The picture of the one row of a loot without entries.
 constexpr int kEmptyLootImage = 158;
 // The second column of a two-column list, in sixtieths of the width.
 constexpr int kSecondColumnShare = 14;
