@@ -186,6 +186,11 @@ const QImage* CWizardryData::getMapDetailBitmap(int scale, int n) const
     return n >= 0 && std::size_t(n) < bitmaps.size() ? &bitmaps[std::size_t(n)] : nullptr;
 }
 
+int CWizardryData::getMapTileIndex(int entry) const
+{
+    return entry >= 0 && std::size_t(entry) < m_mapTileIndex.size() ? m_mapTileIndex[std::size_t(entry)] : -1;
+}
+
 void StoreItemRecord(int n, const uint8_t* record)
 {
     Commit(GetWizData()->getItemRecord(n), record, g_nItemSize, &CWizardryData::m_bItemsModified);

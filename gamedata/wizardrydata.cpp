@@ -28,6 +28,7 @@ CWizardryData::CWizardryData()
     WriteLog("entering CWizardryData::CWizardryData()...");
     m_strRegKey = QStringLiteral("SOFTWARE\\*Vellumark* (default)\\");
     m_strFontName = QStringLiteral("Ms Sans Serif");
+    m_mapTileIndex.fill(-1);
     WriteLog("leaving CWizardryData::CWizardryData()...");
 }
 

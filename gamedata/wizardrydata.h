@@ -96,6 +96,9 @@ public:
     QIcon getItemGlyphIcon(int selector, int n) const;
     QIcon getStateIcon(int selector, int n) const;
     const QImage* getMapDetailBitmap(int scale, int n) const;
+    // The map-detail picture of a named map tile, numbered as the map
+    // renderer names them (7 to 58); -1 when no picture was loaded for it.
+    int getMapTileIndex(int entry) const;
 
     // Dirty flags, one per stored file kind.
     bool m_bItemsModified = false;
@@ -148,6 +151,8 @@ public:
     std::vector<QImage> m_ilItemGlyphsLarge;
     std::vector<QImage> m_arrMapDetailLarge;
     std::vector<QImage> m_arrMapDetailSmall;
+    // Entry k: the index in both map-detail arrays of named map tile k, -1 for none.
+    std::array<int, 59> m_mapTileIndex;
 
     // Text database: "msg.hdr", "msg.dbs" ("msg.gld" for Gold names) and the
     // code tree of "misc.hdr".

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/texthelper.h"
 #include "gamedata/wizardrydata.h"
