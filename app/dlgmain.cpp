@@ -44,11 +44,18 @@ constexpr int kNotInBane[] = {
 
 }  // namespace
 
+const CDlgMain::CommandRow CDlgMain::kCommands[] = {
+    {{IDC_BUTTON_SAVE, 0}, &CDlgMain::OnButtonSave},
+    {{0, ID_SETTINGS}, &CDlgMain::OnSettings},
+};
+
 CDlgMain::CDlgMain() : Dialog(DialogResource(IDD_MAIN_DIALOG))
 {
     setWindowIcon(IconResource(IDI_MAINFRAME));
-    onCommand(IDC_BUTTON_SAVE, [] { GetWizData()->saveAllData(); });
-    onCommand(ID_SETTINGS, [this] { OnSettings(); });
+    for (const CommandRow& row : kCommands)
+        for (const int id : row.ids)
+            if (id != 0)
+                onCommand(id, [this, run = row.run] { (this->*run)(); });
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             QTimer::singleShot(0, this, [this] { OnActivateEditor(); });
@@ -137,6 +144,11 @@ void CDlgMain::OnCancel()
 void CDlgMain::PostNcDestroy()
 {
     deleteLater();
+}
+
+void CDlgMain::OnButtonSave()
+{
+    GetWizData()->saveAllData();
 }
 
 void CDlgMain::OnSettings()

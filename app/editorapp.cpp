@@ -3,6 +3,7 @@
 #include "dlgsettings.h"
 
 #include "gamedata/globals.h"
+#include "gamedata/launchers.h"
 #include "gamedata/log.h"
 #include "gamedata/mp3player.h"
 #include "gamedata/texthelper.h"
@@ -51,7 +52,7 @@ bool CEditorApp::InitInstance()
     qApp->installEventFilter(m_keyFilter.get());
 
     WriteLog("Calling g_pWizData->Initialize()...");
-    g_pWizData->setSettingsDialogRunner([] {
+    RegisterSettingsDialog([] {
         CDlgSettings settings;
         return settings.DoModal();
     });

@@ -4,6 +4,7 @@
 #include "editionconstants.h"
 #include "filefunctions.h"
 #include "itemformat.h"
+#include "launchers.h"
 #include "littleendian.h"
 #include "log.h"
 #include "recordlayouts.h"
@@ -571,8 +572,7 @@ uint8_t* CWizardryData::addNpc(int n, const QByteArray& scriptName)
         WriteWideText(record + kNpcLongNameOffset, u"NewBornRPCName");
     const QByteArray script = scriptName.left(qsizetype(size) - kNpcScriptOffset - 1) + '\0';
     std::copy(script.begin(), script.end(), record + kNpcScriptOffset);
-    if (m_copyNpcScripts)
-        m_copyNpcScripts(oldScript, scriptName);
+    CopyNpcScripts(oldScript, scriptName);
     m_bModified = m_bNpcsModified = true;
     return record;
 }

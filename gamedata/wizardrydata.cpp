@@ -1,6 +1,7 @@
 #include "wizardrydata.h"
 #include "editionconstants.h"
 #include "filefunctions.h"
+#include "launchers.h"
 #include "log.h"
 #include "recordlayouts.h"
 
@@ -38,11 +39,6 @@ CWizardryData::~CWizardryData()
         writeInfo();
 }
 
-int CWizardryData::runSettingsDialog() const
-{
-    return m_runSettingsDialog ? m_runSettingsDialog() : IDCANCEL;
-}
-
 void CWizardryData::Initialize()
 {
     WriteLog("entering CWizardryData::Initialize()...");
@@ -54,14 +50,14 @@ void CWizardryData::Initialize()
 
     if (m_strWizPath.isEmpty()) {
         WriteLog("m_strWizPath is empty, call CDlgSettings...");
-        if (runSettingsDialog() != IDOK)
+        if (RunSettingsDialog() != IDOK)
             return;
     }
     WriteLog("CDlgSettings returned OK");
     WriteLog("calling loadScenarioData() for the first time....");
     if (!loadScenarioData()) {
         WriteLog("loadScenarioData() returned FALSE, call CDlgSettings...");
-        if (runSettingsDialog() != IDOK)
+        if (RunSettingsDialog() != IDOK)
             return;
         WriteLog("CDlgSettings returned OK");
         WriteLog("calling loadScenarioData() for the second time....");

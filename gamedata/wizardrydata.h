@@ -41,7 +41,6 @@ public:
 
     // The settings dialog is the application's; it registers how to run it.
     // The runner returns IDOK or IDCANCEL.
-    void setSettingsDialogRunner(std::function<int()> runner) { m_runSettingsDialog = std::move(runner); }
 
     QString getRegKey() const { return m_strRegKey; }
     QString getWizPath() const { return m_strWizPath; }
@@ -268,11 +267,6 @@ public:
     bool replaceEncounterTable(int n, const uint8_t* table);
     void updateNpcRecord(int n, const uint8_t* record);
     uint8_t* addNpc(int n, const QByteArray& scriptName);
-    // The NPC editor copies an NPC's scripts to a new base name for addNpc.
-    void setNpcScriptCopier(std::function<void(const QByteArray& oldBase, const QByteArray& newBase)> copier)
-    {
-        m_copyNpcScripts = std::move(copier);
-    }
     std::vector<uint8_t> m_pW8SpellTables;
     std::vector<uint8_t> m_pW8Items;
     std::vector<uint8_t> m_pW8Monsters;
@@ -320,7 +314,6 @@ public:
     NamedPointSet* getNamedPointSet(int n);
 
 private:
-    int runSettingsDialog() const;
     enum class LoadResult { Loaded, ReadFailed, NoMemory };
     // The whole file into a zero-filled buffer of at least minimumSize bytes.
     LoadResult loadImage(const QString& path, int minimumSize, std::vector<uint8_t>& image, int& length);
@@ -334,7 +327,6 @@ private:
     // The position behind count strings from position on; stops at the used end.
     int skipTextStrings(int position, int count) const;
 
-    std::function<int()> m_runSettingsDialog;
     bool loadBaneMessageFont();
     MessageFont m_messageFont;
 
@@ -358,7 +350,6 @@ private:
     // Where the records of the databases of variable-sized records end.
     size_t encounterTablesEnd();
     size_t npcRecordsEnd();
-    std::function<void(const QByteArray&, const QByteArray&)> m_copyNpcScripts;
 
     // Wizardry 8 level files.
     bool m_bNamedPointsLoaded = false;

@@ -43,3 +43,11 @@ protected:
         return Base::event(event);
     }
 };
+
+// Opens a new modeless window of the class, owned by the owner window; each
+// call opens another one, which deletes itself when it is closed.
+template <class Window>
+void OpenModeless(QWidget* owner)
+{
+    (new Window(owner))->Create();
+}

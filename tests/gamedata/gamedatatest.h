@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamedata/globals.h"
+#include "gamedata/launchers.h"
 #include "gamedata/texthelper.h"
 #include "gamedata/wizardrydata.h"
 #include "platform/winconst.h"
@@ -20,6 +21,8 @@ protected:
         if (g_pWizData == data.get())
             g_pWizData = nullptr;
         g_pTextHelper = nullptr;
+        RegisterSettingsDialog({});
+        RegisterNpcScriptCopier({});
     }
 
     // The default profile's values, written as another program would.
@@ -65,7 +68,7 @@ protected:
     {
         data = std::make_unique<CWizardryData>();
         g_pWizData = data.get();
-        data->setSettingsDialogRunner(std::move(settingsDialog));
+        RegisterSettingsDialog(std::move(settingsDialog));
         data->Initialize();
         return *data;
     }

@@ -380,7 +380,7 @@ TEST_F(W8Test, ANewNpcIsACopyWithNewNamesAndItsScriptsAreCopied)
 {
     load(game);
     QList<QByteArray> copied;
-    data->setNpcScriptCopier([&copied](const QByteArray& from, const QByteArray& to) { copied << from << to; });
+    RegisterNpcScriptCopier([&copied](const QByteArray& from, const QByteArray& to) { copied << from << to; });
     const QByteArray source = ToBytes(data->m_pW8Npcs).mid(4 + 781, 781 + 12);  // NPC 1, two trade entries
     const uint8_t* made = data->addNpc(1, "fresh");
     ASSERT_TRUE(made);
