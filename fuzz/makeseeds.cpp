@@ -2,6 +2,7 @@
 // make_fuzz_seeds <folder>, one subfolder per fuzzer.
 #include "bmpbuilder.h"
 #include "installation.h"
+#include "picturefiles.h"
 #include "w8.h"
 
 #include <QCoreApplication>
@@ -93,5 +94,19 @@ int main(int argc, char* argv[])
     for (const auto& [name, file] : fileCases)
         WriteSeed(folder, "fuzz_patternsearch", QString::fromLatin1(name),
                   char(pattern.size() - 1) + pattern + file);
+
+    // The kinds fuzzer's first byte picks the kind in the order of its list; portraits take the size header first.
+    const int kindOrder[] = {0, -1, 1, 2, 3, 4, 5, 6};
+    for (const fixtures::PictureFixture& picture : fixtures::PictureFixtures()) {
+        const QByteArray& file = picture.files.front().second;
+        if (picture.kind != 1) {
+            QByteArray seed(1, char(kindOrder[picture.kind]));
+            if (picture.files.size() > 1)
+                seed += picture.files.back().second.left(16);
+            WriteSeed(folder, "fuzz_picturekinds", picture.name, seed + file);
+        } else {
+            WriteSeed(folder, picture.bane ? "fuzz_pic6" : "fuzz_pic7", picture.name, file);
+        }
+    }
     return 0;
 }

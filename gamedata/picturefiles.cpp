@@ -1,98 +1,528 @@
 #include "picturefiles.h"
 #include "filefunctions.h"
+#include "picfile.h"
+#include "wizardrydata.h"
+#include "globals.h"
 #include "littleendian.h"
 
 #include "platform/gamefiles.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <span>
 
 namespace {
 
 constexpr int kFrameFileHeaderSize = 16;
 constexpr int kGlyphWidthTable = 16;
-constexpr int kEgaTileBytes = 32;
-constexpr int kEgaTileSide = 8;
+constexpr int kTileSize = 32;
+constexpr int kEgaPortraitSize = 9 * kTileSize;
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 200;
+constexpr int kScreenPixels = kScreenWidth * kScreenHeight;
+constexpr int kEgaScreenSize = 32768;
+constexpr int kEgaPlaneStride = 8192;
+constexpr int kEgaScreenRowBytes = kScreenWidth / 8;
+const QString kPortraitFile = QStringLiteral("portdata.vga");
+const QString kPortraitHeaderFile = QStringLiteral("vcport0.vga");
 
-// length bytes from offset on, those past the end of the file as 0; nothing
-// when the file cannot be opened.
-std::optional<QByteArray> ReadFileBytes(const QString& file, qint64 offset, qint64 length)
+QString NativeGamePath(const QString& file)
 {
-    if (offset < 0)
+    return NativePath(MakeGamePath(file));
+}
+
+// count bytes from offset; those past the end of the file read as 0. Nothing
+// when the file cannot be opened.
+std::optional<std::vector<uint8_t>> ReadBytesAt(const QString& file, qint64 offset, qint64 count)
+{
+    QFile in(NativeGamePath(file));
+    if (offset < 0 || count < 0 || !in.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QFile input(NativePath(MakeGamePath(file)));
-    if (!input.open(QIODevice::ReadOnly))
+    std::vector<uint8_t> bytes(size_t(count), 0);
+    if (offset < in.size() && in.seek(offset) && in.read(reinterpret_cast<char*>(bytes.data()), count) < 0)
         return std::nullopt;
-    QByteArray bytes;
-    if (offset < input.size() && input.seek(offset))
-        bytes = input.read(length);
-    bytes.append(QByteArray(length - bytes.size(), '\0'));
     return bytes;
+}
+
+qint64 FileLength(const QString& file)
+{
+    return GetFileLength(MakeGamePath(file));
+}
+
+struct Patch {
+    qint64 offset;
+    std::vector<uint8_t> bytes;
+};
+
+// Writes into the existing file in place, keeping everything else of it;
+// true when every byte was written.
+bool WriteInPlace(const QString& file, std::span<const Patch> patches)
+{
+    const QString path = NativeGamePath(file);
+    if (!QFileInfo(path).isFile())
+        return false;  // opening for update would create it
+    QFile out(path);
+    if (!out.open(QIODevice::ReadWrite))
+        return false;
+    for (const Patch& patch : patches) {
+        const auto size = qint64(patch.bytes.size());
+        if (!out.seek(patch.offset) || out.write(reinterpret_cast<const char*>(patch.bytes.data()), size) != size)
+            return false;
+    }
+    return out.flush();
+}
+
+bool HoldsPixels(const PictureFrame& frame, int width, int height)
+{
+    return frame.width == width && frame.height == height && frame.pixels.size() == size_t(width) * height;
+}
+
+PictureFrame BlankFrame(int width, int height)
+{
+    return {width, height, std::vector<uint8_t>(size_t(width) * height, 0)};
+}
+
+// EGA pictures keep each bit of a pixel in its own plane: within a plane the
+// bytes run along a row and bit 7 is the leftmost of eight pixels. A block
+// holds row r of plane k at k x planeStride + r x rowBytes.
+struct PlanarBlock {
+    int planeStride;
+    int rowBytes;
+};
+constexpr PlanarBlock kTile{8, 1};
+constexpr PlanarBlock kScreen{kEgaPlaneStride, kEgaScreenRowBytes};
+
+void PlanarToLinear(const uint8_t* planar, PlanarBlock block, PictureFrame& frame, int x0, int y0, int width,
+                    int height)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int value = 0;
+            for (int plane = 0; plane < 4; ++plane)
+                value |= (planar[plane * block.planeStride + y * block.rowBytes + x / 8] >> (7 - x % 8) & 1) << plane;
+            frame.pixels[size_t((y0 + y) * frame.width + x0 + x)] = uint8_t(value);
+        }
+}
+
+void LinearToPlanar(const PictureFrame& frame, int x0, int y0, int width, int height, PlanarBlock block,
+                    uint8_t* planar)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint8_t value = frame.pixels[size_t((y0 + y) * frame.width + x0 + x)];
+            for (int plane = 0; plane < 4; ++plane)
+                if (value >> plane & 1)
+                    planar[plane * block.planeStride + y * block.rowBytes + x / 8] |= uint8_t(0x80 >> (x % 8));
+        }
+}
+
+// Tiles in file order fill the picture tile row by tile row, left to right.
+PictureFrame TilesToLinear(const std::vector<uint8_t>& planar, int tilesAcross, int tilesDown)
+{
+    PictureFrame frame = BlankFrame(8 * tilesAcross, 8 * tilesDown);
+    for (int tile = 0; tile < tilesAcross * tilesDown; ++tile)
+        PlanarToLinear(planar.data() + kTileSize * tile, kTile, frame, 8 * (tile % tilesAcross),
+                       8 * (tile / tilesAcross), 8, 8);
+    return frame;
+}
+
+std::vector<uint8_t> LinearToTiles(const PictureFrame& frame)
+{
+    const int tilesAcross = frame.width / 8;
+    const int tiles = tilesAcross * (frame.height / 8);
+    std::vector<uint8_t> planar(size_t(kTileSize * tiles), 0);
+    for (int tile = 0; tile < tiles; ++tile)
+        LinearToPlanar(frame, 8 * (tile % tilesAcross), 8 * (tile / tilesAcross), 8, 8, kTile,
+                       planar.data() + kTileSize * tile);
+    return planar;
+}
+
+std::optional<PictureFrame> ReadTiles(const QString& file, int n, int count, int size, int tilesAcross)
+{
+    if (n < 0 || n >= count)
+        return std::nullopt;
+    const std::optional<std::vector<uint8_t>> planar = ReadBytesAt(file, qint64(n) * size, size);
+    if (!planar)
+        return std::nullopt;
+    return TilesToLinear(*planar, tilesAcross, size / kTileSize / tilesAcross);
+}
+
+bool WriteTiles(const QString& file, int n, int count, int size, int side, const PictureFrame& frame)
+{
+    if (n < 0 || n >= count || !HoldsPixels(frame, side, side))
+        return false;
+    const Patch patch{qint64(n) * size, LinearToTiles(frame)};
+    return WriteInPlace(file, {&patch, 1});
+}
+
+// Frame n of a frame file or font: where it lies and how many bytes it takes.
+std::optional<FrameFileHeader> FrameOfFile(const QString& file, int n)
+{
+    std::optional<FrameFileHeader> header = pichelperReadFontHeader(file);
+    if (!header || n < 0 || n >= header->frameCount || header->frameWidth == 0 || header->frameHeight == 0)
+        return std::nullopt;
+    return header;
+}
+
+qint64 FrameOffset(const FrameFileHeader& header, int n)
+{
+    return kFrameFileFrames + qint64(n) * header.frameSize;
+}
+
+int GlyphRowBytes(const FrameFileHeader& header)
+{
+    return (header.frameWidth + 7) / 8;
+}
+
+PictureFrame UnpackGlyph(const FrameFileHeader& header, const std::vector<uint8_t>& bits)
+{
+    PictureFrame glyph = BlankFrame(header.frameWidth, header.frameHeight);
+    for (int y = 0; y < glyph.height; ++y)
+        for (int x = 0; x < glyph.width; ++x) {
+            const size_t at = size_t(y * GlyphRowBytes(header) + x / 8);
+            if (at < bits.size() && bits[at] >> (7 - x % 8) & 1)
+                glyph.pixels[size_t(y * glyph.width + x)] = kFontInk;
+        }
+    return glyph;
+}
+
+std::vector<uint8_t> PackGlyph(const FrameFileHeader& header, const PictureFrame& glyph)
+{
+    std::vector<uint8_t> bits(size_t(header.frameSize), 0);
+    for (int y = 0; y < glyph.height; ++y)
+        for (int x = 0; x < glyph.width; ++x) {
+            const size_t at = size_t(y * GlyphRowBytes(header) + x / 8);
+            if (at < bits.size() && glyph.pixels[size_t(y * glyph.width + x)] == kFontInk)
+                bits[at] |= uint8_t(0x80 >> (x % 8));
+        }
+    return bits;
+}
+
+// The portraits' size from "vcport0.vga"; nothing in the Gold edition.
+std::optional<FrameFileHeader> PortraitHeader()
+{
+    if (GetWizData()->m_bGold)
+        return std::nullopt;
+    return pichelperReadFontHeader(kPortraitHeaderFile);
+}
+
+int PortraitSize(const FrameFileHeader& header)
+{
+    return header.frameWidth * header.frameHeight;
+}
+
+// Exchanges frames n and n + 1 through the kind's reader and writer.
+template <typename Read, typename Write>
+bool SwapFrames(int n, Read read, Write write)
+{
+    const std::optional<PictureFrame> first = read(n);
+    const std::optional<PictureFrame> second = read(n + 1);
+    if (!first || !second)
+        return false;
+    const bool moved = write(n + 1, *first);
+    return write(n, *second) && moved;
 }
 
 }  // namespace
 
 std::optional<FrameFileHeader> pichelperReadFontHeader(const QString& file)
 {
-    const std::optional<QByteArray> bytes = ReadFileBytes(file, 0, kFrameFileHeaderSize);
+    const std::optional<std::vector<uint8_t>> bytes = ReadBytesAt(file, 0, kFrameFileHeaderSize);
     if (!bytes)
         return std::nullopt;
-    return FrameFileHeader{.frameWidth = uint8_t(bytes->at(0)),
-                           .frameHeight = uint8_t(bytes->at(1)),
-                           .frameCount = uint8_t(bytes->at(5)),
-                           .frameSize = ReadU16(*bytes, 10),
-                           .oneSetLength = ReadU16(*bytes, 12)};
+    return FrameFileHeader{.frameWidth = (*bytes)[0],
+                           .frameHeight = (*bytes)[1],
+                           .frameCount = (*bytes)[5],
+                           .frameSize = ReadU16(bytes->data() + 10),
+                           .oneSetLength = ReadU16(bytes->data() + 12)};
+}
+
+std::optional<PictureFrame> pichelperReadFontFrame(const QString& file, int n)
+{
+    const std::optional<FrameFileHeader> header = FrameOfFile(file, n);
+    if (!header)
+        return std::nullopt;
+    PictureFrame frame = BlankFrame(header->frameWidth, header->frameHeight);
+    const qint64 count = std::min<qint64>(header->frameSize, qint64(frame.pixels.size()));
+    const std::optional<std::vector<uint8_t>> bytes = ReadBytesAt(file, FrameOffset(*header, n), count);
+    if (!bytes)
+        return std::nullopt;
+    std::copy(bytes->begin(), bytes->end(), frame.pixels.begin());
+    return frame;
+}
+
+bool pichelperWriteFontFrame(const QString& file, int n, const PictureFrame& frame)
+{
+    // Frames lie a frame size apart, so a frame is written where it is read,
+    // and never larger than its place.
+    const std::optional<FrameFileHeader> header = FrameOfFile(file, n);
+    if (!header || !HoldsPixels(frame, frame.width, frame.height)
+        || frame.pixels.size() > size_t(header->frameSize))
+        return false;
+    const Patch patch{FrameOffset(*header, n), frame.pixels};
+    return WriteInPlace(file, {&patch, 1});
+}
+
+bool pichelperSwapFontFrames(const QString& file, int n)
+{
+    return SwapFrames(
+        n, [&file](int i) { return pichelperReadFontFrame(file, i); },
+        [&file](int i, const PictureFrame& frame) { return pichelperWriteFontFrame(file, i, frame); });
 }
 
 std::optional<std::array<uint8_t, kFontGlyphs>> pichelperReadGlyphWidths(const QString& file)
 {
     const std::optional<FrameFileHeader> header = pichelperReadFontHeader(file);
-    const std::optional<QByteArray> table = ReadFileBytes(file, kGlyphWidthTable, 2 * kFontGlyphs);
+    const std::optional<std::vector<uint8_t>> table = ReadBytesAt(file, kGlyphWidthTable, 2 * kFontGlyphs);
     if (!header || !table)
         return std::nullopt;
     std::array<uint8_t, kFontGlyphs> widths{};
     for (int n = 0; n < std::min(header->frameCount, kFontGlyphs); ++n)
-        widths[n] = uint8_t(table->at(2 * n + 1));
+        widths[size_t(n)] = (*table)[size_t(2 * n + 1)];
     return widths;
 }
 
 std::optional<PictureFrame> pichelperReadGlyph(const QString& file, int n)
 {
-    const std::optional<FrameFileHeader> header = pichelperReadFontHeader(file);
+    const std::optional<FrameFileHeader> header = FrameOfFile(file, n);
     if (!header)
         return std::nullopt;
-    const std::optional<QByteArray> bits
-        = ReadFileBytes(file, kFrameFileFrames + qint64(n) * header->frameSize, header->frameSize);
+    const std::optional<std::vector<uint8_t>> bits = ReadBytesAt(file, FrameOffset(*header, n), header->frameSize);
     if (!bits)
         return std::nullopt;
-    PictureFrame frame{header->frameWidth, header->frameHeight,
-                       std::vector<uint8_t>(size_t(header->frameWidth) * header->frameHeight, 0)};
-    // Each row starts on a new byte; bits the frame size leaves out are clear.
-    const int rowBytes = (frame.width + 7) / 8;
-    for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x) {
-            const qsizetype at = qsizetype(y) * rowBytes + x / 8;
-            if (at < bits->size() && (uint8_t(bits->at(at)) >> (7 - x % 8) & 1))
-                frame.pixels[size_t(y) * frame.width + x] = kFontInk;
-        }
-    return frame;
+    return UnpackGlyph(*header, *bits);
+}
+
+bool pichelperWriteGlyph(const QString& file, int n, const PictureFrame& glyph, uint8_t glyphWidth)
+{
+    const std::optional<FrameFileHeader> header = FrameOfFile(file, n);
+    if (!header || !HoldsPixels(glyph, header->frameWidth, header->frameHeight))
+        return false;
+    const qint64 length = FileLength(file);
+    const qint64 setSize = qint64(header->frameCount) * header->frameSize;
+    const bool secondSet = length != header->oneSetLength && length == header->oneSetLength + setSize;
+    const std::vector<uint8_t> bits = PackGlyph(*header, glyph);
+    std::vector<Patch> patches;
+    // The width table has a place for the first 128 glyphs only; beyond it lie the frames.
+    if (n < kFontGlyphs)
+        patches.push_back({kGlyphWidthTable + 2 * n + 1, {glyphWidth}});
+    patches.push_back({FrameOffset(*header, n), bits});
+    if (secondSet)
+        patches.push_back({FrameOffset(*header, n + header->frameCount), bits});
+    return WriteInPlace(file, patches);
+}
+
+bool pichelperSwapGlyphs(const QString& file, int n)
+{
+    const std::optional<std::array<uint8_t, kFontGlyphs>> widths = pichelperReadGlyphWidths(file);
+    if (!widths)
+        return false;
+    const auto width = [&widths](int i) { return i < kFontGlyphs ? (*widths)[size_t(i)] : uint8_t(0); };
+    // Each glyph carries its own width byte to its new place.
+    return SwapFrames(
+        n, [&file](int i) { return pichelperReadGlyph(file, i); },
+        [&](int i, const PictureFrame& glyph) {
+            return pichelperWriteGlyph(file, i, glyph, width(i == n ? n + 1 : n));
+        });
+}
+
+int pichelperGetPortraitCount()
+{
+    const std::optional<FrameFileHeader> header = PortraitHeader();
+    if (!header || header->frameSize == 0)
+        return 0;
+    return int(std::max<qint64>(0, FileLength(kPortraitFile)) / header->frameSize);
+}
+
+std::optional<PictureFrame> pichelperReadPortrait(int n)
+{
+    const std::optional<FrameFileHeader> header = PortraitHeader();
+    if (!header || n < 0 || n >= pichelperGetPortraitCount() || PortraitSize(*header) == 0)
+        return std::nullopt;
+    const std::optional<std::vector<uint8_t>> pixels =
+        ReadBytesAt(kPortraitFile, qint64(n) * PortraitSize(*header), PortraitSize(*header));
+    if (!pixels)
+        return std::nullopt;
+    return PictureFrame{header->frameWidth, header->frameHeight, *pixels};
+}
+
+bool pichelperWritePortrait(int n, const PictureFrame& portrait)
+{
+    const std::optional<FrameFileHeader> header = PortraitHeader();
+    if (!header || n < 0 || n >= pichelperGetPortraitCount()
+        || !HoldsPixels(portrait, header->frameWidth, header->frameHeight))
+        return false;
+    const Patch patch{qint64(n) * PortraitSize(*header), portrait.pixels};
+    return WriteInPlace(kPortraitFile, {&patch, 1});
+}
+
+bool pichelperSwapPortraits(int n)
+{
+    return SwapFrames(n, pichelperReadPortrait, pichelperWritePortrait);
 }
 
 int pichelperGetEgaTileCount(const QString& file)
 {
-    return int(std::max<qint64>(GetFileLength(MakeGamePath(file)), 0) / kEgaTileBytes);
+    return int(std::max<qint64>(0, FileLength(file)) / kTileSize);
 }
 
 std::optional<PictureFrame> pichelperReadEgaTile(const QString& file, int n)
 {
-    const std::optional<QByteArray> planes = ReadFileBytes(file, qint64(n) * kEgaTileBytes, kEgaTileBytes);
-    if (!planes)
+    return ReadTiles(file, n, pichelperGetEgaTileCount(file), kTileSize, 1);
+}
+
+bool pichelperWriteEgaTile(const QString& file, int n, const PictureFrame& tile)
+{
+    return WriteTiles(file, n, pichelperGetEgaTileCount(file), kTileSize, 8, tile);
+}
+
+bool pichelperSwapEgaTiles(const QString& file, int n)
+{
+    return SwapFrames(
+        n, [&file](int i) { return pichelperReadEgaTile(file, i); },
+        [&file](int i, const PictureFrame& tile) { return pichelperWriteEgaTile(file, i, tile); });
+}
+
+int pichelperGetEgaPortraitCount(const QString& file)
+{
+    return int(std::max<qint64>(0, FileLength(file)) / kEgaPortraitSize);
+}
+
+std::optional<PictureFrame> pichelperReadEgaPortrait(const QString& file, int n)
+{
+    return ReadTiles(file, n, pichelperGetEgaPortraitCount(file), kEgaPortraitSize, 3);
+}
+
+bool pichelperWriteEgaPortrait(const QString& file, int n, const PictureFrame& portrait)
+{
+    return WriteTiles(file, n, pichelperGetEgaPortraitCount(file), kEgaPortraitSize, 24, portrait);
+}
+
+bool pichelperSwapEgaPortraits(const QString& file, int n)
+{
+    return SwapFrames(
+        n, [&file](int i) { return pichelperReadEgaPortrait(file, i); },
+        [&file](int i, const PictureFrame& portrait) { return pichelperWriteEgaPortrait(file, i, portrait); });
+}
+
+int pichelperGetScreenCount(const QString& file)
+{
+    return FileLength(file) < 0 ? 0 : 1;
+}
+
+std::optional<PictureFrame> pichelperReadEgaScreen(const QString& file)
+{
+    const std::optional<std::vector<uint8_t>> planar = ReadBytesAt(file, 0, kEgaScreenSize);
+    if (!planar)
         return std::nullopt;
-    PictureFrame tile{kEgaTileSide, kEgaTileSide, std::vector<uint8_t>(kEgaTileSide * kEgaTileSide, 0)};
-    // Plane k holds bit k of every pixel, a byte per row, the leftmost pixel in bit 7.
-    for (int y = 0; y < kEgaTileSide; ++y)
-        for (int x = 0; x < kEgaTileSide; ++x)
-            for (int plane = 0; plane < 4; ++plane)
-                if (uint8_t(planes->at(plane * kEgaTileSide + y)) >> (7 - x) & 1)
-                    tile.pixels[size_t(y) * kEgaTileSide + x] |= uint8_t(1 << plane);
-    return tile;
+    PictureFrame screen = BlankFrame(kScreenWidth, kScreenHeight);
+    PlanarToLinear(planar->data(), kScreen, screen, 0, 0, kScreenWidth, kScreenHeight);
+    return screen;
+}
+
+bool pichelperWriteEgaScreen(const QString& file, const PictureFrame& screen)
+{
+    if (!HoldsPixels(screen, kScreenWidth, kScreenHeight))
+        return false;
+    // The bytes behind each plane are written as 0.
+    Patch patch{0, std::vector<uint8_t>(kEgaScreenSize, 0)};
+    LinearToPlanar(screen, 0, 0, kScreenWidth, kScreenHeight, kScreen, patch.bytes.data());
+    return WriteInPlace(file, {&patch, 1});
+}
+
+std::optional<PictureFrame> pichelperReadVgaScreen(const QString& file)
+{
+    std::optional<std::vector<uint8_t>> pixels = ReadBytesAt(file, 0, kScreenPixels);
+    if (!pixels)
+        return std::nullopt;
+    return PictureFrame{kScreenWidth, kScreenHeight, std::move(*pixels)};
+}
+
+bool pichelperWriteVgaScreen(const QString& file, const PictureFrame& screen)
+{
+    if (!HoldsPixels(screen, screen.width, screen.height) || screen.pixels.size() > size_t(kScreenPixels))
+        return false;
+    const Patch patch{0, screen.pixels};
+    return WriteInPlace(file, {&patch, 1});
+}
+
+namespace {
+
+// What the picture editor does with a file of each kind.
+struct ImageKindCodec {
+    int (*count)(const QString& file);
+    std::optional<PictureFrame> (*read)(const QString& file, int n);
+    bool (*write)(const QString& file, int n, const PictureFrame& frame, uint8_t glyphWidth);
+    bool (*swap)(const QString& file, int n);
+};
+
+int FontCount(const QString& file)
+{
+    const std::optional<FrameFileHeader> header = pichelperReadFontHeader(file);
+    return header ? header->frameCount : 0;
+}
+
+constexpr bool NoSwap(const QString&, int)
+{
+    return false;
+}
+
+const ImageKindCodec kImageKindCodecs[] = {
+    {FontCount, pichelperReadFontFrame,
+     [](const QString& f, int n, const PictureFrame& p, uint8_t) { return pichelperWriteFontFrame(f, n, p); },
+     pichelperSwapFontFrames},
+    {[](const QString& f) { return pichelperGetPicFrameCount(f); }, pichelperReadPicFrame,
+     [](const QString& f, int n, const PictureFrame& p, uint8_t) { return pichelperWritePicFrame(f, n, p); },
+     pichelperSwapPicFrames},
+    {[](const QString&) { return pichelperGetPortraitCount(); }, [](const QString&, int n) { return pichelperReadPortrait(n); },
+     [](const QString&, int n, const PictureFrame& p, uint8_t) { return pichelperWritePortrait(n, p); },
+     [](const QString&, int n) { return pichelperSwapPortraits(n); }},
+    {FontCount, pichelperReadGlyph, pichelperWriteGlyph, pichelperSwapGlyphs},
+    {pichelperGetEgaTileCount, pichelperReadEgaTile,
+     [](const QString& f, int n, const PictureFrame& p, uint8_t) { return pichelperWriteEgaTile(f, n, p); },
+     pichelperSwapEgaTiles},
+    {pichelperGetEgaPortraitCount, pichelperReadEgaPortrait,
+     [](const QString& f, int n, const PictureFrame& p, uint8_t) { return pichelperWriteEgaPortrait(f, n, p); },
+     pichelperSwapEgaPortraits},
+    {pichelperGetScreenCount,
+     [](const QString& f, int n) { return n == 0 ? pichelperReadEgaScreen(f) : std::nullopt; },
+     [](const QString& f, int n, const PictureFrame& p, uint8_t) { return n == 0 && pichelperWriteEgaScreen(f, p); },
+     NoSwap},
+    {pichelperGetScreenCount,
+     [](const QString& f, int n) { return n == 0 ? pichelperReadVgaScreen(f) : std::nullopt; },
+     [](const QString& f, int n, const PictureFrame& p, uint8_t) { return n == 0 && pichelperWriteVgaScreen(f, p); },
+     NoSwap},
+};
+
+const ImageKindCodec* CodecOf(ImageFileType kind)
+{
+    const int index = kind;
+    return index >= 0 && index < int(std::size(kImageKindCodecs)) ? &kImageKindCodecs[index] : nullptr;
+}
+
+}  // namespace
+
+int GetImageFrameCount(ImageFileType kind, const QString& file)
+{
+    const ImageKindCodec* codec = CodecOf(kind);
+    return codec ? codec->count(file) : 0;
+}
+
+std::optional<PictureFrame> ReadImageFrame(ImageFileType kind, const QString& file, int n)
+{
+    const ImageKindCodec* codec = CodecOf(kind);
+    return codec ? codec->read(file, n) : std::nullopt;
+}
+
+bool WriteImageFrame(ImageFileType kind, const QString& file, int n, const PictureFrame& frame, uint8_t glyphWidth)
+{
+    const ImageKindCodec* codec = CodecOf(kind);
+    return codec && codec->write(file, n, frame, glyphWidth);
+}
+
+bool SwapImageFrames(ImageFileType kind, const QString& file, int n)
+{
+    const ImageKindCodec* codec = CodecOf(kind);
+    return codec && codec->swap(file, n);
 }

@@ -1,0 +1,79 @@
+// Wizardry VII and size-prefixed .pic files: the input is the file, taken in
+// the variant its length gives. Every frame is read; then each edit of the
+// first frames is made in memory, and what it leaves must read as the edit
+// says: a frame written back reads the same, an inserted frame copies its
+// neighbour, an exchange swaps two frames.
+#include "fuzzsupport.h"
+
+#include "gamedata/editionconstants.h"
+#include "gamedata/globals.h"
+#include "gamedata/picfile.h"
+#include "gamedata/wizardrydata.h"
+
+#include <cstdlib>
+
+namespace {
+
+struct Variant {
+    std::optional<PictureFrame> (*read)(const QByteArray&, int);
+    std::optional<QByteArray> (*write)(const QByteArray&, int, const PictureFrame&);
+    std::optional<QByteArray> (*insert)(const QByteArray&, int);
+    std::optional<QByteArray> (*remove)(const QByteArray&, int);
+    std::optional<QByteArray> (*swap)(const QByteArray&, int);
+    int (*count)(const QByteArray&);
+};
+
+const Variant kSized{pichelperReadSizedPicFrame,   pichelperWriteSizedPicFrame, pichelperInsertSizedPicFrame,
+                     pichelperDeleteSizedPicFrame, pichelperSwapSizedPicFrames, pichelperGetSizedPicFrameCount};
+const Variant kCods{pichelperReadCodsPicFrame,   pichelperWriteCodsPicFrame, pichelperInsertCodsPicFrame,
+                    pichelperDeleteCodsPicFrame, pichelperSwapCodsPicFrames, pichelperGetCodsPicFrameCount};
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// Both frames alike, or both unreadable.
+bool Same(const std::optional<PictureFrame>& a, const std::optional<PictureFrame>& b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return a->width == b->width && a->height == b->height && a->pixels == b->pixels;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::Prepare();
+    const QByteArray file = fuzz::Bytes(data, size);
+    CWizardryData wiz;
+    g_pWizData = &wiz;
+    g_byTransparentIndex = 255;
+    const bool sized = PicVariantOfBytes(file) == kSizedPic;
+    const Variant& variant = sized ? kSized : kCods;
+    const QByteArray bytes = sized ? file.mid(4) : file;
+    const int count = variant.count(bytes);
+    for (int n = 0; n <= count && n < 64; ++n) {
+        const std::optional<PictureFrame> frame = variant.read(bytes, n);
+        Check(!frame || frame->pixels.size() == size_t(frame->width) * frame->height);
+    }
+    const std::optional<PictureFrame> first = variant.read(bytes, 0);
+    const std::optional<PictureFrame> second = variant.read(bytes, 1);
+    if (first)
+        if (const std::optional<QByteArray> written = variant.write(bytes, 0, *first))
+            Check(Same(variant.read(*written, 0), first));
+    if (const std::optional<QByteArray> inserted = variant.insert(bytes, 0)) {
+        Check(variant.count(*inserted) == count + 1);
+        Check(Same(variant.read(*inserted, 1), variant.read(*inserted, 0)));
+    }
+    if (const std::optional<QByteArray> deleted = variant.remove(bytes, 0))
+        Check(variant.count(*deleted) == count - 1);
+    if (const std::optional<QByteArray> swapped = variant.swap(bytes, 0)) {
+        Check(Same(variant.read(*swapped, 0), second));
+        Check(Same(variant.read(*swapped, 1), first));
+    }
+    g_pWizData = nullptr;
+    return 0;
+}

@@ -1,0 +1,58 @@
+// The picture file kinds but .pic: the input's first byte picks the kind, the
+// rest is the file (for portraits, 16 bytes of the "vcport0.vga" header first).
+// Every frame is read; the first is written back and must read the same, and
+// the first two frames are exchanged.
+#include "fuzzsupport.h"
+
+#include "gamedata/globals.h"
+#include "gamedata/picturefiles.h"
+#include "gamedata/wizardrydata.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr ImageFileType kKinds[] = {kFrameFile, kCodsPortraits, kBitFont, kEgaTiles, kEgaPortraits, kEgaScreen, kVgaScreen};
+const char* const kNames[] = {"vcfont1.vga", "portdata.vga", "vbfont2.vga", "wfont1.ega",
+                              "wport1.ega",  "titlepag.ega", "mainscrn.vga"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::Prepare();
+    QByteArray input = fuzz::Bytes(data, size);
+    if (input.isEmpty())
+        return 0;
+    const size_t pick = uint8_t(input[0]) % std::size(kKinds);
+    const ImageFileType kind = kKinds[pick];
+    const QString name = kNames[pick];
+    input.remove(0, 1);
+    const QString folder = fuzz::FreshGameFolder();
+    if (kind == kCodsPortraits) {
+        fuzz::WriteGameFile(folder, "vcport0.vga", input.left(16));
+        input.remove(0, 16);
+    }
+    fuzz::WriteGameFile(folder, name, input);
+
+    CWizardryData wiz;
+    g_pWizData = &wiz;
+    wiz.m_strWizPath = folder;
+    const int count = GetImageFrameCount(kind, name);
+    for (int n = 0; n < count && n < 64; ++n) {
+        const std::optional<PictureFrame> frame = ReadImageFrame(kind, name, n);
+        if (frame && frame->pixels.size() != size_t(frame->width) * frame->height)
+            std::abort();
+    }
+    if (const std::optional<PictureFrame> first = ReadImageFrame(kind, name, 0)) {
+        const std::optional<std::array<uint8_t, kFontGlyphs>> widths = pichelperReadGlyphWidths(name);
+        if (WriteImageFrame(kind, name, 0, *first, widths ? (*widths)[0] : 0)) {
+            const std::optional<PictureFrame> again = ReadImageFrame(kind, name, 0);
+            if (!again || again->pixels != first->pixels)
+                std::abort();
+        }
+        SwapImageFrames(kind, name, 0);
+    }
+    g_pWizData = nullptr;
+    return 0;
+}

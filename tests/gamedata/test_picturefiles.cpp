@@ -1,0 +1,161 @@
+#include "picturetest.h"
+
+#include "gamedata/picfile.h"
+
+#include <QFile>
+
+using fixtures::Frame;
+using fixtures::PatternFrame;
+
+namespace {
+
+// Another picture for the frame's place, of the same kind of pixels.
+Frame Repainted(const fixtures::PictureFixture& fixture, const Frame& frame)
+{
+    switch (fixture.kind) {
+    case kBitFont: {
+        Frame glyph = fixtures::GlyphFrame(frame.width, frame.height, 99);
+        glyph.pixels[0] = 1;  // not 84: written as a clear pixel
+        return glyph;
+    }
+    case kEgaTiles:
+    case kEgaPortraits:
+    case kEgaScreen: return PatternFrame(frame.width, frame.height, 99, 16);
+    default: return PatternFrame(frame.width, frame.height, 99, 255);
+    }
+}
+
+}  // namespace
+
+TEST_F(PictureFileTest, EveryKindReadsBackFrameByFrameToThePixelsItWasBuiltFrom)
+{
+    for (const fixtures::PictureFixture& fixture : fixtures::PictureFixtures()) {
+        SCOPED_TRACE(fixture.name.toStdString());
+        put(fixture);
+        const auto kind = ImageFileType(fixture.kind);
+        ASSERT_EQ(GetImageFrameCount(kind, fixture.name), int(fixture.frames.size()));
+        for (int n = 0; n < int(fixture.frames.size()); ++n)
+            EXPECT_TRUE(SameFrame(ReadImageFrame(kind, fixture.name, n), fixture.frames[size_t(n)])) << "frame " << n;
+        EXPECT_FALSE(ReadImageFrame(kind, fixture.name, int(fixture.frames.size())));
+        EXPECT_FALSE(ReadImageFrame(kind, fixture.name, -1));
+    }
+}
+
+TEST_F(PictureFileTest, AFrameWrittenBackReadsAgainAndLeavesEveryOtherByteAsItWas)
+{
+    for (const fixtures::PictureFixture& fixture : fixtures::PictureFixtures()) {
+        if (!fixture.build)
+            continue;
+        SCOPED_TRACE(fixture.name.toStdString());
+        put(fixture);
+        const auto kind = ImageFileType(fixture.kind);
+        const int n = int(fixture.frames.size()) - 1;
+        std::vector<Frame> frames = fixture.frames;
+        frames[size_t(n)] = Repainted(fixture, frames[size_t(n)]);
+        ASSERT_TRUE(WriteImageFrame(kind, fixture.name, n, frameOf(frames[size_t(n)]),
+                                    fixtures::GlyphWidth(frames[size_t(n)])));
+        if (kind == kBitFont)
+            frames[size_t(n)].pixels[0] = 0;
+        EXPECT_TRUE(SameFrame(ReadImageFrame(kind, fixture.name, n), frames[size_t(n)]));
+        EXPECT_EQ(bytesOf(fixture.name), fixture.build(frames));
+    }
+}
+
+TEST_F(PictureFileTest, SwappingNeighboursExchangesTheirBytesAndASecondSwapRestoresTheFile)
+{
+    for (const fixtures::PictureFixture& fixture : fixtures::PictureFixtures()) {
+        if (!fixture.build || fixture.frames.size() < 2)
+            continue;
+        SCOPED_TRACE(fixture.name.toStdString());
+        put(fixture);
+        const auto kind = ImageFileType(fixture.kind);
+        std::vector<Frame> swapped = fixture.frames;
+        std::swap(swapped[0], swapped[1]);
+        ASSERT_TRUE(SwapImageFrames(kind, fixture.name, 0));
+        EXPECT_EQ(bytesOf(fixture.name), fixture.build(swapped));
+        ASSERT_TRUE(SwapImageFrames(kind, fixture.name, 0));
+        EXPECT_EQ(bytesOf(fixture.name), fixture.files.front().second);
+        EXPECT_FALSE(SwapImageFrames(kind, fixture.name, int(fixture.frames.size()) - 1)) << "no frame after the last";
+    }
+    put(fixturesOfKind(kEgaScreen).front());
+    EXPECT_FALSE(SwapImageFrames(kEgaScreen, "titlepag.ega", 0));
+}
+
+TEST_F(PictureFileTest, AFrameFileFrameIsWrittenWhereItIsReadWhenFramesLieAFrameSizeApart)
+{
+    // Frames of 12 x 10 pixels 128 bytes apart: a write at n x 120 would land in frame 1.
+    const std::vector<Frame> frames{PatternFrame(12, 10, 1), PatternFrame(12, 10, 2), PatternFrame(12, 10, 3)};
+    WriteFileBytes(gameFile("vcfont3.vga"), fixtures::FrameFileBytes(frames, 128));
+    std::vector<Frame> changed = frames;
+    changed[2] = PatternFrame(12, 10, 4);
+    ASSERT_TRUE(pichelperWriteFontFrame("vcfont3.vga", 2, frameOf(changed[2])));
+    EXPECT_EQ(bytesOf("vcfont3.vga"), fixtures::FrameFileBytes(changed, 128));
+    EXPECT_FALSE(pichelperWriteFontFrame("vcfont3.vga", 1, frameOf(PatternFrame(13, 10, 5))))
+        << "130 bytes do not fit a place of 128";
+}
+
+TEST_F(PictureFileTest, AFontWithASecondSetGetsEachGlyphWrittenIntoBoth)
+{
+    const std::vector<Frame> glyphs{fixtures::GlyphFrame(10, 12, 1), fixtures::GlyphFrame(10, 12, 2)};
+    WriteFileBytes(gameFile("vbfont0.vga"), fixtures::FontFileBytes(glyphs, {3, 4}, true));
+    std::vector<Frame> changed = glyphs;
+    changed[1] = fixtures::GlyphFrame(10, 12, 3);
+    ASSERT_TRUE(pichelperWriteGlyph("vbfont0.vga", 1, frameOf(changed[1]), 9));
+    EXPECT_EQ(bytesOf("vbfont0.vga"), fixtures::FontFileBytes(changed, {3, 9}, true));
+
+    const std::optional<std::array<uint8_t, kFontGlyphs>> widths = pichelperReadGlyphWidths("vbfont0.vga");
+    ASSERT_TRUE(widths);
+    EXPECT_EQ((*widths)[0], 3);
+    EXPECT_EQ((*widths)[1], 9);
+    EXPECT_EQ((*widths)[2], 0) << "only the font's glyphs are read";
+}
+
+TEST_F(PictureFileTest, EgaBitPlanesMakeEachPixelFromBit7OfItsRowBytes)
+{
+    // Row 0 of planes 0 to 3 at bytes 0, 8, 16 and 24 of a tile.
+    QByteArray tiles(3 * 32, '\0');
+    tiles[0] = char(0x80);
+    tiles[32 + 0] = tiles[32 + 8] = tiles[32 + 16] = tiles[32 + 24] = char(0x80);
+    tiles[64 + 24] = char(0x01);
+    WriteFileBytes(gameFile("wfont2.ega"), tiles);
+    const auto pixel = [](int n, int x) { return pichelperReadEgaTile("wfont2.ega", n)->pixels[size_t(x)]; };
+    EXPECT_EQ(pixel(0, 0), 1);
+    EXPECT_EQ(pixel(0, 1), 0);
+    EXPECT_EQ(pixel(1, 0), 15);
+    EXPECT_EQ(pixel(2, 7), 8);
+}
+
+TEST_F(PictureFileTest, MissingFilesCountNoFramesAndAreNeverCreated)
+{
+    for (const fixtures::PictureFixture& fixture : fixtures::PictureFixtures()) {
+        SCOPED_TRACE(fixture.name.toStdString());
+        const auto kind = ImageFileType(fixture.kind);
+        EXPECT_EQ(GetImageFrameCount(kind, fixture.name), 0);
+        EXPECT_FALSE(ReadImageFrame(kind, fixture.name, 0));
+        EXPECT_FALSE(WriteImageFrame(kind, fixture.name, 0, frameOf(fixture.frames.front())));
+        EXPECT_FALSE(QFileInfo::exists(gameFile(fixture.name)));
+    }
+}
+
+TEST_F(PictureFileTest, GoldKeepsItsPortraitsAsBitmapsAndCountsNoneInThePortraitFile)
+{
+    put(fixturesOfKind(kCodsPortraits).front());
+    wiz.m_bGold = true;
+    EXPECT_EQ(pichelperGetPortraitCount(), 0);
+    EXPECT_FALSE(pichelperReadPortrait(0));
+}
+
+TEST_F(PictureFileTest, AShortFileReadsItsMissingBytesAsZeroAndCountsOnlyWholeFrames)
+{
+    const fixtures::PictureFixture tiles = fixturesOfKind(kEgaTiles).front();
+    WriteFileBytes(gameFile(tiles.name), tiles.files.front().second.left(2 * 32 + 20));
+    EXPECT_EQ(pichelperGetEgaTileCount(tiles.name), 2);
+    EXPECT_FALSE(pichelperReadEgaTile(tiles.name, 2));
+
+    const fixtures::PictureFixture screen = fixturesOfKind(kVgaScreen).front();
+    WriteFileBytes(gameFile(screen.name), screen.files.front().second.left(320 * 100));
+    const std::optional<PictureFrame> half = pichelperReadVgaScreen(screen.name);
+    ASSERT_TRUE(half);
+    EXPECT_TRUE(std::equal(half->pixels.begin(), half->pixels.begin() + 320 * 100, screen.frames[0].pixels.begin()));
+    EXPECT_TRUE(std::all_of(half->pixels.begin() + 320 * 100, half->pixels.end(), [](uint8_t p) { return p == 0; }));
+}
