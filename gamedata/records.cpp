@@ -33,6 +33,9 @@ uint8_t* TableRecord(std::vector<uint8_t>& image, int length, int tableOffset, i
 // VII has a table of each in the scenario file.
 uint8_t* LevelRecord(CWizardryData& wiz, int level, int tableOffset, int blockSize, qint64 at, int size)
 {
+    // Another level's number would reach the tables behind the levels.
+    if (level < 0 || level >= g_nLevelCount)
+        return nullptr;
     if (wiz.m_bBane)
         return RecordAt(wiz.m_pNewGameData, wiz.m_nNewGameLength,
                         tableOffset + qint64(level) * (g_nMapBlockSize + g_nEventBlockSize) + at, size);
@@ -96,8 +99,7 @@ uint8_t* CWizardryData::getLootRecord(int n)
         return m_pW8Loot.empty() ? nullptr
                                  : TableRecord(m_pW8Loot, int(m_pW8Loot.size()), int(NameTableRecordsOffset(m_pW8Loot)),
                                                g_nLootSize, g_nLootCount, n);
-    // Callers keep n below the loot count; only the loaded bytes bound it here.
-    return RecordAt(m_pScenarioData, m_nScenarioLength, g_nLootOffset + qint64(n) * g_nLootSize, g_nLootSize);
+    return TableRecord(m_pScenarioData, m_nScenarioLength, g_nLootOffset, g_nLootSize, g_nLootCount, n);
 }
 
 // Wizardry 8 spell, missile and fact records: fixed sizes after the database's head.
@@ -224,6 +226,9 @@ void StoreIncidentRecord(int n, const uint8_t* record)
 
 void StoreScriptCommand(int block, int command, const uint8_t* bytes)
 {
+    // The table ends where the loot table begins.
+    if (block < 0 || block >= g_nScriptCount || command < 0 || command >= 8)
+        return;
     CWizardryData* wiz = GetWizData();
     const qint64 offset = g_nScriptTableOffset + 32 * qint64(block) + 4 * qint64(command);
     Commit(RecordAt(wiz->m_pScenarioData, wiz->m_nScenarioLength, offset, 4), bytes, 4,
@@ -245,6 +250,8 @@ void StoreMapLevel(int level, const uint8_t* mapBlock, const uint8_t* eventBlock
 
 void StoreLevelBitRow(int level, const uint8_t* bits)
 {
+    if (level < 0 || level >= g_nLevelCount)
+        return;
     CWizardryData* wiz = GetWizData();
     const int rowSize = g_nEventIdCount / 8;
     Commit(RecordAt(wiz->m_pNewGameData, wiz->m_nNewGameLength, qint64(level) * rowSize, rowSize), bits, rowSize,

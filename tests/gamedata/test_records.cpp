@@ -366,7 +366,6 @@ TEST_F(RecordTest, NumbersOutOfRangeGiveNullAndCommitNothing)
     EXPECT_EQ(wiz.getMonsterRecord(250), nullptr);
     EXPECT_EQ(wiz.getIncidentRecord(96), nullptr);
     EXPECT_EQ(wiz.getIncidentRecord(INT_MIN), nullptr);
-    // The getters without a count stop at the bytes that were loaded.
     EXPECT_EQ(wiz.getLootRecord(-323152 / 54 - 1), nullptr);
     EXPECT_EQ(wiz.getLootRecord(1000000), nullptr);
     EXPECT_EQ(wiz.getLevelMapBlock(INT_MAX), nullptr);
@@ -395,6 +394,49 @@ TEST_F(RecordTest, NumbersOutOfRangeGiveNullAndCommitNothing)
     EXPECT_TRUE(wiz.m_pNewGameData == before.newGame);
     ExpectFlags(wiz, false, nullptr);
 }
+
+// Numbers just outside a table reach the table beside it: a level past the last
+// is another table's bytes, a negative one the bytes before the levels.
+class NeighbourTableTest : public RecordTest, public ::testing::WithParamInterface<Edition> {};
+
+TEST_P(NeighbourTableTest, LevelsLootAndScriptsOutsideTheirCountsAreNullAndStoreNothing)
+{
+    const Edition edition = GetParam();
+    CWizardryData& wiz = loadFilled(edition);
+    const int levels = fixtures::PlaceOf(edition, Table::MapBlocks).count;
+    const int loot = fixtures::PlaceOf(edition, Table::Loot).count;
+    const int scripts = fixtures::PlaceOf(edition, Table::ScriptBlocks).count;
+    ASSERT_NE(wiz.getLevelMapBlock(levels - 1), nullptr);
+    ASSERT_NE(wiz.getLevelEventBlock(levels - 1), nullptr);
+    ASSERT_NE(wiz.getLootRecord(loot - 1), nullptr);
+    for (const int level : {levels, levels + 1, -1, -8, -15}) {
+        EXPECT_EQ(wiz.getLevelMapBlock(level), nullptr) << level;
+        EXPECT_EQ(wiz.getLevelEventBlock(level), nullptr) << level;
+        EXPECT_EQ(wiz.getLevelMapEntry(level, 0), nullptr) << level;
+    }
+    EXPECT_EQ(wiz.getLootRecord(loot), nullptr);
+    EXPECT_EQ(wiz.getLootRecord(-1), nullptr);
+
+    const Images before(wiz);
+    const QByteArray bytes = NewBytes(6000);
+    bool changed = true;
+    for (const int level : {levels, -1}) {
+        StoreMapLevel(level, Raw(bytes), Raw(bytes), changed);
+        StoreLevelBitRow(level, Raw(bytes));
+    }
+    StoreLootRecord(loot, Raw(bytes));
+    StoreLootRecord(-1, Raw(bytes));
+    StoreScriptCommand(scripts, 0, Raw(bytes));
+    StoreScriptCommand(0, 8, Raw(bytes));
+    StoreScriptCommand(1, -1, Raw(bytes));
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(wiz.m_pScenarioData == before.scenario);
+    EXPECT_TRUE(wiz.m_pNewGameData == before.newGame);
+    ExpectFlags(wiz, false, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, NeighbourTableTest, ::testing::Values(Edition::Bane, Edition::Dos, Edition::Gold),
+                         [](const auto& param) { return std::string(EditionName(param.param)); });
 
 TEST_F(RecordTest, WithoutANewGameFileTheBaneLevelsAreNullAndStayUnstored)
 {
