@@ -120,16 +120,23 @@ bool CWizardryData::saveLevelFiles()
     for (size_t level = 0; level < std::max(m_arrLocations.size(), m_arrNamedPoints.size()); ++level) {
         if (level < m_arrLocations.size() && m_arrLocations[level].modified) {
             LocationFile& location = m_arrLocations[level];
-            location.modified = !saveArchiveFile(location.path, location.image, location.size);
+            location.modified = location.path.isEmpty() ? reportNoLevelFile(int(level), ".sts")
+                                                        : !saveArchiveFile(location.path, location.image, location.size);
             saved = saved && !location.modified;
         }
         if (level < m_arrNamedPoints.size() && m_arrNamedPoints[level].changed) {
             NamedPointSet& set = m_arrNamedPoints[level];
-            set.changed = !saveNamedPoints(set);
+            set.changed = set.path.isEmpty() ? reportNoLevelFile(int(level), ".pvl") : !saveNamedPoints(set);
             saved = saved && !set.changed;
         }
     }
     return saved;
+}
+
+bool CWizardryData::reportNoLevelFile(int level, const char* extension)
+{
+    reportNoArchive(FormatText(QStringLiteral("the %s file of level %i"), QString::fromLatin1(extension), level));
+    return true;
 }
 
 bool CWizardryData::saveNamedPoints(const NamedPointSet& set)

@@ -25,6 +25,11 @@ SlfEntry TemporaryEntry(const QString& archive)
 
 }  // namespace
 
+QString ArchiveNameShown(const QString& name)
+{
+    return QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
 bool IsSafeEntryName(const QString& name)
 {
     if (name.isEmpty() || name.size() >= kSlfNameSize || name.contains(QChar(0)) || name.contains(':'))
@@ -52,9 +57,12 @@ bool CWizardryData::readSlfDirectory(const QString& archivePath, SlfMap& map, bo
         countBytes = file.read(4);
     const qint64 count = countBytes.size() == 4 ? ReadU32(countBytes.constData()) : 0;
     const qint64 start = fileLength - kSlfEntrySize * count;
-    // The directory ends the file and may not reach back over the count.
-    if (count > 0 && (start < kSlfCountOffset + 4 || !file.seek(start))) {
+    // The directory ends the file and may not reach back over the count. A
+    // game archive without one would leave its files missing unannounced.
+    if (countBytes.size() != 4 || (count > 0 && (start < kSlfCountOffset + 4 || !file.seek(start)))) {
         WriteLog("\tThe directory does not fit the archive; no entry was read.");
+        if (!absolute)
+            reportDamagedFile(NativePath(path));
         return true;
     }
     for (qint64 i = 0; i < count; ++i) {
@@ -180,7 +188,7 @@ bool CWizardryData::writeLooseFile(const QString& name, const std::optional<QByt
 {
     const SlfEntry* entry = lookupArchiveEntry(name);
     if (!entry) {
-        m_strSaveLog += FormatText(QStringLiteral("Failed to modify: %s (no archive holds this file)\r\n"), name);
+        reportNoArchive(ArchiveNameShown(name));
         return false;
     }
     const QString path = getLooseFilePath(entry->homeArchive, name, true);
@@ -191,8 +199,24 @@ bool CWizardryData::writeLooseFile(const QString& name, const std::optional<QByt
     }
     CreatePathFolders(path, nullptr);
     const bool written = bytes && WriteWholeFile(path, *bytes) == WriteResult::Ok;
-    m_strSaveLog += FormatText(written ? successLine : QStringLiteral("Failed to modify: %s\r\n"), path);
+    m_strSaveLog += FormatText(written ? successLine : QStringLiteral("Failed to modify: %s\r\n"), NativePath(path));
     return written;
+}
+
+void CWizardryData::reportNoArchive(const QString& shownName)
+{
+    m_strSaveLog += FormatText(QStringLiteral("Failed to modify: %s (no archive holds this file)\r\n"), shownName);
+}
+
+QString CWizardryData::describeArchiveFile(const QString& name)
+{
+    const SlfEntry* entry = lookupArchiveEntry(name);
+    if (!entry)
+        return ArchiveNameShown(name);
+    const QString loosePath = getLooseFilePath(entry->homeArchive, name, false);
+    if (!loosePath.isEmpty())
+        return NativePath(loosePath);
+    return ArchiveNameShown(name) + QStringLiteral(" in ") + NativePath(m_strWizPath + entry->readArchive);
 }
 
 bool CWizardryData::writeArchiveTextFile(const QString& name, const QString& fallbackArchive, const QString& text,

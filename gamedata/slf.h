@@ -45,6 +45,9 @@ inline constexpr int kSlfNameSize = 256;
 // the game skips, so that a live entry of the same name behind them counts.
 inline constexpr int kSlfStateOffset = 264;
 
+// An archive name as the user is shown it, with "/" separators like the paths on disk.
+QString ArchiveNameShown(const QString& name);
+
 // True when a name may be used below the game folder: not empty, terminated
 // within its directory field, not rooted, without a drive and without "..".
 bool IsSafeEntryName(const QString& name);

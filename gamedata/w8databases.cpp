@@ -275,11 +275,12 @@ uint64_t GetEncounterTableSize(const uint8_t* table)
     return kEncounterTableBaseSize + 69 * uint64_t(table[kEncounterEntryCountOffset]);
 }
 
-void CWizardryData::reportDamagedFile(const QString& name)
+void CWizardryData::reportDamagedFile(const QString& shownName)
 {
     WriteLog("\tThe file is damaged and was not loaded:");
-    WriteLogW(name);
-    AppMessageBox(FormatText(QStringLiteral("The game file %s is damaged and was not loaded."), name), MB_ICONERROR);
+    WriteLogW(shownName);
+    AppMessageBox(FormatText(QStringLiteral("The game file %s is damaged and was not loaded."), shownName),
+                  MB_ICONERROR);
 }
 
 std::vector<uint8_t> CWizardryData::loadDatabase(const QString& name, int& count, int& size)
@@ -295,7 +296,7 @@ std::vector<uint8_t> CWizardryData::loadDatabase(const QString& name, int& count
     const uint64_t bytes = image.size() - std::min<uint64_t>(image.size(), countOffset + 4);
     // A record of no bytes means a count the file cannot hold.
     if (!tableFits || image.size() < countOffset + 4 || records > INT_MAX || (records > 0 && bytes / records == 0)) {
-        reportDamagedFile(name);
+        reportDamagedFile(describeArchiveFile(name));
         return {};
     }
     entry->recordCount = int(records);
@@ -316,7 +317,7 @@ void CWizardryData::loadW8Databases()
         const bool tooSmall = file.smallest && *file.count > 0 && size < file.smallest();
         const bool fixedFit = !file.fixed || FixedRecordsFit(image, *file.count, file.fixed->base, file.fixed->size);
         if (!image.empty() && (tooSmall || !fixedFit || (file.recordsFit && !file.recordsFit(image, *file.count)))) {
-            reportDamagedFile(file.name);
+            reportDamagedFile(describeArchiveFile(file.name));
             image.clear();
             *file.count = size = 0;
         }
@@ -333,7 +334,7 @@ void CWizardryData::loadStringDatabase(const QString& name, QStringList& strings
     if (const std::optional<QStringList> texts = ReadDescriptionFile(file))
         strings += *texts;
     else
-        reportDamagedFile(name);
+        reportDamagedFile(describeArchiveFile(name));
 }
 
 bool CWizardryData::saveStringDatabase(const QString& name, const QStringList& strings)
@@ -349,7 +350,7 @@ void CWizardryData::loadStringData(const QString& name, QStringList& strings)
     if (const std::optional<QStringList> texts = ReadStringData(file))
         strings += *texts;
     else
-        reportDamagedFile(name);
+        reportDamagedFile(describeArchiveFile(name));
 }
 
 bool CWizardryData::saveStringData(const QString& name, const QStringList& strings)

@@ -232,6 +232,6 @@ QString CWizardryData::getGameExeName() const
 
 bool CWizardryData::ShowFileOpenError(int stringId, const QString& path) const
 {
-    AppMessageBox(FormatText(LoadResString(21), path, LoadResString(stringId)), MB_ICONERROR);
+    AppMessageBox(FormatText(LoadResString(21), NativePath(path), LoadResString(stringId)), MB_ICONERROR);
     return false;
 }

@@ -69,6 +69,8 @@ public:
     bool saveW8Data();
     bool saveLevelFiles();
     bool saveNamedPoints(const NamedPointSet& set);
+    // A level the game has no file for is still named in the report; true: the file stays unsaved.
+    bool reportNoLevelFile(int level, const char* extension);
 
     // Record access (records.cpp). The getters point into the loaded images;
     // they give null for a number out of range and for a record that would
@@ -340,10 +342,16 @@ private:
     SlfEntry m_textEntry;
     // Writes a loose file and reports it; nothing is written without bytes.
     bool writeLooseFile(const QString& name, const std::optional<QByteArray>& bytes, const QString& successLine);
+    // The save report's line for a file that no archive holds.
+    void reportNoArchive(const QString& shownName);
+    // Where a file of an archive name lies on disk, for messages: its loose
+    // file, else the name in its archive.
+    QString describeArchiveFile(const QString& name);
 
     // Wizardry 8 databases.
     void loadW8Databases();
-    void reportDamagedFile(const QString& name);
+    // Tells the user that a file, named as the user finds it on disk, was not loaded.
+    void reportDamagedFile(const QString& shownName);
     // A zero record inserted at end (the end of the image when not given); its index, or -1.
     int growDatabase(const QString& name, std::vector<uint8_t>& image, int recordSize, int& count,
                      std::optional<size_t> end = std::nullopt);

@@ -46,7 +46,7 @@ TEST_F(W8AppTest, ASuccessfulSaveClosesTheWindowAndAFailedOneKeepsIt)
     mainWindow()->close();
     EXPECT_FALSE(mainWindow()->isDestroyed());
     EXPECT_EQ(seam.messages(),
-              QStringList({question, "Failed to modify: " + gameFolder() + "\\data\\databases\\items.dbs\r\n"}));
+              QStringList({question, "Failed to modify: " + gameFolder() + "/Data/Databases/items.dbs\r\n"}));
     EXPECT_TRUE(wiz->m_bModified);
 
     QFile::setPermissions(path("game/Data/Databases/items.dbs"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -120,7 +120,7 @@ TEST_F(GameDataTest, AMissingNewGameFileIsReportedAndStartUpGoesOn)
     EXPECT_EQ(wiz.m_nNewGameLength, 0);
     ASSERT_EQ(seam.asked().size(), 1u);
     EXPECT_EQ(seam.asked()[0].text, "Error while opening file " + gameFolder()
-                                         + "\\newgame.dbs\nMain information cannot be accessed!\nMake sure you "
+                                         + "/newgame.dbs\nMain information cannot be accessed!\nMake sure you "
                                            "supplied the correct path to Wizardry installation folder.");
     EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONERROR));
 }

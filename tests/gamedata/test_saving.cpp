@@ -215,7 +215,9 @@ TEST_P(UnreadFileSaveTest, IsNotWrittenAndTheOthersAre)
     const UnreadFileCase& c = GetParam();
     const Installation installation(gameFolder(), Edition::Dos);
     installation.write();
-    const QString unread = path(QString("game/") + c.file);
+    // A file that is there is spelled in capitals, as installed games often are.
+    const QString unread = path("game/" + (c.present ? QString(c.file).toUpper() : QString(c.file)));
+    QFile::rename(path(QString("game/") + c.file), unread);
     const QByteArray before = ReadFileBytes(unread);
     if (c.present)
         SetReadFaultForTesting([&unread](const QString& file) { return QFileInfo(file) == QFileInfo(unread); });
@@ -229,7 +231,7 @@ TEST_P(UnreadFileSaveTest, IsNotWrittenAndTheOthersAre)
     SetReadFaultForTesting({});
     QStringList messages;
     if (c.loadMessage)
-        messages << "Error while opening file " + gameFolder() + '\\' + c.file + '\n' + c.loadMessage +
+        messages << "Error while opening file " + unread + '\n' + c.loadMessage +
                         "\nMake sure you supplied the correct path to Wizardry installation folder.";
     EXPECT_EQ(seam.messages(), messages);
 

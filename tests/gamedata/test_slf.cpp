@@ -120,6 +120,7 @@ struct HostileArchive {
     const char* name;
     QByteArray bytes;
     std::vector<QString> entries;
+    bool damaged = false; // no directory can be read: the user is told
 };
 
 class HostileArchiveTest : public GameDataTest, public ::testing::WithParamInterface<HostileArchive> {};
@@ -127,15 +128,21 @@ class HostileArchiveTest : public GameDataTest, public ::testing::WithParamInter
 TEST_P(HostileArchiveTest, ReadingEndsWithTheEntriesThatFit)
 {
     const HostileArchive& c = GetParam();
-    WriteFileBytes(path("game/hostile.slf"), c.bytes);
+    WriteFileBytes(path("game/Hostile.SLF"), c.bytes);
     CWizardryData wiz;
     wiz.m_strWizPath = gameFolder();
     SlfMap map;
+    if (c.damaged)
+        seam.answerMessage(IDOK);
     EXPECT_TRUE(wiz.readSlfDirectory("\\hostile.slf", map, false, false));
+    if (c.damaged) {
+        EXPECT_EQ(seam.messages(),
+                  QStringList{"The game file " + path("game/Hostile.SLF") + " is damaged and was not loaded."});
+    }
     ASSERT_EQ(map.size(), c.entries.size());
     for (const QString& name : c.entries)
         EXPECT_TRUE(map.contains(name)) << name.toStdString();
-    EXPECT_EQ(ReadFileBytes(path("game/hostile.slf")), c.bytes) << "the archive is never changed";
+    EXPECT_EQ(ReadFileBytes(path("game/Hostile.SLF")), c.bytes) << "the archive is never changed";
 }
 
 QByteArray Header(quint32 count)
@@ -146,9 +153,10 @@ QByteArray Header(quint32 count)
 INSTANTIATE_TEST_SUITE_P(
     Archives, HostileArchiveTest,
     ::testing::Values(HostileArchive{"CountZero", Header(0), {}},
-                      HostileArchive{"ShorterThanTheCount", QByteArray(300, 'x'), {}},
-                      HostileArchive{"CountLargerThanTheFile", Header(0xFFFFFFFF) + SlfDirectoryEntry("a", 0, 1), {}},
-                      HostileArchive{"DirectoryOverlapsTheHeader", Header(2) + SlfDirectoryEntry("a", 0, 1), {}},
+                      HostileArchive{"ShorterThanTheCount", QByteArray(300, 'x'), {}, true},
+                      HostileArchive{"CountLargerThanTheFile", Header(0xFFFFFFFF) + SlfDirectoryEntry("a", 0, 1), {},
+                                     true},
+                      HostileArchive{"DirectoryOverlapsTheHeader", Header(2) + SlfDirectoryEntry("a", 0, 1), {}, true},
                       HostileArchive{"DataPastTheEnd",
                                      Header(3) + "data" + SlfDirectoryEntry("inside", 532, 4) +
                                          SlfDirectoryEntry("far", 0xFFFFFFF0, 4) +
@@ -205,15 +213,11 @@ TEST_F(W8Test, SavingWritesTheLooseFileAndReportsIt)
     EXPECT_FALSE(data->saveArchiveFile("databases\\items.dbs", bytes, 5001)) << "more than the data holds";
     EXPECT_FALSE(data->saveArchiveFile("nowhere.txt", bytes, 1));
     const QString folder = gameFolder();
-    EXPECT_EQ(data->m_strSaveLog, "Successfully modified: " + folder +
-                                      "\\patches\\only7.txt\r\n"
-                                      "Successfully modified: " +
-                                      folder +
-                                      "\\data\\databases\\items.dbs\r\n"
-                                      "Failed to modify: " +
-                                      folder +
-                                      "\\data\\databases\\items.dbs\r\n"
-                                      "Failed to modify: nowhere.txt (no archive holds this file)\r\n");
+    EXPECT_EQ(data->m_strSaveLog, "Successfully modified: " + folder + "/Patches/only7.txt\r\n"
+                                  "Successfully modified: " + folder + "/Data/Databases/items.dbs\r\n"
+                                  "Failed to modify: " + folder + "/Data/Databases/items.dbs\r\n"
+                                  "Failed to modify: nowhere.txt (no archive holds this file)\r\n")
+        << "each file named by its path on disk";
     EXPECT_EQ(ReadFileBytes(path("game/Data/data.slf")), archive);
 }
 

@@ -133,9 +133,9 @@ TEST_F(TextDatabaseTest, MissingFilesAreReportedAndStartUpGoesOn)
     EXPECT_TRUE(wiz.m_bInitialized);
     const QString tail = "\nMake sure you supplied the correct path to Wizardry installation folder.";
     EXPECT_EQ(seam.messages(),
-              QStringList({"Error while opening file " + gameFolder() + "\\msg.hdr\nTexts and names cannot be "
+              QStringList({"Error while opening file " + gameFolder() + "/msg.hdr\nTexts and names cannot be "
                                                                         "retrieved!" + tail,
-                           "Error while opening file " + gameFolder() + "\\msg.dbs\nMain information cannot be "
+                           "Error while opening file " + gameFolder() + "/msg.dbs\nMain information cannot be "
                                                                         "accessed!" + tail}))
         << "a missing code tree is not reported";
     EXPECT_EQ(wiz.fetchTextBlock(100, 0), std::nullopt);

@@ -102,6 +102,25 @@ TEST_F(GameDataTest, AnArchiveWithoutEntriesStillDetectsTheGame)
     EXPECT_TRUE(data->m_pW8Items.empty());
 }
 
+TEST_F(GameDataTest, ADataArchiveWithoutADirectoryIsReportedAndTheGameStillStarts)
+{
+    WriteFileBytes(path("game/DATA/Data.slf"), QByteArray(512, '\0') + U32(1000));
+    setProfile(gameFolder());
+    seam.answerMessage(IDOK);
+    start();
+    EXPECT_TRUE(data->m_bInitialized);
+    EXPECT_TRUE(data->m_bW8);
+    EXPECT_EQ(seam.messages(),
+              QStringList{"The game file " + path("game/DATA/Data.slf") + " is damaged and was not loaded."});
+}
+
+// What the user is told of a damaged file of an archive: the file in the archive on disk.
+QString DamagedMessage(const char* name, const QString& archive)
+{
+    return "The game file " + QString::fromLatin1(name).replace('\\', '/') + " in " + archive +
+           " is damaged and was not loaded.";
+}
+
 struct DamagedDatabase {
     const char* test;
     const char* name;
@@ -123,10 +142,7 @@ TEST_P(DamagedDatabaseTest, IsRefusedWithAMessageAndNoFileChanges)
     load(game);
     ASSERT_TRUE(data->m_bInitialized);
     if (c.damaged) {
-        EXPECT_EQ(
-            seam.messages(),
-            QStringList{
-                QStringLiteral("The game file %1 is damaged and was not loaded.").arg(QString::fromLatin1(c.name))});
+        EXPECT_EQ(seam.messages(), QStringList{DamagedMessage(c.name, path("game/Data/data.slf"))});
         EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONERROR));
     }
     EXPECT_EQ(*c.count, 0);
@@ -210,13 +226,11 @@ TEST_F(W8Test, TheStringFilesEncodeAndDecodeAsTheGameStoresThem)
     EXPECT_TRUE(data->saveStringDatabase("databases\\itemdesc.dbs", {"", "A"}));
     EXPECT_EQ(ReadFileBytes(path("game/Data/strings/stringdata.dat")), kStringDataA);
     EXPECT_EQ(ReadFileBytes(path("game/Data/Databases/itemdesc.dbs")), kDescriptionsEmptyAndA);
-    EXPECT_EQ(data->m_strSaveLog, "Succeffully modified: " + gameFolder() +
-                                      "\\data\\strings\\stringdata.dat\r\n"
-                                      "Succeffully modified: " +
-                                      gameFolder() + "\\data\\databases\\itemdesc.dbs\r\n");
+    EXPECT_EQ(data->m_strSaveLog, "Succeffully modified: " + gameFolder() + "/Data/strings/stringdata.dat\r\n"
+                                  "Succeffully modified: " + gameFolder() + "/Data/Databases/itemdesc.dbs\r\n");
     data->m_strSaveLog.clear();
     EXPECT_FALSE(data->saveStringData("strings\\missing.dat", {}));
-    EXPECT_EQ(data->m_strSaveLog, "Failed to modify: strings\\missing.dat (no archive holds this file)\r\n");
+    EXPECT_EQ(data->m_strSaveLog, "Failed to modify: strings/missing.dat (no archive holds this file)\r\n");
 }
 
 struct DamagedStrings {
@@ -233,9 +247,18 @@ TEST_P(DamagedStringsTest, AreNotReadAndSaid)
     load(game);
     seam.answerMessage(IDOK);
     data->loadW8StringFiles();
-    EXPECT_EQ(seam.messages(), QStringList{QStringLiteral("The game file %1 is damaged and was not loaded.")
-                                               .arg(QString::fromLatin1(GetParam().name))});
+    EXPECT_EQ(seam.messages(), QStringList{DamagedMessage(GetParam().name, path("game/Data/data.slf"))});
     EXPECT_EQ(data->m_arrItemDescriptions.size() + data->m_arrW8Strings.size(), 5) << "only the other file is read";
+}
+
+TEST_F(W8Test, ADamagedLooseFileIsNamedByItsPathOnDisk)
+{
+    load(game);
+    WriteFileBytes(path("game/Data/Databases/ITEMDESC.DBS"), "\x01\0\0");
+    seam.answerMessage(IDOK);
+    data->loadW8StringFiles();
+    EXPECT_EQ(seam.messages(), QStringList{"The game file " + path("game/Data/Databases/ITEMDESC.DBS") +
+                                           " is damaged and was not loaded."});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -77,7 +77,7 @@ TEST_F(W8SavingTest, AChangedRecordBecomesOneLooseFileAndTheArchiveStaysAsItWas)
 {
     data->m_pW8Items[4 + W8Installation::kItemSize + 7] ^= 0x5A;
     data->m_bItemsModified = data->m_bModified = true;
-    EXPECT_EQ(save(true), "Successfully modified: " + gameFolder() + "\\data\\databases\\items.dbs\r\n");
+    EXPECT_EQ(save(true), "Successfully modified: " + gameFolder() + "/Data/Databases/items.dbs\r\n");
     const std::map<QString, QByteArray> files = written();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files.begin()->first, "Data/Databases/items.dbs") << "beside the loose monsters, in their folder";
@@ -119,7 +119,7 @@ TEST_F(W8SavingTest, EveryFileSavedUnchangedEqualsWhatItCameFrom)
     EXPECT_EQ(files, expected) << "the loose monsters.dbs is written as it was, so it is not among them";
     EXPECT_EQ(report.count("Successfully modified: "), 12);
     EXPECT_EQ(report.count("Succeffully modified: "), 3);
-    EXPECT_TRUE(report.startsWith("Successfully modified: " + gameFolder() + "\\data\\databases\\items.dbs\r\n"));
+    EXPECT_TRUE(report.startsWith("Successfully modified: " + gameFolder() + "/Data/Databases/items.dbs\r\n"));
     for (bool* flag : w8Flags())
         EXPECT_FALSE(*flag);
     EXPECT_FALSE(data->m_arrLocations[0].modified);
@@ -132,7 +132,7 @@ TEST_F(W8SavingTest, ADatabaseThatWasNotLoadedIsNeverWritten)
     data->m_bFactsModified = data->m_bModified = true;
     data->m_pW8Items[4 + 7] ^= 0x5A;
     data->m_bItemsModified = true;
-    EXPECT_EQ(save(true), "Successfully modified: " + gameFolder() + "\\data\\databases\\items.dbs\r\n");
+    EXPECT_EQ(save(true), "Successfully modified: " + gameFolder() + "/Data/Databases/items.dbs\r\n");
     const std::map<QString, QByteArray> files = written();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files.begin()->first, "Data/Databases/items.dbs") << "no empty fact.dbs hides the patch's copy";
@@ -181,24 +181,22 @@ TEST_F(W8SavingTest, AFailedSaveListsEveryFailedFileKeepsItsFlagsAndFailsTheSave
     LocationFile& camp = data->m_arrLocations[38];
     camp.modified = true;
     data->m_arrLocations[1].modified = true;  // a level whose file no archive holds
+    data->m_arrLocations[11].modified = true; // levels the game has no file for
     data->m_mapLevelsSlf.erase("arnika\\arnika2.pvl");
     data->getNamedPointSet(0)->changed = true;
+    data->getNamedPointSet(23)->changed = true;
     data->m_bLocationsModified = data->m_bModified = true;
     const QByteArray items = ReadFileBytes(path("game/Data/Databases/items.dbs"));
 
     const QString folder = gameFolder();
-    EXPECT_EQ(save(false), "Failed to modify: " + folder +
-                               "\\data\\databases\\items.dbs\r\n"
-                               "Failed to modify: " +
-                               folder +
-                               "\\data\\databases\\npc.dbs\r\n"
-                               "Failed to modify: arnika\\arnika2.pvl (no archive holds this file)\r\n"
-                               "Failed to modify: ascension\\ascension.sts (no archive holds this file)\r\n"
-                               "Successfully modified: " +
-                               folder +
-                               "\\levels\\camp\\camp.sts\r\n"
-                               "Successfully modified: " +
-                               folder + "\\data\\databases\\fact.dbs\r\n");
+    EXPECT_EQ(save(false), "Failed to modify: " + folder + "/Data/Databases/items.dbs\r\n"
+                           "Failed to modify: " + folder + "/Data/Databases/npc.dbs\r\n"
+                           "Failed to modify: arnika/arnika2.pvl (no archive holds this file)\r\n"
+                           "Failed to modify: ascension/ascension.sts (no archive holds this file)\r\n"
+                           "Failed to modify: the .sts file of level 11 (no archive holds this file)\r\n"
+                           "Failed to modify: the .pvl file of level 23 (no archive holds this file)\r\n"
+                           "Successfully modified: " + folder + "/Levels/camp/camp.sts\r\n"
+                           "Successfully modified: " + folder + "/Data/Databases/fact.dbs\r\n");
     EXPECT_TRUE(data->m_bModified);
     EXPECT_TRUE(data->m_bItemsModified && data->m_bNpcsModified && data->m_bLocationsModified);
     EXPECT_FALSE(data->m_bFactsModified);
@@ -209,12 +207,12 @@ TEST_F(W8SavingTest, AFailedSaveListsEveryFailedFileKeepsItsFlagsAndFailsTheSave
     // The next save writes exactly what failed.
     QFile::setPermissions(path("game/Data/Databases/items.dbs"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     SetWriteFaultForTesting({});
-    data->m_arrLocations[1].modified = false;
-    data->m_arrNamedPoints[0].changed = false;
-    EXPECT_EQ(save(true), "Successfully modified: " + folder +
-                              "\\data\\databases\\items.dbs\r\n"
-                              "Successfully modified: " +
-                              folder + "\\data\\databases\\npc.dbs\r\n");
+    for (const int level : {1, 11})
+        data->m_arrLocations[level].modified = false;
+    for (const int level : {0, 23})
+        data->m_arrNamedPoints[level].changed = false;
+    EXPECT_EQ(save(true), "Successfully modified: " + folder + "/Data/Databases/items.dbs\r\n"
+                          "Successfully modified: " + folder + "/Data/Databases/npc.dbs\r\n");
     EXPECT_FALSE(data->m_bModified);
 }
 
