@@ -12,6 +12,7 @@ const char* NameOf(ScriptedSeam::Kind kind)
     case ScriptedSeam::Kind::Font: return "font chooser";
     case ScriptedSeam::Kind::Modal: return "modal dialog";
     case ScriptedSeam::Kind::Popup: return "pop-up menu";
+    case ScriptedSeam::Kind::Program: return "program run";
     }
     return "?";
 }
@@ -67,6 +68,12 @@ ScriptedSeam& ScriptedSeam::answerPopup(int commandId)
 ScriptedSeam& ScriptedSeam::answerPopup(PopupRun run)
 {
     m_script.push_back({.kind = Kind::Popup, .popup = std::move(run)});
+    return *this;
+}
+
+ScriptedSeam& ScriptedSeam::answerProgram(const QString& standIn)
+{
+    m_script.push_back({.kind = Kind::Program, .text = standIn});
     return *this;
 }
 
@@ -154,6 +161,18 @@ bool ScriptedSeam::startProgram(const ProgramStart& start)
 {
     m_started.push_back(start);
     return true;
+}
+
+Seam::ProgramRun ScriptedSeam::runProgram(const ProgramStart& start)
+{
+    m_started.push_back(start);
+    m_asked.push_back({.kind = Kind::Program, .text = start.program});
+    const auto answer = next(Kind::Program, start.program);
+    if (!answer)
+        return ProgramRun::Failed;
+    ProgramStart standIn = start;
+    standIn.program = answer->text;
+    return RunProgramToEnd(standIn);
 }
 
 bool ScriptedSeam::playSound(const QByteArray& bytes)

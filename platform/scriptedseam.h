@@ -12,7 +12,7 @@
 // hangs on a modal loop.
 class ScriptedSeam final : public Seam {
 public:
-    enum class Kind { Message, File, Folder, Font, Modal, Popup };
+    enum class Kind { Message, File, Folder, Font, Modal, Popup, Program };
 
     struct Asked {
         Kind kind;
@@ -46,6 +46,9 @@ public:
     ScriptedSeam& answerPopup(int commandId);
     // The run gets the menu as shown and returns the chosen command.
     ScriptedSeam& answerPopup(PopupRun run);
+    // The next program run is carried out by the stand-in program, with the
+    // arguments and folder it was given.
+    ScriptedSeam& answerProgram(const QString& standIn);
 
     void setFailureHandler(std::function<void(const QString&)> handler);
     void setTickCount(quint32 ticks) { m_ticks = ticks; }
@@ -55,6 +58,7 @@ public:
     const std::vector<Asked>& asked() const { return m_asked; }
     // The texts of the message boxes shown so far, in order.
     QStringList messages() const;
+    // The programs started or run so far, in order.
     const std::vector<Seam::ProgramStart>& started() const { return m_started; }
     // Every sound call so far, in order; sounds are recorded, not asked.
     const std::vector<Sound>& sounds() const { return m_sounds; }
@@ -68,6 +72,7 @@ public:
     int runModal(QDialog& dialog, int templateId) override;
     int trackPopupMenu(QMenu& menu, const QPoint& screenPos) override;
     bool startProgram(const ProgramStart& start) override;
+    ProgramRun runProgram(const ProgramStart& start) override;
     bool playSound(const QByteArray& bytes) override;
     bool playSoundFile(const QString& path) override;
     void stopSound() override;

@@ -2,9 +2,14 @@
 #include "winconst.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
+
+// Far longer than a patch of a game program takes; a program still running
+// then is taken as hung and ended.
+constexpr int kProgramRunLimit = 60000;
 
 HeadlessSeam g_headlessSeam;
 Seam* g_platformSeam = nullptr;
@@ -35,6 +40,28 @@ int HeadlessSeam::runModal(QDialog&, int)
 bool HeadlessSeam::startProgram(const ProgramStart& start)
 {
     return QProcess::startDetached(start.program, start.arguments, start.workingFolder);
+}
+
+Seam::ProgramRun RunProgramToEnd(const Seam::ProgramStart& start)
+{
+    if (!QFileInfo(start.program).isFile())
+        return Seam::ProgramRun::NotFound;
+    QProcess process;
+    process.setProgram(start.program);
+    process.setArguments(start.arguments);
+    process.setWorkingDirectory(start.workingFolder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForStarted())
+        return Seam::ProgramRun::Failed;
+    if (!process.waitForFinished(kProgramRunLimit)) {
+        process.kill();
+        process.waitForFinished();
+        return Seam::ProgramRun::Failed;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? Seam::ProgramRun::Finished : Seam::ProgramRun::Failed;
 }
 
 quint32 HeadlessSeam::tickCount()

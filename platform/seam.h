@@ -55,6 +55,13 @@ public:
         bool hidden = false;
     };
 
+    // How a program that was run to its end went.
+    enum class ProgramRun {
+        Finished,  // it ran and ended by itself, whatever its exit code
+        NotFound,  // no such program file
+        Failed,    // it could not start, crashed or ran past the time allowed
+    };
+
     virtual ~Seam() = default;
 
     virtual int messageBox(const Message& message) = 0;
@@ -68,6 +75,8 @@ public:
     // The chosen command id, 0 when none.
     virtual int trackPopupMenu(QMenu& menu, const QPoint& screenPos) = 0;
     virtual bool startProgram(const ProgramStart& start) = 0;
+    // Runs the program and waits for its end; its output is dropped.
+    virtual ProgramRun runProgram(const ProgramStart& start) = 0;
     // One sound at a time: a new one stops the one playing. False when it
     // cannot play (no audio output, data or file the player refuses).
     virtual bool playSound(const QByteArray& bytes) = 0;
@@ -93,6 +102,9 @@ private:
     unsigned m_state = 1;
 };
 
+// The program run as the real seam runs it, for at most a minute.
+Seam::ProgramRun RunProgramToEnd(const Seam::ProgramStart& start);
+
 // What a message box answers when it is closed without a button: Cancel, or
 // OK / No when the box has no Cancel button.
 int ClosedMessageBoxResult(unsigned style);
@@ -116,6 +128,7 @@ public:
     int runModal(QDialog& dialog, int templateId) override;
     int trackPopupMenu(QMenu&, const QPoint&) override { return 0; }
     bool startProgram(const ProgramStart& start) override;
+    ProgramRun runProgram(const ProgramStart& start) override { return RunProgramToEnd(start); }
     bool playSound(const QByteArray&) override { return false; }
     bool playSoundFile(const QString&) override { return false; }
     void stopSound() override {}
