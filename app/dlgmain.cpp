@@ -123,7 +123,7 @@ void CDlgMain::OnOK()
 bool CDlgMain::querySaveBeforeClosing()
 {
     CWizardryData* wiz = GetWizData();
-    if (!wiz->m_bModified)
+    if (!wiz->isModified())
         return true;
     switch (MessageBox(this,
                        QStringLiteral("Scenario data has been changed but not saved. Do you want to save your "

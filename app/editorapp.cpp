@@ -92,7 +92,7 @@ bool CEditorApp::PreTranslateMessage(int virtualKey, bool shift)
 {
     if (virtualKey == 'S') {
         CWizardryData* data = GetWizData();
-        if (data && data->m_bModified
+        if (data && data->isModified()
             && AppMessageBox(QStringLiteral("Scenario data has been modified in memory. Do you want to save "
                                             "changes to scenario file?"),
                              MB_YESNO)

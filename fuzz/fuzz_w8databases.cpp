@@ -78,12 +78,11 @@ void Exercise(CWizardryData& wiz)
         renamed[0] ^= 0x20;
         StoreLootRecordW8(0, renamed.data());
     }
-    for (bool* flag :
-         {&wiz.m_bItemsModified, &wiz.m_bMonstersModified, &wiz.m_bLootModified, &wiz.m_bNpcsModified,
-          &wiz.m_bItemDescModified, &wiz.m_bSpellDescModified, &wiz.m_bEncounterTablesModified, &wiz.m_bStringsModified,
-          &wiz.m_bSpellTablesModified, &wiz.m_bMissilesModified, &wiz.m_bFactsModified})
-        *flag = true;
-    wiz.m_bModified = true;
+    for (const GameFile file :
+         {GameFile::Items, GameFile::Monsters, GameFile::Loot, GameFile::Npcs, GameFile::ItemDescriptions,
+          GameFile::SpellDescriptions, GameFile::EncounterTables, GameFile::Strings, GameFile::SpellTables,
+          GameFile::Missiles, GameFile::Facts})
+        wiz.markModified(file);
     wiz.saveAllData();
 }
 

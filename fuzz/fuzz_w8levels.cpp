@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             set->points.resize(set->points.size() % 3 + 1);
             set->changed = true;
         }
-        wiz.m_bLocationsModified = wiz.m_bModified = true;
+        wiz.markModified(GameFile::Locations);
         wiz.saveAllData();
     }
     g_pWizData = nullptr;

@@ -63,19 +63,19 @@ bool SameNameIgnoringCase(const QByteArray& a, const QByteArray& b)
     return std::ranges::equal(a, b, {}, lower, lower);
 }
 
-void MarkDirty(bool CWizardryData::*dirty)
-{
-    CWizardryData* wiz = GetWizData();
-    wiz->m_bModified = true;
-    wiz->*dirty = true;
-}
 
-void Commit(uint8_t* target, const uint8_t* record, int size, bool CWizardryData::*dirty)
+void Commit(uint8_t* target, const uint8_t* record, int size, GameFile file)
 {
     if (!target)
         return;
     std::memmove(target, record, std::size_t(size));
-    MarkDirty(dirty);
+    GetWizData()->markModified(file);
+}
+
+void CWizardryData::markModified(GameFile file)
+{
+    m_abModified[size_t(file)] = true;
+    m_bModified = true;
 }
 
 uint8_t* CWizardryData::getItemRecord(int n)
@@ -195,7 +195,7 @@ int CWizardryData::getMapTileIndex(int entry) const
 
 void StoreItemRecord(int n, const uint8_t* record)
 {
-    Commit(GetWizData()->getItemRecord(n), record, g_nItemSize, &CWizardryData::m_bItemsModified);
+    Commit(GetWizData()->getItemRecord(n), record, g_nItemSize, GameFile::Items);
 }
 
 void SwapItemRecords(int a, int b)
@@ -206,22 +206,22 @@ void SwapItemRecords(int a, int b)
     if (!first || !second)
         return;
     std::swap_ranges(first, first + g_nItemSize, second);
-    MarkDirty(&CWizardryData::m_bItemsModified);
+    GetWizData()->markModified(GameFile::Items);
 }
 
 void StoreMonsterRecord(int n, const uint8_t* record)
 {
-    Commit(GetWizData()->getMonsterRecord(n), record, g_nMonsterSize, &CWizardryData::m_bMonstersModified);
+    Commit(GetWizData()->getMonsterRecord(n), record, g_nMonsterSize, GameFile::Monsters);
 }
 
 void StoreLootRecord(int n, const uint8_t* record)
 {
-    Commit(GetWizData()->getLootRecord(n), record, g_nLootSize, &CWizardryData::m_bLootModified);
+    Commit(GetWizData()->getLootRecord(n), record, g_nLootSize, GameFile::Loot);
 }
 
 void StoreIncidentRecord(int n, const uint8_t* record)
 {
-    Commit(GetWizData()->getIncidentRecord(n), record, g_nIncidentSize, &CWizardryData::m_bIncidentsModified);
+    Commit(GetWizData()->getIncidentRecord(n), record, g_nIncidentSize, GameFile::Incidents);
 }
 
 void StoreScriptCommand(int block, int command, const uint8_t* bytes)
@@ -232,7 +232,7 @@ void StoreScriptCommand(int block, int command, const uint8_t* bytes)
     CWizardryData* wiz = GetWizData();
     const qint64 offset = g_nScriptTableOffset + 32 * qint64(block) + 4 * qint64(command);
     Commit(RecordAt(wiz->m_pScenarioData, wiz->m_nScenarioLength, offset, 4), bytes, 4,
-           &CWizardryData::m_bScriptsModified);
+           GameFile::Scripts);
 }
 
 void StoreMapLevel(int level, const uint8_t* mapBlock, const uint8_t* eventBlock, bool& changed)
@@ -245,7 +245,7 @@ void StoreMapLevel(int level, const uint8_t* mapBlock, const uint8_t* eventBlock
     std::memmove(map, mapBlock, std::size_t(g_nMapBlockSize));
     std::memmove(events, eventBlock, std::size_t(g_nEventBlockSize));
     changed = false;
-    MarkDirty(&CWizardryData::m_bMapsModified);
+    GetWizData()->markModified(GameFile::Maps);
 }
 
 void StoreLevelBitRow(int level, const uint8_t* bits)
@@ -255,5 +255,5 @@ void StoreLevelBitRow(int level, const uint8_t* bits)
     CWizardryData* wiz = GetWizData();
     const int rowSize = g_nEventIdCount / 8;
     Commit(RecordAt(wiz->m_pNewGameData, wiz->m_nNewGameLength, qint64(level) * rowSize, rowSize), bits, rowSize,
-           &CWizardryData::m_bLevelBitsModified);
+           GameFile::LevelBits);
 }

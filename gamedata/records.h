@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <cstdint>
 
-class CWizardryData;
+enum class GameFile;
 
 // Commit functions: an edited record goes into the loaded image of the game
 // data (GetWizData), which is then marked modified, with the dirty flag of the
@@ -17,10 +17,8 @@ QByteArray RecordName(const uint8_t* record, int size);
 // Equal 8-bit names, ignoring the case of A to Z.
 bool SameNameIgnoringCase(const QByteArray& a, const QByteArray& b);
 
-// Sets m_bModified and the dirty flag.
-void MarkDirty(bool CWizardryData::*dirty);
 // Copies size bytes over the record a getter found and marks it dirty; nothing without one.
-void Commit(uint8_t* target, const uint8_t* record, int size, bool CWizardryData::*dirty);
+void Commit(uint8_t* target, const uint8_t* record, int size, GameFile file);
 
 // g_nItemSize bytes over item n.
 void StoreItemRecord(int n, const uint8_t* record);

@@ -17,7 +17,7 @@
 
 uint8_t* CWizardryData::getNpcRecord(int n, const uint8_t* previous)
 {
-    n &= 0xFF;  // NPC numbers are 8-bit
+    n &= 0xFF; // NPC numbers are 8-bit
     if (n >= g_nNpcCount)
         return nullptr;
     if (n > 0 && previous)
@@ -84,18 +84,18 @@ QString DescriptionText(const QString& text)
     return kept;
 }
 
-void ReplaceDescription(QStringList& descriptions, const QString& text, int n, bool CWizardryData::*dirty)
+void ReplaceDescription(QStringList& descriptions, const QString& text, int n, GameFile file)
 {
     const QString kept = DescriptionText(text);
     if (n < 0 || n >= descriptions.size() || descriptions[n] == kept)
         return;
     descriptions[n] = kept;
-    MarkDirty(dirty);
+    GetWizData()->markModified(file);
 }
 
 // Grows a database by one record, copies record n into it and names the copy.
 int Duplicate(int n, int (CWizardryData::*grow)(), uint8_t* (CWizardryData::*get)(int), int size, int nameOffset,
-              const QByteArray& name, bool CWizardryData::*dirty)
+              const QByteArray& name, GameFile file)
 {
     CWizardryData* wiz = GetWizData();
     if (!(wiz->*get)(n))
@@ -106,7 +106,7 @@ int Duplicate(int n, int (CWizardryData::*grow)(), uint8_t* (CWizardryData::*get
     uint8_t* copy = (wiz->*get)(added);
     std::copy_n((wiz->*get)(n), size, copy);
     PutName(copy, size, nameOffset, name);
-    MarkDirty(dirty);
+    GetWizData()->markModified(file);
     return added;
 }
 
@@ -125,10 +125,11 @@ QString RenameTreasures(CWizardryData& wiz, const QByteArray& oldName, const QBy
             if (!SameNameIgnoringCase(RecordName(entry + kTreasureLootNameOffset, nameSize), oldName))
                 continue;
             PutName(entry, kTreasureEntrySize, kTreasureLootNameOffset, newName + '\0');
-            location->modified = wiz.m_bLocationsModified = true;
+            location->modified = true;
+            wiz.markModified(GameFile::Locations);
             report += "-\t" + GetTextHelper()->getLevelLocationName(level) + "\n";
-}
-}
+        }
+    }
     return report;
 }
 
@@ -147,33 +148,33 @@ void StoreLootRecordW8(int n, const uint8_t* record)
         if (!report.isEmpty())
             AppMessageBox("Data of following location(s) was changed due to loot name change:\n" + report,
                           MB_ICONINFORMATION);
-}
-    Commit(stored, record, g_nLootSize, &CWizardryData::m_bLootModified);
+    }
+    Commit(stored, record, g_nLootSize, GameFile::Loot);
 }
 
 void StoreSpellTableRecord(int n, const uint8_t* record)
 {
-    Commit(GetWizData()->getSpellTableRecord(n), record, kSpellTableRecordSize, &CWizardryData::m_bSpellTablesModified);
+    Commit(GetWizData()->getSpellTableRecord(n), record, kSpellTableRecordSize, GameFile::SpellTables);
 }
 
 void StoreMissileRecord(int n, const uint8_t* record)
 {
-    Commit(GetWizData()->getMissileRecord(n), record, kMissileRecordSize, &CWizardryData::m_bMissilesModified);
+    Commit(GetWizData()->getMissileRecord(n), record, kMissileRecordSize, GameFile::Missiles);
 }
 
 void StoreFactRecord(int n, const uint8_t* record)
 {
-    Commit(GetWizData()->getFactRecord(n), record, kFactRecordSize, &CWizardryData::m_bFactsModified);
+    Commit(GetWizData()->getFactRecord(n), record, kFactRecordSize, GameFile::Facts);
 }
 
 void StoreItemDescription(const QString& text, int n)
 {
-    ReplaceDescription(GetWizData()->m_arrItemDescriptions, text, n, &CWizardryData::m_bItemDescModified);
+    ReplaceDescription(GetWizData()->m_arrItemDescriptions, text, n, GameFile::ItemDescriptions);
 }
 
 void StoreSpellDescription(const QString& text, int n)
 {
-    ReplaceDescription(GetWizData()->m_arrSpellDescriptions, text, n, &CWizardryData::m_bSpellDescModified);
+    ReplaceDescription(GetWizData()->m_arrSpellDescriptions, text, n, GameFile::SpellDescriptions);
 }
 
 void StoreString(int n, const QString& text)
@@ -182,7 +183,7 @@ void StoreString(int n, const QString& text)
     if (n < 0 || n >= strings.size())
         return;
     strings[n] = text;
-    MarkDirty(&CWizardryData::m_bStringsModified);
+    GetWizData()->markModified(GameFile::Strings);
 }
 
 void StoreLocation(int n, const LocationFile& location, const NamedPointSet& points)
@@ -194,19 +195,19 @@ void StoreLocation(int n, const LocationFile& location, const NamedPointSet& poi
     NamedPointSet* set = wiz->getNamedPointSet(n);
     if (points.changed && set && set != &points)
         *set = points;
-    MarkDirty(&CWizardryData::m_bLocationsModified);
+    GetWizData()->markModified(GameFile::Locations);
 }
 
 int DuplicateItemRecord(int n)
 {
     return Duplicate(n, &CWizardryData::growItemTable, &CWizardryData::getItemRecord, g_nItemSize, 0,
-                     WideName(u"<new item>"), &CWizardryData::m_bItemsModified);
+                     WideName(u"<new item>"), GameFile::Items);
 }
 
 int DuplicateMonsterRecord(int n)
 {
     const int added = Duplicate(n, &CWizardryData::growMonsterTable, &CWizardryData::getMonsterRecord, g_nMonsterSize,
-                                0, WideName(u"<new monster>"), &CWizardryData::m_bMonstersModified);
+                                0, WideName(u"<new monster>"), GameFile::Monsters);
     const RecordField id = MonsterLayout::monsterId;
     if (added >= 0 && id.offset + FieldWidth(id.type) <= g_nMonsterSize)
         WriteField(GetWizData()->getMonsterRecord(added), id, added);
@@ -216,7 +217,7 @@ int DuplicateMonsterRecord(int n)
 int DuplicateLootRecord(int n)
 {
     return Duplicate(n, &CWizardryData::growLootTable, &CWizardryData::getLootRecord, g_nLootSize, 0,
-                     NarrowName("<new loot>"), &CWizardryData::m_bLootModified);
+                     NarrowName("<new loot>"), GameFile::Loot);
 }
 
 int DuplicateEncounterTable(int n)
@@ -232,18 +233,18 @@ int DuplicateEncounterTable(int n)
     uint8_t* copy = wiz->getEncounterTable(added);
     std::copy_n(wiz->getEncounterTable(n), size, copy);
     PutName(copy, size, 1, NarrowName("<new encounter table>"));
-    MarkDirty(&CWizardryData::m_bEncounterTablesModified);
+    GetWizData()->markModified(GameFile::EncounterTables);
     return added;
 }
 
 int DuplicateFactRecord(int n)
 {
     return Duplicate(n, &CWizardryData::growFactTable, &CWizardryData::getFactRecord, kFactRecordSize, 4,
-                     NarrowName("NEW_FACT"), &CWizardryData::m_bFactsModified);
+                     NarrowName("NEW_FACT"), GameFile::Facts);
 }
 
 int DuplicateMissileRecord(int n)
 {
     return Duplicate(n, &CWizardryData::growMissileTable, &CWizardryData::getMissileRecord, kMissileRecordSize, 257,
-                     WideName(u"New Missile"), &CWizardryData::m_bMissilesModified);
+                     WideName(u"New Missile"), GameFile::Missiles);
 }

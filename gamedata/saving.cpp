@@ -18,6 +18,7 @@ bool CWizardryData::saveAllData()
         return saveW8Data();
     if (!saveScenarioData() || !saveNewGameDBData() || !saveMsgDBData() || !saveMsgHeadersData())
         return false;
+    m_abModified.fill(false);
     m_bModified = false;
     AppMessageBox(QStringLiteral("Scenario data has been saved successfully!"), MB_ICONINFORMATION);
     return true;
@@ -62,7 +63,7 @@ namespace {
 // The Wizardry 8 files in the order they are saved, each written while its
 // dirty flag is set.
 struct W8SavedFile {
-    bool CWizardryData::*flag;
+    GameFile file;
     bool (*save)(CWizardryData& data);
 };
 
@@ -82,20 +83,20 @@ bool SaveDescriptions(CWizardryData& data)
 }
 
 const W8SavedFile kW8SavedFiles[] = {
-    {&CWizardryData::m_bItemsModified, SaveDatabase<kItemsDbs, &CWizardryData::m_pW8Items>},
-    {&CWizardryData::m_bMonstersModified, SaveDatabase<kMonstersDbs, &CWizardryData::m_pW8Monsters>},
-    {&CWizardryData::m_bLootModified, SaveDatabase<kItemTablesDbs, &CWizardryData::m_pW8Loot>},
-    {&CWizardryData::m_bNpcsModified, SaveDatabase<kNpcDbs, &CWizardryData::m_pW8Npcs>},
-    {&CWizardryData::m_bItemDescModified, SaveDescriptions<kItemDescDbs, &CWizardryData::m_arrItemDescriptions>},
-    {&CWizardryData::m_bSpellDescModified, SaveDescriptions<kSpellDescDbs, &CWizardryData::m_arrSpellDescriptions>},
-    {&CWizardryData::m_bLocationsModified, [](CWizardryData& data) { return data.saveLevelFiles(); }},
-    {&CWizardryData::m_bEncounterTablesModified,
+    {GameFile::Items, SaveDatabase<kItemsDbs, &CWizardryData::m_pW8Items>},
+    {GameFile::Monsters, SaveDatabase<kMonstersDbs, &CWizardryData::m_pW8Monsters>},
+    {GameFile::Loot, SaveDatabase<kItemTablesDbs, &CWizardryData::m_pW8Loot>},
+    {GameFile::Npcs, SaveDatabase<kNpcDbs, &CWizardryData::m_pW8Npcs>},
+    {GameFile::ItemDescriptions, SaveDescriptions<kItemDescDbs, &CWizardryData::m_arrItemDescriptions>},
+    {GameFile::SpellDescriptions, SaveDescriptions<kSpellDescDbs, &CWizardryData::m_arrSpellDescriptions>},
+    {GameFile::Locations, [](CWizardryData& data) { return data.saveLevelFiles(); }},
+    {GameFile::EncounterTables,
      SaveDatabase<kEncounterTablesDbs, &CWizardryData::m_pW8EncounterTables>},
-    {&CWizardryData::m_bStringsModified,
+    {GameFile::Strings,
      [](CWizardryData& data) { return data.saveStringData(kStringData, data.m_arrW8Strings); }},
-    {&CWizardryData::m_bSpellTablesModified, SaveDatabase<kSpellTablesDbs, &CWizardryData::m_pW8SpellTables>},
-    {&CWizardryData::m_bMissilesModified, SaveDatabase<kMissileTablesDbs, &CWizardryData::m_pW8Missiles>},
-    {&CWizardryData::m_bFactsModified, SaveDatabase<kFactDbs, &CWizardryData::m_pW8Facts>},
+    {GameFile::SpellTables, SaveDatabase<kSpellTablesDbs, &CWizardryData::m_pW8SpellTables>},
+    {GameFile::Missiles, SaveDatabase<kMissileTablesDbs, &CWizardryData::m_pW8Missiles>},
+    {GameFile::Facts, SaveDatabase<kFactDbs, &CWizardryData::m_pW8Facts>},
 };
 
 }  // namespace
@@ -103,10 +104,10 @@ const W8SavedFile kW8SavedFiles[] = {
 bool CWizardryData::saveW8Data()
 {
     m_bModified = false;
-    for (const W8SavedFile& file : kW8SavedFiles) {
-        if (this->*file.flag && file.save(*this))
-            this->*file.flag = false;
-        m_bModified = m_bModified || this->*file.flag;
+    for (const W8SavedFile& saved : kW8SavedFiles) {
+        if (isModified(saved.file) && saved.save(*this))
+            clearModified(saved.file);
+        m_bModified = m_bModified || isModified(saved.file);
     }
     AppMessageBox(m_strSaveLog, MB_ICONINFORMATION);
     m_strSaveLog.clear();

@@ -242,7 +242,7 @@ bool CWizardryData::resizeTextBlock(int id, int newLength)
         }
     }
     m_nTextLength = used;
-    m_bModified = true;
+    markModified(GameFile::Text);
     return true;
 }
 
@@ -257,8 +257,7 @@ void StoreTextBlock(int id, const QByteArray& bytes)
     if (position < 0 || position + bytes.size() > wiz.m_nTextLength)
         return;
     std::copy(bytes.begin(), bytes.end(), wiz.m_pTextData.begin() + position);
-    wiz.m_bModified = true;
-    wiz.m_bTextModified = true;
+    wiz.markModified(GameFile::Text);
 }
 
 bool CWizardryData::getTextBlockStrings(QStringList& strings, int id, bool lower, bool display) const

@@ -519,7 +519,7 @@ bool CWizardryData::replaceEncounterTable(int n, const uint8_t* table)
     ResizeRecord(m_pW8EncounterTables, offset, GetEncounterTableSize(old), newSize);
     entry->length = int(m_pW8EncounterTables.size());
     std::copy_n(table, newSize, m_pW8EncounterTables.begin() + std::ptrdiff_t(offset));
-    m_bModified = m_bEncounterTablesModified = true;
+    markModified(GameFile::EncounterTables);
     return true;
 }
 
@@ -541,7 +541,7 @@ void CWizardryData::updateNpcRecord(int n, const uint8_t* record)
         entry->length = int(m_pW8Npcs.size());
     }
     std::copy_n(record, newSize, m_pW8Npcs.begin() + std::ptrdiff_t(offset));
-    m_bModified = m_bNpcsModified = true;
+    markModified(GameFile::Npcs);
 }
 
 uint8_t* CWizardryData::addNpc(int n, const QByteArray& scriptName)
@@ -574,6 +574,6 @@ uint8_t* CWizardryData::addNpc(int n, const QByteArray& scriptName)
     const QByteArray script = scriptName.left(qsizetype(size) - kNpcScriptOffset - 1) + '\0';
     std::copy(script.begin(), script.end(), record + kNpcScriptOffset);
     CopyNpcScripts(oldScript, scriptName);
-    m_bModified = m_bNpcsModified = true;
+    markModified(GameFile::Npcs);
     return record;
 }

@@ -25,6 +25,28 @@
 #include <span>
 #include <vector>
 
+// The kinds of file the game data stores, each with its dirty flag.
+enum class GameFile {
+    Items,
+    Monsters,
+    Loot,
+    Text,
+    Incidents,
+    Maps,
+    LevelBits,
+    Scripts,
+    Npcs,
+    ItemDescriptions,
+    SpellDescriptions,
+    Locations,
+    EncounterTables,
+    Strings,
+    SpellTables,
+    Missiles,
+    Facts,
+};
+inline constexpr int kGameFileCount = int(GameFile::Facts) + 1;
+
 // The loaded game installation: the profile's settings, the edition, the
 // whole images of the game files and the flags that drive saving.
 class CWizardryData {
@@ -101,26 +123,12 @@ public:
     // renderer names them (7 to 58); -1 when no picture was loaded for it.
     int getMapTileIndex(int entry) const;
 
-    // Dirty flags, one per stored file kind.
-    bool m_bItemsModified = false;
-    bool m_bMonstersModified = false;
-    bool m_bLootModified = false;
-    bool m_bTextModified = false;
-    bool m_bIncidentsModified = false;
-    bool m_bMapsModified = false;
-    bool m_bLevelBitsModified = false;
-    bool m_bScriptsModified = false;
-    bool m_bNpcsModified = false;
-    bool m_bItemDescModified = false;
-    bool m_bSpellDescModified = false;
-    bool m_bLocationsModified = false;
-    bool m_bEncounterTablesModified = false;
-    bool m_bStringsModified = false;
-    bool m_bSpellTablesModified = false;
-    bool m_bMissilesModified = false;
-    bool m_bFactsModified = false;
+    // Whether anything, or the file, changed since the last save.
+    bool isModified() const { return m_bModified; }
+    bool isModified(GameFile file) const { return m_abModified[size_t(file)]; }
+    // The one way a change is recorded: the file's dirty flag and the data modified.
+    void markModified(GameFile file);
 
-    bool m_bModified = false;
     QString m_strWizPath;
     int m_nLanguage = 0;  // 0 English, 1 German, 2 Russian
     QString m_strBmpSavePath;
@@ -316,6 +324,11 @@ public:
     NamedPointSet* getNamedPointSet(int n);
 
 private:
+    // A save clears the flags of what it wrote.
+    void clearModified(GameFile file) { m_abModified[size_t(file)] = false; }
+    std::array<bool, kGameFileCount> m_abModified{};
+    bool m_bModified = false;
+
     enum class LoadResult { Loaded, ReadFailed, NoMemory };
     // The whole file into a zero-filled buffer of at least minimumSize bytes.
     LoadResult loadImage(const QString& path, int minimumSize, std::vector<uint8_t>& image, int& length);

@@ -141,7 +141,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(start(Edition::Dos));
-        GetWizData()->m_bModified = true;
+        GetWizData()->markModified(GameFile::Items);
     }
     const QString question = QStringLiteral(
         "Scenario data has been changed but not saved. Do you want to save your changes before exiting?");
@@ -212,7 +212,7 @@ TEST_F(AppTest, ANewLanguageRestartsToo)
 TEST_F(AppTest, UnsavedDataIsAskedAboutBeforeARestartAndCancelKeepsTheLoadedGame)
 {
     ASSERT_TRUE(start(Edition::Dos));
-    GetWizData()->m_bModified = true;
+    GetWizData()->markModified(GameFile::Items);
     seam.answerModal(IDD_SETTINGS, ChangeSettings(path("other"), 2)).answerMessage(IDCANCEL);
     mainWindow()->sendCommand(ID_SETTINGS);
     EXPECT_FALSE(mainWindow()->isDestroyed());
@@ -227,7 +227,7 @@ TEST_F(AppTest, UnsavedDataIsSavedToTheLoadedGameBeforeTheRestart)
 {
     ASSERT_TRUE(start(Edition::Dos));
     GetWizData()->m_pScenarioData[5] ^= 0xFF;
-    GetWizData()->m_bModified = true;
+    GetWizData()->markModified(GameFile::Items);
     seam.answerModal(IDD_SETTINGS, ChangeSettings(path("other"), 0))
         .answerMessage(IDYES)
         .answerMessage(IDOK)
@@ -337,12 +337,12 @@ TEST_F(AppTest, CtrlSAsksToSaveOnlyWhenSomethingChanged)
     ASSERT_TRUE(start(Edition::Dos));
     QTest::keyClick(mainWindow(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(seam.asked().empty());
-    GetWizData()->m_bModified = true;
+    GetWizData()->markModified(GameFile::Items);
     seam.answerMessage(IDNO).answerMessage(IDYES).answerMessage(IDOK);
     QTest::keyClick(mainWindow(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(GetWizData()->m_bModified);
+    EXPECT_TRUE(GetWizData()->isModified());
     QTest::keyClick(mainWindow(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(GetWizData()->m_bModified);
+    EXPECT_FALSE(GetWizData()->isModified());
     EXPECT_EQ(seam.messages()[0], "Scenario data has been modified in memory. Do you want to save changes to "
                                   "scenario file?");
     EXPECT_EQ(seam.asked()[0].style, unsigned(MB_YESNO));

@@ -41,13 +41,13 @@ TEST_F(W8AppTest, ASuccessfulSaveClosesTheWindowAndAFailedOneKeepsIt)
     CWizardryData* wiz = GetWizData();
     WriteFileBytes(path("game/Data/Databases/items.dbs"), "read-only");
     QFile::setPermissions(path("game/Data/Databases/items.dbs"), QFileDevice::ReadOwner);
-    wiz->m_bItemsModified = wiz->m_bModified = true;
+    wiz->markModified(GameFile::Items);
     seam.answerMessage(IDYES).answerMessage(IDOK);
     mainWindow()->close();
     EXPECT_FALSE(mainWindow()->isDestroyed());
     EXPECT_EQ(seam.messages(),
               QStringList({question, "Failed to modify: " + gameFolder() + "/Data/Databases/items.dbs\r\n"}));
-    EXPECT_TRUE(wiz->m_bModified);
+    EXPECT_TRUE(wiz->isModified());
 
     QFile::setPermissions(path("game/Data/Databases/items.dbs"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     seam.answerMessage(IDYES).answerMessage(IDOK);

@@ -6,34 +6,36 @@
 
 #include <QByteArray>
 #include <gtest/gtest.h>
+#include <set>
 #include <utility>
 
 // The seventeen dirty flags; a commit sets exactly one of them.
-inline const std::pair<const char*, bool CWizardryData::*> kDirtyFlags[] = {
-    {"items", &CWizardryData::m_bItemsModified},
-    {"monsters", &CWizardryData::m_bMonstersModified},
-    {"loot", &CWizardryData::m_bLootModified},
-    {"text", &CWizardryData::m_bTextModified},
-    {"incidents", &CWizardryData::m_bIncidentsModified},
-    {"maps", &CWizardryData::m_bMapsModified},
-    {"level bits", &CWizardryData::m_bLevelBitsModified},
-    {"scripts", &CWizardryData::m_bScriptsModified},
-    {"NPCs", &CWizardryData::m_bNpcsModified},
-    {"item descriptions", &CWizardryData::m_bItemDescModified},
-    {"spell descriptions", &CWizardryData::m_bSpellDescModified},
-    {"locations", &CWizardryData::m_bLocationsModified},
-    {"encounter tables", &CWizardryData::m_bEncounterTablesModified},
-    {"strings", &CWizardryData::m_bStringsModified},
-    {"spell tables", &CWizardryData::m_bSpellTablesModified},
-    {"missiles", &CWizardryData::m_bMissilesModified},
-    {"facts", &CWizardryData::m_bFactsModified},
+inline const std::pair<const char*, GameFile> kDirtyFlags[] = {
+    {"items", GameFile::Items},
+    {"monsters", GameFile::Monsters},
+    {"loot", GameFile::Loot},
+    {"text", GameFile::Text},
+    {"incidents", GameFile::Incidents},
+    {"maps", GameFile::Maps},
+    {"level bits", GameFile::LevelBits},
+    {"scripts", GameFile::Scripts},
+    {"NPCs", GameFile::Npcs},
+    {"item descriptions", GameFile::ItemDescriptions},
+    {"spell descriptions", GameFile::SpellDescriptions},
+    {"locations", GameFile::Locations},
+    {"encounter tables", GameFile::EncounterTables},
+    {"strings", GameFile::Strings},
+    {"spell tables", GameFile::SpellTables},
+    {"missiles", GameFile::Missiles},
+    {"facts", GameFile::Facts},
 };
 
-inline void ExpectFlags(const CWizardryData& wiz, bool modified, bool CWizardryData::*dirty)
+// Exactly the files marked modified, and the data modified when there are any.
+inline void ExpectFlags(const CWizardryData& wiz, const std::set<GameFile>& marked)
 {
-    EXPECT_EQ(wiz.m_bModified, modified);
-    for (const auto& [name, flag] : kDirtyFlags)
-        EXPECT_EQ(wiz.*flag, flag == dirty) << name;
+    EXPECT_EQ(wiz.isModified(), !marked.empty());
+    for (const auto& [name, file] : kDirtyFlags)
+        EXPECT_EQ(wiz.isModified(file), marked.contains(file)) << name;
 }
 
 inline const uint8_t* Raw(const QByteArray& bytes)

@@ -99,13 +99,13 @@ TEST_F(GameDataTest, EveryByteOfTheFilesIsKeptAndWrittenBack)
     EXPECT_EQ(wiz.m_nNewGameLength, 10721);
     EXPECT_EQ(wiz.m_pScenarioData[400122], uint8_t(installation.scenario[400122]));
 
-    wiz.m_bModified = true;
+    wiz.markModified(GameFile::Items);
     seam.answerMessage(IDOK);
     EXPECT_TRUE(wiz.saveAllData());
     EXPECT_EQ(seam.messages().last(), "Scenario data has been saved successfully!");
     EXPECT_EQ(ReadFileBytes(path("game/scenario.dbs")), installation.scenario);
     EXPECT_EQ(ReadFileBytes(path("game/newgame.dbs")), installation.newGame);
-    EXPECT_FALSE(wiz.m_bModified);
+    EXPECT_FALSE(wiz.isModified());
 }
 
 TEST_F(GameDataTest, AMissingNewGameFileIsReportedAndStartUpGoesOn)

@@ -261,7 +261,7 @@ struct CommitCase {
     int n;
     int within;
     int size;
-    bool CWizardryData::*dirty;
+    GameFile dirty;
     std::function<void(const uint8_t*)> commit;
 };
 
@@ -284,35 +284,35 @@ TEST_P(CommitTest, ACommitCopiesItsRecordAndMarksItsFile)
     c.commit(Raw(bytes));
     EXPECT_TRUE(wiz.m_pScenarioData == expected.scenario) << "no other scenario byte changed";
     EXPECT_TRUE(wiz.m_pNewGameData == expected.newGame) << "no other new-game byte changed";
-    ExpectFlags(wiz, true, c.dirty);
+    ExpectFlags(wiz, {c.dirty});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Commits, CommitTest,
     ::testing::Values(
-        CommitCase{"DosItem599", Edition::Dos, Table::Items, 599, 0, 72, &CWizardryData::m_bItemsModified,
+        CommitCase{"DosItem599", Edition::Dos, Table::Items, 599, 0, 72, GameFile::Items,
                    [](const uint8_t* r) { StoreItemRecord(599, r); }},
-        CommitCase{"BaneItem0", Edition::Bane, Table::Items, 0, 0, 74, &CWizardryData::m_bItemsModified,
+        CommitCase{"BaneItem0", Edition::Bane, Table::Items, 0, 0, 74, GameFile::Items,
                    [](const uint8_t* r) { StoreItemRecord(0, r); }},
-        CommitCase{"GoldMonster249", Edition::Gold, Table::Monsters, 249, 0, 232, &CWizardryData::m_bMonstersModified,
+        CommitCase{"GoldMonster249", Edition::Gold, Table::Monsters, 249, 0, 232, GameFile::Monsters,
                    [](const uint8_t* r) { StoreMonsterRecord(249, r); }},
-        CommitCase{"BaneMonster17", Edition::Bane, Table::Monsters, 17, 0, 222, &CWizardryData::m_bMonstersModified,
+        CommitCase{"BaneMonster17", Edition::Bane, Table::Monsters, 17, 0, 222, GameFile::Monsters,
                    [](const uint8_t* r) { StoreMonsterRecord(17, r); }},
-        CommitCase{"DosLoot199", Edition::Dos, Table::Loot, 199, 0, 54, &CWizardryData::m_bLootModified,
+        CommitCase{"DosLoot199", Edition::Dos, Table::Loot, 199, 0, 54, GameFile::Loot,
                    [](const uint8_t* r) { StoreLootRecord(199, r); }},
-        CommitCase{"BaneLoot3", Edition::Bane, Table::Loot, 3, 0, 40, &CWizardryData::m_bLootModified,
+        CommitCase{"BaneLoot3", Edition::Bane, Table::Loot, 3, 0, 40, GameFile::Loot,
                    [](const uint8_t* r) { StoreLootRecord(3, r); }},
-        CommitCase{"DosIncident95", Edition::Dos, Table::Incidents, 95, 0, 148, &CWizardryData::m_bIncidentsModified,
+        CommitCase{"DosIncident95", Edition::Dos, Table::Incidents, 95, 0, 148, GameFile::Incidents,
                    [](const uint8_t* r) { StoreIncidentRecord(95, r); }},
-        CommitCase{"BaneIncident31", Edition::Bane, Table::Incidents, 31, 0, 142, &CWizardryData::m_bIncidentsModified,
+        CommitCase{"BaneIncident31", Edition::Bane, Table::Incidents, 31, 0, 142, GameFile::Incidents,
                    [](const uint8_t* r) { StoreIncidentRecord(31, r); }},
         CommitCase{"DosScriptBlock3Command2", Edition::Dos, Table::ScriptBlocks, 3, 8, 4,
-                   &CWizardryData::m_bScriptsModified, [](const uint8_t* r) { StoreScriptCommand(3, 2, r); }},
+                   GameFile::Scripts, [](const uint8_t* r) { StoreScriptCommand(3, 2, r); }},
         CommitCase{"BaneScriptBlock399Command7", Edition::Bane, Table::ScriptBlocks, 399, 28, 4,
-                   &CWizardryData::m_bScriptsModified, [](const uint8_t* r) { StoreScriptCommand(399, 7, r); }},
-        CommitCase{"GoldLevelBits31", Edition::Gold, Table::LevelBits, 31, 0, 16, &CWizardryData::m_bLevelBitsModified,
+                   GameFile::Scripts, [](const uint8_t* r) { StoreScriptCommand(399, 7, r); }},
+        CommitCase{"GoldLevelBits31", Edition::Gold, Table::LevelBits, 31, 0, 16, GameFile::LevelBits,
                    [](const uint8_t* r) { StoreLevelBitRow(31, r); }},
-        CommitCase{"BaneLevelBits5", Edition::Bane, Table::LevelBits, 5, 0, 10, &CWizardryData::m_bLevelBitsModified,
+        CommitCase{"BaneLevelBits5", Edition::Bane, Table::LevelBits, 5, 0, 10, GameFile::LevelBits,
                    [](const uint8_t* r) { StoreLevelBitRow(5, r); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -337,7 +337,7 @@ TEST_P(MapLevelTest, StoringALevelCopiesBothBlocksAndClearsTheCopysFlag)
     EXPECT_FALSE(changed);
     EXPECT_TRUE(wiz.m_pScenarioData == expected.scenario);
     EXPECT_TRUE(wiz.m_pNewGameData == expected.newGame);
-    ExpectFlags(wiz, true, &CWizardryData::m_bMapsModified);
+    ExpectFlags(wiz, {GameFile::Maps});
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, MapLevelTest, ::testing::Values(Edition::Bane, Edition::Dos, Edition::Gold),
@@ -354,7 +354,7 @@ TEST_F(RecordTest, SwappingTwoItemsExchangesTheirRecords)
 
     SwapItemRecords(3, 598);
     EXPECT_TRUE(wiz.m_pScenarioData == expected.scenario);
-    ExpectFlags(wiz, true, &CWizardryData::m_bItemsModified);
+    ExpectFlags(wiz, {GameFile::Items});
 }
 
 TEST_F(RecordTest, NumbersOutOfRangeGiveNullAndCommitNothing)
@@ -392,7 +392,7 @@ TEST_F(RecordTest, NumbersOutOfRangeGiveNullAndCommitNothing)
     EXPECT_TRUE(changed);
     EXPECT_TRUE(wiz.m_pScenarioData == before.scenario);
     EXPECT_TRUE(wiz.m_pNewGameData == before.newGame);
-    ExpectFlags(wiz, false, nullptr);
+    ExpectFlags(wiz, {});
 }
 
 // Numbers just outside a table reach the table beside it: a level past the last
@@ -432,7 +432,7 @@ TEST_P(NeighbourTableTest, LevelsLootAndScriptsOutsideTheirCountsAreNullAndStore
     EXPECT_TRUE(changed);
     EXPECT_TRUE(wiz.m_pScenarioData == before.scenario);
     EXPECT_TRUE(wiz.m_pNewGameData == before.newGame);
-    ExpectFlags(wiz, false, nullptr);
+    ExpectFlags(wiz, {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, NeighbourTableTest, ::testing::Values(Edition::Bane, Edition::Dos, Edition::Gold),
@@ -457,7 +457,7 @@ TEST_F(RecordTest, WithoutANewGameFileTheBaneLevelsAreNullAndStayUnstored)
     StoreLevelBitRow(0, Raw(bytes));
     EXPECT_TRUE(changed);
     EXPECT_TRUE(wiz.m_pNewGameData.empty());
-    ExpectFlags(wiz, false, nullptr);
+    ExpectFlags(wiz, {});
 }
 
 TEST_F(RecordTest, AShortNewGameFileGivesOnlyTheRecordsItHolds)
@@ -479,11 +479,11 @@ TEST_F(RecordTest, AShortNewGameFileGivesOnlyTheRecordsItHolds)
     StoreMapLevel(0, Raw(bytes), Raw(bytes), changed);
     EXPECT_TRUE(changed) << "half a level is not stored";
     EXPECT_TRUE(wiz.m_pNewGameData == before.newGame);
-    ExpectFlags(wiz, false, nullptr);
+    ExpectFlags(wiz, {});
 
     StoreLevelBitRow(15, Raw(bytes));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(wiz.m_pNewGameData.data() + 150), 10), bytes.left(10));
-    ExpectFlags(wiz, true, &CWizardryData::m_bLevelBitsModified);
+    ExpectFlags(wiz, {GameFile::LevelBits});
 }
 
 struct AbsentCase {

@@ -94,21 +94,22 @@ struct Commit8 {
     const char* name;
     int database; // in kFixedDatabases
     void (*store)(int n, const uint8_t* record);
-    bool CWizardryData::*dirty;
+    GameFile dirty;
 };
 
 const Commit8 kCommits[] = {
-    {"item", 0, StoreItemRecord, &CWizardryData::m_bItemsModified},
-    {"monster", 1, StoreMonsterRecord, &CWizardryData::m_bMonstersModified},
-    {"loot", 2, StoreLootRecordW8, &CWizardryData::m_bLootModified},
-    {"spell table", 3, StoreSpellTableRecord, &CWizardryData::m_bSpellTablesModified},
-    {"missile", 4, StoreMissileRecord, &CWizardryData::m_bMissilesModified},
-    {"fact", 5, StoreFactRecord, &CWizardryData::m_bFactsModified},
+    {"item", 0, StoreItemRecord, GameFile::Items},
+    {"monster", 1, StoreMonsterRecord, GameFile::Monsters},
+    {"loot", 2, StoreLootRecordW8, GameFile::Loot},
+    {"spell table", 3, StoreSpellTableRecord, GameFile::SpellTables},
+    {"missile", 4, StoreMissileRecord, GameFile::Missiles},
+    {"fact", 5, StoreFactRecord, GameFile::Facts},
 };
 
 TEST_F(RecordTest8, ACommitCopiesExactlyItsRecordAndMarksItsFile)
 {
     load(game);
+    std::set<GameFile> marked;
     for (const Commit8& c : kCommits) {
         SCOPED_TRACE(c.name);
         const FixedDatabase& db = kFixedDatabases[c.database];
@@ -119,8 +120,8 @@ TEST_F(RecordTest8, ACommitCopiesExactlyItsRecordAndMarksItsFile)
         std::copy_n(record.begin(), db.size, expected.begin() + db.first + n * db.size);
         c.store(n, Raw(record));
         EXPECT_TRUE(image == expected);
-        ExpectFlags(*data, true, c.dirty);
-        data.get()->*c.dirty = data->m_bModified = false;
+        marked.insert(c.dirty);
+        ExpectFlags(*data, marked);
     }
 }
 
@@ -153,7 +154,7 @@ TEST_F(RecordTest8, NumbersOutOfRangeGiveNothingAndCommitNothing)
     EXPECT_EQ(data->m_arrItemDescriptions, items);
     EXPECT_EQ(data->m_arrW8Strings, strings);
     EXPECT_EQ(g_nItemCount, W8Installation::kItemCount);
-    ExpectFlags(*data, false, nullptr);
+    ExpectFlags(*data, {});
 }
 
 TEST_F(RecordTest8, TextsReplaceTheirEntryDescriptionsOnlyWhenChanged)
@@ -162,21 +163,19 @@ TEST_F(RecordTest8, TextsReplaceTheirEntryDescriptionsOnlyWhenChanged)
     data->loadW8StringFiles();
     StoreItemDescription("A sword.", 0);
     StoreSpellDescription("Ice", 1);
-    ExpectFlags(*data, false, nullptr);
+    ExpectFlags(*data, {});
 
     StoreItemDescription("A blunt sword.", 0);
     EXPECT_EQ(data->m_arrItemDescriptions[0], "A blunt sword.");
-    ExpectFlags(*data, true, &CWizardryData::m_bItemDescModified);
-    data->m_bModified = data->m_bItemDescModified = false;
+    ExpectFlags(*data, {GameFile::ItemDescriptions});
 
     StoreSpellDescription("", 1);
     EXPECT_EQ(data->m_arrSpellDescriptions[1], "");
-    ExpectFlags(*data, true, &CWizardryData::m_bSpellDescModified);
-    data->m_bModified = data->m_bSpellDescModified = false;
+    ExpectFlags(*data, {GameFile::ItemDescriptions, GameFile::SpellDescriptions});
 
     StoreString(1, "Arnika"); // unchanged: a string is stored all the same
     EXPECT_EQ(data->m_arrW8Strings[1], "Arnika");
-    ExpectFlags(*data, true, &CWizardryData::m_bStringsModified);
+    ExpectFlags(*data, {GameFile::ItemDescriptions, GameFile::SpellDescriptions, GameFile::Strings});
 }
 
 TEST_F(RecordTest8, ADescriptionKeepsWhatTheGameReads)
@@ -226,7 +225,7 @@ TEST_F(RecordTest8, ARenamedLootIsRenamedInEveryTreasureThatNamedIt)
     EXPECT_FALSE(data->getLocation(38)->modified);
     EXPECT_EQ(ToBytes(data->getLocation(38)->image), campBefore);
     EXPECT_EQ(data->getLootRecord(1)[0], 'G');
-    EXPECT_TRUE(data->m_bModified && data->m_bLootModified && data->m_bLocationsModified);
+    EXPECT_TRUE(data->isModified() && data->isModified(GameFile::Loot) && data->isModified(GameFile::Locations));
 }
 
 TEST_F(RecordTest8, ALootNameChangedOnlyInCaseTouchesNoLocation)
@@ -238,7 +237,7 @@ TEST_F(RecordTest8, ALootNameChangedOnlyInCaseTouchesNoLocation)
     EXPECT_EQ(ToBytes(data->getLocation(0)->image), arnika);
     EXPECT_FALSE(data->getLocation(0)->modified);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(data->getLootRecord(1))), "LOOT 1");
-    ExpectFlags(*data, true, &CWizardryData::m_bLootModified);
+    ExpectFlags(*data, {GameFile::Loot});
 }
 
 TEST_F(RecordTest8, AStoredLocationTakesTheEditedCopiesThatChanged)
@@ -252,7 +251,7 @@ TEST_F(RecordTest8, AStoredLocationTakesTheEditedCopiesThatChanged)
     StoreLocation(0, location, points);
     EXPECT_NE(data->getLocation(0)->image, location.image) << "neither copy was marked changed";
     EXPECT_EQ(data->getNamedPointSet(0)->points.size(), 3u);
-    ExpectFlags(*data, true, &CWizardryData::m_bLocationsModified);
+    ExpectFlags(*data, {GameFile::Locations});
 
     location.modified = points.changed = true;
     StoreLocation(0, location, points);
@@ -273,7 +272,7 @@ struct Duplicate8 {
     int n;
     int nameOffset;
     QByteArray newName;
-    bool CWizardryData::*dirty;
+    GameFile dirty;
     const char* archiveName;
 };
 
@@ -281,17 +280,18 @@ TEST_F(RecordTest8, ADuplicateAppendsACopyOfTheRecordWithItsNewName)
 {
     load(game);
     const Duplicate8 cases[] = {
-        {"item", 0, DuplicateItemRecord, 2, 0, NameBytes("<new item>", true), &CWizardryData::m_bItemsModified,
+        {"item", 0, DuplicateItemRecord, 2, 0, NameBytes("<new item>", true), GameFile::Items,
          "databases\\items.dbs"},
         {"monster", 1, DuplicateMonsterRecord, 5, 0, NameBytes("<new monster>", true),
-         &CWizardryData::m_bMonstersModified, "databases\\monsters.dbs"},
-        {"loot", 2, DuplicateLootRecord, 1, 0, NameBytes("<new loot>", false), &CWizardryData::m_bLootModified,
+         GameFile::Monsters, "databases\\monsters.dbs"},
+        {"loot", 2, DuplicateLootRecord, 1, 0, NameBytes("<new loot>", false), GameFile::Loot,
          "databases\\itemtables.dbs"},
-        {"fact", 5, DuplicateFactRecord, 0, 4, NameBytes("NEW_FACT", false), &CWizardryData::m_bFactsModified,
+        {"fact", 5, DuplicateFactRecord, 0, 4, NameBytes("NEW_FACT", false), GameFile::Facts,
          "databases\\fact.dbs"},
         {"missile", 4, DuplicateMissileRecord, 4, 257, NameBytes("New Missile", true),
-         &CWizardryData::m_bMissilesModified, "databases\\missiletables.dbs"},
+         GameFile::Missiles, "databases\\missiletables.dbs"},
     };
+    std::set<GameFile> marked;
     for (const Duplicate8& c : cases) {
         SCOPED_TRACE(c.name);
         const FixedDatabase& db = kFixedDatabases[c.database];
@@ -311,8 +311,8 @@ TEST_F(RecordTest8, ADuplicateAppendsACopyOfTheRecordWithItsNewName)
         EXPECT_EQ(ToBytes(image), expected);
         EXPECT_EQ(data->lookupArchiveEntry(c.archiveName)->length, expected.size());
         EXPECT_TRUE((data.get()->*db.get)(db.count));
-        ExpectFlags(*data, true, c.dirty);
-        data.get()->*c.dirty = data->m_bModified = false;
+        marked.insert(c.dirty);
+        ExpectFlags(*data, marked);
     }
     EXPECT_EQ(g_nMonsterCount, W8Installation::kMonsterCount + 1);
 }
@@ -331,7 +331,7 @@ TEST_F(RecordTest8, ADuplicatedEncounterTableGrowsTheTablesByItsSize)
     EXPECT_EQ(ToBytes(data->m_pW8EncounterTables), expected);
     EXPECT_EQ(data->getEncounterTable(3) - data->m_pW8EncounterTables.data(), expected.size() - copy.size());
     EXPECT_EQ(data->lookupArchiveEntry("databases\\encountertables.dbs")->length, expected.size());
-    ExpectFlags(*data, true, &CWizardryData::m_bEncounterTablesModified);
+    ExpectFlags(*data, {GameFile::EncounterTables});
 }
 
 TEST_F(RecordTest8, ADatabaseWithoutAnArchiveEntryIsNotDuplicatedInto)
@@ -342,7 +342,7 @@ TEST_F(RecordTest8, ADatabaseWithoutAnArchiveEntryIsNotDuplicatedInto)
     EXPECT_EQ(DuplicateItemRecord(0), -1);
     EXPECT_TRUE(data->m_pW8Items == items);
     EXPECT_EQ(g_nItemCount, W8Installation::kItemCount);
-    ExpectFlags(*data, false, nullptr);
+    ExpectFlags(*data, {});
 }
 
 } // namespace

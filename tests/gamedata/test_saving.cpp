@@ -21,7 +21,7 @@ protected:
         ASSERT_TRUE(data->m_bInitialized);
         data->m_pScenarioData[0] ^= 0xFF;
         data->m_pNewGameData[0] ^= 0xFF;
-        data->m_bModified = true;
+        data->markModified(GameFile::Items);
     }
     void TearDown() override
     {
@@ -41,7 +41,7 @@ TEST_F(SavingTest, AReadOnlyNewGameFileStopsTheSaveAfterTheScenario)
     EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONERROR));
     EXPECT_NE(ReadFileBytes(path("game/scenario.dbs")), installation.scenario) << "the scenario was written";
     EXPECT_EQ(ReadFileBytes(path("game/newgame.dbs")), installation.newGame);
-    EXPECT_TRUE(data->m_bModified);
+    EXPECT_TRUE(data->isModified());
 }
 
 TEST_F(SavingTest, AFailedWriteIsReportedAndLeavesTheFileAsItWas)
@@ -53,7 +53,7 @@ TEST_F(SavingTest, AFailedWriteIsReportedAndLeavesTheFileAsItWas)
                                            "corrupted. You can try to delete the file and save again."});
     EXPECT_EQ(ReadFileBytes(path("game/scenario.dbs")), installation.scenario);
     EXPECT_EQ(ReadFileBytes(path("game/newgame.dbs")), installation.newGame) << "the save stopped there";
-    EXPECT_TRUE(data->m_bModified);
+    EXPECT_TRUE(data->isModified());
 }
 
 struct SaveEditionCase {
@@ -82,7 +82,7 @@ TEST_P(SaveEveryFileTest, ASaveWithoutEditsWritesEveryFileAsItWas)
     EXPECT_TRUE(data->saveAllData());
     EXPECT_EQ(seam.messages(), QStringList{"Nothing to save!"});
 
-    data->m_bModified = true;
+    data->markModified(GameFile::Items);
     seam.answerMessage(IDOK);
     EXPECT_TRUE(data->saveAllData());
     EXPECT_EQ(seam.messages().last(), "Scenario data has been saved successfully!");
@@ -93,7 +93,7 @@ TEST_P(SaveEveryFileTest, ASaveWithoutEditsWritesEveryFileAsItWas)
     EXPECT_EQ(ReadFileBytes(folder + "misc.hdr"), installation.text.tree());
     EXPECT_EQ(ReadFileBytes(folder + installation.messageFontName()), installation.messageFont);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 6) << "no file was added";
-    EXPECT_FALSE(data->m_bModified);
+    EXPECT_FALSE(data->isModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, SaveEveryFileTest,
@@ -111,7 +111,7 @@ protected:
         ASSERT_TRUE(data->m_bInitialized);
         item = g_nItemOffset + 5 * g_nItemSize;
         std::fill_n(data->m_pScenarioData.begin() + item, g_nItemSize, uint8_t(0xA5));
-        data->m_bModified = true;
+        data->markModified(GameFile::Items);
 
         edited.groups[2].strings = {"A string that grew longer"};
         const QByteArray records = edited.record(edited.groups[2].strings[0]);
@@ -171,7 +171,7 @@ TEST_P(FailedTextSaveTest, StopsAtTheFileAndLeavesItAsItWas)
     } else {
         EXPECT_EQ(ReadFileBytes(path("game/msg.hdr")), installation.text.headers()) << "not reached";
     }
-    EXPECT_TRUE(data->m_bModified);
+    EXPECT_TRUE(data->isModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -244,11 +244,11 @@ TEST_P(UnreadFileSaveTest, IsNotWrittenAndTheOthersAre)
         if (name != c.file)
             WriteFileBytes(path("game/" + name), "replaced");
     data->m_pScenarioData[0] ^= 0xFF;
-    data->m_bModified = true;
+    data->markModified(GameFile::Items);
     seam.answerMessage(IDOK);
     EXPECT_TRUE(data->saveAllData());
     EXPECT_EQ(seam.messages(), messages << "Scenario data has been saved successfully!");
-    EXPECT_FALSE(data->m_bModified);
+    EXPECT_FALSE(data->isModified());
 
     for (const auto& [name, bytes] : written) {
         if (name == c.file)

@@ -246,8 +246,8 @@ TEST_F(ResizeTest, ShrinkingAndGrowingMoveEveryFollowingGroup)
         expectLikeTheFixture();
         ASSERT_TRUE(replace(6, {"The very end"}));
         expectLikeTheFixture();
-        EXPECT_TRUE(data->m_bModified);
-        EXPECT_TRUE(data->m_bTextModified);
+        EXPECT_TRUE(data->isModified());
+        EXPECT_TRUE(data->isModified(GameFile::Text));
     }
 }
 
@@ -278,8 +278,8 @@ TEST_F(ResizeTest, OnlyTheFirstIdOfAGroupCanBeResizedOrStored)
     StoreTextBlock(101, "\x01\x00");
     StoreTextBlock(600, QByteArray(500, 'x'));  // longer than the database
     EXPECT_EQ(wiz.m_pTextData, before);
-    EXPECT_FALSE(wiz.m_bModified);
-    EXPECT_FALSE(wiz.m_bTextModified);
+    EXPECT_FALSE(wiz.isModified());
+    EXPECT_FALSE(wiz.isModified(GameFile::Text));
 }
 
 TEST_F(ResizeTest, TheDatabaseMayGrowToItsLimitAndNotOneByteFurther)
@@ -296,7 +296,7 @@ TEST_F(ResizeTest, TheDatabaseMayGrowToItsLimitAndNotOneByteFurther)
         EXPECT_FALSE(wiz.resizeTextBlock(600, last + c.limit - wiz.m_nTextLength + 1));
         EXPECT_TRUE(seam.messages().last().endsWith(
             "The resulting text database is trying to be 1 bytes larger then maximum allowed text database size."));
-        EXPECT_FALSE(wiz.m_bModified);
+        EXPECT_FALSE(wiz.isModified());
         ASSERT_TRUE(wiz.resizeTextBlock(600, last + c.limit - wiz.m_nTextLength));
         EXPECT_EQ(wiz.m_nTextLength, c.limit);
         EXPECT_EQ(wiz.getTextHeader(6).position(), text().position(6)) << "the last group does not move";

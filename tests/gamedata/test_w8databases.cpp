@@ -346,7 +346,7 @@ TEST_F(W8Test, AnEncounterTableOfAnotherSizeMovesTheTablesBehindIt)
     const QByteArray after = ToBytes(data->m_pW8EncounterTables);
     EXPECT_EQ(after, before.left(at) + bigger + before.mid(at + 265));
     EXPECT_EQ(data->lookupArchiveEntry("databases\\encountertables.dbs")->length, after.size());
-    EXPECT_TRUE(data->m_bModified && data->m_bEncounterTablesModified);
+    EXPECT_TRUE(data->isModified() && data->isModified(GameFile::EncounterTables));
     EXPECT_EQ(data->getEncounterTable(2), data->getEncounterTable(2, data->getEncounterTable(1)));
     EXPECT_EQ(data->getEncounterTable(2)[1], 'E') << "table 2 is where its name is";
     EXPECT_FALSE(data->replaceEncounterTable(3, reinterpret_cast<const uint8_t*>(bigger.constData())));
@@ -383,7 +383,7 @@ TEST_F(W8Test, AnNpcWithMoreTradeEntriesMovesTheRecordsBehindIt)
     data->updateNpcRecord(0, reinterpret_cast<const uint8_t*>(record.constData()));
     EXPECT_EQ(ToBytes(data->m_pW8Npcs), before.left(4) + record + before.mid(4 + 781));
     EXPECT_EQ(data->lookupArchiveEntry("databases\\npc.dbs")->length, before.size() + 6);
-    EXPECT_TRUE(data->m_bModified && data->m_bNpcsModified);
+    EXPECT_TRUE(data->isModified() && data->isModified(GameFile::Npcs));
     EXPECT_EQ(ReadU32(data->getNpcRecord(2) + 88), 2u);
     EXPECT_EQ(data->getNpcRecord(258), data->getNpcRecord(2)) << "NPC numbers are 8-bit";
     EXPECT_FALSE(data->getNpcRecord(3));
@@ -421,7 +421,7 @@ TEST_F(W8Test, ANewNpcIsACopyWithNewNamesAndItsScriptsAreCopied)
     const SlfEntry* entry = data->lookupArchiveEntry("databases\\npc.dbs");
     EXPECT_EQ(entry->recordCount, 4);
     EXPECT_EQ(entry->length, qsizetype(data->m_pW8Npcs.size()));
-    EXPECT_TRUE(data->m_bNpcsModified);
+    EXPECT_TRUE(data->isModified(GameFile::Npcs));
 
     const uint8_t* fromFirst = data->addNpc(0, "other");
     EXPECT_EQ(ReadU16(fromFirst + 196), 0) << "an empty short name stays empty";

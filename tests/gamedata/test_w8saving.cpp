@@ -56,13 +56,11 @@ protected:
         return changed;
     }
 
-    std::vector<bool*> w8Flags() const
-    {
-        return {&data->m_bItemsModified,       &data->m_bMonstersModified,        &data->m_bLootModified,
-                &data->m_bNpcsModified,        &data->m_bItemDescModified,        &data->m_bSpellDescModified,
-                &data->m_bLocationsModified,   &data->m_bEncounterTablesModified, &data->m_bStringsModified,
-                &data->m_bSpellTablesModified, &data->m_bMissilesModified,        &data->m_bFactsModified};
-    }
+    static constexpr GameFile kW8Files[] = {
+        GameFile::Items,       GameFile::Monsters,         GameFile::Loot,
+        GameFile::Npcs,        GameFile::ItemDescriptions, GameFile::SpellDescriptions,
+        GameFile::Locations,   GameFile::EncounterTables,  GameFile::Strings,
+        GameFile::SpellTables, GameFile::Missiles,         GameFile::Facts};
     std::map<QString, QByteArray> before;
 };
 
@@ -76,22 +74,21 @@ TEST_F(W8SavingTest, NothingToSave)
 TEST_F(W8SavingTest, AChangedRecordBecomesOneLooseFileAndTheArchiveStaysAsItWas)
 {
     data->m_pW8Items[4 + W8Installation::kItemSize + 7] ^= 0x5A;
-    data->m_bItemsModified = data->m_bModified = true;
+    data->markModified(GameFile::Items);
     EXPECT_EQ(save(true), "Successfully modified: " + gameFolder() + "/Data/Databases/items.dbs\r\n");
     const std::map<QString, QByteArray> files = written();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files.begin()->first, "Data/Databases/items.dbs") << "beside the loose monsters, in their folder";
     EXPECT_EQ(files.begin()->second, ToBytes(data->m_pW8Items));
     EXPECT_NE(files.begin()->second, game.file(game.data, "databases\\items.dbs"));
-    EXPECT_FALSE(data->m_bItemsModified);
-    EXPECT_FALSE(data->m_bModified);
+    EXPECT_FALSE(data->isModified(GameFile::Items));
+    EXPECT_FALSE(data->isModified());
 }
 
 TEST_F(W8SavingTest, EveryFileSavedUnchangedEqualsWhatItCameFrom)
 {
-    for (bool* flag : w8Flags())
-        *flag = true;
-    data->m_bModified = true;
+    for (const GameFile file : kW8Files)
+        data->markModified(file);
     data->getNamedPointSet(0);
     for (LocationFile& location : data->m_arrLocations)
         location.modified = !location.image.empty();
@@ -120,8 +117,8 @@ TEST_F(W8SavingTest, EveryFileSavedUnchangedEqualsWhatItCameFrom)
     EXPECT_EQ(report.count("Successfully modified: "), 12);
     EXPECT_EQ(report.count("Succeffully modified: "), 3);
     EXPECT_TRUE(report.startsWith("Successfully modified: " + gameFolder() + "/Data/Databases/items.dbs\r\n"));
-    for (bool* flag : w8Flags())
-        EXPECT_FALSE(*flag);
+    for (const GameFile file : kW8Files)
+        EXPECT_FALSE(data->isModified(file));
     EXPECT_FALSE(data->m_arrLocations[0].modified);
     EXPECT_FALSE(data->m_arrNamedPoints[0].changed);
 }
@@ -129,15 +126,15 @@ TEST_F(W8SavingTest, EveryFileSavedUnchangedEqualsWhatItCameFrom)
 TEST_F(W8SavingTest, ADatabaseThatWasNotLoadedIsNeverWritten)
 {
     data->m_pW8Facts.clear(); // as a damaged fact.dbs leaves it
-    data->m_bFactsModified = data->m_bModified = true;
+    data->markModified(GameFile::Facts);
     data->m_pW8Items[4 + 7] ^= 0x5A;
-    data->m_bItemsModified = true;
+    data->markModified(GameFile::Items);
     EXPECT_EQ(save(true), "Successfully modified: " + gameFolder() + "/Data/Databases/items.dbs\r\n");
     const std::map<QString, QByteArray> files = written();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files.begin()->first, "Data/Databases/items.dbs") << "no empty fact.dbs hides the patch's copy";
-    EXPECT_FALSE(data->m_bFactsModified);
-    EXPECT_FALSE(data->m_bModified);
+    EXPECT_FALSE(data->isModified(GameFile::Facts));
+    EXPECT_FALSE(data->isModified());
 }
 
 TEST_F(W8SavingTest, MorePointsGrowTheNamedPointFileAndKeepItsTail)
@@ -149,7 +146,8 @@ TEST_F(W8SavingTest, MorePointsGrowTheNamedPointFileAndKeepItsTail)
         std::copy(bytes.begin(), bytes.end(), point.bytes.begin());
         set->points.push_back(point);
     }
-    set->changed = data->m_bLocationsModified = data->m_bModified = true;
+    set->changed = true;
+    data->markModified(GameFile::Locations);
     save(true);
     const fixtures::NamedPointFileParts three = fixtures::NamedPointFile(3, 71);
     const QByteArray saved = ReadFileBytes(path("game/Levels/arnika/arnika2.pvl"));
@@ -157,7 +155,7 @@ TEST_F(W8SavingTest, MorePointsGrowTheNamedPointFileAndKeepItsTail)
     EXPECT_EQ(saved, fixtures::NamedPointFile(5, 71).bytes()) << "the same file with five points";
     EXPECT_EQ(saved.right(three.tail.size()), three.tail);
     EXPECT_EQ(data->m_mapLevelsSlf.at("arnika\\arnika2.pvl").length, saved.size());
-    EXPECT_FALSE(data->m_bLocationsModified);
+    EXPECT_FALSE(data->isModified(GameFile::Locations));
 }
 
 TEST_F(W8SavingTest, APointFileIsRewrittenFromItsLooseCopy)
@@ -166,7 +164,8 @@ TEST_F(W8SavingTest, APointFileIsRewrittenFromItsLooseCopy)
     WriteFileBytes(path("game/Levels/Camp/CAMP.PVL"), loose.bytes());
     NamedPointSet* set = data->getNamedPointSet(38);
     set->points.clear();
-    set->changed = data->m_bLocationsModified = data->m_bModified = true;
+    set->changed = true;
+    data->markModified(GameFile::Locations);
     save(true);
     EXPECT_EQ(ReadFileBytes(path("game/Levels/Camp/CAMP.PVL")), loose.head.chopped(4) + fixtures::U32(0) + loose.tail);
 }
@@ -177,7 +176,9 @@ TEST_F(W8SavingTest, AFailedSaveListsEveryFailedFileKeepsItsFlagsAndFailsTheSave
     QFile::setPermissions(path("game/Data/Databases/items.dbs"), QFileDevice::ReadOwner);
     SetWriteFaultForTesting([](const QString& file) { return file.endsWith("npc.dbs"); });
     data->m_pW8Facts[10] ^= 1;
-    data->m_bItemsModified = data->m_bNpcsModified = data->m_bFactsModified = true;
+    data->markModified(GameFile::Items);
+    data->markModified(GameFile::Npcs);
+    data->markModified(GameFile::Facts);
     LocationFile& camp = data->m_arrLocations[38];
     camp.modified = true;
     data->m_arrLocations[1].modified = true;  // a level whose file no archive holds
@@ -185,7 +186,7 @@ TEST_F(W8SavingTest, AFailedSaveListsEveryFailedFileKeepsItsFlagsAndFailsTheSave
     data->m_mapLevelsSlf.erase("arnika\\arnika2.pvl");
     data->getNamedPointSet(0)->changed = true;
     data->getNamedPointSet(23)->changed = true;
-    data->m_bLocationsModified = data->m_bModified = true;
+    data->markModified(GameFile::Locations);
     const QByteArray items = ReadFileBytes(path("game/Data/Databases/items.dbs"));
 
     const QString folder = gameFolder();
@@ -197,9 +198,9 @@ TEST_F(W8SavingTest, AFailedSaveListsEveryFailedFileKeepsItsFlagsAndFailsTheSave
                            "Failed to modify: the .pvl file of level 23 (no archive holds this file)\r\n"
                            "Successfully modified: " + folder + "/Levels/camp/camp.sts\r\n"
                            "Successfully modified: " + folder + "/Data/Databases/fact.dbs\r\n");
-    EXPECT_TRUE(data->m_bModified);
-    EXPECT_TRUE(data->m_bItemsModified && data->m_bNpcsModified && data->m_bLocationsModified);
-    EXPECT_FALSE(data->m_bFactsModified);
+    EXPECT_TRUE(data->isModified());
+    EXPECT_TRUE(data->isModified(GameFile::Items) && data->isModified(GameFile::Npcs) && data->isModified(GameFile::Locations));
+    EXPECT_FALSE(data->isModified(GameFile::Facts));
     EXPECT_FALSE(camp.modified);
     EXPECT_EQ(ReadFileBytes(path("game/Data/Databases/items.dbs")), items);
     EXPECT_FALSE(QFile::exists(path("game/Data/Databases/npc.dbs"))) << "no half-written file";
@@ -213,7 +214,7 @@ TEST_F(W8SavingTest, AFailedSaveListsEveryFailedFileKeepsItsFlagsAndFailsTheSave
         data->m_arrNamedPoints[level].changed = false;
     EXPECT_EQ(save(true), "Successfully modified: " + folder + "/Data/Databases/items.dbs\r\n"
                           "Successfully modified: " + folder + "/Data/Databases/npc.dbs\r\n");
-    EXPECT_FALSE(data->m_bModified);
+    EXPECT_FALSE(data->isModified());
 }
 
-}  // namespace
+} // namespace

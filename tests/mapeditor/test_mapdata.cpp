@@ -48,8 +48,8 @@ TEST_F(MapDataTest, ABaneFeatureChangesOnlyItsNibbleAndTheStoredLevelIsTheCopy)
 
     StoreMapLevel(3, map);
     EXPECT_FALSE(map.m_bChanged);
-    EXPECT_TRUE(wiz.m_bModified);
-    EXPECT_TRUE(wiz.m_bMapsModified);
+    EXPECT_TRUE(wiz.isModified());
+    EXPECT_TRUE(wiz.isModified(GameFile::Maps));
     EXPECT_EQ(Bytes(wiz.m_pNewGameData.data() + 9672, 12758 - 9672),
               Bytes(map.m_pMapBlock.data(), 1346) + Bytes(map.m_pEventBlock.data(), 1740));
 }
