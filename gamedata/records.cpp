@@ -42,6 +42,14 @@ uint8_t* LevelRecord(CWizardryData& wiz, int level, int tableOffset, int blockSi
     return RecordAt(wiz.m_pScenarioData, wiz.m_nScenarioLength, tableOffset + qint64(level) * blockSize + at, size);
 }
 
+// Record n of a Wizardry 8 database of records of one size from base on.
+uint8_t* DatabaseRecord(W8Database& database, size_t base, int size, int n)
+{
+    if (n < 0 || n >= database.count() || size <= 0)
+        return nullptr;
+    return database.bytesAt(base + size_t(n) * size_t(size), size_t(size));
+}
+
 QIcon IconOf(const std::vector<QImage>& list, int n)
 {
     if (n < 0 || std::size_t(n) >= list.size())
@@ -81,14 +89,14 @@ void CWizardryData::markModified(GameFile file)
 uint8_t* CWizardryData::getItemRecord(int n)
 {
     if (m_bW8)
-        return TableRecord(m_pW8Items, int(m_pW8Items.size()), 4, g_nItemSize, g_nItemCount, n);
+        return DatabaseRecord(m_w8Items, 4, g_nItemSize, n);
     return TableRecord(m_pScenarioData, m_nScenarioLength, g_nItemOffset, g_nItemSize, g_nItemCount, n);
 }
 
 uint8_t* CWizardryData::getMonsterRecord(int n)
 {
     if (m_bW8)
-        return TableRecord(m_pW8Monsters, int(m_pW8Monsters.size()), 4, g_nMonsterSize, g_nMonsterCount, n);
+        return DatabaseRecord(m_w8Monsters, 4, g_nMonsterSize, n);
     return TableRecord(m_pScenarioData, m_nScenarioLength, g_nMonsterOffset, g_nMonsterSize, g_nMonsterCount, n);
 }
 
@@ -96,27 +104,24 @@ uint8_t* CWizardryData::getLootRecord(int n)
 {
     // Before the Wizardry 8 records stands the name table, which no loot number may reach.
     if (m_bW8)
-        return m_pW8Loot.empty() ? nullptr
-                                 : TableRecord(m_pW8Loot, int(m_pW8Loot.size()), int(NameTableRecordsOffset(m_pW8Loot)),
-                                               g_nLootSize, g_nLootCount, n);
+        return m_w8Loot.isLoaded() ? DatabaseRecord(m_w8Loot, m_w8Loot.recordsOffset(), g_nLootSize, n) : nullptr;
     return TableRecord(m_pScenarioData, m_nScenarioLength, g_nLootOffset, g_nLootSize, g_nLootCount, n);
 }
 
 // Wizardry 8 spell, missile and fact records: fixed sizes after the database's head.
 uint8_t* CWizardryData::getSpellTableRecord(int n)
 {
-    return TableRecord(m_pW8SpellTables, int(m_pW8SpellTables.size()), kSpellTableBase, kSpellTableRecordSize,
-                       g_nSpellCount, n);
+    return DatabaseRecord(m_w8SpellTables, kSpellTableBase, kSpellTableRecordSize, n);
 }
 
 uint8_t* CWizardryData::getMissileRecord(int n)
 {
-    return TableRecord(m_pW8Missiles, int(m_pW8Missiles.size()), kMissileBase, kMissileRecordSize, g_nMissileCount, n);
+    return DatabaseRecord(m_w8Missiles, kMissileBase, kMissileRecordSize, n);
 }
 
 uint8_t* CWizardryData::getFactRecord(int n)
 {
-    return TableRecord(m_pW8Facts, int(m_pW8Facts.size()), kFactBase, kFactRecordSize, g_nFactCount, n);
+    return DatabaseRecord(m_w8Facts, kFactBase, kFactRecordSize, n);
 }
 
 uint8_t* CWizardryData::getIncidentRecord(int n)

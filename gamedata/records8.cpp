@@ -22,7 +22,7 @@ uint8_t* CWizardryData::getNpcRecord(int n, const uint8_t* previous)
         return nullptr;
     if (n > 0 && previous)
         return const_cast<uint8_t*>(previous) + GetNpcRecordSize(previous);
-    uint8_t* record = m_pW8Npcs.data() + 4;
+    uint8_t* record = m_w8Npcs.bytesAt(m_w8Npcs.recordsOffset(), 0);
     for (int i = 0; i < n; ++i)
         record += GetNpcRecordSize(record);
     return record;
@@ -34,7 +34,7 @@ uint8_t* CWizardryData::getEncounterTable(int n, const uint8_t* previous)
         return nullptr;
     if (n > 0 && previous)
         return const_cast<uint8_t*>(previous) + GetEncounterTableSize(previous);
-    uint8_t* table = m_pW8EncounterTables.data() + NameTableRecordsOffset(m_pW8EncounterTables);
+    uint8_t* table = m_w8EncounterTables.bytesAt(m_w8EncounterTables.recordsOffset(), 0);
     for (int i = 0; i < n; ++i)
         table += GetEncounterTableSize(table);
     return table;

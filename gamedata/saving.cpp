@@ -69,11 +69,10 @@ struct W8SavedFile {
 
 // A database that was not loaded has nothing to save: an empty loose file
 // would hide the archive's copy from the game.
-template <const QLatin1StringView& name, std::vector<uint8_t> CWizardryData::*image>
-bool SaveDatabase(CWizardryData& data)
+template <const QLatin1StringView& name> bool SaveDatabase(CWizardryData& data)
 {
-    const std::vector<uint8_t>& bytes = data.*image;
-    return bytes.empty() || data.saveArchiveFile(name, bytes, int(bytes.size()));
+    const W8Database* database = data.getW8Database(name);
+    return !database->isLoaded() || data.saveArchiveFile(name, database->image());
 }
 
 template <const QLatin1StringView& name, QStringList CWizardryData::*strings>
@@ -83,20 +82,20 @@ bool SaveDescriptions(CWizardryData& data)
 }
 
 const W8SavedFile kW8SavedFiles[] = {
-    {GameFile::Items, SaveDatabase<kItemsDbs, &CWizardryData::m_pW8Items>},
-    {GameFile::Monsters, SaveDatabase<kMonstersDbs, &CWizardryData::m_pW8Monsters>},
-    {GameFile::Loot, SaveDatabase<kItemTablesDbs, &CWizardryData::m_pW8Loot>},
-    {GameFile::Npcs, SaveDatabase<kNpcDbs, &CWizardryData::m_pW8Npcs>},
+    {GameFile::Items, SaveDatabase<kItemsDbs>},
+    {GameFile::Monsters, SaveDatabase<kMonstersDbs>},
+    {GameFile::Loot, SaveDatabase<kItemTablesDbs>},
+    {GameFile::Npcs, SaveDatabase<kNpcDbs>},
     {GameFile::ItemDescriptions, SaveDescriptions<kItemDescDbs, &CWizardryData::m_arrItemDescriptions>},
     {GameFile::SpellDescriptions, SaveDescriptions<kSpellDescDbs, &CWizardryData::m_arrSpellDescriptions>},
     {GameFile::Locations, [](CWizardryData& data) { return data.saveLevelFiles(); }},
     {GameFile::EncounterTables,
-     SaveDatabase<kEncounterTablesDbs, &CWizardryData::m_pW8EncounterTables>},
+     SaveDatabase<kEncounterTablesDbs>},
     {GameFile::Strings,
      [](CWizardryData& data) { return data.saveStringData(kStringData, data.m_arrW8Strings); }},
-    {GameFile::SpellTables, SaveDatabase<kSpellTablesDbs, &CWizardryData::m_pW8SpellTables>},
-    {GameFile::Missiles, SaveDatabase<kMissileTablesDbs, &CWizardryData::m_pW8Missiles>},
-    {GameFile::Facts, SaveDatabase<kFactDbs, &CWizardryData::m_pW8Facts>},
+    {GameFile::SpellTables, SaveDatabase<kSpellTablesDbs>},
+    {GameFile::Missiles, SaveDatabase<kMissileTablesDbs>},
+    {GameFile::Facts, SaveDatabase<kFactDbs>},
 };
 
 }  // namespace

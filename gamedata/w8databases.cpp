@@ -19,25 +19,6 @@
 
 namespace {
 
-bool HasNameTable(const QString& name)
-{
-    return name == kItemTablesDbs || name == kEncounterTablesDbs;
-}
-
-// The spell and missile tables count their rows twice: allocated and read.
-bool HasTwoCounts(const QString& name)
-{
-    return name == kSpellTablesDbs || name == kMissileTablesDbs;
-}
-
-// Where the count of the records the game reads stands; the name table's length is known to fit.
-size_t CountOffset(const QString& name, const std::vector<uint8_t>& image)
-{
-    if (HasTwoCounts(name))
-        return kRowCountOffset;
-    return HasNameTable(name) ? NameTableRecordsOffset(image) - 4 : 0;
-}
-
 bool FixedRecordsFit(const std::vector<uint8_t>& image, int count, int base, int size)
 {
     return uint64_t(base) + uint64_t(count) * uint64_t(size) <= image.size();
@@ -80,42 +61,39 @@ struct FixedRecords {
     int size;
 };
 
+// What is checked of a database as it is loaded, and where its record size goes.
 struct DatabaseFile {
     QLatin1StringView name;
-    std::vector<uint8_t> CWizardryData::*image;
-    int* count;
-    int* size;  // null: the size is not kept
+    int* size; // null: the size is not kept
     // The least derived size that holds the fields the program reads; null: any.
     int (*smallest)();
     // Records of one size at fixed places; their size is kept, not derived.
     std::optional<FixedRecords> fixed;
-    // Whether the records of variable size lie inside the image; null when
-    // they follow from the size.
-    bool (*recordsFit)(const std::vector<uint8_t>& image, int count);
+    // Records of variable size, walked from where the records begin.
+    const VariableRecord* variable;
 };
 
 const DatabaseFile kDatabases[] = {
-    {kItemsDbs, &CWizardryData::m_pW8Items, &g_nItemCount, &g_nItemSize, W8ItemRecordExtent, {}, nullptr},
-    {kSpellTablesDbs, &CWizardryData::m_pW8SpellTables, &g_nSpellCount, nullptr, nullptr,
-     FixedRecords{kSpellTableBase, kSpellTableRecordSize}, nullptr},
-    {kMonstersDbs, &CWizardryData::m_pW8Monsters, &g_nMonsterCount, &g_nMonsterSize, W8MonsterRecordExtent, {},
-     nullptr},
-    {kItemTablesDbs, &CWizardryData::m_pW8Loot, &g_nLootCount, &g_nLootSize, [] { return kW8LootNameLength; }, {},
-     nullptr},
-    {kMissileTablesDbs, &CWizardryData::m_pW8Missiles, &g_nMissileCount, &g_nMissileSize, nullptr,
-     FixedRecords{kMissileBase, kMissileRecordSize}, nullptr},
-    {kFactDbs, &CWizardryData::m_pW8Facts, &g_nFactCount, &g_nFactSize, nullptr,
-     FixedRecords{kFactBase, kFactRecordSize}, nullptr},
-    {kLevelsDbs, &CWizardryData::m_pW8Levels, &g_nW8LevelCount, nullptr, nullptr, {}, nullptr},
-    {kNpcDbs, &CWizardryData::m_pW8Npcs, &g_nNpcCount, nullptr, nullptr, {},
-     [](const std::vector<uint8_t>& image, int count) {
-         return VariableRecordsFit(image, 4, count, kNpcRecord);
-     }},
-    {kEncounterTablesDbs, &CWizardryData::m_pW8EncounterTables, &g_nEncounterTableCount, nullptr, nullptr, {},
-     [](const std::vector<uint8_t>& image, int count) {
-         return VariableRecordsFit(image, CountOffset(kEncounterTablesDbs, image) + 4, count, kEncounterTable);
-     }},
+    {kItemsDbs, &g_nItemSize, W8ItemRecordExtent, {}, nullptr},
+    {kSpellTablesDbs, nullptr, nullptr, FixedRecords{kSpellTableBase, kSpellTableRecordSize}, nullptr},
+    {kMonstersDbs, &g_nMonsterSize, W8MonsterRecordExtent, {}, nullptr},
+    {kItemTablesDbs, &g_nLootSize, [] { return kW8LootNameLength; }, {}, nullptr},
+    {kMissileTablesDbs, &g_nMissileSize, nullptr, FixedRecords{kMissileBase, kMissileRecordSize}, nullptr},
+    {kFactDbs, &g_nFactSize, nullptr, FixedRecords{kFactBase, kFactRecordSize}, nullptr},
+    {kLevelsDbs, nullptr, nullptr, {}, nullptr},
+    {kNpcDbs, nullptr, nullptr, {}, &kNpcRecord},
+    {kEncounterTablesDbs, nullptr, nullptr, {}, &kEncounterTable},
 };
+
+// Whether the count records of the database lie inside its image.
+bool RecordsFit(const DatabaseFile& file, const std::vector<uint8_t>& image, size_t start, int count, int size)
+{
+    if (file.smallest && count > 0 && size < file.smallest())
+        return false;
+    if (file.fixed && !FixedRecordsFit(image, count, file.fixed->base, file.fixed->size))
+        return false;
+    return !file.variable || VariableRecordsFit(image, start, count, *file.variable);
+}
 
 // A wide text of at most units 16-bit units, up to its terminator.
 QString WideText(const uint8_t* bytes, size_t units, char16_t (*decode)(char16_t) = nullptr)
@@ -235,22 +213,7 @@ const ResourceFolder kResourceFolders[] = {
     {QLatin1StringView("npc scripts\\"), QLatin1StringView(".nsf"), &CWizardryData::m_setNpcScripts},
 };
 
-// Makes room for a record that changes its size; the bytes behind it move.
-void ResizeRecord(std::vector<uint8_t>& image, size_t offset, size_t oldSize, size_t newSize)
-{
-    const auto end = image.begin() + std::ptrdiff_t(offset + oldSize);
-    if (newSize > oldSize)
-        image.insert(end, newSize - oldSize, 0);
-    else
-        image.erase(image.begin() + std::ptrdiff_t(offset + newSize), end);
-}
-
 }  // namespace
-
-size_t NameTableRecordsOffset(const std::vector<uint8_t>& image)
-{
-    return 8 + size_t(kNameTableBlockSize) * ReadU32(image.data());
-}
 
 bool HasNpcTrades(const uint8_t* record)
 {
@@ -283,44 +246,57 @@ void CWizardryData::reportDamagedFile(const QString& shownName)
                   MB_ICONERROR);
 }
 
-std::vector<uint8_t> CWizardryData::loadDatabase(const QString& name, int& count, int& size)
+std::array<W8Database*, 9> CWizardryData::w8Databases()
 {
-    count = size = 0;
+    return {&m_w8Items, &m_w8SpellTables, &m_w8Monsters, &m_w8Loot,           &m_w8Missiles,
+            &m_w8Facts, &m_w8Levels,      &m_w8Npcs,     &m_w8EncounterTables};
+}
+
+W8Database* CWizardryData::findW8Database(QLatin1StringView name)
+{
+    for (W8Database* database : w8Databases())
+        if (database->name() == name)
+            return database;
+    return nullptr;
+}
+
+const W8Database* CWizardryData::getW8Database(QLatin1StringView name) const
+{
+    return const_cast<CWizardryData*>(this)->findW8Database(name);
+}
+
+int CWizardryData::loadDatabase(W8Database& database)
+{
+    database.clear();
     std::vector<uint8_t> image;
-    SlfEntry* entry = readArchiveFile(name, image);
+    SlfEntry* entry = readArchiveFile(database.name(), image);
     if (!entry)
-        return {};
-    const bool tableFits = !HasNameTable(name) || (image.size() >= 4 && CountOffset(name, image) + 4 <= image.size());
-    const uint64_t countOffset = tableFits ? CountOffset(name, image) : 0;
-    const uint32_t records = countOffset + 4 <= image.size() ? ReadU32(image.data() + countOffset) : 0;
-    const uint64_t bytes = image.size() - std::min<uint64_t>(image.size(), countOffset + 4);
+        return 0;
+    const auto file = std::ranges::find(kDatabases, database.name(), &DatabaseFile::name);
+    // The name table's length is read before the count is looked for.
+    const bool headFits = image.size() >= 4 && database.countOffset(image) + 4 <= image.size();
+    const uint64_t start = headFits ? database.countOffset(image) + 4 : 0;
+    const uint32_t records = headFits ? ReadU32(image.data() + start - 4) : 0;
+    const uint64_t bytes = image.size() - start;
     // A record of no bytes means a count the file cannot hold.
-    if (!tableFits || image.size() < countOffset + 4 || records > INT_MAX || (records > 0 && bytes / records == 0)) {
-        reportDamagedFile(describeArchiveFile(name));
-        return {};
+    if (!headFits || records > INT_MAX || (records > 0 && bytes / records == 0)) {
+        reportDamagedFile(describeArchiveFile(database.name()));
+        return 0;
     }
-    entry->recordCount = int(records);
-    count = int(records);
-    size = records > 0 ? int(bytes / records) : 0;
+    const int size = file->fixed ? file->fixed->size : records > 0 ? int(bytes / records) : 0;
+    if (!RecordsFit(*file, image, start, int(records), size)) {
+        reportDamagedFile(describeArchiveFile(database.name()));
+        return 0;
+    }
+    database.adopt(std::move(image), int(records), entry);
     WriteLog("\tDatabase loaded successfully.");
-    return image;
+    return size;
 }
 
 void CWizardryData::loadW8Databases()
 {
     for (const DatabaseFile& file : kDatabases) {
-        std::vector<uint8_t>& image = this->*file.image;
-        int size = 0;
-        image = loadDatabase(file.name, *file.count, size);
-        if (file.fixed)
-            size = image.empty() ? 0 : file.fixed->size;
-        const bool tooSmall = file.smallest && *file.count > 0 && size < file.smallest();
-        const bool fixedFit = !file.fixed || FixedRecordsFit(image, *file.count, file.fixed->base, file.fixed->size);
-        if (!image.empty() && (tooSmall || !fixedFit || (file.recordsFit && !file.recordsFit(image, *file.count)))) {
-            reportDamagedFile(describeArchiveFile(file.name));
-            image.clear();
-            *file.count = size = 0;
-        }
+        const int size = loadDatabase(*findW8Database(file.name));
         if (file.size)
             *file.size = size;
     }
@@ -438,87 +414,72 @@ void CWizardryData::addResourceName(int kind, const QString& name)
     }
 }
 
-int CWizardryData::growDatabase(const QString& name, std::vector<uint8_t>& image, int recordSize, int& count,
-                                std::optional<size_t> end)
+int CWizardryData::growDatabase(W8Database& database, int recordSize, size_t end)
 {
-    SlfEntry* entry = m_bW8 ? lookupArchiveEntry(name) : nullptr;
-    const size_t at = end.value_or(image.size());
-    if (!entry || image.empty() || recordSize <= 0 || at > image.size())
+    if (!m_bW8 || recordSize <= 0)
         return -1;
-    image.insert(image.begin() + std::ptrdiff_t(at), size_t(recordSize), 0);
-    entry->length = int(image.size());
-    ++entry->recordCount;
-    ++count;
-    const auto raise = [&image](size_t offset) { WriteU32(image.data() + offset, ReadU32(image.data() + offset) + 1); };
-    raise(CountOffset(name, image));
-    // The game allocates no more rows than the first count says.
-    if (HasTwoCounts(name))
-        raise(kAllocatedRowsOffset);
-    return count - 1;
+    return database.insertRecord(end, size_t(recordSize));
 }
 
+// New records of fixed size follow the last record, ahead of any bytes the file has behind its records.
 int CWizardryData::growItemTable()
 {
-    return growDatabase(kItemsDbs, m_pW8Items, g_nItemSize, g_nItemCount);
+    return growDatabase(m_w8Items, g_nItemSize, m_w8Items.recordsOffset() + size_t(g_nItemCount) * g_nItemSize);
 }
 
 int CWizardryData::growMonsterTable()
 {
-    return growDatabase(kMonstersDbs, m_pW8Monsters, g_nMonsterSize, g_nMonsterCount);
+    return growDatabase(m_w8Monsters, g_nMonsterSize,
+                        m_w8Monsters.recordsOffset() + size_t(g_nMonsterCount) * g_nMonsterSize);
 }
 
 int CWizardryData::growLootTable()
 {
-    return growDatabase(kItemTablesDbs, m_pW8Loot, g_nLootSize, g_nLootCount);
+    return growDatabase(m_w8Loot, g_nLootSize, m_w8Loot.recordsOffset() + size_t(g_nLootCount) * g_nLootSize);
+}
+
+int CWizardryData::growFactTable()
+{
+    return growDatabase(m_w8Facts, kFactRecordSize, kFactBase + size_t(g_nFactCount) * kFactRecordSize);
+}
+
+int CWizardryData::growMissileTable()
+{
+    return growDatabase(m_w8Missiles, kMissileRecordSize, kMissileBase + size_t(g_nMissileCount) * kMissileRecordSize);
 }
 
 size_t CWizardryData::encounterTablesEnd()
 {
     if (g_nEncounterTableCount == 0)
-        return NameTableRecordsOffset(m_pW8EncounterTables);
+        return m_w8EncounterTables.recordsOffset();
     const uint8_t* last = getEncounterTable(g_nEncounterTableCount - 1);
-    return size_t(last - m_pW8EncounterTables.data()) + GetEncounterTableSize(last);
+    return size_t(last - m_w8EncounterTables.image().data()) + GetEncounterTableSize(last);
 }
 
 size_t CWizardryData::npcRecordsEnd()
 {
     if (g_nNpcCount == 0)
-        return 4;
+        return m_w8Npcs.recordsOffset();
     const uint8_t* last = getNpcRecord(g_nNpcCount - 1);
-    return size_t(last - m_pW8Npcs.data()) + GetNpcRecordSize(last);
+    return size_t(last - m_w8Npcs.image().data()) + GetNpcRecordSize(last);
 }
 
+// After the last table, where the getter finds it, ahead of any bytes the file has behind its tables.
 int CWizardryData::growEncounterTables(int recordSize)
 {
-    // After the last table, where the getter finds it, ahead of any bytes the file has behind its tables.
-    return growDatabase(kEncounterTablesDbs, m_pW8EncounterTables, recordSize, g_nEncounterTableCount,
-                        m_pW8EncounterTables.empty() ? 0 : encounterTablesEnd());
-}
-
-// New fixed-size records follow the last record, ahead of any bytes the file has behind its records.
-int CWizardryData::growFactTable()
-{
-    return growDatabase(kFactDbs, m_pW8Facts, kFactRecordSize, g_nFactCount,
-                        kFactBase + size_t(g_nFactCount) * kFactRecordSize);
-}
-
-int CWizardryData::growMissileTable()
-{
-    return growDatabase(kMissileTablesDbs, m_pW8Missiles, kMissileRecordSize, g_nMissileCount,
-                        kMissileBase + size_t(g_nMissileCount) * kMissileRecordSize);
+    return m_w8EncounterTables.isLoaded() ? growDatabase(m_w8EncounterTables, recordSize, encounterTablesEnd()) : -1;
 }
 
 bool CWizardryData::replaceEncounterTable(int n, const uint8_t* table)
 {
-    SlfEntry* entry = lookupArchiveEntry(kEncounterTablesDbs);
     const uint8_t* old = getEncounterTable(n);
-    if (!entry || !old)
+    if (!old)
         return false;
-    const size_t offset = size_t(old - m_pW8EncounterTables.data());
+    const size_t offset = size_t(old - m_w8EncounterTables.image().data());
     const size_t newSize = GetEncounterTableSize(table);
-    ResizeRecord(m_pW8EncounterTables, offset, GetEncounterTableSize(old), newSize);
-    entry->length = int(m_pW8EncounterTables.size());
-    std::copy_n(table, newSize, m_pW8EncounterTables.begin() + std::ptrdiff_t(offset));
+    if (!m_w8EncounterTables.resizeRecord(offset, GetEncounterTableSize(old), newSize))
+        return false;
+    std::copy_n(table, newSize, m_w8EncounterTables.bytesAt(offset, newSize));
     markModified(GameFile::EncounterTables);
     return true;
 }
@@ -528,28 +489,19 @@ void CWizardryData::updateNpcRecord(int n, const uint8_t* record)
     const uint8_t* old = getNpcRecord(n);
     if (!old)
         return;
-    const size_t oldSize = GetNpcRecordSize(old);
     const size_t newSize = GetNpcRecordSize(record);
-    const size_t offset = size_t(old - m_pW8Npcs.data());
-    if (newSize != oldSize) {
-        SlfEntry* entry = lookupArchiveEntry(kNpcDbs);
-        if (!entry) {
-            AppMessageBox(QStringLiteral("Failed to update NPC database. Changes will not be saved."), MB_ICONERROR);
-            return;
-        }
-        ResizeRecord(m_pW8Npcs, offset, oldSize, newSize);
-        entry->length = int(m_pW8Npcs.size());
-    }
-    std::copy_n(record, newSize, m_pW8Npcs.begin() + std::ptrdiff_t(offset));
+    const size_t offset = size_t(old - m_w8Npcs.image().data());
+    if (!m_w8Npcs.resizeRecord(offset, GetNpcRecordSize(old), newSize))
+        return;
+    std::copy_n(record, newSize, m_w8Npcs.bytesAt(offset, newSize));
     markModified(GameFile::Npcs);
 }
 
 uint8_t* CWizardryData::addNpc(int n, const QByteArray& scriptName)
 {
-    SlfEntry* entry = lookupArchiveEntry(kNpcDbs);
     const uint8_t* source = getNpcRecord(n);
     // NPC numbers are 8-bit: a 257th NPC could never be reached.
-    if (!entry || !source || g_nNpcCount >= 256) {
+    if (!source || g_nNpcCount >= 256) {
         AppMessageBox(QStringLiteral("Failed to update NPC database. NPC cannot be added."), MB_ICONERROR);
         return nullptr;
     }
@@ -558,14 +510,10 @@ uint8_t* CWizardryData::addNpc(int n, const QByteArray& scriptName)
     const char* oldText = reinterpret_cast<const char*>(copy.data()) + kNpcScriptOffset;
     const QByteArray oldScript(oldText, qsizetype(qstrnlen(oldText, uint(size - kNpcScriptOffset))));
     const size_t end = npcRecordsEnd();
-    m_pW8Npcs.insert(m_pW8Npcs.begin() + std::ptrdiff_t(end), copy.begin(), copy.end());
-    entry->length = int(m_pW8Npcs.size());
-    ++entry->recordCount;
-    ++g_nNpcCount;
-    WriteU32(m_pW8Npcs.data(), ReadU32(m_pW8Npcs.data()) + 1);
-
-    uint8_t* record = m_pW8Npcs.data() + end;
-    WriteU32(record + kNpcNumberOffset, uint32_t(g_nNpcCount - 1));
+    const int added = m_w8Npcs.insertRecord(end, size);
+    uint8_t* record = m_w8Npcs.bytesAt(end, size);
+    std::copy(copy.begin(), copy.end(), record);
+    WriteU32(record + kNpcNumberOffset, uint32_t(added));
     WriteWideText(record + kNpcNameOffset, u"NewBornNPCName");
     if (ReadU16(record + kNpcShortNameOffset) != 0)
         WriteWideText(record + kNpcShortNameOffset, u"NewBorn");

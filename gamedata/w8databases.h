@@ -40,8 +40,6 @@ inline constexpr int kRowCountOffset = 4;
 // A name table of 256-byte blocks stands before the count of the loot and
 // encounter tables: its length, the blocks, then the count.
 inline constexpr int kNameTableBlockSize = 256;
-// Where the records of such a database begin: after the name table and the count.
-size_t NameTableRecordsOffset(const std::vector<uint8_t>& image);
 
 // Records of variable length.
 // An NPC record: 777 bytes, then a trade count and 6 bytes per trade entry

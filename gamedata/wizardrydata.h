@@ -1,9 +1,12 @@
 #pragma once
 
+#include "editionconstants.h"
 #include "messagefont.h"
 #include "textcodec.h"
 #include "textdatabase.h"
 #include "slf.h"
+#include "w8database.h"
+#include "w8databases.h"
 #include "w8levels.h"
 
 #include "platform/seam.h"
@@ -249,7 +252,8 @@ public:
     // Wizardry 8 databases, description files, the game's string table and
     // the names of the game's resource files. A database image is the whole
     // file; its record count and size go to the edition's constants.
-    std::vector<uint8_t> loadDatabase(const QString& name, int& count, int& size);
+    // The database of an archive name ("databases\\items.dbs"); null for another name.
+    const W8Database* getW8Database(QLatin1StringView name) const;
     void loadStringDatabase(const QString& name, QStringList& strings);
     bool saveStringDatabase(const QString& name, const QStringList& strings);
     void loadStringData(const QString& name, QStringList& strings);
@@ -277,15 +281,6 @@ public:
     bool replaceEncounterTable(int n, const uint8_t* table);
     void updateNpcRecord(int n, const uint8_t* record);
     uint8_t* addNpc(int n, const QByteArray& scriptName);
-    std::vector<uint8_t> m_pW8SpellTables;
-    std::vector<uint8_t> m_pW8Items;
-    std::vector<uint8_t> m_pW8Monsters;
-    std::vector<uint8_t> m_pW8Loot;
-    std::vector<uint8_t> m_pW8Missiles;
-    std::vector<uint8_t> m_pW8Facts;
-    std::vector<uint8_t> m_pW8Npcs;
-    std::vector<uint8_t> m_pW8EncounterTables;
-    std::vector<uint8_t> m_pW8Levels;
     // "strings\\stringdata.dat" in file order; the name tables take their
     // names from it by string role.
     QStringList m_arrW8Strings;
@@ -361,13 +356,26 @@ private:
     // file, else the name in its archive.
     QString describeArchiveFile(const QString& name);
 
-    // Wizardry 8 databases.
+    // Wizardry 8 databases, in the order they are loaded.
+    W8Database m_w8Items{kItemsDbs, &g_nItemCount};
+    W8Database m_w8SpellTables{kSpellTablesDbs, &g_nSpellCount};
+    W8Database m_w8Monsters{kMonstersDbs, &g_nMonsterCount};
+    W8Database m_w8Loot{kItemTablesDbs, &g_nLootCount};
+    W8Database m_w8Missiles{kMissileTablesDbs, &g_nMissileCount};
+    W8Database m_w8Facts{kFactDbs, &g_nFactCount};
+    W8Database m_w8Levels{kLevelsDbs, &g_nW8LevelCount};
+    W8Database m_w8Npcs{kNpcDbs, &g_nNpcCount};
+    W8Database m_w8EncounterTables{kEncounterTablesDbs, &g_nEncounterTableCount};
+    std::array<W8Database*, 9> w8Databases();
+    W8Database* findW8Database(QLatin1StringView name);
+    // Reads a database; its derived record size, 0 when there are no records.
+    // A damaged file is reported and leaves the database not loaded.
+    int loadDatabase(W8Database& database);
     void loadW8Databases();
     // Tells the user that a file, named as the user finds it on disk, was not loaded.
     void reportDamagedFile(const QString& shownName);
-    // A zero record inserted at end (the end of the image when not given); its index, or -1.
-    int growDatabase(const QString& name, std::vector<uint8_t>& image, int recordSize, int& count,
-                     std::optional<size_t> end = std::nullopt);
+    // A zero record at the end of a database's records, in Wizardry 8 only; its index, or -1.
+    int growDatabase(W8Database& database, int recordSize, size_t end);
     // Where the records of the databases of variable-sized records end.
     size_t encounterTablesEnd();
     size_t npcRecordsEnd();

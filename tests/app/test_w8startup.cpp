@@ -53,7 +53,7 @@ TEST_F(W8AppTest, ASuccessfulSaveClosesTheWindowAndAFailedOneKeepsIt)
     seam.answerMessage(IDYES).answerMessage(IDOK);
     mainWindow()->close();
     EXPECT_TRUE(mainWindow()->isDestroyed());
-    const std::vector<uint8_t>& items = wiz->m_pW8Items;
+    const std::vector<uint8_t>& items = wiz->getW8Database(kItemsDbs)->image();
     EXPECT_EQ(ReadFileBytes(path("game/Data/Databases/items.dbs")),
               QByteArray(reinterpret_cast<const char*>(items.data()), qsizetype(items.size())));
 }

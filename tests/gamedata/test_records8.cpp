@@ -18,7 +18,7 @@ using fixtures::W8Installation;
 // first + n * size, named "<prefix> n" at its start.
 struct FixedDatabase {
     const char* name;
-    std::vector<uint8_t> CWizardryData::*image;
+    QLatin1StringView database;
     uint8_t* (CWizardryData::*get)(int);
     int first, size, count;
     const char* prefix;
@@ -26,17 +26,17 @@ struct FixedDatabase {
 };
 
 const FixedDatabase kFixedDatabases[] = {
-    {"items", &CWizardryData::m_pW8Items, &CWizardryData::getItemRecord, 4, W8Installation::kItemSize,
+    {"items", kItemsDbs, &CWizardryData::getItemRecord, 4, W8Installation::kItemSize,
      W8Installation::kItemCount, "Item", true},
-    {"monsters", &CWizardryData::m_pW8Monsters, &CWizardryData::getMonsterRecord, 4, W8Installation::kMonsterSize,
+    {"monsters", kMonstersDbs, &CWizardryData::getMonsterRecord, 4, W8Installation::kMonsterSize,
      W8Installation::kMonsterCount, "Monster", true},
-    {"loot", &CWizardryData::m_pW8Loot, &CWizardryData::getLootRecord, 4 + 256 * W8Installation::kLootTableLength + 4,
+    {"loot", kItemTablesDbs, &CWizardryData::getLootRecord, 4 + 256 * W8Installation::kLootTableLength + 4,
      W8Installation::kLootSize, W8Installation::kLootCount, "Loot", false},
-    {"spell tables", &CWizardryData::m_pW8SpellTables, &CWizardryData::getSpellTableRecord, 8, 704,
+    {"spell tables", kSpellTablesDbs, &CWizardryData::getSpellTableRecord, 8, 704,
      W8Installation::kSpellCount, "S", true},
-    {"missiles", &CWizardryData::m_pW8Missiles, &CWizardryData::getMissileRecord, 8, 742, W8Installation::kMissileCount,
+    {"missiles", kMissileTablesDbs, &CWizardryData::getMissileRecord, 8, 742, W8Installation::kMissileCount,
      "M", true},
-    {"facts", &CWizardryData::m_pW8Facts, &CWizardryData::getFactRecord, 4, 472, W8Installation::kFactCount, "FACT",
+    {"facts", kFactDbs, &CWizardryData::getFactRecord, 4, 472, W8Installation::kFactCount, "FACT",
      false},
 };
 
@@ -52,7 +52,7 @@ TEST_F(RecordTest8, TheGettersPointAtTheRecordsTheGameWrote)
     load(game);
     for (const FixedDatabase& db : kFixedDatabases) {
         SCOPED_TRACE(db.name);
-        const std::vector<uint8_t>& image = data.get()->*db.image;
+        const std::vector<uint8_t>& image = databaseImage(db.database);
         for (int n = 0; n < db.count; ++n) {
             const uint8_t* record = (data.get()->*db.get)(n);
             ASSERT_TRUE(record) << n;
@@ -72,9 +72,9 @@ TEST_F(RecordTest8, RecordsOfVariableLengthAreWalkedFromTheFirstOrFromTheOneBefo
     qsizetype npc = 4, table = 4 + 256 + 4;
     for (int n = 0; n < 3; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(data->getNpcRecord(n) - data->m_pW8Npcs.data(), npc);
+        EXPECT_EQ(data->getNpcRecord(n) - databaseImage(kNpcDbs).data(), npc);
         EXPECT_EQ(data->getNpcRecord(n + 256), data->getNpcRecord(n)) << "NPC numbers are 8-bit";
-        EXPECT_EQ(data->getEncounterTable(n) - data->m_pW8EncounterTables.data(), table);
+        EXPECT_EQ(data->getEncounterTable(n) - databaseImage(kEncounterTablesDbs).data(), table);
         EXPECT_EQ(data->getEncounterTable(n)[1], 'E');
         if (n > 0) {
             EXPECT_EQ(data->getNpcRecord(n, data->getNpcRecord(n - 1)), data->getNpcRecord(n));
@@ -83,7 +83,7 @@ TEST_F(RecordTest8, RecordsOfVariableLengthAreWalkedFromTheFirstOrFromTheOneBefo
         npc += 781 + 6 * W8Installation::kNpcTradeEntries[n];
         table += 265 + 69 * W8Installation::kEncounterEntries[n];
     }
-    EXPECT_EQ(npc, qsizetype(data->m_pW8Npcs.size()));
+    EXPECT_EQ(npc, qsizetype(databaseImage(kNpcDbs).size()));
     EXPECT_FALSE(data->getNpcRecord(3));
     EXPECT_FALSE(data->getEncounterTable(3));
     EXPECT_FALSE(data->getEncounterTable(-1));
@@ -113,7 +113,7 @@ TEST_F(RecordTest8, ACommitCopiesExactlyItsRecordAndMarksItsFile)
     for (const Commit8& c : kCommits) {
         SCOPED_TRACE(c.name);
         const FixedDatabase& db = kFixedDatabases[c.database];
-        std::vector<uint8_t>& image = data.get()->*db.image;
+        const std::vector<uint8_t>& image = databaseImage(db.database);
         const int n = db.count - 1;
         const QByteArray record = fixtures::PatternBytes(db.size + 16, 0x5A); // more than one record
         std::vector<uint8_t> expected = image;
@@ -130,8 +130,8 @@ TEST_F(RecordTest8, NumbersOutOfRangeGiveNothingAndCommitNothing)
     load(game);
     data->loadW8StringFiles();
     const auto images = [this] {
-        return std::vector{data->m_pW8Items,       data->m_pW8Monsters, data->m_pW8Loot, data->m_pW8Facts,
-                           data->m_pW8SpellTables, data->m_pW8Missiles, data->m_pW8Npcs, data->m_pW8EncounterTables};
+        return std::vector{databaseImage(kItemsDbs),       databaseImage(kMonstersDbs), databaseImage(kItemTablesDbs), databaseImage(kFactDbs),
+                           databaseImage(kSpellTablesDbs), databaseImage(kMissileTablesDbs), databaseImage(kNpcDbs), databaseImage(kEncounterTablesDbs)};
     };
     const auto before = images();
     const QStringList items = data->m_arrItemDescriptions;
@@ -295,7 +295,7 @@ TEST_F(RecordTest8, ADuplicateAppendsACopyOfTheRecordWithItsNewName)
     for (const Duplicate8& c : cases) {
         SCOPED_TRACE(c.name);
         const FixedDatabase& db = kFixedDatabases[c.database];
-        const std::vector<uint8_t>& image = data.get()->*db.image;
+        const std::vector<uint8_t>& image = databaseImage(db.database);
         QByteArray expected = ToBytes(image);
         QByteArray copy = expected.mid(db.first + c.n * db.size, db.size);
         copy.replace(c.nameOffset, c.newName.size(), c.newName);
@@ -320,28 +320,27 @@ TEST_F(RecordTest8, ADuplicateAppendsACopyOfTheRecordWithItsNewName)
 TEST_F(RecordTest8, ADuplicatedEncounterTableGrowsTheTablesByItsSize)
 {
     load(game);
-    QByteArray expected = ToBytes(data->m_pW8EncounterTables);
-    const qsizetype at = data->getEncounterTable(2) - data->m_pW8EncounterTables.data();
+    QByteArray expected = ToBytes(databaseImage(kEncounterTablesDbs));
+    const qsizetype at = data->getEncounterTable(2) - databaseImage(kEncounterTablesDbs).data();
     QByteArray copy = expected.mid(at, 265 + 69 * W8Installation::kEncounterEntries[2]);
     copy.replace(1, 22, QByteArray("<new encounter table>", 22));
     expected.replace(4 + 256, 4, U32(4));
     expected += copy;
 
     EXPECT_EQ(DuplicateEncounterTable(2), 3);
-    EXPECT_EQ(ToBytes(data->m_pW8EncounterTables), expected);
-    EXPECT_EQ(data->getEncounterTable(3) - data->m_pW8EncounterTables.data(), expected.size() - copy.size());
+    EXPECT_EQ(ToBytes(databaseImage(kEncounterTablesDbs)), expected);
+    EXPECT_EQ(data->getEncounterTable(3) - databaseImage(kEncounterTablesDbs).data(), expected.size() - copy.size());
     EXPECT_EQ(data->lookupArchiveEntry("databases\\encountertables.dbs")->length, expected.size());
     ExpectFlags(*data, {GameFile::EncounterTables});
 }
 
-TEST_F(RecordTest8, ADatabaseWithoutAnArchiveEntryIsNotDuplicatedInto)
+TEST_F(RecordTest8, ADatabaseThatWasNotLoadedIsNotDuplicatedInto)
 {
+    std::erase_if(game.data, [](const fixtures::SlfFile& file) { return file.name == "databases\\items.dbs"; });
     load(game);
-    const std::vector<uint8_t> items = data->m_pW8Items;
-    data->m_mapDataSlf.erase("databases\\items.dbs");
     EXPECT_EQ(DuplicateItemRecord(0), -1);
-    EXPECT_TRUE(data->m_pW8Items == items);
-    EXPECT_EQ(g_nItemCount, W8Installation::kItemCount);
+    EXPECT_FALSE(data->getW8Database(kItemsDbs)->isLoaded());
+    EXPECT_EQ(g_nItemCount, 0);
     ExpectFlags(*data, {});
 }
 

@@ -16,7 +16,7 @@ using fixtures::W8Installation;
 
 struct DatabaseCase {
     const char* name;
-    std::vector<uint8_t> CWizardryData::*image;
+    QLatin1StringView database;
     const int* count;
     const int* size;
     int expectedCount, expectedSize;
@@ -26,27 +26,27 @@ TEST_F(W8Test, EveryDatabaseLoadsWithItsCountAndRecordSize)
 {
     load(game);
     const DatabaseCase cases[] = {
-        {"databases\\items.dbs", &CWizardryData::m_pW8Items, &g_nItemCount, &g_nItemSize, W8Installation::kItemCount,
+        {"databases\\items.dbs", kItemsDbs, &g_nItemCount, &g_nItemSize, W8Installation::kItemCount,
          W8Installation::kItemSize},
-        {"databases\\spelltables.dbs", &CWizardryData::m_pW8SpellTables, &g_nSpellCount, nullptr,
+        {"databases\\spelltables.dbs", kSpellTablesDbs, &g_nSpellCount, nullptr,
          W8Installation::kSpellCount, 0},
-        {"databases\\monsters.dbs", &CWizardryData::m_pW8Monsters, &g_nMonsterCount, &g_nMonsterSize,
+        {"databases\\monsters.dbs", kMonstersDbs, &g_nMonsterCount, &g_nMonsterSize,
          W8Installation::kMonsterCount, W8Installation::kMonsterSize},
-        {"databases\\itemtables.dbs", &CWizardryData::m_pW8Loot, &g_nLootCount, &g_nLootSize,
+        {"databases\\itemtables.dbs", kItemTablesDbs, &g_nLootCount, &g_nLootSize,
          W8Installation::kLootCount, W8Installation::kLootSize},
-        {"databases\\missiletables.dbs", &CWizardryData::m_pW8Missiles, &g_nMissileCount, &g_nMissileSize,
+        {"databases\\missiletables.dbs", kMissileTablesDbs, &g_nMissileCount, &g_nMissileSize,
          W8Installation::kMissileCount, 742},
-        {"databases\\fact.dbs", &CWizardryData::m_pW8Facts, &g_nFactCount, &g_nFactSize, W8Installation::kFactCount,
+        {"databases\\fact.dbs", kFactDbs, &g_nFactCount, &g_nFactSize, W8Installation::kFactCount,
          472},
-        {"databases\\levels.dbs", &CWizardryData::m_pW8Levels, &g_nW8LevelCount, nullptr, W8Installation::kLevelCount,
+        {"databases\\levels.dbs", kLevelsDbs, &g_nW8LevelCount, nullptr, W8Installation::kLevelCount,
          0},
-        {"databases\\npc.dbs", &CWizardryData::m_pW8Npcs, &g_nNpcCount, nullptr, 3, 0},
-        {"databases\\encountertables.dbs", &CWizardryData::m_pW8EncounterTables, &g_nEncounterTableCount, nullptr, 3,
+        {"databases\\npc.dbs", kNpcDbs, &g_nNpcCount, nullptr, 3, 0},
+        {"databases\\encountertables.dbs", kEncounterTablesDbs, &g_nEncounterTableCount, nullptr, 3,
          0},
     };
     for (const DatabaseCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<uint8_t>& image = data.get()->*c.image;
+        const std::vector<uint8_t>& image = databaseImage(c.database);
         EXPECT_EQ(*c.count, c.expectedCount);
         if (c.size) {
             EXPECT_EQ(*c.size, c.expectedSize);
@@ -77,18 +77,18 @@ TEST_F(W8Test, SpellAndMissileTablesReadTheRowCountAndRecordsOfTheirOwnSize)
     EXPECT_EQ(g_nFactSize, 472);
     EXPECT_EQ(data->lookupArchiveEntry("databases\\missiletables.dbs")->recordCount, 3);
 
-    const QByteArray missiles = ToBytes(data->m_pW8Missiles);
+    const QByteArray missiles = ToBytes(databaseImage(kMissileTablesDbs));
     ASSERT_EQ(DuplicateMissileRecord(1), 3);
-    const QByteArray grown = ToBytes(data->m_pW8Missiles);
+    const QByteArray grown = ToBytes(databaseImage(kMissileTablesDbs));
     EXPECT_EQ(grown.left(8), U32(4) + U32(4)) << "both counts rise, or the game never loads the new row";
     EXPECT_EQ(grown.mid(8, 3 * 742), missiles.mid(8, 3 * 742));
-    EXPECT_EQ(data->getMissileRecord(3) - data->m_pW8Missiles.data(), 8 + 3 * 742);
+    EXPECT_EQ(data->getMissileRecord(3) - databaseImage(kMissileTablesDbs).data(), 8 + 3 * 742);
     EXPECT_TRUE(grown.endsWith(behind)) << "the new row goes ahead of the bytes behind the records";
     EXPECT_EQ(grown.size(), missiles.size() + 742);
 
     ASSERT_EQ(DuplicateFactRecord(0), 2);
-    EXPECT_EQ(data->getFactRecord(2) - data->m_pW8Facts.data(), 4 + 2 * 472);
-    EXPECT_TRUE(ToBytes(data->m_pW8Facts).endsWith(behind));
+    EXPECT_EQ(data->getFactRecord(2) - databaseImage(kFactDbs).data(), 4 + 2 * 472);
+    EXPECT_TRUE(ToBytes(databaseImage(kFactDbs)).endsWith(behind));
 }
 
 TEST_F(GameDataTest, AnArchiveWithoutEntriesStillDetectsTheGame)
@@ -99,7 +99,7 @@ TEST_F(GameDataTest, AnArchiveWithoutEntriesStillDetectsTheGame)
     EXPECT_TRUE(data->m_bInitialized);
     EXPECT_TRUE(data->m_bW8);
     EXPECT_EQ(g_nItemCount, 0);
-    EXPECT_TRUE(data->m_pW8Items.empty());
+    EXPECT_FALSE(data->getW8Database(kItemsDbs)->isLoaded());
 }
 
 TEST_F(GameDataTest, ADataArchiveWithoutADirectoryIsReportedAndTheGameStillStarts)
@@ -302,20 +302,20 @@ TEST_F(W8Test, ResourceNamesComeFromTheArchivesAndTheLooseFiles)
 TEST_F(W8Test, GrowingADatabaseAddsOneRecordAndRaisesTheCountAfterTheNameTable)
 {
     load(game);
-    const std::vector<uint8_t> loot = data->m_pW8Loot;
+    const std::vector<uint8_t> loot = databaseImage(kItemTablesDbs);
     EXPECT_EQ(data->growLootTable(), W8Installation::kLootCount);
     EXPECT_EQ(g_nLootCount, W8Installation::kLootCount + 1);
     const SlfEntry* entry = data->lookupArchiveEntry("databases\\itemtables.dbs");
     EXPECT_EQ(entry->recordCount, W8Installation::kLootCount + 1);
     EXPECT_EQ(entry->length, qsizetype(loot.size()) + W8Installation::kLootSize);
-    ASSERT_EQ(data->m_pW8Loot.size(), loot.size() + W8Installation::kLootSize);
-    EXPECT_EQ(ReadU32(data->m_pW8Loot.data()), 2u) << "the name table keeps its length";
-    EXPECT_EQ(ReadU32(data->m_pW8Loot.data() + 516), uint32_t(W8Installation::kLootCount + 1));
+    ASSERT_EQ(databaseImage(kItemTablesDbs).size(), loot.size() + W8Installation::kLootSize);
+    EXPECT_EQ(ReadU32(databaseImage(kItemTablesDbs).data()), 2u) << "the name table keeps its length";
+    EXPECT_EQ(ReadU32(databaseImage(kItemTablesDbs).data() + 516), uint32_t(W8Installation::kLootCount + 1));
 
     EXPECT_EQ(data->growItemTable(), W8Installation::kItemCount);
-    EXPECT_EQ(ReadU32(data->m_pW8Items.data()), uint32_t(W8Installation::kItemCount + 1));
+    EXPECT_EQ(ReadU32(databaseImage(kItemsDbs).data()), uint32_t(W8Installation::kItemCount + 1));
     EXPECT_EQ(data->growEncounterTables(400), 3);
-    EXPECT_EQ(data->m_pW8EncounterTables.size(), game.file(game.data, "databases\\encountertables.dbs").size() + 400);
+    EXPECT_EQ(databaseImage(kEncounterTablesDbs).size(), game.file(game.data, "databases\\encountertables.dbs").size() + 400);
     EXPECT_EQ(data->growFactTable(), W8Installation::kFactCount);
     EXPECT_EQ(data->growMissileTable(), W8Installation::kMissileCount);
     EXPECT_EQ(data->growMonsterTable(), W8Installation::kMonsterCount);
@@ -326,9 +326,14 @@ TEST_F(W8Test, ADatabaseThatCannotGrowGivesMinusOne)
     game.file(game.data, "databases\\items.dbs") = PlainDatabase(0, {});
     load(game);
     EXPECT_EQ(data->growItemTable(), -1) << "records of no size";
-    data->m_mapDataSlf.erase("databases\\fact.dbs");
-    EXPECT_EQ(data->growFactTable(), -1) << "no archive entry";
-    EXPECT_EQ(g_nFactCount, W8Installation::kFactCount);
+    EXPECT_EQ(data->growEncounterTables(0), -1) << "a record of no size";
+
+    data.reset();
+    for (auto* archive : {&game.data, &game.patch3, &game.patch7})
+        std::erase_if(*archive, [](const fixtures::SlfFile& file) { return file.name.toLower() == "databases\\fact.dbs"; });
+    load(game);
+    EXPECT_EQ(data->growFactTable(), -1) << "not loaded";
+    EXPECT_EQ(g_nFactCount, 0);
 
     data.reset();
     load(fixtures::Installation(path("dos"), fixtures::Edition::Dos));
@@ -339,11 +344,11 @@ TEST_F(W8Test, AnEncounterTableOfAnotherSizeMovesTheTablesBehindIt)
 {
     load(game);
     const QByteArray bigger = fixtures::EncounterTable(2, "Bigger", 90);  // table 1 had no entries
-    const QByteArray before = ToBytes(data->m_pW8EncounterTables);
+    const QByteArray before = ToBytes(databaseImage(kEncounterTablesDbs));
     const uint8_t* table1 = data->getEncounterTable(1);
-    const qsizetype at = table1 - data->m_pW8EncounterTables.data();
+    const qsizetype at = table1 - databaseImage(kEncounterTablesDbs).data();
     ASSERT_TRUE(data->replaceEncounterTable(1, reinterpret_cast<const uint8_t*>(bigger.constData())));
-    const QByteArray after = ToBytes(data->m_pW8EncounterTables);
+    const QByteArray after = ToBytes(databaseImage(kEncounterTablesDbs));
     EXPECT_EQ(after, before.left(at) + bigger + before.mid(at + 265));
     EXPECT_EQ(data->lookupArchiveEntry("databases\\encountertables.dbs")->length, after.size());
     EXPECT_TRUE(data->isModified() && data->isModified(GameFile::EncounterTables));
@@ -364,39 +369,36 @@ TEST_F(W8Test, AnNpcRecordHasTradeEntriesOnlyFromVersion2WithByte157Clear)
     ASSERT_EQ(g_nNpcCount, 5);
     qsizetype at = 4;
     for (int n = 0; n < 5; ++n) {
-        EXPECT_EQ(data->getNpcRecord(n) - data->m_pW8Npcs.data(), at) << n;
+        EXPECT_EQ(data->getNpcRecord(n) - databaseImage(kNpcDbs).data(), at) << n;
         EXPECT_EQ(GetNpcRecordSize(data->getNpcRecord(n)), uint64_t(records[n].size())) << n;
         at += records[n].size();
     }
-    EXPECT_EQ(at, qsizetype(data->m_pW8Npcs.size())) << "the last record ends the file";
+    EXPECT_EQ(at, qsizetype(databaseImage(kNpcDbs).size())) << "the last record ends the file";
 
     const uint8_t* made = data->addNpc(2, "fresh");
     ASSERT_TRUE(made);
-    EXPECT_EQ(ToBytes(data->m_pW8Npcs).size(), at + 777) << "a copy without trades is 777 bytes";
+    EXPECT_EQ(ToBytes(databaseImage(kNpcDbs)).size(), at + 777) << "a copy without trades is 777 bytes";
 }
 
 TEST_F(W8Test, AnNpcWithMoreTradeEntriesMovesTheRecordsBehindIt)
 {
     load(game);
-    const QByteArray before = ToBytes(data->m_pW8Npcs);
+    const QByteArray before = ToBytes(databaseImage(kNpcDbs));
     const QByteArray record = fixtures::NpcRecord(1, 9);  // record 0 had no trade entries
     data->updateNpcRecord(0, reinterpret_cast<const uint8_t*>(record.constData()));
-    EXPECT_EQ(ToBytes(data->m_pW8Npcs), before.left(4) + record + before.mid(4 + 781));
+    EXPECT_EQ(ToBytes(databaseImage(kNpcDbs)), before.left(4) + record + before.mid(4 + 781));
     EXPECT_EQ(data->lookupArchiveEntry("databases\\npc.dbs")->length, before.size() + 6);
     EXPECT_TRUE(data->isModified() && data->isModified(GameFile::Npcs));
     EXPECT_EQ(ReadU32(data->getNpcRecord(2) + 88), 2u);
     EXPECT_EQ(data->getNpcRecord(258), data->getNpcRecord(2)) << "NPC numbers are 8-bit";
     EXPECT_FALSE(data->getNpcRecord(3));
 
-    data->m_mapDataSlf.erase("databases\\npc.dbs");
-    seam.answerMessage(IDOK);
-    const QByteArray same = fixtures::NpcRecord(1, 10);
-    data->updateNpcRecord(0, reinterpret_cast<const uint8_t*>(same.constData()));
-    EXPECT_EQ(ToBytes(data->m_pW8Npcs).mid(4, same.size()), same) << "a record of the same size needs no entry";
     const QByteArray smaller = fixtures::NpcRecord(0, 11);
     data->updateNpcRecord(0, reinterpret_cast<const uint8_t*>(smaller.constData()));
-    EXPECT_EQ(seam.messages(), QStringList{"Failed to update NPC database. Changes will not be saved."});
-    EXPECT_EQ(ToBytes(data->m_pW8Npcs).mid(4, same.size()), same);
+    EXPECT_EQ(ToBytes(databaseImage(kNpcDbs)), before.left(4) + smaller + before.mid(4 + 781));
+    EXPECT_EQ(data->lookupArchiveEntry("databases\\npc.dbs")->length, before.size());
+    data->updateNpcRecord(3, reinterpret_cast<const uint8_t*>(smaller.constData()));
+    EXPECT_EQ(ToBytes(databaseImage(kNpcDbs)), before.left(4) + smaller + before.mid(4 + 781)) << "no NPC 3";
 }
 
 TEST_F(W8Test, ANewNpcIsACopyWithNewNamesAndItsScriptsAreCopied)
@@ -404,13 +406,13 @@ TEST_F(W8Test, ANewNpcIsACopyWithNewNamesAndItsScriptsAreCopied)
     load(game);
     QList<QByteArray> copied;
     RegisterNpcScriptCopier([&copied](const QByteArray& from, const QByteArray& to) { copied << from << to; });
-    const QByteArray source = ToBytes(data->m_pW8Npcs).mid(4 + 781, 781 + 12);  // NPC 1, two trade entries
+    const QByteArray source = ToBytes(databaseImage(kNpcDbs)).mid(4 + 781, 781 + 12);  // NPC 1, two trade entries
     const uint8_t* made = data->addNpc(1, "fresh");
     ASSERT_TRUE(made);
     EXPECT_EQ(g_nNpcCount, 4);
-    EXPECT_EQ(ReadU32(data->m_pW8Npcs.data()), 4u);
+    EXPECT_EQ(ReadU32(databaseImage(kNpcDbs).data()), 4u);
     EXPECT_EQ(made, data->getNpcRecord(3));
-    const QByteArray copy = ToBytes(data->m_pW8Npcs).right(source.size());
+    const QByteArray copy = ToBytes(databaseImage(kNpcDbs)).right(source.size());
     EXPECT_EQ(ReadU32(made + 88), 3u);
     EXPECT_EQ(copy.mid(4, 30), fixtures::Utf16("NewBornNPCName") + QByteArray(2, '\0'));
     EXPECT_EQ(copy.mid(196, 16), fixtures::Utf16("NewBorn") + QByteArray(2, '\0'));
@@ -420,15 +422,14 @@ TEST_F(W8Test, ANewNpcIsACopyWithNewNamesAndItsScriptsAreCopied)
     EXPECT_EQ(copied, (QList<QByteArray>{"script1", "fresh"}));
     const SlfEntry* entry = data->lookupArchiveEntry("databases\\npc.dbs");
     EXPECT_EQ(entry->recordCount, 4);
-    EXPECT_EQ(entry->length, qsizetype(data->m_pW8Npcs.size()));
+    EXPECT_EQ(entry->length, qsizetype(databaseImage(kNpcDbs).size()));
     EXPECT_TRUE(data->isModified(GameFile::Npcs));
 
     const uint8_t* fromFirst = data->addNpc(0, "other");
     EXPECT_EQ(ReadU16(fromFirst + 196), 0) << "an empty short name stays empty";
 
-    data->m_mapDataSlf.erase("databases\\npc.dbs");
     seam.answerMessage(IDOK);
-    EXPECT_FALSE(data->addNpc(0, "x"));
+    EXPECT_FALSE(data->addNpc(7, "x")) << "no NPC 7";
     EXPECT_EQ(seam.messages(), QStringList{"Failed to update NPC database. NPC cannot be added."});
 }
 
@@ -442,12 +443,12 @@ TEST_F(W8Test, NewRecordsFollowTheLastRecordAheadOfBytesBehindTheRecords)
     const uint8_t* npc = data->addNpc(0, "fresh");
     ASSERT_TRUE(npc);
     EXPECT_EQ(npc, data->getNpcRecord(3));
-    EXPECT_TRUE(ToBytes(data->m_pW8Npcs).endsWith(tail));
+    EXPECT_TRUE(ToBytes(databaseImage(kNpcDbs)).endsWith(tail));
 
     const int table = DuplicateEncounterTable(1);
     ASSERT_EQ(table, 3);
     EXPECT_EQ(GetRecordLabel(table, kRecordEncounterTable), "<new encounter table> {id 3}");
-    EXPECT_TRUE(ToBytes(data->m_pW8EncounterTables).endsWith(tail));
+    EXPECT_TRUE(ToBytes(databaseImage(kEncounterTablesDbs)).endsWith(tail));
 }
 
 TEST(ItemPictureMaps, PicturesAreFoundByFileNameAndIndex)

@@ -1,3 +1,7 @@
+#include "gamedata/editionconstants.h"
+#include "gamedata/records.h"
+#include "gamedata/records8.h"
+#include "gamedata/w8databases.h"
 #include "platform/gamefiles.h"
 #include "w8test.h"
 
@@ -19,6 +23,14 @@ std::map<QString, QByteArray> FilesBelow(const QString& folder)
         files[file.mid(folder.size() + 1)] = ReadFileBytes(file);
     }
     return files;
+}
+
+// Stores record n of size bytes with one byte changed.
+void ChangeRecord(int n, const uint8_t* record, int size, void (*store)(int, const uint8_t*))
+{
+    std::vector<uint8_t> changed(record, record + size);
+    changed[7] ^= 0x5A;
+    store(n, changed.data());
 }
 
 class W8SavingTest : public W8Test {
@@ -73,13 +85,12 @@ TEST_F(W8SavingTest, NothingToSave)
 
 TEST_F(W8SavingTest, AChangedRecordBecomesOneLooseFileAndTheArchiveStaysAsItWas)
 {
-    data->m_pW8Items[4 + W8Installation::kItemSize + 7] ^= 0x5A;
-    data->markModified(GameFile::Items);
+    ChangeRecord(1, data->getItemRecord(1), g_nItemSize, StoreItemRecord);
     EXPECT_EQ(save(true), "Successfully modified: " + gameFolder() + "/Data/Databases/items.dbs\r\n");
     const std::map<QString, QByteArray> files = written();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files.begin()->first, "Data/Databases/items.dbs") << "beside the loose monsters, in their folder";
-    EXPECT_EQ(files.begin()->second, ToBytes(data->m_pW8Items));
+    EXPECT_EQ(files.begin()->second, ToBytes(databaseImage(kItemsDbs)));
     EXPECT_NE(files.begin()->second, game.file(game.data, "databases\\items.dbs"));
     EXPECT_FALSE(data->isModified(GameFile::Items));
     EXPECT_FALSE(data->isModified());
@@ -125,10 +136,11 @@ TEST_F(W8SavingTest, EveryFileSavedUnchangedEqualsWhatItCameFrom)
 
 TEST_F(W8SavingTest, ADatabaseThatWasNotLoadedIsNeverWritten)
 {
-    data->m_pW8Facts.clear(); // as a damaged fact.dbs leaves it
+    game.file(game.patch7, "Databases\\Fact.dbs") = "ab"; // damaged: not loaded
+    seam.answerMessage(IDOK);
+    SetUp();
     data->markModified(GameFile::Facts);
-    data->m_pW8Items[4 + 7] ^= 0x5A;
-    data->markModified(GameFile::Items);
+    ChangeRecord(0, data->getItemRecord(0), g_nItemSize, StoreItemRecord);
     EXPECT_EQ(save(true), "Successfully modified: " + gameFolder() + "/Data/Databases/items.dbs\r\n");
     const std::map<QString, QByteArray> files = written();
     ASSERT_EQ(files.size(), 1u);
@@ -175,7 +187,7 @@ TEST_F(W8SavingTest, AFailedSaveListsEveryFailedFileKeepsItsFlagsAndFailsTheSave
     WriteFileBytes(path("game/Data/Databases/items.dbs"), game.file(game.data, "databases\\items.dbs"));
     QFile::setPermissions(path("game/Data/Databases/items.dbs"), QFileDevice::ReadOwner);
     SetWriteFaultForTesting([](const QString& file) { return file.endsWith("npc.dbs"); });
-    data->m_pW8Facts[10] ^= 1;
+    ChangeRecord(0, data->getFactRecord(0), kFactRecordSize, StoreFactRecord);
     data->markModified(GameFile::Items);
     data->markModified(GameFile::Npcs);
     data->markModified(GameFile::Facts);

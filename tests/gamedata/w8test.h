@@ -24,5 +24,8 @@ protected:
         return ToBytes(buffer);
     }
 
+    // The image of a loaded database, by its archive name.
+    const std::vector<uint8_t>& databaseImage(QLatin1StringView name) const { return data->getW8Database(name)->image(); }
+
     fixtures::W8Installation game{gameFolder()};
 };
