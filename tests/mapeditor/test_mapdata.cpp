@@ -1,4 +1,5 @@
 #include "maptest.h"
+#include "maptiles.h"
 
 #include "gamedata/editionconstants.h"
 #include "maplevels.h"
@@ -20,17 +21,6 @@ const char* EditionName(Edition edition)
 QByteArray Bytes(const uint8_t* data, int size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), size);
-}
-
-// A model of a level the test lays out, on map number `map`.
-CMapData Model(const MapLevel& source, int map = 0)
-{
-    const QByteArray block = source.mapBlock();
-    const QByteArray events = source.eventBlock();
-    CMapData level;
-    level.loadMap({reinterpret_cast<const uint8_t*>(block.constData()),
-                   reinterpret_cast<const uint8_t*>(events.constData()), map, false});
-    return level;
 }
 
 class MapDataTest : public MapTest {};
