@@ -670,7 +670,9 @@ int CMapData::insertEvent(const MapCellPos& cell, int type, int after)
 {
     uint8_t* block = m_pEventBlock.data();
     const int count = SlotCount();
-    if (KindAt(block, 0) != 0)
+    // A type without a stored kind would leave its slot looking free.
+    const int kind = GetMapEventKind(type);
+    if (KindAt(block, 0) != 0 || kind == 0)
         return -1;
     dropInvalidFirstEvents();
 
@@ -699,7 +701,7 @@ int CMapData::insertEvent(const MapCellPos& cell, int type, int after)
     if (b >= first)
         MoveMapEvents(block, first - 1, first, b - first + 1);
     ClearMapEvent(block, b);
-    EventByte(block, kKind, b) = uint8_t(GetMapEventKind(type));
+    EventByte(block, kKind, b) = uint8_t(kind);
     EventByte(block, kX, b) = uint8_t(cell.x);
     EventByte(block, kY, b) = uint8_t(cell.y);
     EventByte(block, kQuadrant, b) = uint8_t(cell.quadrant);

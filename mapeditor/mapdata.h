@@ -167,6 +167,7 @@ public:
     void setEventParam3(int i, int v);
     void setEventId(int i, int id);
     void setEventParam4(int i, int v);
+    // The new event's slot; -1 when every slot is used or the type has no stored kind.
     int insertEvent(const MapCellPos& cell, int type, int after);
     void deleteEvent(int i);
     void swapEvents(int i, int j);

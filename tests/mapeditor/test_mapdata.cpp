@@ -442,7 +442,7 @@ TEST_F(MapEventTest, AnAllZeroLevelHasNoEventsAndTakesItsFirstInTheLastSlot)
     EXPECT_EQ(Bytes(map.m_pEventBlock.data(), 239 * 2), QByteArray(239 * 2, '\0')) << "nothing before the new slot";
 }
 
-TEST_F(MapEventTest, AFullLevelTakesNoEventAndStaysAsItWas)
+TEST_F(MapEventTest, AFullLevelOrATypeWithoutAKindTakesNoEvent)
 {
     MapLevel source(Edition::Dos);
     for (int n = 0; n < 240; ++n)
@@ -452,6 +452,10 @@ TEST_F(MapEventTest, AFullLevelTakesNoEventAndStaysAsItWas)
     EXPECT_EQ(map.insertEvent({15, 0, 0}, kEventFight, -1), -1);
     EXPECT_EQ(map.m_pEventBlock, before);
     EXPECT_FALSE(map.m_bChanged);
+
+    CMapData empty = Model(MapLevel(Edition::Dos));
+    EXPECT_EQ(empty.insertEvent({1, 1, 1}, kEventUnknown, -1), -1) << "no stored kind";
+    EXPECT_EQ(empty.getFirstEvent(1), -1);
 }
 
 TEST_F(MapEventTest, NewEventsGoToTheirSortedPlace)
