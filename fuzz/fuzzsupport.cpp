@@ -9,6 +9,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
+// Fontconfig, under Qt's fonts, keeps its caches to the end of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 namespace fuzz {
 
 void Prepare()

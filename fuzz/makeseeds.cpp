@@ -2,6 +2,7 @@
 // make_fuzz_seeds <folder>, one subfolder per fuzzer.
 #include "bmpbuilder.h"
 #include "installation.h"
+#include "maplevels.h"
 #include "picturefiles.h"
 #include "w8.h"
 
@@ -32,6 +33,13 @@ int main(int argc, char* argv[])
         // The fuzzer cuts its input at the fraction the first byte names.
         const QByteArray seed = QByteArray(1, char(240)) + game.scenario.left(4000) + game.newGame.left(400);
         WriteSeed(folder, "fuzz_scenario", edition == fixtures::Edition::Bane ? "bane" : "dos", seed);
+    }
+    // The map fuzzer takes the edition (1 Bane, 2 Gold) and the map number first.
+    for (const auto edition : {fixtures::Edition::Bane, fixtures::Edition::Dos, fixtures::Edition::Gold}) {
+        const fixtures::MapLevel level = fixtures::SampleLevel(edition, 5);
+        const char kind = edition == fixtures::Edition::Bane ? 1 : edition == fixtures::Edition::Gold ? 2 : 0;
+        WriteSeed(folder, "fuzz_maplevel", QString::number(int(kind)),
+                  QByteArray{kind, 5} + level.mapBlock() + level.eventBlock());
     }
     for (const bool gold : {false, true}) {
         const fixtures::TextDatabase text(gold);
