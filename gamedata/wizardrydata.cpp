@@ -94,15 +94,32 @@ void CWizardryData::Initialize()
 
     WriteLog("calling loadNewGameDBData()...");
     loadNewGameDBData();
-
+    WriteLog("calling loadPalette()...");
+    loadPalette();
+    loadCharStateImageLists();
+    WriteLog("calling loadMapDetailBitmaps()...");
+    loadMapDetailBitmaps();
+    WriteLog("calling UpdateNativeItemImageLists()...");
+    UpdateNativeItemImageLists();
+    loadFontGlyphs();
+    WriteLog("calling loadItemImageList()...");
+    loadItemImageList();
+    WriteLog("calling loadMapEventsImageList()...");
+    loadMapEventsImageList();
     WriteLog("calling loadMsgHeadersData()...");
     loadMsgHeadersData();
     WriteLog("calling loadMsgDBData()...");
     loadMsgDBData();
     WriteLog("calling loadMessageFont()...");
     loadMessageFont();
+    WriteLog("calling loadSpellInfo()...");
+    loadSpellInfo();
+    WriteLog("calling loadGameInfo()...");
+    loadGameInfo();
     WriteLog("calling loadMiscInfo()...");
     loadMiscInfo();
+    WriteLog("calling loadItemSkills()...");
+    loadItemSkills();
 
     m_bInitialized = true;
     WriteLog("leaving CWizardryData::Initialize(): m_bInitialized is TRUE");

@@ -50,6 +50,16 @@ enum class GameFile {
 };
 inline constexpr int kGameFileCount = int(GameFile::Facts) + 1;
 
+// The character-creation tables of the game, indexed as the game stores them.
+struct GameInfo {
+    std::array<uint64_t, 15> professionSkills{};      // one bit per skill, numbered by the skill groups
+    std::array<uint8_t, 8 * 15> professionAttributes{};  // attribute a of profession p at 15 a + p
+    std::array<uint8_t, 8 * 16> raceAttributes{};      // attribute a of race r at 16 a + r
+    std::array<int32_t, 13 * 10> elementBase{};       // element i, column c at 10 i + c
+    std::array<int32_t, 13 * 10> elementLevel{};
+    std::array<int32_t, 14> professionColumns{};      // the element column of each profession
+};
+
 // The loaded game installation: the profile's settings, the edition, the
 // whole images of the game files and the flags that drive saving.
 class CWizardryData {
@@ -217,6 +227,30 @@ public:
     int m_nPaletteCount = 0;
     // The skill of a Wizardry VI/VII weapon by its appearance; loadItemSkills fills it.
     std::array<uint8_t, 128> m_abyItemSkill{};
+    // The character-creation tables of the game's programs; loadGameInfo fills them.
+    GameInfo m_gameInfo;
+
+    // Tables and pictures that the game keeps in its programs and icon files, or
+    // that come with this program; each loader gives false when it could not
+    // read what it needs and leaves its tables zero (or at their start values).
+    bool loadPalette();
+    bool loadSpellInfo();
+    bool loadGameInfo();
+    bool loadItemSkills();
+    // The item glyph lists, again after the item, state or hand icons changed.
+    void UpdateNativeItemImageLists();
+    bool loadItemImageList();
+    bool loadMapEventsImageList();
+    bool loadMapDetailBitmaps();
+    // The character-state lists of Wizardry VI/VII, and the glyph list of every edition but Wizardry VI.
+    void loadCharStateImageLists();
+    void loadFontGlyphs();
+    // The map-detail picture of a named map tile as the loader numbers them (3 to 54): the
+    // map renderer's entry + 4.
+    int getMapDetailIndex(int entry) const { return getMapTileIndex(entry + 4); }
+    // 26 x 26 item images and 16 x 16 map-event icons of this program.
+    std::vector<QImage> m_ilItemImages;
+    std::vector<QImage> m_ilMapEvents;
 
     // The dialog font, once the main window gave it its attributes.
     std::optional<QFont> m_font;

@@ -9,6 +9,8 @@ QColor GetSysColor(int index)
     switch (index) {
     case COLOR_MENU:
         return palette.color(QPalette::Window);
+    case COLOR_WINDOW:
+        return palette.color(QPalette::Base);
     case COLOR_MENUTEXT:
         return palette.color(QPalette::WindowText);
     case COLOR_HIGHLIGHT:

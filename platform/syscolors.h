@@ -6,6 +6,7 @@
 // from the application's palette so that our own controls match the style.
 enum SysColorIndex : int {
     COLOR_MENU = 4,
+    COLOR_WINDOW = 5,
     COLOR_MENUTEXT = 7,
     COLOR_HIGHLIGHT = 13,
     COLOR_HIGHLIGHTTEXT = 14,

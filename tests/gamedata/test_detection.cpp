@@ -51,12 +51,14 @@ TEST_P(DetectionTest, TheEditionFollowsTheScenarioFileNameAndSize)
 INSTANTIATE_TEST_SUITE_P(
     Editions, DetectionTest,
     ::testing::Values(
-        DetectionCase{"Dos", {{"scenario.dbs", 368320}, {"newgame.dbs", 10720}}, true, false, false, 600},
+        DetectionCase{"Dos", {{"scenario.dbs", 368320}, {"newgame.dbs", 10720}, {"palette.def", 768}}, true, false,
+                      false, 600},
         DetectionCase{"Bane", {{"scenario.dbs", 368319}, {"newgame.dbs", 49856}}, true, true, false, 500},
         DetectionCase{"BothFilesMeanDos",
-                      {{"scenario.dbs", 368320}, {"scenario.gld", 368320}, {"newgame.dbs", 10720}},
+                      {{"scenario.dbs", 368320}, {"scenario.gld", 368320}, {"newgame.dbs", 10720}, {"palette.def", 768}},
                       true, false, false, 600},
-        DetectionCase{"Gold", {{"scenario.gld", 368320}, {"newgame.gld", 10720}}, true, false, true, 600},
+        DetectionCase{"Gold", {{"scenario.gld", 368320}, {"newgame.gld", 10720}, {"palette.def", 768}}, true, false,
+                      true, 600},
         DetectionCase{"BaneFromGoldNames", {{"SCENARIO.GLD", 200000}, {"NewGame.gld", 49856}}, true, true, true, 500},
         DetectionCase{"TooSmall", {{"scenario.dbs", 188979}}, false, false, false, 0},
         DetectionCase{"NoScenario", {{"newgame.dbs", 10720}}, false, false, false, 0}),

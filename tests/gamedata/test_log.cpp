@@ -2,6 +2,7 @@
 #include "gamedatatest.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -56,10 +57,30 @@ TEST_F(LogTest, AnExistingLogIsEmptiedAndGetsEveryStepInOrder)
     const int at = int(lines.indexOf("succeeded to open file."));
     ASSERT_GT(at, 0);
     EXPECT_EQ(lines.mid(at, tail.size()), tail);
-    const QStringList loaders{"calling loadMsgHeadersData()...", "calling loadMsgDBData()...",
-                              "calling loadMessageFont()...", "calling loadMiscInfo()...",
-                              "leaving CWizardryData::Initialize(): m_bInitialized is TRUE"};
-    EXPECT_EQ(lines.mid(lines.size() - 1 - loaders.size(), loaders.size()), loaders);
+    QStringList calls = lines.filter(QRegularExpression("^calling "));
+    calls.erase(calls.begin(), std::find(calls.begin(), calls.end(), "calling loadNewGameDBData()..."));
+    const QStringList loaders{"calling loadNewGameDBData()...",
+                              "calling loadPalette()...",
+                              "calling pichelperGetCharStateImageList()...",
+                              "calling pichelperGetCharStateImageList()...",
+                              "calling loadMapDetailBitmaps()...",
+                              "calling UpdateNativeItemImageLists()...",
+                              "calling pichelperGetImageListFromFontFile()...",
+                              "calling loadItemImageList()...",
+                              "calling loadMapEventsImageList()...",
+                              "calling loadMsgHeadersData()...",
+                              "calling loadMsgDBData()...",
+                              "calling loadMessageFont()...",
+                              "calling loadSpellInfo()...",
+                              "calling loadGameInfo()...",
+                              "calling loadMiscInfo()...",
+                              "calling loadItemSkills()..."};
+    EXPECT_EQ(calls, loaders);
+    EXPECT_EQ(lines.mid(lines.size() - 3, 2),
+              (QStringList{"calling loadItemSkills()...", "leaving CWizardryData::Initialize(): m_bInitialized is TRUE"}));
+    const int palette = int(lines.indexOf("calling loadPalette()..."));
+    EXPECT_EQ(lines.mid(palette + 1, 2), (QStringList{"entering loadPalette()...", "trying to open file..."}));
+    EXPECT_EQ(lines[palette + 4], "succeeded to open file.") << "after the path";
     EXPECT_EQ(lines.last(), "");
 }
 

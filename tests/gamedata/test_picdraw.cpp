@@ -1,0 +1,117 @@
+#include "palettetest.h"
+
+#include "gamedata/memorydc.h"
+#include "gamedata/picdraw.h"
+#include "gamedata/recordlayouts.h"
+#include "picturefiles.h"
+
+#include <QDir>
+#include <QPainter>
+
+using fixtures::Frame;
+using fixtures::PatternFrame;
+
+namespace {
+
+class PicDrawTest : public PaletteTest {
+protected:
+    PicDrawTest() { wiz.m_strWizPath = gameFolder(); }
+    void put(const QString& name, const QByteArray& bytes) { WriteFileBytes(QDir(gameFolder()).filePath(name), bytes); }
+    QRgb background = qRgb(1, 2, 3) | 0xFF000000;
+};
+
+std::vector<Frame> Frames(int count, int width, int height)
+{
+    std::vector<Frame> frames;
+    for (int i = 0; i < count; ++i)
+        frames.push_back(PatternFrame(width, height, i, 255));
+    return frames;
+}
+
+}  // namespace
+
+TEST_F(PicDrawTest, AMonsterRecordLeavesOutTheLastFramesOfSomePictures)
+{
+    put("MON43.PIC", fixtures::CodsPicBytes(Frames(10, 8, 8)));
+    put("MON44.PIC", fixtures::CodsPicBytes(Frames(10, 8, 8)));
+    InitializeMonsterLayout();
+    std::vector<uint8_t> monster(400, 0);
+    monster[size_t(MonsterLayout::picture.offset)] = 43;
+    std::vector<QImage> bitmaps;
+    EXPECT_EQ(pichelperGetMonsterRecordFrames(monster.data(), bitmaps, 1), 10);
+    EXPECT_EQ(bitmaps.size(), 9u);
+    wiz.m_bGold = true;
+    bitmaps.clear();
+    pichelperGetMonsterRecordFrames(monster.data(), bitmaps, 1);
+    EXPECT_EQ(bitmaps.size(), 8u) << "Gold";
+    monster[size_t(MonsterLayout::picture.offset)] = 44;
+    bitmaps.clear();
+    pichelperGetMonsterRecordFrames(monster.data(), bitmaps, 1);
+    EXPECT_EQ(bitmaps.size(), 10u);
+    EXPECT_TRUE(pichelperGetMonsterPicFrame(44, 9, 1, background).isNull() == false);
+    EXPECT_TRUE(pichelperGetMonsterPicFrame(44, 10, 1, background).isNull());
+    EXPECT_TRUE(pichelperGetMonsterPicFrame(45, 0, 1, background).isNull()) << "no file";
+}
+
+TEST_F(PicDrawTest, FramesOfOneFileComeOutOneSizeCentredOnTheBackground)
+{
+    const std::vector<Frame> frames{PatternFrame(16, 8, 1, 255), PatternFrame(8, 24, 2, 255)};
+    put("cods.pic", fixtures::CodsPicBytes(frames));
+    put("sized.pic", fixtures::SizedPicBytes(frames, 255));
+    for (const int scale : {1, 2, 3}) {
+        std::vector<QImage> cods;
+        std::vector<QImage> sized;
+        ASSERT_EQ(pichelperGetPicFrames("cods.pic", cods, scale, 0, 0, background), 2);
+        ASSERT_EQ(pichelperGetPicFrames("sized.pic", sized, scale, 0, 0, background), 2);
+        // Wizardry VII files: half size at 1, scale - 1 times above; the others scale times.
+        const QSize codsSize = scale == 1 ? QSize(8, 12) : QSize(16, 24) * (scale - 1);
+        for (const QImage& bitmap : cods)
+            EXPECT_EQ(bitmap.size(), codsSize) << scale;
+        for (const QImage& bitmap : sized)
+            EXPECT_EQ(bitmap.size(), QSize(16, 24) * scale) << scale;
+        if (scale == 2) {
+            EXPECT_EQ(cods[1].pixel(0, 0), background) << "left of the narrow frame";
+            EXPECT_EQ(cods[1].pixel(4, 0), colour(frames[1].pixels[0]));
+            EXPECT_EQ(sized[0].pixel(0, 15), background) << "above the low frame";
+            EXPECT_EQ(sized[0].pixel(0, 16), colour(frames[0].pixels[0]));
+        }
+    }
+    std::vector<QImage> range;
+    EXPECT_EQ(pichelperGetPicFrames("cods.pic", range, 2, 0, -1, background), 2);
+    EXPECT_EQ(range.size(), 1u) << "an end of -1 leaves out the last frame";
+}
+
+TEST_F(PicDrawTest, ALargePortraitShadesEachPixelAlongItsColourRamp)
+{
+    std::vector<uint8_t> pixels{16, 15, 20};
+    QImage bitmap = CreateCompatibleBitmap(12, 4);
+    QPainter dc(&bitmap);
+    pichelperDrawPortrait(dc, 0, 0, 3, 1, 4, pixels.data());
+    dc.end();
+    // Top left quarter from the entry below, bottom right from the entry above, unless a ramp ends there.
+    EXPECT_EQ(bitmap.pixel(0, 0), colour(16)) << "the first of a ramp";
+    EXPECT_EQ(bitmap.pixel(3, 3), colour(17));
+    EXPECT_EQ(bitmap.pixel(4, 0), colour(14));
+    EXPECT_EQ(bitmap.pixel(7, 3), colour(15)) << "the end of a ramp";
+    EXPECT_EQ(bitmap.pixel(8, 0), colour(19));
+    EXPECT_EQ(bitmap.pixel(11, 3), colour(21));
+    EXPECT_EQ(bitmap.pixel(11, 0), colour(20));
+}
+
+TEST_F(PicDrawTest, ImageListsFromIconFilesHoldOneCellPerFrameWithItsMargins)
+{
+    put("vcfont1.vga", fixtures::FrameFileBytes({PatternFrame(6, 5, 1), PatternFrame(6, 5, 2), PatternFrame(6, 5, 3)}));
+    std::vector<QImage> list{QImage(1, 1, QImage::Format_RGB32)};
+    ASSERT_TRUE(pichelperGetImageListFromFontFile("vcfont1.vga", list, 1, 2, 2));
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].size(), QSize(14, 14));
+    EXPECT_EQ(list[1].pixel(12, 0), 0u) << "the margin is masked";
+
+    std::vector<Frame> tiles{PatternFrame(8, 8, 1, 16), PatternFrame(8, 8, 2, 16)};
+    put("wfont4.ega", fixtures::EgaTileBytes(tiles));
+    ASSERT_TRUE(pichelperGetImageListFromEgaFile("wfont4.ega", list, 0, 0, 3));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].pixel(3, 0) | 0xFF000000, colour(tiles[1].pixels[1]));
+    EXPECT_FALSE(pichelperGetImageListFromEgaFile("absent.ega", list, 0, 0, 1));
+    EXPECT_TRUE(list.empty());
+}
