@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <cstdint>
 #include <string_view>
 
@@ -51,6 +52,19 @@ inline void AppendU32(QByteArray& bytes, uint32_t value)
     uint8_t number[4];
     WriteU32(number, value);
     bytes.append(reinterpret_cast<const char*>(number), 4);
+}
+
+// A UTF-16 text up to its terminator, within maxBytes bytes.
+inline QString ReadWideText(const uint8_t* bytes, int maxBytes)
+{
+    QString text;
+    for (int i = 0; i + 1 < maxBytes; i += 2) {
+        const char16_t unit = char16_t(ReadU16(bytes + i));
+        if (unit == 0)
+            break;
+        text += QChar(unit);
+    }
+    return text;
 }
 
 // A UTF-16 text and its terminator.

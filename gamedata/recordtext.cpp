@@ -49,18 +49,6 @@ const KindRow* KindOf(int kind)
     return kind >= 0 && kind < int(kKinds.size()) ? &kKinds[kind] : nullptr;
 }
 
-QString Wide16(const uint8_t* name, int maxBytes)
-{
-    QString text;
-    for (int i = 0; i + 1 < maxBytes; i += 2) {
-        const char16_t unit = char16_t(name[i] | name[i + 1] << 8);
-        if (unit == 0)
-            break;
-        text += QChar(unit);
-    }
-    return text;
-}
-
 struct Dice {
     int bonus;
     int rolls;
@@ -101,7 +89,7 @@ QString GetDisplayName(const uint8_t* name, int maxBytes)
     if (!name || maxBytes <= 0)
         return {};
     if (GetWizData()->m_bW8)
-        return Wide16(name, maxBytes);
+        return ReadWideText(name, maxBytes);
     return DisplayForm(GameTextToString(QByteArrayView(name, maxBytes)));
 }
 
