@@ -2,6 +2,7 @@
 #include "dlgmain.h"
 #include "dlgsettings.h"
 
+#include "editors8/npcscript.h"
 #include "gamedata/globals.h"
 #include "gamedata/launchers.h"
 #include "gamedata/log.h"
@@ -56,6 +57,7 @@ bool CEditorApp::InitInstance()
         CDlgSettings settings;
         return settings.DoModal();
     });
+    InstallNpcScriptCopier();
     g_pWizData->Initialize();
     if (!g_pWizData->m_bInitialized)
         return false;

@@ -11,7 +11,7 @@ namespace {
 struct Registrations {
     std::map<std::pair<int, Generation>, EditorLauncher> editors;
     std::function<int()> settingsDialog;
-    std::function<void(const QByteArray&, const QByteArray&)> npcScriptCopier;
+    std::function<bool(const QByteArray&, const QByteArray&)> npcScriptCopier;
 };
 
 Registrations& Registered()
@@ -54,13 +54,12 @@ int RunSettingsDialog()
     return Registered().settingsDialog ? Registered().settingsDialog() : IDCANCEL;
 }
 
-void RegisterNpcScriptCopier(std::function<void(const QByteArray&, const QByteArray&)> copier)
+void RegisterNpcScriptCopier(std::function<bool(const QByteArray&, const QByteArray&)> copier)
 {
     Registered().npcScriptCopier = std::move(copier);
 }
 
-void CopyNpcScripts(const QByteArray& oldBase, const QByteArray& newBase)
+bool CopyNpcScripts(const QByteArray& oldBase, const QByteArray& newBase)
 {
-    if (Registered().npcScriptCopier)
-        Registered().npcScriptCopier(oldBase, newBase);
+    return Registered().npcScriptCopier && Registered().npcScriptCopier(oldBase, newBase);
 }

@@ -34,6 +34,7 @@ bool LaunchEditor(int kind, const EditorLaunch& launch);
 void RegisterSettingsDialog(std::function<int()> run);
 int RunSettingsDialog();
 
-// Copies the NPC scripts of one base name to another (the NPC editor's, for a new NPC).
-void RegisterNpcScriptCopier(std::function<void(const QByteArray& oldBase, const QByteArray& newBase)> copier);
-void CopyNpcScripts(const QByteArray& oldBase, const QByteArray& newBase);
+// Copies the NPC scripts of one base name to another (the NPC editor's, for a
+// new NPC); false when one could not be copied, or while none is registered.
+void RegisterNpcScriptCopier(std::function<bool(const QByteArray& oldBase, const QByteArray& newBase)> copier);
+bool CopyNpcScripts(const QByteArray& oldBase, const QByteArray& newBase);

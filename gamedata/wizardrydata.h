@@ -305,6 +305,8 @@ public:
     // Kinds 8 monster model scripts, 9 monster behaviour scripts, 10 spell
     // appearance scripts, 11 missile scripts; others are ignored.
     void addResourceName(int kind, const QString& name);
+    // The file name (prefix and base name) of an NPC script written as a loose file.
+    void addNpcScriptName(const QString& fileName) { m_setNpcScripts.insert(fileName); }
     // One record more at the end of a database; its index, or -1.
     int growItemTable();
     int growMonsterTable();

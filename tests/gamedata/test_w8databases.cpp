@@ -405,7 +405,10 @@ TEST_F(W8Test, ANewNpcIsACopyWithNewNamesAndItsScriptsAreCopied)
 {
     load(game);
     QList<QByteArray> copied;
-    RegisterNpcScriptCopier([&copied](const QByteArray& from, const QByteArray& to) { copied << from << to; });
+    RegisterNpcScriptCopier([&copied](const QByteArray& from, const QByteArray& to) {
+        copied << from << to;
+        return true;
+    });
     const QByteArray source = ToBytes(databaseImage(kNpcDbs)).mid(4 + 781, 781 + 12);  // NPC 1, two trade entries
     const uint8_t* made = data->addNpc(1, "fresh");
     ASSERT_TRUE(made);
