@@ -93,6 +93,16 @@ int main(int argc, char* argv[])
     const int split = int(256 * sts.size() / (1 + sts.size() + pvl.size()));
     WriteSeed(folder, "fuzz_w8levels", "arnika", QByteArray(1, char(split)) + sts + pvl);
 
+    // NPC scripts: a named one with phrases, commands and conditions of every form, and a bare one.
+    const fixtures::NsfBlock talk{{"Hello", "Who goes?"},
+                                  {{9, 2, 0, 0, 0, {}},
+                                   {21, -15, 0, 0, 100, {{0, 100, "npc_guard"}}},
+                                   {3, 4, 1, 2, 100, {{0, 100, "rpc_torin"}, {12, 0, {}}, {1, 0, {}}}}},
+                                  100,
+                                  100};
+    WriteSeed(folder, "fuzz_npcscript", "named", fixtures::NsfFile({talk, {}, {{}, {{8}}, 100, 100}}, "guard", "TAIL"));
+    WriteSeed(folder, "fuzz_npcscript", "bare", fixtures::NsfFile({{}}));
+
     // A length byte, the pattern, then the file: the pattern at the very end, twice, cut short, absent.
     const QByteArray pattern = "\x55\x8B\xEC\x83\xEC\x10";
     const QByteArray fileCases[][2] = {{"end", QByteArray(200, '\x90') + pattern},
