@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recordlayouts.h"
+#include "w8databases.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,8 +41,9 @@ struct NpcLayout {
     static constexpr RecordField buyByte{720, FieldType::U8};
     static constexpr RecordField sellByte{724, FieldType::U8};
     static constexpr RecordField boughtTypes{726, FieldType::I32};  // bit n: buys item type n
-    static constexpr RecordField tradeCount{777, FieldType::I32};
-    static constexpr int trades = 781;
+    // Present only in records with trade entries (HasNpcTrades).
+    static constexpr RecordField tradeCount{kNpcTradeCountOffset, FieldType::I32};
+    static constexpr int trades = kNpcTradeCountOffset + 4;
 
     static constexpr int nameBytes = 80;
     static constexpr int returnPointBytes = 40;

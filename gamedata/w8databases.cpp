@@ -7,6 +7,7 @@
 #include "launchers.h"
 #include "littleendian.h"
 #include "log.h"
+#include "npcrecord.h"
 #include "recordlayouts.h"
 #include "wizardrydata.h"
 
@@ -507,21 +508,22 @@ uint8_t* CWizardryData::addNpc(int n, const QByteArray& scriptName)
     }
     const size_t size = GetNpcRecordSize(source);
     const std::vector<uint8_t> copy(source, source + size);
-    const char* oldText = reinterpret_cast<const char*>(copy.data()) + kNpcScriptOffset;
-    const QByteArray oldScript(oldText, qsizetype(qstrnlen(oldText, uint(size - kNpcScriptOffset))));
+    const QByteArray oldScript = GetNpcScriptName(copy.data());
     const size_t end = npcRecordsEnd();
     const int added = m_w8Npcs.insertRecord(end, size);
     uint8_t* record = m_w8Npcs.bytesAt(end, size);
     std::copy(copy.begin(), copy.end(), record);
-    WriteU32(record + kNpcNumberOffset, uint32_t(added));
-    WriteWideText(record + kNpcNameOffset, u"NewBornNPCName");
-    if (ReadU16(record + kNpcShortNameOffset) != 0)
-        WriteWideText(record + kNpcShortNameOffset, u"NewBorn");
-    if (ReadU16(record + kNpcLongNameOffset) != 0)
-        WriteWideText(record + kNpcLongNameOffset, u"NewBornRPCName");
-    const QByteArray script = scriptName.left(qsizetype(size) - kNpcScriptOffset - 1) + '\0';
-    std::copy(script.begin(), script.end(), record + kNpcScriptOffset);
-    CopyNpcScripts(oldScript, scriptName);
+    WriteField(record, NpcLayout::npcId, added);
+    WriteWideText(record + NpcLayout::name.offset, u"NewBornNPCName");
+    if (ReadU16(record + NpcLayout::shortName.offset) != 0)
+        WriteWideText(record + NpcLayout::shortName.offset, u"NewBorn");
+    if (ReadU16(record + NpcLayout::longName.offset) != 0)
+        WriteWideText(record + NpcLayout::longName.offset, u"NewBornRPCName");
+    // The base name is cut to its field, and the scripts are copied under the name kept.
+    const QByteArray script = scriptName.left(NpcLayout::scriptNameBytes - 1);
+    std::copy(script.begin(), script.end(), record + NpcLayout::scriptName.offset);
+    record[NpcLayout::scriptName.offset + script.size()] = 0;
+    CopyNpcScripts(oldScript, script);
     markModified(GameFile::Npcs);
     return record;
 }

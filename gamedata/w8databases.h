@@ -51,13 +51,6 @@ bool HasNpcTrades(const uint8_t* record);
 // The bytes up to and including the trade count, where the record has one.
 uint64_t GetNpcRecordHeadSize(const uint8_t* record);
 uint64_t GetNpcRecordSize(const uint8_t* record);
-// Fields of an NPC record: UTF-16 names, its 8-bit number and the 8-bit base
-// name of its scripts.
-inline constexpr int kNpcNameOffset = 4;
-inline constexpr int kNpcNumberOffset = 88;
-inline constexpr int kNpcScriptOffset = 158;
-inline constexpr int kNpcShortNameOffset = 196;
-inline constexpr int kNpcLongNameOffset = 216;
 // An encounter table: 265 bytes and 69 per entry, their count at offset 263.
 inline constexpr int kEncounterTableBaseSize = 265;
 inline constexpr int kEncounterEntryCountOffset = 263;

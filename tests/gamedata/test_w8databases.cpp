@@ -431,6 +431,13 @@ TEST_F(W8Test, ANewNpcIsACopyWithNewNamesAndItsScriptsAreCopied)
     const uint8_t* fromFirst = data->addNpc(0, "other");
     EXPECT_EQ(ReadU16(fromFirst + 196), 0) << "an empty short name stays empty";
 
+    // A base name longer than its field is cut to it; the names behind it stay, and the scripts follow the cut name.
+    const QByteArray tooLong(45, 'L');
+    const uint8_t* cut = data->addNpc(1, tooLong);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(cut) + 158, 38), tooLong.left(37) + '\0');
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(cut) + 196, 16), fixtures::Utf16("NewBorn") + QByteArray(2, '\0'));
+    EXPECT_EQ(copied.last(), tooLong.left(37));
+
     seam.answerMessage(IDOK);
     EXPECT_FALSE(data->addNpc(7, "x")) << "no NPC 7";
     EXPECT_EQ(seam.messages(), QStringList{"Failed to update NPC database. NPC cannot be added."});
