@@ -319,7 +319,7 @@ bool CNpcScript::setData(std::vector<uint8_t> bytes)
     }
     if (damage) {
         m_strRefusal = FormatText(QStringLiteral("The NPC script %s is damaged and cannot be read: %s (at byte %i)."),
-                                  m_strFileName, damage->what, int(damage->offset));
+                                  ArchiveNameShown(m_strArchivePath), damage->what, int(damage->offset));
         WriteLogW(m_strRefusal);
         m_data.clear();
     }

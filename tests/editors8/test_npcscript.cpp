@@ -266,7 +266,7 @@ TEST_F(NpcScriptTest, DamagedScriptsAreRefusedWithWhatIsWrong)
     load(game);
     EXPECT_FALSE(script.load("Guard", kNpcScriptNpc));
     EXPECT_EQ(script.refusal(),
-              "The NPC script npc_guard is damaged and cannot be read: block 1: its head runs past the end of the "
+              "The NPC script npc scripts/npc_guard.nsf is damaged and cannot be read: block 1: its head runs past the end of the "
               "file (at byte 65).");
 }
 

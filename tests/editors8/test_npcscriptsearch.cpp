@@ -111,7 +111,7 @@ TEST_F(NpcScriptSearchTest, ACopyThatFailsIsReportedAndItsNameNotAdded)
     load(game);
     seam.answerMessage(IDOK);
     EXPECT_FALSE(CopyNpcScriptFiles("Guard", "Porter"));
-    EXPECT_TRUE(seam.messages().last().contains("The NPC script voc_guard is damaged"));
+    EXPECT_TRUE(seam.messages().last().contains("The NPC script npc scripts/voc_guard.nsf is damaged"));
     EXPECT_TRUE(QFileInfo::exists(loosePath("npc_porter")));
 
     seam.answerMessage(IDOK);
