@@ -1,16 +1,20 @@
 // A map level from arbitrary map and event blocks: the first byte picks the
 // edition and the second the map number, the rest fills the map block and
 // then the event block. The level is drawn whole and quadrant by quadrant at
-// both scales with everything shown, every cell is looked up, and events are
-// inserted, swapped and deleted; the model must never write past the
-// edition's blocks.
+// both scales with everything shown, every cell is looked up, every event is
+// described with its references, and events are inserted, swapped and
+// deleted; the model must never write past the edition's blocks.
 #include "fuzzsupport.h"
 
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
+#include "gamedata/texthelper.h"
+#include "gamedata/userhelper.h"
 #include "gamedata/wizardrydata.h"
 #include "mapeditor/mapdata.h"
+#include "mapeditor/mapevents.h"
 #include "mapeditor/maprenderer.h"
+#include "mapeditor/maptexts.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +37,8 @@ CWizardryData& GameData(bool bane, bool gold)
         for (int k = 7; k < 59; ++k)
             wiz->m_mapTileIndex[std::size_t(k)] = k % 13 ? k + 10 : 200;
         g_pWizData = wiz.get();
+        g_pTextHelper = new CTextHelper();
+        g_pUserHelper = new CUserHelper();
     }
     wiz->m_bBane = bane;
     wiz->m_bGold = gold;
@@ -88,6 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort();
             level.getCellPicture(q, i % 8, i / 8);
         }
+    }
+    std::vector<MapEventRef> refs;
+    for (int i = 0; i < g_nMapEventCount; ++i) {
+        level.formatEvent(i, true);
+        FormatMapEvent(level, i, data[1] % 40, {i % 20 - 2, i % 8, i % 9}, i % 2);
+        GetMapEventRefs(level, i, refs, data[1] % 40);
     }
     for (int k = 0; k < 6; ++k) {
         const uint8_t pick = data[(2 + k) % size];

@@ -1,4 +1,5 @@
 #include "mapdata.h"
+#include "mapevents.h"
 
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
@@ -221,7 +222,7 @@ constexpr MaskPictures kCave{{{kCellFlag4, 1}}, 0};
 constexpr MaskPictures kWateryCave{{{kCellFlag2, 5}, {kCellFlag4, 1}}, 0};
 constexpr const MaskPictures* kMaskPictures[32] = {
     &kOpenLand, &kOpenLand,   &kOpenLand, &kOpenLand,   &kOpenLand, &kOpenLand, &kOpenLand, &kMountain, // 0
-    &kShores,   &kShores,     &kSeaWest,    &kShores,     &kShores,   &kOpenLand, &kCity,     &kDungeon,  // 8
+    &kShores,   &kShores,     &kSeaWest,  &kShores,     &kShores,   &kOpenLand, &kCity,     &kDungeon,  // 8
     &kCity,     &kCave,       &kCity,     &kMunkharama, &kSkyCity,  &kCity,     &kCave,     &kDungeon,  // 16
     &kCave,     &kWateryCave, &kDungeon,  &kMountain,   &kCave,     &kCave,     &kCave,     &kCity,     // 24
 };
@@ -626,6 +627,11 @@ void CMapData::setEventParam4(int i, int v)
 int CMapData::getEventType(int i) const
 {
     return GetMapEventType(*this, i);
+}
+
+QString CMapData::formatEvent(int i, bool withLinks) const
+{
+    return FormatMapEvent(*this, i, m_nMap, getEventCell(i), withLinks);
 }
 
 int CMapData::getFirstEvent(int q) const

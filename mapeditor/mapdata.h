@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -152,6 +153,8 @@ public:
     // Events. Slots run from 0 to the edition's slot count - 1.
     int findCellEvents(const MapCellPos& cell, int* end) const;
     int getEventType(int i) const;
+    // The event's description on this level's map and its own cell.
+    QString formatEvent(int i, bool withLinks) const;
     int getEventParam1(int i) const { return eventWord(0, i); }
     int getEventParam2(int i) const { return eventWord(2, i); }
     int getEventParam3(int i) const { return eventWord(4, i); }

@@ -3,12 +3,15 @@
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/texthelper.h"
+#include "gamedata/userhelper.h"
 #include "gamedata/wizardrydata.h"
 #include "gamedata/wndmgr.h"
 #include "installation.h"
+#include "namegroups.h"
 #include "mapeditor/mapdata.h"
 #include "sandbox.h"
 
+#include <QDir>
 #include <QSettings>
 #include <memory>
 
@@ -20,18 +23,29 @@ protected:
     {
         g_pTextHelper = &texts;
         g_pWndMgr = &windows;
+        g_pUserHelper = &user;
     }
     ~MapTest() override
     {
         g_pWizData = nullptr;
         g_pTextHelper = nullptr;
         g_pWndMgr = nullptr;
+        g_pUserHelper = nullptr;
     }
 
     CWizardryData& load(fixtures::Edition edition)
     {
-        game = std::make_unique<fixtures::Installation>(gameFolder(), edition);
+        prepare(edition);
         return load();
+    }
+
+    // An installation of the edition with the name groups of its game, for the test to add to.
+    fixtures::Installation& prepare(fixtures::Edition edition)
+    {
+        QDir(gameFolder()).removeRecursively(); // no file of an edition loaded before
+        game = std::make_unique<fixtures::Installation>(gameFolder(), edition);
+        game->text.groups = fixtures::NameGroups(edition);
+        return *game;
     }
 
     // Writes the installation as it stands and starts the data on it.
@@ -45,6 +59,8 @@ protected:
         data = std::make_unique<CWizardryData>();
         g_pWizData = data.get();
         data->Initialize();
+        texts.LoadStringArrays();
+        user.Initialize(path("program/"));
         return *data;
     }
 
@@ -68,4 +84,5 @@ protected:
     std::unique_ptr<CWizardryData> data;
     CTextHelper texts;
     CWndMgr windows;
+    CUserHelper user;
 };
