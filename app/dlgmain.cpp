@@ -1,6 +1,7 @@
 #include "dlgmain.h"
 #include "dlgsettings.h"
 #include "mainmenu.h"
+#include "mainpictures.h"
 
 #include "gamedata/globals.h"
 #include "gamedata/wizardrydata.h"
@@ -14,6 +15,7 @@
 #include "resources/menus.h"
 #include "resources/strings.h"
 #include "ui/imagebutton.h"
+#include "ui/imageviewer.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -110,6 +112,16 @@ bool CDlgMain::OnInitDialog()
     SetFontOnAllChildren(this, wiz->m_font ? &*wiz->m_font : nullptr, true);
     setWindowTitle(caption());
     TheSeam().seedRandom(TheSeam().tickCount());
+    SetMainButtonPictures(*this);
+    m_bmpBackground = MainBackgroundPicture();
+    if (!m_bmpBackground.isNull()) {
+        auto* viewer = new CImageViewer;
+        viewer->createFromPlaceholder(*this, IDC_MAIN_PICTURE);
+        viewer->setAutoSize(true, true);
+        viewer->setBitmap(m_bmpBackground);
+        viewer->recalcLayout();
+        FitWindowAround(*this, *viewer);
+    }
     return true;
 }
 

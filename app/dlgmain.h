@@ -3,6 +3,7 @@
 #include "platform/dialog.h"
 #include "ui/modelesswindow.h"
 
+#include <QImage>
 #include <array>
 
 // The main window of Wizardry VI and VII: the launch pad of the editors and
@@ -43,4 +44,7 @@ private:
     void OnSettings();
     void OnButtonSave();
     void OnActivateEditor();
+
+    // The picture behind the buttons, shown in an image viewer in place of its placeholder.
+    QImage m_bmpBackground;
 };

@@ -23,9 +23,10 @@ const std::vector<DialogTemplate> kDialogs{
             {IDC_BUTTON_MONSTER_LIST, K::PushButton, "Monste&r List...", 117, 7, 104, 26},
             {IDC_BUTTON_SAVE, K::PushButton, "&Save changes...", 117, 37, 104, 26},
             {IDC_BUTTON_ABOUT, K::PushButton, "", 117, 67, 104, 26},
-            {IDC_BUTTON_MONSTER_EDITOR, K::PushButton, "&Monster Editor...", 117, 97, 104, 26},
-            {IDC_BUTTON_PIC_EDITOR, K::PushButton, "Pi&c Editor...", 117, 127, 104, 26},
-            {IDC_BUTTON_SAVE_FILES, K::PushButton, "Saved &Files Viewer...", 117, 157, 104, 26},
+            {IDC_BUTTON_PIC_EDITOR, K::PushButton, "Pi&c Editor...", 117, 97, 104, 26},
+            {IDC_BUTTON_SAVE_FILES, K::PushButton, "Saved &Files Viewer...", 117, 127, 104, 26},
+            // Last in its column: it grows to the height of a random monster picture.
+            {IDC_BUTTON_MONSTER_EDITOR, K::PushButton, "&Monster Editor...", 117, 157, 104, 26},
             {IDC_MAIN_PICTURE, K::Picture, "", 227, 7, 96, 176},
         },
         IDR_MAIN_MENU,

@@ -1,4 +1,5 @@
 #include "dialogfunctions.h"
+#include "imagebutton.h"
 #include "dlgmodifynumber.h"
 #include "extlistctrl.h"
 #include "iconmenu.h"
@@ -336,6 +337,12 @@ QString FormatGroupedNumber(int value)
     for (int at = int(text.size()) - 3; at > 0; at -= 3)
         text.insert(at, ' ');
     return text;
+}
+
+void SetButtonBitmap(const QImage& bitmap, CImageButton* button)
+{
+    if (!bitmap.isNull() && button)
+        button->setBitmap(bitmap, 0, 0);
 }
 
 QIcon LoadIconResource(int id, int width, int height)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+class CImageButton;
 class CExtListCtrl;
 class CListCtrl;
 class QPainter;
@@ -93,3 +94,5 @@ QString FormatGroupedNumber(int value);
 
 // The program's icon at that size (the windows' small icons are 16 x 16).
 QIcon LoadIconResource(int id, int width, int height);
+// Gives the button the bitmap at the bitmap's own size; nothing for a null bitmap or button.
+void SetButtonBitmap(const QImage& bitmap, CImageButton* button);

@@ -29,6 +29,10 @@ public:
     QPoint setTextPos(int x, int y);
     // Each -1 coordinate becomes (client extent - object extent) / 2, rounded down.
     QPoint resolveCentredPos(const QPoint& point, int width, int height) const;
+    // The size the image is drawn at; empty without one.
+    QSize imageSize() const { return {m_cxImage, m_cyImage}; }
+    QPoint imagePos() const { return m_ptImage; }
+    QPoint textPos() const { return m_ptText; }
     // Where the focus outline goes: inset by min(3, min(width, height) / 4).
     QRect focusRect() const;
 

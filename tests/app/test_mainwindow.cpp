@@ -113,9 +113,9 @@ TEST_F(AppTest, TheTwelveCommandButtonsAreImageButtonsInTemplateOrder)
         {IDC_BUTTON_MONSTER_LIST, "Monste&r List..."},
         {IDC_BUTTON_SAVE, "&Save changes..."},
         {IDC_BUTTON_ABOUT, ""},
-        {IDC_BUTTON_MONSTER_EDITOR, "&Monster Editor..."},
         {IDC_BUTTON_PIC_EDITOR, "Pi&c Editor..."},
         {IDC_BUTTON_SAVE_FILES, "Saved &Files Viewer..."},
+        {IDC_BUTTON_MONSTER_EDITOR, "&Monster Editor..."},
     };
     QWidget* previous = nullptr;
     for (const auto& [id, text] : buttons) {

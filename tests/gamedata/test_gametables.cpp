@@ -200,6 +200,6 @@ TEST_F(MapDetailTest, OneIndexTableServesTheLoadersAndTheRenderersNumbers)
     EXPECT_EQ(w7.getMapDetailIndex(6), 5 + 12);
     EXPECT_EQ(w7.m_arrMapDetailLarge[0].size(), QSize(16, 16)) << "scale 2 draws a Wizardry VII picture 1:1";
     EXPECT_EQ(w7.m_arrMapDetailSmall[0].size(), QSize(8, 8));
-    EXPECT_EQ(w7.m_ilItemImages.size(), 16u);
+    EXPECT_EQ(w7.m_ilItemImages.size(), 128u);
     EXPECT_EQ(w7.m_ilMapEvents.size(), 66u);
 }
