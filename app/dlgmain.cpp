@@ -1,5 +1,6 @@
 #include "dlgmain.h"
 #include "dlgsettings.h"
+#include "editors67/dlgtextseditor.h"
 #include "mainmenu.h"
 #include "mainpictures.h"
 
@@ -49,6 +50,7 @@ constexpr int kNotInBane[] = {
 const CDlgMain::CommandRow CDlgMain::kCommands[] = {
     {{IDC_BUTTON_SAVE, 0}, &CDlgMain::OnButtonSave},
     {{0, ID_SETTINGS}, &CDlgMain::OnSettings},
+    {{IDC_BUTTON_TEXT_EDITOR, ID_TEXT_EDITOR}, &CDlgMain::openModeless<CDlgTextsEditor>},
 };
 
 CDlgMain::CDlgMain() : Dialog(DialogResource(IDD_MAIN_DIALOG))

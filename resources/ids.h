@@ -6,10 +6,12 @@ enum DialogId : int {
     IDD_MAIN_DIALOG = 140,
     IDD_DIE_ROLL = 155,
     IDD_MODIFY_NUMBER = 156,
+    IDD_TEXTS_EDITOR = 199,
     IDD_SETTINGS = 206,
 };
 // Every dialog id above; the template test finds a template for each.
-inline constexpr DialogId kDialogIds[] = {IDD_MAIN_DIALOG, IDD_DIE_ROLL, IDD_MODIFY_NUMBER, IDD_SETTINGS};
+inline constexpr DialogId kDialogIds[] = {IDD_MAIN_DIALOG, IDD_DIE_ROLL, IDD_MODIFY_NUMBER, IDD_TEXTS_EDITOR,
+                                          IDD_SETTINGS};
 
 enum MenuId : int {
     IDR_MAIN_MENU = 148,
@@ -32,6 +34,7 @@ enum BitmapId : int {
 
 enum IconId : int {
     IDI_MAINFRAME = 128,
+    IDI_TEXTS_EDITOR = 146,
 };
 
 // Controls of the main window.
@@ -102,6 +105,29 @@ enum MainCommandId : int {
     ID_EDIT_MISC_ICONS_2 = 32816,
     ID_PATCH_ATTRIBUTE_BONUS = 32818,
     ID_MONSTER_LIST = 32819,
+};
+
+// Controls of the Texts Editor.
+enum TextsEditorControlId : int {
+    IDC_TEXTS_FIND = 1004,
+    IDC_TEXTS_FIND_NEXT = 1031,
+    IDC_TEXTS_FIND_PREV = 1032,
+    IDC_TEXTS_SEARCH = 1147,
+    IDC_TEXTS_DISPLAY = 1148,
+    IDC_TEXTS_EDIT = 1149,
+    IDC_TEXTS_PICTURE = 1154,
+    IDC_TEXTS_APPLY = 1222,
+    IDC_TEXTS_DISCARD = 1224,
+    IDC_TEXTS_GROUP = 1317,
+    IDC_TEXTS_APPLY_SYMBOLS = 1625,
+    IDC_TEXTS_SHOW_SYMBOLS = 1626,
+    IDC_TEXTS_SEPARATORS = 1627,
+    IDC_TEXTS_SEPARATOR_SAMPLE = 1628,
+    IDC_TEXTS_ESCAPE_SAMPLE = 1629,
+    IDC_TEXTS_ESCAPES = 1630,
+    IDC_TEXTS_RELATION = 1631,
+    IDC_TEXTS_PATCH = 1741,
+    IDC_TEXTS_CASE_SENSITIVE = 1797,
 };
 
 // Controls of the Modify number dialog.

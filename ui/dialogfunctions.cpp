@@ -14,8 +14,12 @@
 #include "resources/icons.h"
 #include "resources/ids.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -126,6 +130,30 @@ void FocusDlgItem(Dialog* dialog, int id)
 {
     if (QWidget* control = dialog->GetDlgItem(id))
         control->setFocus();
+}
+
+bool IsDlgButtonChecked(const Dialog* dialog, int id)
+{
+    const auto* button = dialog->item<QAbstractButton>(id);
+    return button && button->isChecked();
+}
+
+void CheckDlgButton(Dialog* dialog, int id, bool checked)
+{
+    if (auto* button = dialog->item<QAbstractButton>(id))
+        button->setChecked(checked);
+}
+
+void SelectDlgItemText(Dialog* dialog, int id, int start, int length)
+{
+    if (auto* line = dialog->item<QLineEdit>(id)) {
+        line->setSelection(start, length);
+    } else if (auto* edit = dialog->item<QTextEdit>(id)) {
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(std::clamp(start, 0, int(edit->toPlainText().size())));
+        cursor.setPosition(std::clamp(start + length, 0, int(edit->toPlainText().size())), QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+    }
 }
 
 void RedrawDlgItem(Dialog* dialog, int id)

@@ -25,6 +25,11 @@ void EnableDlgItemPair(Dialog* dialog, int id1, int id2, bool enable);
 bool IsDlgItemEnabled(const Dialog* dialog, int id);
 void ShowDlgItem(Dialog* dialog, int id, bool show);
 void FocusDlgItem(Dialog* dialog, int id);
+// Check boxes.
+bool IsDlgButtonChecked(const Dialog* dialog, int id);
+void CheckDlgButton(Dialog* dialog, int id, bool checked);
+// Selects the characters [start, start + length) of an edit.
+void SelectDlgItemText(Dialog* dialog, int id, int start, int length);
 void RedrawDlgItem(Dialog* dialog, int id);
 // The game data's dialog font, when one is set, on the window and its children.
 void ApplyDialogFont(WindowHandle window);
