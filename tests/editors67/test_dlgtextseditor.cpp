@@ -3,12 +3,14 @@
 #include "gamedata/textrender.h"
 #include "gamedata/wndmgr.h"
 #include "gamedatatest.h"
+#include "namegroups.h"
 #include "resources/ids.h"
 #include "synthetic_patterns.h"
 #include "ui/imageviewer.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -34,9 +36,11 @@ protected:
         g_pWndMgr = nullptr;
     }
 
-    CWizardryData& open(Edition edition = Edition::Dos)
+    CWizardryData& open(Edition edition = Edition::Dos, std::vector<TextGroup> groups = {})
     {
         installation = std::make_unique<Installation>(gameFolder(), edition);
+        if (!groups.empty())
+            installation->text.groups = std::move(groups);
         CWizardryData& wiz = load(*installation);
         wiz.m_palette[84] = qRgb(250, 250, 250);
         wiz.reloadMessageFont();
@@ -101,7 +105,7 @@ TEST_F(TextsEditorTest, ApplyStoresTheEditedGroupAndShowsItAfresh)
     click(IDC_TEXTS_APPLY);
     EXPECT_EQ(stored(100), QByteArray("\x07" "Goodbye\x04" "dear\x08" "friends!"));
     EXPECT_EQ(stored(103), QByteArray("\x09" "continues\x10" "the group before")) << "the next group moved intact";
-    EXPECT_TRUE(wiz.m_bModified);
+    EXPECT_TRUE(wiz.isModified(GameFile::Text));
     EXPECT_FALSE(enabled(IDC_TEXTS_APPLY));
     EXPECT_EQ(text(IDC_TEXTS_EDIT), "Goodbye{#}dear{#}friends!");
 }
@@ -116,7 +120,7 @@ TEST_F(TextsEditorTest, ATextTooLongForItsBlockChangesNothing)
     ASSERT_EQ(seam.messages().size(), 1);
     EXPECT_TRUE(seam.messages()[0].startsWith("Text block cannot be saved, because it has too long string!"));
     EXPECT_EQ(stored(100), before);
-    EXPECT_FALSE(wiz.m_bModified);
+    EXPECT_FALSE(wiz.isModified(GameFile::Text));
     EXPECT_TRUE(enabled(IDC_TEXTS_APPLY)) << "the editor stays modified";
     EXPECT_EQ(text(IDC_TEXTS_EDIT), QString(200, 'x'));
 
@@ -257,6 +261,31 @@ TEST_F(TextsEditorTest, AFailedPatchLeavesTheButtonEnabled)
               QStringList{"Error occured during the patching... Try to patch executable file manually using Text "
                           "Patcher."});
     EXPECT_TRUE(enabled(IDC_TEXTS_PATCH));
+}
+
+// The demo installation's messages as a user sees them, saved for review.
+TEST_F(TextsEditorTest, TheDemoShowsAMessageWholeInEveryView)
+{
+    std::vector<TextGroup> groups = fixtures::NameGroups(Edition::Dos);
+    for (const TextGroup& group : fixtures::MessageGroups())
+        groups.push_back(group);
+    open(Edition::Dos, groups);
+    choose(7000);
+    EXPECT_EQ(text(IDC_TEXTS_RELATION), "Extended by NEXT");
+    EXPECT_EQ(text(IDC_TEXTS_DISPLAY).count('\n'), 5);
+    QDir().mkpath(QStringLiteral(QUILL_SCREENSHOTS));
+    editor->grab().save(QStringLiteral(QUILL_SCREENSHOTS "/texts-editor.png"));
+
+    QList<QWidget*> shown;
+    for (QWidget* child : editor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && !child->isWindow())
+            shown << child;
+    for (QWidget* child : shown) {
+        EXPECT_TRUE(editor->rect().contains(child->geometry())) << child->property("controlId").toInt();
+        for (QWidget* other : shown)
+            EXPECT_TRUE(other == child || !child->geometry().intersects(other->geometry()))
+                << child->property("controlId").toInt() << " " << other->property("controlId").toInt();
+    }
 }
 
 TEST_F(TextsEditorTest, DamagedGroupsShowWhatCanBeRead)

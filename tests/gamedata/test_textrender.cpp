@@ -173,17 +173,17 @@ TEST_F(TextRenderTest, OnWizardryViACaretIsACharacter)
 TEST_F(TextRenderTest, LinesBreakAtTheLastBlankPastTheirWidth)
 {
     load(Edition::Dos, {});
-    // 'a' advances 8 pixels, 'b' 2, the blank 6.
-    ASSERT_EQ(advance('a'), 8);
-    ASSERT_EQ(advance('b'), 2);
-    ASSERT_EQ(advance(' '), 6);
-    const QByteArray full = QByteArray(10, 'a') + ' ' + QByteArray(46, 'b');  // 178 pixels
+    // Letters advance 6 pixels, 'i' 5, the blank 3.
+    ASSERT_EQ(advance('a'), 6);
+    ASSERT_EQ(advance('i'), 5);
+    ASSERT_EQ(advance(' '), 3);
+    const QByteArray full = QByteArray(10, 'a') + ' ' + QByteArray(15, 'b') + QByteArray(5, 'i');  // 178 pixels
     EXPECT_EQ(layout(full, 0), QList<QByteArray>{full});
-    EXPECT_EQ(layout(full + 'b', 0), (QList<QByteArray>{QByteArray(10, 'a') + ' ', QByteArray(47, 'b')}));
+    EXPECT_EQ(layout(full + 'b', 0), (QList<QByteArray>{QByteArray(10, 'a') + ' ', full.mid(11) + 'b'}));
     // A word wider than a line breaks before the character that overflows.
-    EXPECT_EQ(layout(QByteArray(23, 'a'), 0), (QList<QByteArray>{QByteArray(22, 'a'), "a"}));
+    EXPECT_EQ(layout(QByteArray(30, 'a'), 0), (QList<QByteArray>{QByteArray(29, 'a'), "a"}));
     // So does the rest of a line broken at a blank.
-    EXPECT_EQ(layout("b " + QByteArray(23, 'a'), 0), (QList<QByteArray>{"b ", QByteArray(22, 'a'), "a"}));
+    EXPECT_EQ(layout("b " + QByteArray(30, 'a'), 0), (QList<QByteArray>{"b ", QByteArray(29, 'a'), "a"}));
 }
 
 TEST_F(TextRenderTest, BreakCodesEndLinesUnlessCodesAreNotApplied)
@@ -192,6 +192,7 @@ TEST_F(TextRenderTest, BreakCodesEndLinesUnlessCodesAreNotApplied)
     EXPECT_EQ(layout(Marked("one |!two |%three"), 0), (QList<QByteArray>{"one ", "two ", "three"}));
     EXPECT_EQ(layout(Marked("one |@two"), 0), (QList<QByteArray>{"one ", "", "two"}));
     EXPECT_EQ(layout(Marked("one |!two"), kTextFlagCodesShown), (QList<QByteArray>{"one ", "!two"}));
+    EXPECT_EQ(layout(Marked("one|@two"), kTextFlagCodesShown), (QList<QByteArray>{"one", "", "@two"}));
     EXPECT_EQ(layout(Marked("one |!two |$x"), kTextFlagCodesNotApplied), QList<QByteArray>{"one !two $x"});
     EXPECT_EQ(layout(Marked("a|@"), 0), (QList<QByteArray>{"a", ""}));
     EXPECT_TRUE(layout("", 0).isEmpty());
@@ -257,7 +258,8 @@ TEST_F(TextRenderTest, TheMessageFontDrawsBlankGlyphsWithTheirBuiltInShape)
     ASSERT_TRUE(loaded.isLoaded());
     EXPECT_EQ(loaded.strip.size(), QSize(font.cellWidth * 128, font.cellHeight));
     EXPECT_EQ(loaded.glyphWidth('a'), font.widths['a']);
-    for (const int glyph : {int('A'), 62})
+    EXPECT_EQ(loaded.glyphWidth('i'), font.widths['i']);
+    for (const int glyph : {int('A'), 62, 28})
         for (int y = 0; y < font.cellHeight; ++y)
             for (int x = 0; x < font.cellWidth; ++x)
                 ASSERT_EQ(loaded.strip.pixel(glyph * font.cellWidth + x, y), font.inked(glyph, x, y) ? kInk : kBlack)
@@ -276,11 +278,11 @@ TEST_F(TextRenderTest, WizardryViDrawsItsMessagesWithTheEgaTiles)
     const MessageFont& loaded = wiz.getMessageFont();
     ASSERT_EQ(loaded.strip.size(), QSize(9 * 128, 10));
     EXPECT_EQ(loaded.glyphWidth(5), 9);
-    const std::vector<fixtures::EgaTile> tiles = fixtures::EgaFontTiles();
+    const std::vector<fixtures::Frame> tiles = fixtures::EgaFontTiles();
     for (const int tile : {0, 77})
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 9; ++x) {
-                const int index = x < 8 && y < 8 ? tiles[size_t(tile)][size_t(y * 8 + x)] : -1;
+                const int index = x < 8 && y < 8 ? tiles[size_t(tile)].pixels[size_t(y * 8 + x)] : -1;
                 const QRgb expected = index < 0 || index == g_byTransparentIndex
                                           ? kBlack
                                           : wiz.m_palette[size_t(index)] | 0xFF000000;
