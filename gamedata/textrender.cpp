@@ -1,6 +1,7 @@
 #include "textrender.h"
 #include "gametext.h"
 #include "memorydc.h"
+#include "picdraw.h"
 #include "textcodec.h"
 #include "textdatabase.h"
 #include "wizardrydata.h"
@@ -44,6 +45,15 @@ int DrawGlyph(QImage& bitmap, const CWizardryData& wiz, uint8_t character, QPoin
             bitmap.setPixel(pixel, red && ink != qRgb(0, 0, 0) ? qRgb(255, 0, 0) : ink);
         }
     return width;
+}
+
+// The picture's pixels at the place, those outside the bitmap left out.
+void CopyPixels(QImage& bitmap, const QImage& picture, QPoint to)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (bitmap.rect().contains(to + QPoint(x, y)))
+                bitmap.setPixel(to + QPoint(x, y), picture.pixel(x, y));
 }
 
 bool IsMarkedCode(QByteArrayView text, qsizetype at)
@@ -304,11 +314,15 @@ QImage RenderGameText(const CWizardryData& wiz, QByteArrayView text, bool decode
     QImage bitmap = CreateCompatibleBitmap(kRenderedTextWidth, (int(items.size()) - pictures) * lineHeight + 2);
     if (bitmap.isNull())
         return {};
+    // The game shows monster picture 10 in a text's picture slots.
+    const QImage picture = pictures > 0 ? pichelperGetMonsterPicFrame(10, 0, 1, qRgb(0, 0, 0)) : QImage();
     const bool showCodes = flags & kTextFlagCodesShown;
     int y = 0;
     for (const TextLayoutItem& item : items) {
-        if (item.picture)
+        if (item.picture) {
+            CopyPixels(bitmap, picture, {(kRenderedTextWidth - picture.width()) / 2, y});
             continue;
+        }
         const QByteArrayView line = QByteArrayView(marked).first(item.end);
         int x = (kRenderedTextWidth - item.width) / 2;
         for (qsizetype at = item.first; at < item.end; ++at) {

@@ -1,7 +1,9 @@
 #include "gamedata/editionconstants.h"
+#include "gamedata/picdraw.h"
 #include "gamedata/textdatabase.h"
 #include "gamedata/textrender.h"
 #include "gamedatatest.h"
+#include "picturefiles.h"
 
 #include <QFile>
 
@@ -234,6 +236,21 @@ TEST_F(TextRenderTest, TheRenderedTextIsTheFontsGlyphsCentredLineByLine)
     ASSERT_EQ(empty.size(), QSize(kRenderedTextWidth, 2));
     EXPECT_EQ(empty.pixel(0, 0), kBlack);
     EXPECT_TRUE(wiz.renderTextBlock(999, 0).isNull());
+}
+
+TEST_F(TextRenderTest, APictureSlotShowsMonsterPictureTenAboveTheTextBelowIt)
+{
+    CWizardryData& wiz = load(Edition::Dos, {{100, {"#@Text"}}, {200, {"#@No picture"}}});
+    fixtures::WriteFile(gameFolder(), "MON10.PIC", fixtures::CodsPicBytes({fixtures::PatternFrame(40, 32, 3)}));
+    const QImage picture = pichelperGetMonsterPicFrame(10, 0, 1, qRgb(0, 0, 0));
+    ASSERT_EQ(picture.size(), QSize(20, 16));
+    const QImage image = wiz.renderTextBlock(100, 0);
+    ASSERT_EQ(image.size(), QSize(kRenderedTextWidth, 6 * 8 + 2)) << "five lines beside the picture, then the text";
+    EXPECT_EQ(image.copy((kRenderedTextWidth - 20) / 2, 0, 20, 16), picture);
+    EXPECT_EQ(image.copy(0, 5 * 8, kRenderedTextWidth, 10), expectedImage({"Text"}));
+
+    QFile::remove(path("game/MON10.PIC"));
+    EXPECT_EQ(wiz.renderTextBlock(200, 0).copy(0, 5 * 8, kRenderedTextWidth, 10), expectedImage({"No picture"}));
 }
 
 TEST_F(TextRenderTest, GermanLettersAreDrawnWithTheirGlyphs)
