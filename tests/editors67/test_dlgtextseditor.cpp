@@ -4,6 +4,7 @@
 #include "gamedata/wndmgr.h"
 #include "gamedatatest.h"
 #include "namegroups.h"
+#include "picturefiles.h"
 #include "resources/ids.h"
 #include "synthetic_patterns.h"
 #include "ui/imageviewer.h"
@@ -270,6 +271,7 @@ TEST_F(TextsEditorTest, TheDemoShowsAMessageWholeInEveryView)
     for (const TextGroup& group : fixtures::MessageGroups())
         groups.push_back(group);
     open(Edition::Dos, groups);
+    fixtures::WriteW7Pictures(gameFolder());
     choose(7000);
     EXPECT_EQ(text(IDC_TEXTS_RELATION), "Extended by NEXT");
     EXPECT_EQ(text(IDC_TEXTS_DISPLAY).count('\n'), 5);
