@@ -195,6 +195,7 @@ void CDlgTextsEditor::OnNotationFlags()
         return;
     loadEditableText();
     setModified(false);
+    FocusDlgItem(this, IDC_TEXTS_GROUP);
 }
 
 int CDlgTextsEditor::currentRecord() const
