@@ -1,6 +1,7 @@
 #include "gamefiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,12 +15,13 @@ std::function<bool(const QString&)> g_readFault;
 // the letters A to Z, or an empty string.
 QString FindIgnoringCase(const QString& folder, const QString& name)
 {
-    const QStringList entries =
-        QDir(folder.isEmpty() ? QStringLiteral("/") : folder)
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries)
+    QDirIterator entries(folder.isEmpty() ? QStringLiteral("/") : folder,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QString entry = entries.nextFileInfo().fileName();
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
+    }
     return {};
 }
 
@@ -39,8 +41,15 @@ QString NativePath(const QString& gamePath)
     const bool absolute = path.startsWith('/');
     const QStringList parts = path.split('/', Qt::SkipEmptyParts);
     QString resolved = absolute ? QString() : QStringLiteral(".");
+    // The folders that exist as written need no matching: mostly the whole
+    // game folder, so that only the names below it are looked for.
+    qsizetype known = std::max<qsizetype>(parts.size() - 1, 0);
+    while (known > 0 && !QFileInfo::exists(resolved + '/' + parts.first(known).join('/')))
+        --known;
+    if (known > 0)
+        resolved += '/' + parts.first(known).join('/');
     bool matching = true;
-    for (const QString& part : parts) {
+    for (const QString& part : parts.sliced(known)) {
         QString name = part;
         if (matching && part != QLatin1String(".") && part != QLatin1String("..")
             && !QFileInfo::exists(resolved + '/' + part)) {
