@@ -4,10 +4,24 @@
 
 #include "gamedata/bitmapfile.h"
 #include "gamedata/filefunctions.h"
+#include "bmpbuilder.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <cstdlib>
+
+std::vector<fuzz::Seed> fuzz::Seeds()
+{
+    const fixtures::BmpPicture bitmaps[] = {
+        {3, 2, 8, {0x102030, 0xA0B0C0, 0xFFFFFF}, {0, 1, 2, 2, 1, 0}},
+        {3, 2, 24, {}, {0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF, 0x000000}},
+        {2, 2, 32, {}, {0x010203, 0x040506, 0x070809, 0x0A0B0C}},
+    };
+    std::vector<Seed> seeds;
+    for (const fixtures::BmpPicture& bitmap : bitmaps)
+        seeds.push_back(MakeSeed(QStringLiteral("bits%1.bmp").arg(bitmap.bitCount), fixtures::BmpFileBytes(bitmap)));
+    return seeds;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

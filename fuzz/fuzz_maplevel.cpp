@@ -15,6 +15,7 @@
 #include "mapeditor/mapevents.h"
 #include "mapeditor/maprenderer.h"
 #include "mapeditor/maptexts.h"
+#include "maplevels.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +70,19 @@ bool Untouched(const uint8_t* from, const uint8_t* end)
 }
 
 } // namespace
+
+std::vector<fuzz::Seed> fuzz::Seeds()
+{
+    // The edition (1 Wizardry VI, 2 Gold, else DOS) and the map number first.
+    std::vector<Seed> seeds;
+    for (const auto edition : {fixtures::Edition::Bane, fixtures::Edition::Dos, fixtures::Edition::Gold}) {
+        const fixtures::MapLevel level = fixtures::SampleLevel(edition, 5);
+        const char kind = edition == fixtures::Edition::Bane ? 1 : edition == fixtures::Edition::Gold ? 2 : 0;
+        seeds.push_back(MakeSeed(QString::number(int(kind)),
+                                 QByteArray(1, kind) + char(5) + level.mapBlock() + level.eventBlock()));
+    }
+    return seeds;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -8,6 +8,7 @@
 #include "gamedata/globals.h"
 #include "gamedata/texthelper.h"
 #include "gamedata/wizardrydata.h"
+#include "w8.h"
 
 #include <cstdlib>
 
@@ -58,6 +59,19 @@ void Edit(CNpcScript& script)
 }
 
 }  // namespace
+
+std::vector<fuzz::Seed> fuzz::Seeds()
+{
+    // A named script with phrases, commands and conditions of every form, and a bare one.
+    const fixtures::NsfBlock talk{{"Hello", "Who goes?"},
+                                  {{9, 2, 0, 0, 0, {}},
+                                   {21, -15, 0, 0, 100, {{0, 100, "npc_guard"}}},
+                                   {3, 4, 1, 2, 100, {{0, 100, "rpc_torin"}, {12, 0, {}}, {1, 0, {}}}}},
+                                  100,
+                                  100};
+    return {MakeSeed("named", fixtures::NsfFile({talk, {}, {{}, {{8}}, 100, 100}}, "guard", "TAIL")),
+            MakeSeed("bare", fixtures::NsfFile({{}}))};
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,6 +1,7 @@
 // Runeshim's search over a program file: the input is a length byte, a pattern of that many
 // bytes (1 to 64) and the file. The patch must replace exactly the lowest place the pattern
 // stands at, or leave the file alone when it stands nowhere.
+#include "fuzzseeds.h"
 #include "patternsearch.h"
 
 #include <algorithm>
@@ -25,6 +26,20 @@ std::ptrdiff_t LowestPlace(const std::vector<std::uint8_t>& file, const std::vec
 }
 
 } // namespace
+
+std::vector<fuzz::Seed> fuzz::Seeds()
+{
+    // A length byte, the pattern, then the file: the pattern at the very end, twice, cut short, absent.
+    const std::string pattern = "\x55\x8B\xEC\x83\xEC\x10";
+    const std::pair<const char*, std::string> files[] = {{"end", std::string(200, '\x90') + pattern},
+                                                         {"twice", pattern + std::string(50, '\x90') + pattern},
+                                                         {"short", pattern.substr(0, 5)},
+                                                         {"absent", std::string(300, '\x90')}};
+    std::vector<Seed> seeds;
+    for (const auto& [name, file] : files)
+        seeds.push_back({name, char(pattern.size() - 1) + pattern + file});
+    return seeds;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,8 +3,18 @@
 #include "fuzzsupport.h"
 
 #include "gamedata/banepic.h"
+#include "picturefiles.h"
 
 #include <cstdlib>
+
+std::vector<fuzz::Seed> fuzz::Seeds()
+{
+    std::vector<Seed> seeds;
+    for (const fixtures::PictureFixture& picture : fixtures::PictureFixtures())
+        if (picture.kind == 1 && picture.bane == true)
+            seeds.push_back(MakeSeed(picture.name, picture.files.front().second));
+    return seeds;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -9,8 +9,7 @@
 #include "gamedata/globals.h"
 #include "gamedata/picfile.h"
 #include "gamedata/wizardrydata.h"
-
-#include <cstdlib>
+#include "picturefiles.h"
 
 namespace {
 
@@ -28,12 +27,6 @@ const Variant kSized{pichelperReadSizedPicFrame,   pichelperWriteSizedPicFrame, 
 const Variant kCods{pichelperReadCodsPicFrame,   pichelperWriteCodsPicFrame, pichelperInsertCodsPicFrame,
                     pichelperDeleteCodsPicFrame, pichelperSwapCodsPicFrames, pichelperGetCodsPicFrameCount};
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 // Both frames alike, or both unreadable.
 bool Same(const std::optional<PictureFrame>& a, const std::optional<PictureFrame>& b)
 {
@@ -43,6 +36,15 @@ bool Same(const std::optional<PictureFrame>& a, const std::optional<PictureFrame
 }
 
 }  // namespace
+
+std::vector<fuzz::Seed> fuzz::Seeds()
+{
+    std::vector<Seed> seeds;
+    for (const fixtures::PictureFixture& picture : fixtures::PictureFixtures())
+        if (picture.kind == 1 && picture.bane == false)
+            seeds.push_back(MakeSeed(picture.name, picture.files.front().second));
+    return seeds;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -57,22 +59,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int count = variant.count(bytes);
     for (int n = 0; n <= count && n < 64; ++n) {
         const std::optional<PictureFrame> frame = variant.read(bytes, n);
-        Check(!frame || frame->pixels.size() == size_t(frame->width) * frame->height);
+        fuzz::Check(!frame || frame->pixels.size() == size_t(frame->width) * frame->height);
     }
     const std::optional<PictureFrame> first = variant.read(bytes, 0);
     const std::optional<PictureFrame> second = variant.read(bytes, 1);
     if (first)
         if (const std::optional<QByteArray> written = variant.write(bytes, 0, *first))
-            Check(Same(variant.read(*written, 0), first));
+            fuzz::Check(Same(variant.read(*written, 0), first));
     if (const std::optional<QByteArray> inserted = variant.insert(bytes, 0)) {
-        Check(variant.count(*inserted) == count + 1);
-        Check(Same(variant.read(*inserted, 1), variant.read(*inserted, 0)));
+        fuzz::Check(variant.count(*inserted) == count + 1);
+        fuzz::Check(Same(variant.read(*inserted, 1), variant.read(*inserted, 0)));
     }
     if (const std::optional<QByteArray> deleted = variant.remove(bytes, 0))
-        Check(variant.count(*deleted) == count - 1);
+        fuzz::Check(variant.count(*deleted) == count - 1);
     if (const std::optional<QByteArray> swapped = variant.swap(bytes, 0)) {
-        Check(Same(variant.read(*swapped, 0), second));
-        Check(Same(variant.read(*swapped, 1), first));
+        fuzz::Check(Same(variant.read(*swapped, 0), second));
+        fuzz::Check(Same(variant.read(*swapped, 1), first));
     }
     g_pWizData = nullptr;
     return 0;

@@ -7,6 +7,7 @@
 #include "gamedata/globals.h"
 #include "gamedata/picturefiles.h"
 #include "gamedata/wizardrydata.h"
+#include "picturefiles.h"
 
 #include <cstdlib>
 
@@ -17,6 +18,22 @@ const char* const kNames[] = {"vcfont1.vga", "portdata.vga", "vbfont2.vga", "wfo
                               "wport1.ega",  "titlepag.ega", "mainscrn.vga"};
 
 }  // namespace
+
+std::vector<fuzz::Seed> fuzz::Seeds()
+{
+    // The first byte picks the kind in the order of the list above; portraits take the size header first.
+    const int kindOrder[] = {0, -1, 1, 2, 3, 4, 5, 6};
+    std::vector<Seed> seeds;
+    for (const fixtures::PictureFixture& picture : fixtures::PictureFixtures()) {
+        if (picture.kind == 1)
+            continue;
+        QByteArray seed(1, char(kindOrder[picture.kind]));
+        if (picture.files.size() > 1)
+            seed += picture.files.back().second.left(16);
+        seeds.push_back(MakeSeed(picture.name, seed + picture.files.front().second));
+    }
+    return seeds;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,7 +1,11 @@
-// Edition detection and the scenario and new-game images: the input is split
-// into a scenario file and a new-game file. Every record getter then walks its
-// whole range and one past both ends, reading each record it gives and
-// committing a copy of it back, so that a bound error shows.
+// Edition detection and the scenario and new-game images. The input is a flag
+// byte (bits 0-1: Wizardry VI, VII DOS, VII Gold, VI under the Gold names; bit
+// 2: names in capitals), a size step, the 16-bit length of a piece of the
+// scenario file, that piece, then the new-game file. The piece is repeated up
+// to the size the step gives within the edition's range. Every record getter
+// then walks its whole range and one past both ends, reading each record it
+// gives and committing a copy of it back, so that a bound error shows; last
+// the images are saved and must be on disk as they are in memory.
 #include "fuzzsupport.h"
 
 #include "gamedata/editionconstants.h"
@@ -9,76 +13,115 @@
 #include "gamedata/recordlayouts.h"
 #include "gamedata/records.h"
 #include "gamedata/wizardrydata.h"
+#include "installation.h"
+#include "platform/gamefiles.h"
 
+#include <QDir>
 #include <vector>
 
 namespace {
 
-volatile uint8_t g_sink;
+enum { kBane, kDos, kGold, kBaneGoldNames };
 
-// Reads every byte of a record and returns a copy of it; empty for null.
-std::vector<uint8_t> Touch(const uint8_t* record, int size)
+// Sizes that make each edition: Wizardry VI above 188979 and below 368320 bytes,
+// Wizardry VII from 368320, past the 400000 bytes that are read.
+int ScenarioSize(bool bane, int step)
 {
-    if (!record)
-        return {};
-    std::vector<uint8_t> copy(record, record + size);
-    for (const uint8_t byte : copy)
-        g_sink = g_sink ^ byte;
-    return copy;
+    return bane ? 188980 + step * 700 : 368320 + step * 160;
+}
+
+// A copy of the record (empty for null), its every byte read.
+std::vector<uint8_t> Copy(const uint8_t* record, int size)
+{
+    fuzz::Touch(record, size_t(size));
+    return record ? std::vector<uint8_t>(record, record + size) : std::vector<uint8_t>();
 }
 
 void WalkRecords(CWizardryData& wiz, const QByteArray& lootName)
 {
     for (int n = -1; n <= g_nItemCount; ++n) {
-        const std::vector<uint8_t> item = Touch(wiz.getItemRecord(n), g_nItemSize);
-        StoreItemRecord(n, item.data());
+        StoreItemRecord(n, Copy(wiz.getItemRecord(n), g_nItemSize).data());
         SwapItemRecords(n, g_nItemCount - 1 - n);
     }
     for (int n = -1; n <= g_nMonsterCount; ++n)
-        StoreMonsterRecord(n, Touch(wiz.getMonsterRecord(n), g_nMonsterSize).data());
+        StoreMonsterRecord(n, Copy(wiz.getMonsterRecord(n), g_nMonsterSize).data());
     for (int n = -1; n <= g_nIncidentCount; ++n)
-        StoreIncidentRecord(n, Touch(wiz.getIncidentRecord(n), g_nIncidentSize).data());
+        StoreIncidentRecord(n, Copy(wiz.getIncidentRecord(n), g_nIncidentSize).data());
     for (int n = -1; n <= g_nLootCount; ++n)
-        StoreLootRecord(n, Touch(wiz.getLootRecord(n), g_nLootSize).data());
-    g_sink = uint8_t(wiz.findLootByName(lootName));
+        StoreLootRecord(n, Copy(wiz.getLootRecord(n), g_nLootSize).data());
+    fuzz::Check(wiz.findLootByName(lootName) < g_nLootCount);
     const uint8_t command[4] = {1, 2, 3, 4};
-    for (int block = -1; block <= g_nScriptCount; ++block) {
-        for (int s = 0; s < 8; ++s)
+    for (int block = -1; block <= g_nScriptCount; ++block)
+        for (int s = -1; s <= 8; ++s)
             StoreScriptCommand(block, s, command);
-    }
     const std::vector<uint8_t> bits(std::size_t(g_nEventIdCount / 8), 0xFF);
     for (int level = -1; level <= g_nLevelCount; ++level) {
-        const std::vector<uint8_t> map = Touch(wiz.getLevelMapBlock(level), g_nMapBlockSize);
-        const std::vector<uint8_t> events = Touch(wiz.getLevelEventBlock(level), g_nEventBlockSize);
+        const std::vector<uint8_t> map = Copy(wiz.getLevelMapBlock(level), g_nMapBlockSize);
+        const std::vector<uint8_t> events = Copy(wiz.getLevelEventBlock(level), g_nEventBlockSize);
         for (int n = -1; n <= g_nMonsterSetCount; ++n)
-            Touch(wiz.getLevelMapEntry(level, n), 12);
+            Copy(wiz.getLevelMapEntry(level, n), 12);
         bool changed = true;
         if (!map.empty() && !events.empty())
             StoreMapLevel(level, map.data(), events.data(), changed);
         StoreLevelBitRow(level, bits.data());
     }
-    for (int profession = -1; profession <= g_nProfessionCount; ++profession) {
+    for (int profession = -1; profession <= g_nProfessionCount; ++profession)
         for (int level = 0; level <= 17; ++level)
-            Touch(wiz.getClassExperience(profession, level), 4);
-    }
+            Copy(wiz.getClassExperience(profession, level), 4);
     for (int n = -1; n <= g_nSpellCount; ++n)
-        Touch(wiz.getSpellInfo(n), 6);
+        Copy(wiz.getSpellInfo(n), 6);
 }
 
-} // namespace
+// The file on disk holds exactly the bytes of the image that were read.
+void CheckSaved(const QString& path, const std::vector<uint8_t>& image, int length)
+{
+    const std::optional<QByteArray> file = ReadWholeFile(path);
+    fuzz::Check(file && file->size() == length &&
+                std::equal(file->begin(), file->end(), reinterpret_cast<const char*>(image.data())));
+}
+
+QByteArray ScenarioSeed(fixtures::Edition edition, int flags, int piece)
+{
+    const fixtures::Installation game(QString(), edition);
+    const QByteArray part = game.scenario.left(piece);
+    const int step = edition == fixtures::Edition::Bane ? 200 : 10;
+    return QByteArray(1, char(flags)) + char(step) + char(part.size() & 0xFF) + char(part.size() >> 8) + part +
+           game.newGame;
+}
+
+}  // namespace
+
+std::vector<fuzz::Seed> fuzz::Seeds()
+{
+    return {MakeSeed("bane", ScenarioSeed(fixtures::Edition::Bane, kBane, 8192)),
+            MakeSeed("dos", ScenarioSeed(fixtures::Edition::Dos, kDos, 32768)),
+            MakeSeed("gold", ScenarioSeed(fixtures::Edition::Gold, kGold | 4, 32768)),
+            MakeSeed("bane-gold-names", ScenarioSeed(fixtures::Edition::Bane, kBaneGoldNames, 8192))};
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Prepare();
     const QByteArray input = fuzz::Bytes(data, size);
-    const qsizetype split = input.isEmpty() ? 0 : uint8_t(input[0]) * input.size() / 256;
+    if (input.size() < 4)
+        return 0;
+    const int edition = uint8_t(input[0]) & 3;
+    const bool gold = edition == kGold || edition == kBaneGoldNames;
+    const bool capitals = input[0] & 4;
+    const QByteArray piece = input.mid(4, fuzz::U16At(input, 2));
+    const QByteArray newGame = input.mid(4 + piece.size());
+    QByteArray scenario;
+    if (!piece.isEmpty()) {
+        const int length = ScenarioSize(edition == kBane || edition == kBaneGoldNames, uint8_t(input[1]));
+        scenario = piece.repeated(length / piece.size() + 1).left(length);
+    }
     const QString folder = fuzz::FreshGameFolder();
-    // Small inputs are stretched so that every edition's size can be reached.
-    QByteArray scenario = input.left(split);
-    if (!scenario.isEmpty())
-        scenario = scenario.repeated(int(368320 / scenario.size()) + 1).left(188980 + (uint8_t(input[0]) << 10));
-    fuzz::WriteGameFile(folder, input.size() % 2 ? "scenario.dbs" : "SCENARIO.GLD", scenario);
-    fuzz::WriteGameFile(folder, "newgame.dbs", input.mid(split));
+    const auto name = [&](const char* stem) {
+        const QString file = QString::fromLatin1(stem) + (gold ? ".gld" : ".dbs");
+        return capitals ? file.toUpper() : file;
+    };
+    fuzz::WriteGameFile(folder, name("scenario"), scenario);
+    fuzz::WriteGameFile(folder, name("newgame"), newGame);
 
     CWizardryData wiz;
     g_pWizData = &wiz;
@@ -89,7 +132,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         InitializeIncidentLayout();
         SetEditionConstants(wiz.m_bBane ? ConstantSet::Bane : ConstantSet::W7);
         wiz.loadNewGameDBData();
-        WalkRecords(wiz, input.mid(1, 8));
+        WalkRecords(wiz, input.mid(4, 8));
+        wiz.markModified(GameFile::Items);  // all four files are written whatever changed
+        if (wiz.saveAllData()) {
+            CheckSaved(QDir(folder).filePath(name("scenario")), wiz.m_pScenarioData, wiz.m_nScenarioLength);
+            if (wiz.m_nNewGameLength > 0)
+                CheckSaved(QDir(folder).filePath(name("newgame")), wiz.m_pNewGameData, wiz.m_nNewGameLength);
+        }
     }
     g_pWizData = nullptr;
     return 0;

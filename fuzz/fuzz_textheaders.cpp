@@ -5,6 +5,7 @@
 
 #include "gamedata/globals.h"
 #include "gamedata/wizardrydata.h"
+#include "textdb.h"
 
 namespace {
 
@@ -22,6 +23,14 @@ QByteArray FixedDatabase()
 }
 
 }  // namespace
+
+std::vector<fuzz::Seed> fuzz::Seeds()
+{
+    std::vector<Seed> seeds;
+    for (const bool gold : {false, true})
+        seeds.push_back(MakeSeed(gold ? "gold" : "huffman", char(gold) + fixtures::TextDatabase(gold).headers()));
+    return seeds;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -9,6 +9,21 @@
 #include "gamedata/textdatabase.h"
 #include "gamedata/textrender.h"
 #include "gamedata/wizardrydata.h"
+#include "installation.h"
+
+std::vector<fuzz::Seed> fuzz::Seeds()
+{
+    std::vector<Seed> seeds;
+    for (const auto edition : {fixtures::Edition::Bane, fixtures::Edition::Dos}) {
+        const QByteArray font = fixtures::Installation(QString(), edition).messageFont;
+        QByteArray seed(1, char(edition == fixtures::Edition::Bane));
+        seed += char(font.size() & 0xFF) + QByteArray(1, char(font.size() >> 8)) + font;
+        for (const QByteArray& text : {QByteArray("\x02" "#@"), QByteArray("Go !Now and then"), QByteArray(60, 'a')})
+            seed += char(text.size()) + text;
+        seeds.push_back(MakeSeed(edition == fixtures::Edition::Bane ? "bane" : "dos", seed));
+    }
+    return seeds;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,6 +1,9 @@
-// The Wizardry 8 database loader, the description files and the string table:
-// the first byte picks the file, the rest is its content. The loaded records
-// are then walked, grown, resized, duplicated, committed and saved.
+// The Wizardry 8 databases, description files and string table: the input
+// gives any of them, and of the level files, as loose files (w8game.h) beside
+// archives that name them. The loaded records are walked, grown, resized (an
+// NPC gains a trade), duplicated, renamed (a loot rename reaches the
+// locations) and committed, and everything is saved. A save that wrote every
+// file must load again with every record as it was in memory.
 #include "fuzzsupport.h"
 #include "w8game.h"
 
@@ -14,13 +17,9 @@
 #include "gamedata/w8databases.h"
 #include "gamedata/wizardrydata.h"
 
-namespace {
+#include <QtEndian>
 
-const char* const kFiles[] = {
-    "databases/items.dbs",           "databases/spelltables.dbs", "databases/monsters.dbs",  "databases/itemtables.dbs",
-    "databases/missiletables.dbs",   "databases/fact.dbs",        "databases/levels.dbs",    "databases/npc.dbs",
-    "databases/encountertables.dbs", "databases/itemdesc.dbs",    "databases/spelldesc.dbs", "strings/stringdata.dat",
-};
+namespace {
 
 // Every record's label and names, read as the lists read them.
 void ReadEveryRecord(CWizardryData& wiz)
@@ -45,23 +44,70 @@ void ReadEveryRecord(CWizardryData& wiz)
         names.getLootName(n);
 }
 
+QByteArray Record(const uint8_t* record, uint64_t size)
+{
+    return record ? QByteArray(reinterpret_cast<const char*>(record), qsizetype(size)) : QByteArray();
+}
+
+// Every record of every database, with the counts.
+QList<QByteArray> Snapshot(CWizardryData& wiz)
+{
+    QList<QByteArray> records;
+    const auto add = [&records](const uint8_t* record, uint64_t size) { records << Record(record, size); };
+    records << QByteArray::number(g_nItemCount) + ' ' + QByteArray::number(g_nMonsterCount) + ' ' +
+                   QByteArray::number(g_nLootCount) + ' ' + QByteArray::number(g_nSpellCount) + ' ' +
+                   QByteArray::number(g_nMissileCount) + ' ' + QByteArray::number(g_nFactCount) + ' ' +
+                   QByteArray::number(g_nNpcCount) + ' ' + QByteArray::number(g_nEncounterTableCount);
+    for (int n = 0; n < g_nItemCount; ++n)
+        add(wiz.getItemRecord(n), uint64_t(g_nItemSize));
+    for (int n = 0; n < g_nMonsterCount; ++n)
+        add(wiz.getMonsterRecord(n), uint64_t(g_nMonsterSize));
+    for (int n = 0; n < g_nLootCount; ++n)
+        add(wiz.getLootRecord(n), uint64_t(g_nLootSize));
+    for (int n = 0; n < g_nSpellCount; ++n)
+        add(wiz.getSpellTableRecord(n), kSpellTableRecordSize);
+    for (int n = 0; n < g_nMissileCount; ++n)
+        add(wiz.getMissileRecord(n), kMissileRecordSize);
+    for (int n = 0; n < g_nFactCount; ++n)
+        add(wiz.getFactRecord(n), kFactRecordSize);
+    const uint8_t* previous = nullptr;
+    for (int n = 0; n < g_nNpcCount; ++n) {
+        previous = wiz.getNpcRecord(n, previous);
+        add(previous, previous ? GetNpcRecordSize(previous) : 0);
+    }
+    previous = nullptr;
+    for (int n = 0; n < g_nEncounterTableCount; ++n) {
+        previous = wiz.getEncounterTable(n, previous);
+        add(previous, previous ? GetEncounterTableSize(previous) : 0);
+    }
+    return records;
+}
+
+// NPC 0 with one trade more, where its record has trades.
+void AddTrade(CWizardryData& wiz)
+{
+    const uint8_t* npc = wiz.getNpcRecord(0);
+    if (!npc || !HasNpcTrades(npc))
+        return;
+    QByteArray record = Record(npc, GetNpcRecordSize(npc));
+    const quint32 trades = qFromLittleEndian<quint32>(record.constData() + kNpcTradeCountOffset) + 1;
+    qToLittleEndian(trades, record.data() + kNpcTradeCountOffset);
+    record += QByteArray(kNpcTradeEntrySize, '\x07');
+    wiz.updateNpcRecord(0, reinterpret_cast<const uint8_t*>(record.constData()));
+}
+
 void Exercise(CWizardryData& wiz)
 {
     ReadEveryRecord(wiz);
-    const uint8_t* previous = nullptr;
-    for (int n = 0; n < g_nNpcCount; ++n)
-        previous = wiz.getNpcRecord(n, previous);
-    previous = nullptr;
-    for (int n = 0; n < g_nEncounterTableCount; ++n)
-        previous = wiz.getEncounterTable(n, previous);
     if (const uint8_t* npc = wiz.getNpcRecord(0)) {
-        const std::vector<uint8_t> copy(npc, npc + GetNpcRecordSize(npc));
-        wiz.updateNpcRecord(0, copy.data());
+        const QByteArray copy = Record(npc, GetNpcRecordSize(npc));
+        wiz.updateNpcRecord(0, reinterpret_cast<const uint8_t*>(copy.constData()));
         wiz.addNpc(0, "fuzz");
     }
+    AddTrade(wiz);
     if (const uint8_t* table = wiz.getEncounterTable(0)) {
-        const std::vector<uint8_t> copy(table, table + GetEncounterTableSize(table));
-        wiz.replaceEncounterTable(0, copy.data());
+        const QByteArray copy = Record(table, GetEncounterTableSize(table));
+        wiz.replaceEncounterTable(0, reinterpret_cast<const uint8_t*>(copy.constData()));
         wiz.growEncounterTables(int(copy.size()));
     }
     wiz.growItemTable();
@@ -73,39 +119,58 @@ void Exercise(CWizardryData& wiz)
                                  DuplicateEncounterTable, DuplicateFactRecord, DuplicateMissileRecord})
         duplicate(0);
     ReadEveryRecord(wiz);
-    if (const uint8_t* loot = wiz.getLootRecord(0)) {
-        std::vector<uint8_t> renamed(loot, loot + g_nLootSize);
-        renamed[0] ^= 0x20;
-        StoreLootRecordW8(0, renamed.data());
-    }
+    for (int n = 0; n < 2; ++n)
+        if (const uint8_t* loot = wiz.getLootRecord(n)) {
+            QByteArray renamed = Record(loot, uint64_t(g_nLootSize));
+            renamed[0] = char(renamed[0] ^ (n ? 0x20 : 0x01));  // a change of case, then of name
+            StoreLootRecordW8(n, reinterpret_cast<const uint8_t*>(renamed.constData()));
+        }
     for (const GameFile file :
          {GameFile::Items, GameFile::Monsters, GameFile::Loot, GameFile::Npcs, GameFile::ItemDescriptions,
           GameFile::SpellDescriptions, GameFile::EncounterTables, GameFile::Strings, GameFile::SpellTables,
           GameFile::Missiles, GameFile::Facts})
         wiz.markModified(file);
-    wiz.saveAllData();
 }
 
-} // namespace
+bool Load(CWizardryData& wiz, const QString& folder)
+{
+    g_pWizData = &wiz;
+    wiz.m_strWizPath = folder;
+    if (!wiz.loadScenarioData())
+        return false;
+    SetEditionConstants(ConstantSet::W8);
+    InitializeItemLayout();
+    InitializeMonsterLayout();
+    wiz.loadW8StringFiles();
+    return true;
+}
+
+}  // namespace
+
+std::vector<fuzz::Seed> fuzz::Seeds()
+{
+    W8Files files = W8DatabaseFiles();
+    const W8Files levels = W8LevelFiles();
+    files.insert(files.end(), levels.begin(), levels.end());
+    std::vector<Seed> seeds{MakeSeed("game", W8Input(files))};
+    // Each file alone as well, so that the others are missing.
+    for (const auto& file : W8DatabaseFiles())
+        seeds.push_back(MakeSeed(QString::number(file.first), W8Input({file})));
+    return seeds;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Prepare();
-    if (size == 0)
-        return 0;
-    const QString folder = fuzz::FreshW8Folder();
-    fuzz::WriteGameFile(folder, QStringLiteral("data/") + kFiles[data[0] % std::size(kFiles)],
-                        fuzz::Bytes(data + 1, size - 1));
-
+    const QString folder = fuzz::W8Folder(fuzz::Bytes(data, size), true);
     CWizardryData wiz;
-    g_pWizData = &wiz;
-    wiz.m_strWizPath = folder;
-    if (wiz.loadScenarioData()) {
-        SetEditionConstants(ConstantSet::W8);
-        InitializeItemLayout();
-        InitializeMonsterLayout();
-        wiz.loadW8StringFiles();
+    if (Load(wiz, folder)) {
         Exercise(wiz);
+        const QList<QByteArray> saved = Snapshot(wiz);
+        if (wiz.saveAllData()) {
+            CWizardryData again;
+            fuzz::Check(Load(again, folder) && Snapshot(again) == saved);
+        }
     }
     g_pWizData = nullptr;
     return 0;

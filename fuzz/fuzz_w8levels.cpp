@@ -1,40 +1,82 @@
-// The Wizardry 8 level files: the input is cut into a location file (.sts)
-// and a named-point file (.pvl) at the fraction its first byte names; their
-// treasures and points are read and the points saved back.
+// The Wizardry 8 level files: the input gives the level table, the loot
+// tables and the location (.sts) and named-point (.pvl) files of two levels,
+// loose or inside a levels archive of its own (w8game.h). Treasures and points
+// are read, a loot rename reaches the treasures, the points change in number,
+// and all is saved: a save that wrote every file must load the same points again.
 #include "fuzzsupport.h"
-#include "w8.h"
 #include "w8game.h"
 
+#include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
+#include "gamedata/records8.h"
 #include "gamedata/wizardrydata.h"
+#include "w8.h"
+
+namespace {
+
+bool Load(CWizardryData& wiz, const QString& folder)
+{
+    g_pWizData = &wiz;
+    wiz.m_strWizPath = folder;
+    return wiz.loadScenarioData();
+}
+
+QList<QByteArray> Points(CWizardryData& wiz)
+{
+    QList<QByteArray> points;
+    for (int level = 0; level < g_nW8LevelCount; ++level)
+        if (const NamedPointSet* set = wiz.getNamedPointSet(level))
+            for (const NamedPoint& point : set->points)
+                points << QByteArray(reinterpret_cast<const char*>(point.bytes.data()), kNamedPointSize);
+    return points;
+}
+
+void Exercise(CWizardryData& wiz)
+{
+    for (int level = 0; level < g_nW8LevelCount; ++level) {
+        if (LocationFile* location = wiz.getLocation(level))
+            fuzz::Touch(location->getTreasureEntries(), size_t(location->getTreasureCount()) * kTreasureEntrySize);
+        if (NamedPointSet* set = wiz.getNamedPointSet(level); set && !set->points.empty()) {
+            set->points.resize(set->points.size() % 3 + 1, set->points.front());
+            set->changed = true;
+        }
+    }
+    // The first treasure's loot renamed: every treasure of that name follows.
+    if (const uint8_t* loot = wiz.getLootRecord(0)) {
+        QByteArray renamed(reinterpret_cast<const char*>(loot), g_nLootSize);
+        renamed[0] = char(renamed[0] ^ 0x01);
+        StoreLootRecordW8(0, reinterpret_cast<const uint8_t*>(renamed.constData()));
+    }
+    wiz.markModified(GameFile::Locations);
+}
+
+}  // namespace
+
+std::vector<fuzz::Seed> fuzz::Seeds()
+{
+    const W8Files loose = W8LevelFiles();
+    // The same files inside the levels archive, but the two tables.
+    W8Files archived(loose.begin(), loose.begin() + 2);
+    std::vector<fixtures::SlfFile> entries;
+    for (auto file = loose.begin() + 2; file != loose.end(); ++file)
+        entries.push_back({W8EntryName(file->first), file->second});
+    archived.emplace_back(kLevelsSlf, fixtures::SlfArchive(entries));
+    return {MakeSeed("loose", W8Input(loose)), MakeSeed("archived", W8Input(archived))};
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Prepare();
-    const QByteArray input = fuzz::Bytes(data, size);
-    const qsizetype split = input.isEmpty() ? 0 : uint8_t(input[0]) * input.size() / 256;
-    const QString folder = fuzz::FreshW8Folder();
-    fuzz::WriteGameFile(folder, "data/databases/levels.dbs", fixtures::PlainDatabase(1, "leve"));
-    fuzz::WriteGameFile(folder, "levels/arnika/arnika2.sts", input.mid(1, split));
-    fuzz::WriteGameFile(folder, "levels/arnika/arnika2.pvl", input.mid(1 + split));
-
+    const QString folder = fuzz::W8Folder(fuzz::Bytes(data, size), true);
     CWizardryData wiz;
-    g_pWizData = &wiz;
-    wiz.m_strWizPath = folder;
-    if (wiz.loadScenarioData()) {
-        if (LocationFile* location = wiz.getLocation(0)) {
-            const uint8_t* entries = location->getTreasureEntries();
-            unsigned sum = 0;
-            for (int i = 0; i < location->getTreasureCount(); ++i)
-                sum += entries[i * kTreasureEntrySize + kTreasureLootNameOffset];
-            location->modified = sum % 2 == 0;
+    if (Load(wiz, folder)) {
+        SetEditionConstants(ConstantSet::W8);
+        Exercise(wiz);
+        const QList<QByteArray> points = Points(wiz);
+        if (wiz.saveAllData()) {
+            CWizardryData again;
+            fuzz::Check(Load(again, folder) && Points(again) == points);
         }
-        if (NamedPointSet* set = wiz.getNamedPointSet(0)) {
-            set->points.resize(set->points.size() % 3 + 1);
-            set->changed = true;
-        }
-        wiz.markModified(GameFile::Locations);
-        wiz.saveAllData();
     }
     g_pWizData = nullptr;
     return 0;

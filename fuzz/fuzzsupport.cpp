@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <memory>
 
 // Fontconfig, under Qt's fonts, keeps its caches to the end of the process.
@@ -16,6 +17,19 @@ extern "C" const char* __lsan_default_suppressions()
 }
 
 namespace fuzz {
+
+namespace {
+
+QString ScratchRoot()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    return (memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath()) +
+           QStringLiteral("/quill-fuzz-XXXXXX");
+}
+
+volatile uint8_t g_sink;
+
+}  // namespace
 
 void Prepare()
 {
@@ -38,7 +52,7 @@ void Prepare()
 
 QString FreshGameFolder()
 {
-    static QTemporaryDir root;
+    static QTemporaryDir root(ScratchRoot());
     const QString folder = root.filePath(QStringLiteral("game"));
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
@@ -52,6 +66,23 @@ void WriteGameFile(const QString& folder, const QString& name, const QByteArray&
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
+}
+
+void Touch(const uint8_t* data, size_t size)
+{
+    for (size_t i = 0; data && i < size; ++i)
+        g_sink = g_sink ^ data[i];
+}
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+int U16At(const QByteArray& bytes, qsizetype at)
+{
+    return at >= 0 && at + 2 <= bytes.size() ? uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8 : 0;
 }
 
 }  // namespace fuzz

@@ -2,29 +2,133 @@
 #include "fuzzsupport.h"
 #include "w8.h"
 
+#include <QtEndian>
+#include <algorithm>
+#include <array>
+
 namespace fuzz {
 
-QString FreshW8Folder()
+namespace {
+
+const std::array<const char*, kW8PathCount> kPaths = {
+    "data/data.slf",
+    "patches/patch.003",
+    "patches/patch.007",
+    "data/monsters/monsters.slf",
+    "levels/levels.slf",
+    "data/sound/sound.slf",
+    "data/databases/items.dbs",
+    "data/databases/spelltables.dbs",
+    "data/databases/monsters.dbs",
+    "data/databases/itemtables.dbs",
+    "data/databases/missiletables.dbs",
+    "data/databases/fact.dbs",
+    "data/databases/levels.dbs",
+    "data/databases/npc.dbs",
+    "data/databases/encountertables.dbs",
+    "data/databases/itemdesc.dbs",
+    "data/databases/spelldesc.dbs",
+    "data/strings/stringdata.dat",
+    "levels/arnika/arnika2.sts",
+    "levels/arnika/arnika2.pvl",
+    "levels/camp/camp.sts",
+    "levels/camp/camp.pvl",
+    "data/items/loose.sti",
+    "data/monsters/scripts/loose.msf",
+    "data/monsters/loose.mls",
+};
+
+}  // namespace
+
+QByteArray W8EntryName(W8Path path)
 {
-    static const QByteArray data = fixtures::SlfArchive({
-        {"databases\\items.dbs", {}},
-        {"databases\\spelltables.dbs", {}},
-        {"databases\\monsters.dbs", {}},
-        {"databases\\itemtables.dbs", {}},
-        {"databases\\missiletables.dbs", {}},
-        {"databases\\fact.dbs", {}},
-        {"databases\\levels.dbs", {}},
-        {"databases\\npc.dbs", {}},
-        {"databases\\encountertables.dbs", {}},
-        {"databases\\itemdesc.dbs", {}},
-        {"databases\\spelldesc.dbs", {}},
-        {"strings\\stringdata.dat", {}},
-    });
-    static const QByteArray levels = fixtures::SlfArchive({{"arnika\\arnika2.sts", {}}, {"arnika\\arnika2.pvl", {}}});
+    const QByteArray file = kPaths[path];
+    for (const QByteArray folder : {"levels/", "data/monsters/", "data/"})
+        if (file.startsWith(folder))
+            return file.mid(folder.size()).replace('/', '\\');
+    return file;
+}
+
+QString W8Folder(const QByteArray& input, bool namingArchives)
+{
+    W8Files files;
+    if (namingArchives) {
+        static const QByteArray data = [] {
+            std::vector<fixtures::SlfFile> entries;
+            for (int path = kItemsDbs; path <= kStringData; ++path)
+                entries.push_back({W8EntryName(W8Path(path)), {}});
+            return fixtures::SlfArchive(entries);
+        }();
+        static const QByteArray levels = [] {
+            std::vector<fixtures::SlfFile> entries;
+            for (int path = kArnikaSts; path <= kCampPvl; ++path)
+                entries.push_back({W8EntryName(W8Path(path)), {}});
+            return fixtures::SlfArchive(entries);
+        }();
+        files = {{kDataSlf, data}, {kLevelsSlf, levels}};
+    }
+    for (qsizetype at = 0; at + 5 <= input.size();) {
+        const auto path = W8Path(uint8_t(input[at]) % kW8PathCount);
+        const quint32 length = qFromLittleEndian<quint32>(input.constData() + at + 1);
+        const QByteArray bytes = input.mid(at + 5, qsizetype(std::min<quint64>(length, quint64(input.size()))));
+        files.emplace_back(path, bytes);
+        at += 5 + bytes.size();
+    }
     const QString folder = FreshGameFolder();
-    WriteGameFile(folder, "data/data.slf", data);
-    WriteGameFile(folder, "levels/levels.slf", levels);
+    for (const auto& [path, bytes] : files)
+        WriteGameFile(folder, QString::fromLatin1(kPaths[path]), bytes);
     return folder;
+}
+
+QByteArray W8Input(const W8Files& files)
+{
+    QByteArray input;
+    for (const auto& [path, bytes] : files) {
+        input += char(path);
+        const quint32 length = quint32(bytes.size());
+        input += QByteArray(reinterpret_cast<const char*>(&length), 4);
+        input += bytes;
+    }
+    return input;
+}
+
+W8Files W8InstallationFiles()
+{
+    const fixtures::W8Installation game({});
+    return {{kDataSlf, fixtures::SlfArchive(game.data)},
+            {kPatch3, fixtures::SlfArchive(game.patch3)},
+            {kPatch7, fixtures::SlfArchive(game.patch7)},
+            {kMonstersSlf, fixtures::SlfArchive(game.monsters)},
+            {kLevelsSlf, fixtures::SlfArchive(game.levels)},
+            {kSoundSlf, fixtures::SlfArchive(game.sound)},
+            {kMonstersDbs, game.loose[0].second},
+            {kLooseItemPicture, "STCI"},
+            {kLooseMonsterScript, "msf"}};
+}
+
+W8Files W8DatabaseFiles()
+{
+    fixtures::W8Installation game({});
+    W8Files files;
+    for (int path = kItemsDbs; path <= kStringData; ++path) {
+        const QByteArray name = W8EntryName(W8Path(path));
+        for (const fixtures::SlfFile& file : game.data)
+            if (file.name.toLower() == name)
+                files.emplace_back(W8Path(path), file.bytes);
+    }
+    files.emplace_back(kMonstersDbs, game.loose[0].second);
+    files.emplace_back(kFactDbs, game.file(game.patch7, "Databases\\Fact.dbs"));
+    return files;
+}
+
+W8Files W8LevelFiles()
+{
+    fixtures::W8Installation game({});
+    W8Files files{{kLevelsDbs, game.file(game.data, "databases\\levels.dbs")},
+                  {kItemTablesDbs, game.file(game.data, "databases\\itemtables.dbs")}};
+    for (int path = kArnikaSts; path <= kCampPvl; ++path)
+        files.emplace_back(W8Path(path), game.file(game.levels, W8EntryName(W8Path(path))));
+    return files;
 }
 
 }  // namespace fuzz
