@@ -36,8 +36,9 @@ int DrawGlyph(QImage& bitmap, const CWizardryData& wiz, uint8_t character, QPoin
     const MessageFont& font = wiz.getMessageFont();
     const int glyph = GermanCharToFontCode(character, wiz.m_nLanguage);
     const int width = GlyphAdvance(wiz, character);
+    // A damaged font may give a glyph more width than its cell: what lies past the cell is not its ink.
     for (int row = 0; row < font.cellHeight(); ++row)
-        for (int column = 0; column < width; ++column) {
+        for (int column = 0; column < std::min(width, font.cellWidth()); ++column) {
             const QPoint pixel = to + QPoint(column, row);
             if (!bitmap.rect().contains(pixel))
                 continue;

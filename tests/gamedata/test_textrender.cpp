@@ -39,6 +39,8 @@ protected:
     {
         installation = std::make_unique<Installation>(gameFolder(), edition);
         installation->text.groups = std::move(groups);
+        if (edition != Edition::Bane)
+            installation->messageFont = font.file();
         CWizardryData& wiz = GameDataTest::load(*installation);
         for (int i = 0; i < 16; ++i)
             wiz.m_palette[size_t(i)] = qRgb(16 * i + 8, 200 - 8 * i, 4 * i);
@@ -69,7 +71,7 @@ protected:
                 for (int row = 0; row < font.cellHeight; ++row)
                     for (int column = 0; column < advance(text[i]); ++column)
                         image.setPixel(x + column, int(n) * 8 + row,
-                                       !font.inked(glyph, column, row) ? kBlack
+                                       column >= font.cellWidth || !font.inked(glyph, column, row) ? kBlack
                                        : i < mask.size() && mask[i] == 'r' ? kRed
                                                                           : kInk);
                 x += advance(text[i]);
@@ -251,6 +253,13 @@ TEST_F(TextRenderTest, APictureSlotShowsMonsterPictureTenAboveTheTextBelowIt)
 
     QFile::remove(path("game/MON10.PIC"));
     EXPECT_EQ(wiz.renderTextBlock(200, 0).copy(0, 5 * 8, kRenderedTextWidth, 10), expectedImage({"No picture"}));
+}
+
+TEST_F(TextRenderTest, AGlyphWiderThanItsCellDrawsOnlyItsCell)
+{
+    font.widths['w'] = 25;  // a damaged font: the cells are 10 pixels wide
+    CWizardryData& wiz = load(Edition::Dos, {{100, {"Aw", "!B"}}});
+    EXPECT_EQ(wiz.renderTextBlock(100, 0), expectedImage({"Aw", "B"}));
 }
 
 TEST_F(TextRenderTest, GermanLettersAreDrawnWithTheirGlyphs)
