@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSlider>
 #include <QTabBar>
 #include <QTextEdit>
@@ -422,6 +423,13 @@ bool Dialog::OnCommand(int id)
         return true;
     }
     return false;
+}
+
+void Dialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, width(), clientTop());
 }
 
 void Dialog::setMenu(Menu menu)

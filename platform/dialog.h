@@ -123,6 +123,8 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The menu bar spans the window at every width.
+    void resizeEvent(QResizeEvent* event) override;
     void reject() override;
 
 private:
