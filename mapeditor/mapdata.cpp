@@ -3,6 +3,7 @@
 
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
+#include "gamedata/littleendian.h"
 #include "gamedata/records.h"
 #include "gamedata/wizardrydata.h"
 
@@ -62,15 +63,12 @@ int ArrayOffset(int array)
 
 int ReadWord(const uint8_t* block, int array, int i)
 {
-    const int at = ArrayOffset(array) + 2 * i;
-    return block[at] | block[at + 1] << 8;
+    return ReadU16(block + ArrayOffset(array) + 2 * i);
 }
 
 void WriteWord(uint8_t* block, int array, int i, int v)
 {
-    const int at = ArrayOffset(array) + 2 * i;
-    block[at] = uint8_t(v);
-    block[at + 1] = uint8_t(v >> 8);
+    WriteU16(block + ArrayOffset(array) + 2 * i, uint16_t(v));
 }
 
 constexpr int kParam1 = 0;
