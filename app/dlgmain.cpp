@@ -7,6 +7,7 @@
 #include "gamedata/globals.h"
 #include "gamedata/wizardrydata.h"
 #include "gamedata/wndmgr.h"
+#include "mapeditor/dlgmapviewer.h"
 #include "platform/format.h"
 #include "platform/messagebox.h"
 #include "platform/seam.h"
@@ -49,6 +50,7 @@ constexpr int kNotInBane[] = {
 
 const CDlgMain::CommandRow CDlgMain::kCommands[] = {
     {{IDC_BUTTON_SAVE, 0}, &CDlgMain::OnButtonSave},
+    {{IDC_BUTTON_MAP_EDITOR, ID_MAP_EDITOR}, &CDlgMain::openModeless<CDlgMapViewer>},
     {{0, ID_SETTINGS}, &CDlgMain::OnSettings},
     {{IDC_BUTTON_TEXT_EDITOR, ID_TEXT_EDITOR}, &CDlgMain::openModeless<CDlgTextsEditor>},
 };

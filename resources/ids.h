@@ -4,18 +4,20 @@
 
 enum DialogId : int {
     IDD_MAIN_DIALOG = 140,
+    IDD_MAP_VIEWER = 142,
     IDD_DIE_ROLL = 155,
     IDD_MODIFY_NUMBER = 156,
     IDD_TEXTS_EDITOR = 199,
     IDD_SETTINGS = 206,
 };
 // Every dialog id above; the template test finds a template for each.
-inline constexpr DialogId kDialogIds[] = {IDD_MAIN_DIALOG, IDD_DIE_ROLL, IDD_MODIFY_NUMBER, IDD_TEXTS_EDITOR,
-                                          IDD_SETTINGS};
+inline constexpr DialogId kDialogIds[] = {IDD_MAIN_DIALOG,   IDD_MAP_VIEWER, IDD_DIE_ROLL, IDD_MODIFY_NUMBER,
+                                          IDD_TEXTS_EDITOR, IDD_SETTINGS};
 
 enum MenuId : int {
     IDR_MAIN_MENU = 148,
     IDR_IMAGE_MENU = 146,
+    IDR_MAP_VIEWER_MENU = 147,
     // The context menus of the lists.
     IDR_ITEM_ENTRY_MENU = 150,
     IDR_MONSTER_GENERATOR_MENU = 151,
@@ -144,6 +146,27 @@ enum DieRollControlId : int {
     IDC_SPIN_DICE = 1306,
     IDC_SPIN_MODIFIER = 1307,
     IDC_EDIT_DIE_RESULT = 1308,
+};
+
+// Controls and commands of the Map Editor.
+enum MapViewerControlId : int {
+    IDC_BUTTON_FILTER = 1177,
+    IDC_MAP_VIEW = 1182,
+    IDC_COMBO_MAP = 1183,
+    IDC_EDIT_CELL = 1184,
+    IDC_CHECK_BATTLE_MASK = 1219,
+    IDC_CHECK_SMALL_MAP = 1220,
+    IDC_CHECK_TELEPORTER_NUMBERS = 1221,
+    IDC_BUTTON_MAP_APPLY = 1222,
+    IDC_BUTTON_MAP_DISCARD = 1224,
+    IDC_LIST_LEGEND = 1445,
+    IDC_LIST_MONSTERS = 1851,
+    IDC_LIST_MORE_MONSTERS = 1852,
+};
+enum MapViewerCommandId : int {
+    ID_MANAGE_QUADRANTS = 32772,
+    ID_MANAGE_TERRAIN = 32773,
+    ID_MANAGE_EVENTS = 32774,
 };
 
 // Commands of the image viewer's picture menu.

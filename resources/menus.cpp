@@ -99,6 +99,16 @@ Menu TreasureLootMenu()
     return Menu({Popup("List", {Command(ID_LIST_MODIFY, "&Modify Treasure Loot...")})});
 }
 
+// The Map Editor's menu bar: the managers of its level.
+Menu MapViewerMenu()
+{
+    return Menu({
+        Command(ID_MANAGE_QUADRANTS, "Manage &quadrants"),
+        Command(ID_MANAGE_TERRAIN, "Manage &terrain"),
+        Command(ID_MANAGE_EVENTS, "Manage &events"),
+    });
+}
+
 }  // namespace
 
 Menu LoadMenuResource(int id)
@@ -106,6 +116,7 @@ Menu LoadMenuResource(int id)
     switch (id) {
     case IDR_MAIN_MENU: return MainMenu();
     case IDR_IMAGE_MENU: return ImageMenu();
+    case IDR_MAP_VIEWER_MENU: return MapViewerMenu();
     case IDR_ITEM_ENTRY_MENU:
         return ListMenu("&Modify Item Entry...", "&Add New Item Entry...", "&Delete Item Entry...");
     case IDR_MONSTER_GENERATOR_MENU:

@@ -1,6 +1,7 @@
 #include "app/mainmenu.h"
 #include "apptest.h"
 #include "gamedata/wndmgr.h"
+#include "mapeditor/dlgmapviewer.h"
 #include "raisespy.h"
 #include "ui/imagebutton.h"
 
@@ -394,3 +395,19 @@ TEST_F(AppTest, ReactivatingTheProgramBringsTheCurrentEditorBack)
 }
 
 }  // namespace
+
+TEST_F(AppTest, TheMapEditorButtonAndMenuCommandOpenANewMapEditorEachTime)
+{
+    ASSERT_TRUE(start(fixtures::Edition::Dos));
+    mainWindow()->sendCommand(IDC_BUTTON_MAP_EDITOR);
+    mainWindow()->sendCommand(ID_MAP_EDITOR);
+    const QList<CDlgMapViewer*> editors = mainWindow()->findChildren<CDlgMapViewer*>();
+    ASSERT_EQ(editors.size(), 2);
+    EXPECT_EQ(GetWndMgr()->windowCount(), 2);
+    EXPECT_EQ(editors[0]->windowTitle(), "Map Editor");
+    EXPECT_TRUE(editors[1]->isVisible());
+    for (CDlgMapViewer* editor : editors)
+        editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GetWndMgr()->windowCount(), 0);
+}
