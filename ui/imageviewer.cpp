@@ -8,6 +8,7 @@
 #include "platform/dialog.h"
 #include "platform/popupmenu.h"
 #include "platform/syscolors.h"
+#include "resources/cursors.h"
 #include "resources/ids.h"
 #include "resources/menus.h"
 
@@ -66,6 +67,12 @@ void CImageViewer::setBitmap(const QImage& bitmap)
 void CImageViewer::setSystemCursor(Qt::CursorShape shape)
 {
     m_hCursor = QCursor(shape);
+    setCursor(m_hCursor);
+}
+
+void CImageViewer::setCursorResource(int id)
+{
+    m_hCursor = CursorResource(id);
     setCursor(m_hCursor);
 }
 

@@ -26,6 +26,8 @@ public:
     // The bitmap is shown from its top-left corner; a null bitmap empties the control.
     void setBitmap(const QImage& bitmap);
     void setSystemCursor(Qt::CursorShape shape);
+    // A cursor of the program's resources (CursorResource), the arrow for an unknown one.
+    void setCursorResource(int id);
     QPoint getScrollPos() const { return {m_nHPos, m_nVPos}; }
     void setScrollPos(const QPoint& position);
     void recalcLayout();

@@ -183,4 +183,23 @@ TEST_F(ImageViewerTest, ADerivedControlGetsClientPointsAndTheEndOfItsCapture)
     EXPECT_EQ(viewer->captureEnds, 1);
 }
 
+TEST_F(ImageViewerTest, TheMapToolsCursorsAreThePrograms)
+{
+    std::vector<QImage> pictures;
+    for (int id = 157; id <= 191; ++id) {
+        if (id == 184)
+            continue; // the picture editor's
+        viewer->setCursorResource(id);
+        const QCursor cursor = viewer->cursor();
+        ASSERT_EQ(cursor.shape(), Qt::BitmapCursor) << id;
+        EXPECT_EQ(cursor.hotSpot(), QPoint(0, 0)) << "the arrow's tip";
+        const QImage shape = cursor.pixmap().toImage();
+        EXPECT_EQ(shape.size(), QSize(32, 32));
+        EXPECT_EQ(std::ranges::count(pictures, shape), 0) << id << " looks like another cursor";
+        pictures.push_back(shape);
+    }
+    viewer->setCursorResource(192);
+    EXPECT_EQ(viewer->cursor().shape(), Qt::ArrowCursor) << "no such cursor";
+}
+
 }  // namespace
