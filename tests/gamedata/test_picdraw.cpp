@@ -115,3 +115,68 @@ TEST_F(PicDrawTest, ImageListsFromIconFilesHoldOneCellPerFrameWithItsMargins)
     EXPECT_FALSE(pichelperGetImageListFromEgaFile("absent.ega", list, 0, 0, 1));
     EXPECT_TRUE(list.empty());
 }
+
+TEST_F(PicDrawTest, StateIconsComeFromTheStateFontAndStates12And13RecolourState8)
+{
+    SetEditionConstants(ConstantSet::W7);
+    std::vector<Frame> states;
+    for (int i = 0; i < 15; ++i)
+        states.push_back(PatternFrame(9, 9, i, 200));
+    states[8].pixels[0] = 64;
+    states[8].pixels[1] = 71;
+    put("vcfont2.vga", fixtures::FrameFileBytes(states));
+    std::vector<QImage> list;
+    ASSERT_TRUE(pichelperGetCharStateImageList(list, 16));
+    ASSERT_EQ(list.size(), 15u);
+    // A 9-pixel frame centred in a 16-pixel cell.
+    EXPECT_EQ(list[3].pixel(3, 3), colour(states[3].pixels[0]));
+    EXPECT_EQ(list[3].pixel(2, 2), 0u) << "the window colour is masked";
+    EXPECT_EQ(list[12].pixel(3, 3), colour(22));
+    EXPECT_EQ(list[12].pixel(4, 3), colour(29));
+    EXPECT_EQ(list[13].pixel(3, 3), colour(82));
+    EXPECT_EQ(list[13].pixel(5, 3), colour(states[8].pixels[2]));
+}
+
+TEST_F(PicDrawTest, WizardryVIStateIconsMixTheGamesTilesWithPicturesOfTheProgram)
+{
+    SetEditionConstants(ConstantSet::Bane);
+    wiz.m_bBane = true;
+    std::vector<Frame> tiles;
+    for (int i = 0; i < 47; ++i)
+        tiles.push_back(PatternFrame(8, 8, i, 16));
+    put("wfont1.ega", fixtures::EgaTileBytes(tiles));
+    std::vector<QImage> list;
+    ASSERT_TRUE(pichelperGetCharStateImageList(list, 8));
+    ASSERT_EQ(list.size(), 15u);
+    EXPECT_EQ(list[0].pixel(1, 0), colour(tiles[38].pixels[1]));
+    EXPECT_EQ(list[8].pixel(1, 0), colour(tiles[44].pixels[1]));
+    // Picture A, row 1: 8 8 4 4 4 8 8 8.
+    EXPECT_EQ(list[3].pixel(2, 1), colour(4));
+    EXPECT_EQ(list[3].pixel(0, 1), colour(8));
+}
+
+TEST_F(PicDrawTest, TheFrameShownForAMonsterPictureFollowsTheEditionsTable)
+{
+    seam.seedRandom(7);
+    wiz.m_bBane = true;
+    EXPECT_EQ(pichelperGetRandomMonsterFrame(0), 20);
+    EXPECT_EQ(pichelperGetRandomMonsterFrame(57), 0);
+    for (int i = 0; i < 20; ++i) {
+        const int frame = pichelperGetRandomMonsterFrame(53);
+        EXPECT_GE(frame, 10);
+        EXPECT_LT(frame, 16);
+    }
+    wiz.m_bBane = false;
+    EXPECT_EQ(pichelperGetRandomMonsterFrame(4), 2);
+    for (int i = 0; i < 20; ++i) {
+        const int frame = pichelperGetRandomMonsterFrame(15);
+        EXPECT_TRUE(frame == 0 || frame == 6);
+        const int ranged = pichelperGetRandomMonsterFrame(81);
+        EXPECT_GE(ranged, 3);
+        EXPECT_LT(ranged, 7);
+    }
+    put("MON20.PIC", fixtures::CodsPicBytes(Frames(3, 8, 8)));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_LT(pichelperGetRandomMonsterFrame(20), 3) << "any frame of the file";
+    EXPECT_EQ(pichelperGetRandomMonsterFrame(21), 0) << "no file";
+}
