@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -55,16 +56,21 @@ QImage FileForm(const QImage& bitmap, int bits)
     }
 }
 
-// One row's pixel bytes; 32-bit pixels keep their fourth byte 0.
-QByteArray RowBytes(const QImage& image, int y, int bits)
+// Appends the rows of the image in its file form, bottom row first, each
+// padded to rowSize: one allocation and one copy per row. 32-bit pixels keep
+// their fourth byte 0.
+void AppendRows(QByteArray& out, const QImage& image, int bits, int rowSize)
 {
-    const auto* line = reinterpret_cast<const char*>(image.constScanLine(y));
-    if (bits != 32)
-        return QByteArray(line, (image.width() * bits + 7) / 8);
-    QByteArray row;
-    for (int x = 0; x < image.width(); ++x)
-        PutLE(row, reinterpret_cast<const QRgb*>(line)[x] & RGB_MASK, 4);
-    return row;
+    const qsizetype start = out.size();
+    out.resize(start + qsizetype(rowSize) * image.height(), '\0');
+    const size_t pixelBytes = (size_t(image.width()) * size_t(bits) + 7) / 8;
+    char* row = out.data() + start;
+    for (int y = image.height() - 1; y >= 0; --y, row += rowSize) {
+        std::memcpy(row, image.constScanLine(y), pixelBytes);
+        if (bits == 32)
+            for (size_t alpha = 3; alpha < pixelBytes; alpha += 4)
+                row[alpha] = 0;
+    }
 }
 
 uint32_t Read32(const QByteArray& bytes, int offset)
@@ -126,32 +132,43 @@ std::optional<BitmapInfo> BuildBitmapInfo(const QImage& bitmap)
     return info;
 }
 
-std::optional<QByteArray> GetDIBits(const QImage& bitmap, BitmapInfo& info)
+namespace {
+
+// The bitmap in the form whose scan lines hold the file's pixel bytes, its
+// colours taken into the table of info; null when it does not fit info.
+QImage FileImage(const QImage& bitmap, BitmapInfo& info)
 {
     const int bits = RoundedBitCount(info.bitCount);
     if (bitmap.isNull() || bitmap.width() != info.width || bitmap.height() != info.height || bits == 0)
-        return std::nullopt;
+        return {};
     const QImage image = FileForm(bitmap, bits);
-    if (image.isNull())
-        return std::nullopt;
     const QList<QRgb> colours = image.colorTable();
     for (size_t i = 0; i < std::min(info.colourTable.size(), size_t(colours.size())); ++i)
         info.colourTable[i] = colours[qsizetype(i)] & RGB_MASK;
-    const int rowSize = RowSize(info.width, bits);
+    return image;
+}
+
+}  // namespace
+
+std::optional<QByteArray> GetDIBits(const QImage& bitmap, BitmapInfo& info)
+{
+    const QImage image = FileImage(bitmap, info);
+    if (image.isNull())
+        return std::nullopt;
+    const int bits = RoundedBitCount(info.bitCount);
     QByteArray dib;
-    dib.reserve(qsizetype(info.imageSize));
-    for (int y = info.height - 1; y >= 0; --y)
-        dib.append(RowBytes(image, y, bits).leftJustified(rowSize, '\0'));
+    AppendRows(dib, image, bits, RowSize(info.width, bits));
     return dib;
 }
 
 std::optional<QByteArray> BitmapFileBytes(const QImage& bitmap, BitmapInfo& info)
 {
-    const auto dib = GetDIBits(bitmap, info);
-    if (!dib)
+    const QImage image = FileImage(bitmap, info);
+    if (image.isNull())
         return std::nullopt;
     const uint32_t bitsOffset = kFileHeaderSize + kInfoHeaderSize + 4 * info.coloursUsed;
     QByteArray file("BM");
+    file.reserve(qsizetype(bitsOffset) + qsizetype(info.imageSize));
     PutLE(file, bitsOffset + info.imageSize, 4);
     PutLE(file, 0, 2);
     PutLE(file, 0, 2);
@@ -169,7 +186,9 @@ std::optional<QByteArray> BitmapFileBytes(const QImage& bitmap, BitmapInfo& info
     PutLE(file, 0, 4);
     for (uint32_t i = 0; i < info.coloursUsed; ++i)
         PutLE(file, info.colourTable[i], 4);
-    return file + *dib;
+    const int bits = RoundedBitCount(info.bitCount);
+    AppendRows(file, image, bits, RowSize(info.width, bits));
+    return file;
 }
 
 bool SaveBitmapToFile(const QString& path, BitmapInfo& info, const QImage& bitmap)
