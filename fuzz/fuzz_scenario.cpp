@@ -135,9 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         WalkRecords(wiz, input.mid(4, 8));
         wiz.markModified(GameFile::Items);  // all four files are written whatever changed
         if (wiz.saveAllData()) {
-            CheckSaved(QDir(folder).filePath(name("scenario")), wiz.m_pScenarioData, wiz.m_nScenarioLength);
-            if (wiz.m_nNewGameLength > 0)
-                CheckSaved(QDir(folder).filePath(name("newgame")), wiz.m_pNewGameData, wiz.m_nNewGameLength);
+            CheckSaved(QDir(folder).filePath(name("scenario")), wiz.getScenarioImage(), wiz.getScenarioLength());
+            if (wiz.getNewGameLength() > 0)
+                CheckSaved(QDir(folder).filePath(name("newgame")), wiz.getNewGameImage(), wiz.getNewGameLength());
         }
     }
     g_pWizData = nullptr;

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 if (const SlfEntry* read = wiz.readArchiveFile(name, buffer))
                     fuzz::Check(read->length == int(buffer.size()));
         for (int level = 0; level < g_nW8LevelCount; ++level) {
-            if (LocationFile* location = wiz.getLocation(level))
+            if (const LocationFile* location = wiz.getLocation(level))
                 fuzz::Touch(location->getTreasureEntries(), size_t(location->getTreasureCount()) * kTreasureEntrySize);
             if (const NamedPointSet* set = wiz.getNamedPointSet(level))
                 fuzz::Touch(set->points.empty() ? nullptr : set->points.front().bytes.data(),

@@ -34,12 +34,17 @@ QList<QByteArray> Points(CWizardryData& wiz)
 void Exercise(CWizardryData& wiz)
 {
     for (int level = 0; level < g_nW8LevelCount; ++level) {
-        if (LocationFile* location = wiz.getLocation(level))
-            fuzz::Touch(location->getTreasureEntries(), size_t(location->getTreasureCount()) * kTreasureEntrySize);
-        if (NamedPointSet* set = wiz.getNamedPointSet(level); set && !set->points.empty()) {
-            set->points.resize(set->points.size() % 3 + 1, set->points.front());
-            set->changed = true;
+        const LocationFile* location = wiz.getLocation(level);
+        const NamedPointSet* set = wiz.getNamedPointSet(level);
+        if (!location || !set)
+            continue;
+        fuzz::Touch(location->getTreasureEntries(), size_t(location->getTreasureCount()) * kTreasureEntrySize);
+        NamedPointSet points = *set;
+        if (!points.points.empty()) {
+            points.points.resize(points.points.size() % 3 + 1, points.points.front());
+            points.changed = true;
         }
+        StoreLocation(level, *location, points);
     }
     // The first treasure's loot renamed: every treasure of that name follows.
     if (const uint8_t* loot = wiz.getLootRecord(0)) {
@@ -47,7 +52,6 @@ void Exercise(CWizardryData& wiz)
         renamed[0] = char(renamed[0] ^ 0x01);
         StoreLootRecordW8(0, reinterpret_cast<const uint8_t*>(renamed.constData()));
     }
-    wiz.markModified(GameFile::Locations);
 }
 
 }  // namespace

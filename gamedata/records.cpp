@@ -13,7 +13,7 @@ namespace {
 
 // The record of `size` bytes at `offset` of an image, or null when any of it
 // lies outside the bytes that were loaded.
-uint8_t* RecordAt(std::vector<uint8_t>& image, qsizetype length, qint64 offset, qint64 size)
+const uint8_t* RecordAt(const std::vector<uint8_t>& image, qsizetype length, qint64 offset, qint64 size)
 {
     if (offset < 0 || size <= 0 || offset + size > length)
         return nullptr;
@@ -21,29 +21,15 @@ uint8_t* RecordAt(std::vector<uint8_t>& image, qsizetype length, qint64 offset, 
 }
 
 // Record n of a table of `count` records.
-uint8_t* TableRecord(std::vector<uint8_t>& image, int length, int tableOffset, int size, int count, int n)
+const uint8_t* TableRecord(const std::vector<uint8_t>& image, int length, int tableOffset, int size, int count, int n)
 {
     if (n < 0 || n >= count)
         return nullptr;
     return RecordAt(image, length, tableOffset + qint64(n) * size, size);
 }
 
-// `size` bytes at `at` into level l's block of a table. Wizardry VI keeps a
-// level's map block and event block together in the new-game file, Wizardry
-// VII has a table of each in the scenario file.
-uint8_t* LevelRecord(CWizardryData& wiz, int level, int tableOffset, int blockSize, qint64 at, int size)
-{
-    // Another level's number would reach the tables behind the levels.
-    if (level < 0 || level >= g_nLevelCount)
-        return nullptr;
-    if (wiz.m_bBane)
-        return RecordAt(wiz.m_pNewGameData, wiz.m_nNewGameLength,
-                        tableOffset + qint64(level) * (g_nMapBlockSize + g_nEventBlockSize) + at, size);
-    return RecordAt(wiz.m_pScenarioData, wiz.m_nScenarioLength, tableOffset + qint64(level) * blockSize + at, size);
-}
-
 // Record n of a Wizardry 8 database of records of one size from base on.
-uint8_t* DatabaseRecord(W8Database& database, size_t base, int size, int n)
+const uint8_t* DatabaseRecord(const W8Database& database, size_t base, int size, int n)
 {
     if (n < 0 || n >= database.count() || size <= 0)
         return nullptr;
@@ -72,35 +58,54 @@ bool SameNameIgnoringCase(const QByteArray& a, const QByteArray& b)
 }
 
 
-void Commit(uint8_t* target, const uint8_t* record, int size, GameFile file)
-{
-    if (!target)
-        return;
-    std::memmove(target, record, std::size_t(size));
-    GetWizData()->markModified(file);
-}
-
 void CWizardryData::markModified(GameFile file)
 {
     m_abModified[size_t(file)] = true;
     m_bModified = true;
 }
 
-uint8_t* CWizardryData::getItemRecord(int n)
+uint8_t* CWizardryData::writableBytes(const uint8_t* target, int size)
+{
+    if (!target || size < 0)
+        return nullptr;
+    const auto inside = [target, size](std::vector<uint8_t>& image, int length) -> uint8_t* {
+        const uint8_t* begin = image.data();
+        const bool holds = target >= begin && target - begin + qint64(size) <= length;
+        return holds ? image.data() + (target - begin) : nullptr;
+    };
+    if (uint8_t* bytes = inside(m_pScenarioData, m_nScenarioLength))
+        return bytes;
+    if (uint8_t* bytes = inside(m_pNewGameData, m_nNewGameLength))
+        return bytes;
+    for (W8Database* database : w8Databases())
+        if (uint8_t* bytes = database->writableAt(target, size_t(size)))
+            return bytes;
+    return nullptr;
+}
+
+void CWizardryData::commitBytes(const uint8_t* target, const uint8_t* bytes, int size, GameFile file)
+{
+    if (uint8_t* stored = writableBytes(target, size)) {
+        std::memmove(stored, bytes, std::size_t(size));
+        markModified(file);
+    }
+}
+
+const uint8_t* CWizardryData::getItemRecord(int n) const
 {
     if (m_bW8)
         return DatabaseRecord(m_w8Items, 4, g_nItemSize, n);
     return TableRecord(m_pScenarioData, m_nScenarioLength, g_nItemOffset, g_nItemSize, g_nItemCount, n);
 }
 
-uint8_t* CWizardryData::getMonsterRecord(int n)
+const uint8_t* CWizardryData::getMonsterRecord(int n) const
 {
     if (m_bW8)
         return DatabaseRecord(m_w8Monsters, 4, g_nMonsterSize, n);
     return TableRecord(m_pScenarioData, m_nScenarioLength, g_nMonsterOffset, g_nMonsterSize, g_nMonsterCount, n);
 }
 
-uint8_t* CWizardryData::getLootRecord(int n)
+const uint8_t* CWizardryData::getLootRecord(int n) const
 {
     // Before the Wizardry 8 records stands the name table, which no loot number may reach.
     if (m_bW8)
@@ -109,47 +114,58 @@ uint8_t* CWizardryData::getLootRecord(int n)
 }
 
 // Wizardry 8 spell, missile and fact records: fixed sizes after the database's head.
-uint8_t* CWizardryData::getSpellTableRecord(int n)
+const uint8_t* CWizardryData::getSpellTableRecord(int n) const
 {
     return DatabaseRecord(m_w8SpellTables, kSpellTableBase, kSpellTableRecordSize, n);
 }
 
-uint8_t* CWizardryData::getMissileRecord(int n)
+const uint8_t* CWizardryData::getMissileRecord(int n) const
 {
     return DatabaseRecord(m_w8Missiles, kMissileBase, kMissileRecordSize, n);
 }
 
-uint8_t* CWizardryData::getFactRecord(int n)
+const uint8_t* CWizardryData::getFactRecord(int n) const
 {
     return DatabaseRecord(m_w8Facts, kFactBase, kFactRecordSize, n);
 }
 
-uint8_t* CWizardryData::getIncidentRecord(int n)
+const uint8_t* CWizardryData::getIncidentRecord(int n) const
 {
     return TableRecord(m_pScenarioData, m_nScenarioLength, g_nIncidentOffset, g_nIncidentSize, g_nIncidentCount, n);
 }
 
-uint8_t* CWizardryData::getLevelMapBlock(int level)
+const uint8_t* CWizardryData::levelRecord(int level, int tableOffset, int blockSize, qint64 at, int size) const
 {
-    return LevelRecord(*this, level, g_nMapBlockOffset, g_nMapBlockSize, 0, g_nMapBlockSize);
+    // Another level's number would reach the tables behind the levels.
+    if (level < 0 || level >= g_nLevelCount)
+        return nullptr;
+    if (m_bBane)
+        return RecordAt(m_pNewGameData, m_nNewGameLength,
+                        tableOffset + qint64(level) * (g_nMapBlockSize + g_nEventBlockSize) + at, size);
+    return RecordAt(m_pScenarioData, m_nScenarioLength, tableOffset + qint64(level) * blockSize + at, size);
 }
 
-uint8_t* CWizardryData::getLevelEventBlock(int level)
+const uint8_t* CWizardryData::getLevelMapBlock(int level) const
 {
-    return LevelRecord(*this, level, g_nEventBlockOffset, g_nEventBlockSize, 0, g_nEventBlockSize);
+    return levelRecord(level, g_nMapBlockOffset, g_nMapBlockSize, 0, g_nMapBlockSize);
 }
 
-uint8_t* CWizardryData::getLevelMapEntry(int level, int n)
+const uint8_t* CWizardryData::getLevelEventBlock(int level) const
 {
-    return LevelRecord(*this, level, g_nMapBlockOffset, g_nMapBlockSize, 12 * qint64(n), 12);
+    return levelRecord(level, g_nEventBlockOffset, g_nEventBlockSize, 0, g_nEventBlockSize);
 }
 
-uint8_t* CWizardryData::getClassExperience(int profession, int level)
+const uint8_t* CWizardryData::getLevelMapEntry(int level, int n) const
+{
+    return levelRecord(level, g_nMapBlockOffset, g_nMapBlockSize, 12 * qint64(n), 12);
+}
+
+const uint8_t* CWizardryData::getClassExperience(int profession, int level) const
 {
     return RecordAt(m_pScenarioData, m_nScenarioLength, 4 * (16 * qint64(profession) + level - 1), 4);
 }
 
-uint8_t* CWizardryData::getSpellInfo(int n)
+const uint8_t* CWizardryData::getSpellInfo(int n) const
 {
     if (unsigned(n) >= unsigned(g_nSpellCount))
         return nullptr;
@@ -161,7 +177,7 @@ int CWizardryData::getGlyphIndex(int code) const
     return m_bBane && code == 32 ? 63 : code - 1;
 }
 
-int CWizardryData::findLootByName(const QByteArray& name)
+int CWizardryData::findLootByName(const QByteArray& name) const
 {
     for (int n = 0; n < g_nLootCount; ++n) {
         const uint8_t* record = getLootRecord(n);
@@ -198,67 +214,80 @@ int CWizardryData::getMapTileIndex(int entry) const
     return entry >= 0 && std::size_t(entry) < m_mapTileIndex.size() ? m_mapTileIndex[std::size_t(entry)] : -1;
 }
 
+const uint8_t* CWizardryData::getScriptBlock(int n) const
+{
+    // The table ends where the loot table begins.
+    if (n < 0 || n >= g_nScriptCount)
+        return nullptr;
+    return RecordAt(m_pScenarioData, m_nScenarioLength, g_nScriptTableOffset + 32 * qint64(n), 32);
+}
+
+const uint8_t* CWizardryData::getLevelBitRow(int level) const
+{
+    if (level < 0 || level >= g_nLevelCount)
+        return nullptr;
+    const int rowSize = g_nEventIdCount / 8;
+    return RecordAt(m_pNewGameData, m_nNewGameLength, qint64(level) * rowSize, rowSize);
+}
+
 void StoreItemRecord(int n, const uint8_t* record)
 {
-    Commit(GetWizData()->getItemRecord(n), record, g_nItemSize, GameFile::Items);
+    CWizardryData* wiz = GetWizData();
+    wiz->commitBytes(wiz->getItemRecord(n), record, g_nItemSize, GameFile::Items);
 }
 
 void SwapItemRecords(int a, int b)
 {
     CWizardryData* wiz = GetWizData();
-    uint8_t* first = wiz->getItemRecord(a);
-    uint8_t* second = wiz->getItemRecord(b);
+    const uint8_t* first = wiz->getItemRecord(a);
+    const uint8_t* second = wiz->getItemRecord(b);
     if (!first || !second)
         return;
-    std::swap_ranges(first, first + g_nItemSize, second);
-    GetWizData()->markModified(GameFile::Items);
+    const std::vector<uint8_t> copy(first, first + g_nItemSize);
+    wiz->commitBytes(first, second, g_nItemSize, GameFile::Items);
+    wiz->commitBytes(second, copy.data(), g_nItemSize, GameFile::Items);
 }
 
 void StoreMonsterRecord(int n, const uint8_t* record)
 {
-    Commit(GetWizData()->getMonsterRecord(n), record, g_nMonsterSize, GameFile::Monsters);
+    CWizardryData* wiz = GetWizData();
+    wiz->commitBytes(wiz->getMonsterRecord(n), record, g_nMonsterSize, GameFile::Monsters);
 }
 
 void StoreLootRecord(int n, const uint8_t* record)
 {
-    Commit(GetWizData()->getLootRecord(n), record, g_nLootSize, GameFile::Loot);
+    CWizardryData* wiz = GetWizData();
+    wiz->commitBytes(wiz->getLootRecord(n), record, g_nLootSize, GameFile::Loot);
 }
 
 void StoreIncidentRecord(int n, const uint8_t* record)
 {
-    Commit(GetWizData()->getIncidentRecord(n), record, g_nIncidentSize, GameFile::Incidents);
+    CWizardryData* wiz = GetWizData();
+    wiz->commitBytes(wiz->getIncidentRecord(n), record, g_nIncidentSize, GameFile::Incidents);
 }
 
 void StoreScriptCommand(int block, int command, const uint8_t* bytes)
 {
-    // The table ends where the loot table begins.
-    if (block < 0 || block >= g_nScriptCount || command < 0 || command >= 8)
-        return;
     CWizardryData* wiz = GetWizData();
-    const qint64 offset = g_nScriptTableOffset + 32 * qint64(block) + 4 * qint64(command);
-    Commit(RecordAt(wiz->m_pScenarioData, wiz->m_nScenarioLength, offset, 4), bytes, 4,
-           GameFile::Scripts);
+    const uint8_t* commands = wiz->getScriptBlock(block);
+    if (commands && command >= 0 && command < 8)
+        wiz->commitBytes(commands + 4 * command, bytes, 4, GameFile::Scripts);
 }
 
 void StoreMapLevel(int level, const uint8_t* mapBlock, const uint8_t* eventBlock, bool& changed)
 {
     CWizardryData* wiz = GetWizData();
-    uint8_t* map = wiz->getLevelMapBlock(level);
-    uint8_t* events = wiz->getLevelEventBlock(level);
+    const uint8_t* map = wiz->getLevelMapBlock(level);
+    const uint8_t* events = wiz->getLevelEventBlock(level);
     if (!map || !events)
         return;
-    std::memmove(map, mapBlock, std::size_t(g_nMapBlockSize));
-    std::memmove(events, eventBlock, std::size_t(g_nEventBlockSize));
+    wiz->commitBytes(map, mapBlock, g_nMapBlockSize, GameFile::Maps);
+    wiz->commitBytes(events, eventBlock, g_nEventBlockSize, GameFile::Maps);
     changed = false;
-    GetWizData()->markModified(GameFile::Maps);
 }
 
 void StoreLevelBitRow(int level, const uint8_t* bits)
 {
-    if (level < 0 || level >= g_nLevelCount)
-        return;
     CWizardryData* wiz = GetWizData();
-    const int rowSize = g_nEventIdCount / 8;
-    Commit(RecordAt(wiz->m_pNewGameData, wiz->m_nNewGameLength, qint64(level) * rowSize, rowSize), bits, rowSize,
-           GameFile::LevelBits);
+    wiz->commitBytes(wiz->getLevelBitRow(level), bits, g_nEventIdCount / 8, GameFile::LevelBits);
 }

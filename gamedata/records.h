@@ -17,8 +17,6 @@ QByteArray RecordName(const uint8_t* record, int size);
 // Equal 8-bit names, ignoring the case of A to Z.
 bool SameNameIgnoringCase(const QByteArray& a, const QByteArray& b);
 
-// Copies size bytes over the record a getter found and marks it dirty; nothing without one.
-void Commit(uint8_t* target, const uint8_t* record, int size, GameFile file);
 
 // g_nItemSize bytes over item n.
 void StoreItemRecord(int n, const uint8_t* record);

@@ -15,37 +15,37 @@
 #include <algorithm>
 #include <string_view>
 
-uint8_t* CWizardryData::getNpcRecord(int n, const uint8_t* previous)
+const uint8_t* CWizardryData::getNpcRecord(int n, const uint8_t* previous) const
 {
     n &= 0xFF; // NPC numbers are 8-bit
     if (n >= g_nNpcCount)
         return nullptr;
     if (n > 0 && previous)
-        return const_cast<uint8_t*>(previous) + GetNpcRecordSize(previous);
-    uint8_t* record = m_w8Npcs.bytesAt(m_w8Npcs.recordsOffset(), 0);
+        return previous + GetNpcRecordSize(previous);
+    const uint8_t* record = m_w8Npcs.bytesAt(m_w8Npcs.recordsOffset(), 0);
     for (int i = 0; i < n; ++i)
         record += GetNpcRecordSize(record);
     return record;
 }
 
-uint8_t* CWizardryData::getEncounterTable(int n, const uint8_t* previous)
+const uint8_t* CWizardryData::getEncounterTable(int n, const uint8_t* previous) const
 {
     if (unsigned(n) >= unsigned(g_nEncounterTableCount))
         return nullptr;
     if (n > 0 && previous)
-        return const_cast<uint8_t*>(previous) + GetEncounterTableSize(previous);
-    uint8_t* table = m_w8EncounterTables.bytesAt(m_w8EncounterTables.recordsOffset(), 0);
+        return previous + GetEncounterTableSize(previous);
+    const uint8_t* table = m_w8EncounterTables.bytesAt(m_w8EncounterTables.recordsOffset(), 0);
     for (int i = 0; i < n; ++i)
         table += GetEncounterTableSize(table);
     return table;
 }
 
-LocationFile* CWizardryData::getLocation(int n)
+const LocationFile* CWizardryData::getLocation(int n) const
 {
     return unsigned(n) < m_arrLocations.size() ? &m_arrLocations[size_t(n)] : nullptr;
 }
 
-NamedPointSet* CWizardryData::getNamedPointSet(int n)
+const NamedPointSet* CWizardryData::getNamedPointSet(int n)
 {
     if (!m_bNamedPointsLoaded)
         loadNamedPoints();
@@ -84,167 +84,194 @@ QString DescriptionText(const QString& text)
     return kept;
 }
 
-void ReplaceDescription(QStringList& descriptions, const QString& text, int n, GameFile file)
+void ReplaceDescription(GameFile file, const QStringList& descriptions, const QString& text, int n)
 {
     const QString kept = DescriptionText(text);
-    if (n < 0 || n >= descriptions.size() || descriptions[n] == kept)
-        return;
-    descriptions[n] = kept;
-    GetWizData()->markModified(file);
+    if (n >= 0 && n < descriptions.size() && descriptions[n] != kept)
+        GetWizData()->storeW8Text(file, n, kept);
 }
 
-// Grows a database by one record, copies record n into it and names the copy.
-int Duplicate(int n, int (CWizardryData::*grow)(), uint8_t* (CWizardryData::*get)(int), int size, int nameOffset,
-              const QByteArray& name, GameFile file)
+// A copy of a record of size bytes with its new name, stored as the new last
+// record that grow makes; finish, when given, completes the copy by its number.
+int Duplicate(const uint8_t* record, int size, int (*grow)(int size), const uint8_t* (*get)(int n), int nameOffset,
+              const QByteArray& name, GameFile file, void (*finish)(uint8_t* copy, int added) = nullptr)
 {
-    CWizardryData* wiz = GetWizData();
-    if (!(wiz->*get)(n))
+    if (!record)
         return -1;
-    const int added = (wiz->*grow)();
+    std::vector<uint8_t> copy(record, record + size); // the image moves as it grows
+    PutName(copy.data(), size, nameOffset, name);
+    const int added = grow(size);
     if (added < 0)
         return added;
-    uint8_t* copy = (wiz->*get)(added);
-    std::copy_n((wiz->*get)(n), size, copy);
-    PutName(copy, size, nameOffset, name);
-    GetWizData()->markModified(file);
+    if (finish)
+        finish(copy.data(), added);
+    GetWizData()->commitBytes(get(added), copy.data(), size, file);
     return added;
 }
 
-// Carries a loot record's new name into the treasures that named the old one;
-// one line per changed treasure.
-QString RenameTreasures(CWizardryData& wiz, const QByteArray& oldName, const QByteArray& newName)
+} // namespace
+
+QString CWizardryData::renameTreasures(const QByteArray& oldName, const QByteArray& newName)
 {
     QString report;
-    for (int level = 0; level < g_nW8LevelCount; ++level) {
-        LocationFile* location = wiz.getLocation(level);
-        if (!location || location->image.empty())
+    for (LocationFile& location : m_arrLocations) {
+        if (location.image.empty())
             continue;
-        uint8_t* entry = location->getTreasureEntries();
-        for (int i = 0; i < location->getTreasureCount(); ++i, entry += kTreasureEntrySize) {
+        uint8_t* entry = location.getTreasureEntries();
+        for (int i = 0; i < location.getTreasureCount(); ++i, entry += kTreasureEntrySize) {
             constexpr int nameSize = kTreasureEntrySize - kTreasureLootNameOffset;
             if (!SameNameIgnoringCase(RecordName(entry + kTreasureLootNameOffset, nameSize), oldName))
                 continue;
             PutName(entry, kTreasureEntrySize, kTreasureLootNameOffset, newName + '\0');
-            location->modified = true;
-            wiz.markModified(GameFile::Locations);
-            report += "-\t" + GetTextHelper()->getLevelLocationName(level) + "\n";
+            location.modified = true;
+            markModified(GameFile::Locations);
+            report += "-\t" + GetTextHelper()->getLevelLocationName(location.level) + "\n";
         }
     }
     return report;
 }
 
-} // namespace
+void CWizardryData::storeW8Text(GameFile file, int n, const QString& text)
+{
+    QStringList& texts = file == GameFile::Strings            ? m_arrW8Strings
+                         : file == GameFile::ItemDescriptions ? m_arrItemDescriptions
+                                                              : m_arrSpellDescriptions;
+    if (n < 0 || n >= texts.size())
+        return;
+    texts[n] = text;
+    markModified(file);
+}
+
+void CWizardryData::storeLocation(int n, const LocationFile& location, const NamedPointSet& points)
+{
+    if (unsigned(n) < m_arrLocations.size() && location.modified && &m_arrLocations[size_t(n)] != &location)
+        m_arrLocations[size_t(n)] = location;
+    if (getNamedPointSet(n) && points.changed && &m_arrNamedPoints[size_t(n)] != &points)
+        m_arrNamedPoints[size_t(n)] = points;
+    markModified(GameFile::Locations);
+}
 
 void StoreLootRecordW8(int n, const uint8_t* record)
 {
     CWizardryData* wiz = GetWizData();
-    uint8_t* stored = wiz->getLootRecord(n);
+    const uint8_t* stored = wiz->getLootRecord(n);
     if (!stored)
         return;
     const QByteArray oldName = RecordName(stored, g_nLootSize);
     const QByteArray newName = RecordName(record, g_nLootSize);
     if (!SameNameIgnoringCase(oldName, newName)) {
-        const QString report = RenameTreasures(*wiz, oldName, newName);
+        const QString report = wiz->renameTreasures(oldName, newName);
         if (!report.isEmpty())
             AppMessageBox("Data of following location(s) was changed due to loot name change:\n" + report,
                           MB_ICONINFORMATION);
     }
-    Commit(stored, record, g_nLootSize, GameFile::Loot);
+    wiz->commitBytes(stored, record, g_nLootSize, GameFile::Loot);
 }
 
 void StoreSpellTableRecord(int n, const uint8_t* record)
 {
-    Commit(GetWizData()->getSpellTableRecord(n), record, kSpellTableRecordSize, GameFile::SpellTables);
+    CWizardryData* wiz = GetWizData();
+    wiz->commitBytes(wiz->getSpellTableRecord(n), record, kSpellTableRecordSize, GameFile::SpellTables);
 }
 
 void StoreMissileRecord(int n, const uint8_t* record)
 {
-    Commit(GetWizData()->getMissileRecord(n), record, kMissileRecordSize, GameFile::Missiles);
+    CWizardryData* wiz = GetWizData();
+    wiz->commitBytes(wiz->getMissileRecord(n), record, kMissileRecordSize, GameFile::Missiles);
 }
 
 void StoreFactRecord(int n, const uint8_t* record)
 {
-    Commit(GetWizData()->getFactRecord(n), record, kFactRecordSize, GameFile::Facts);
+    CWizardryData* wiz = GetWizData();
+    wiz->commitBytes(wiz->getFactRecord(n), record, kFactRecordSize, GameFile::Facts);
 }
 
 void StoreItemDescription(const QString& text, int n)
 {
-    ReplaceDescription(GetWizData()->m_arrItemDescriptions, text, n, GameFile::ItemDescriptions);
+    ReplaceDescription(GameFile::ItemDescriptions, GetWizData()->getItemDescriptions(), text, n);
 }
 
 void StoreSpellDescription(const QString& text, int n)
 {
-    ReplaceDescription(GetWizData()->m_arrSpellDescriptions, text, n, GameFile::SpellDescriptions);
+    ReplaceDescription(GameFile::SpellDescriptions, GetWizData()->getSpellDescriptions(), text, n);
 }
 
 void StoreString(int n, const QString& text)
 {
-    QStringList& strings = GetWizData()->m_arrW8Strings;
-    if (n < 0 || n >= strings.size())
-        return;
-    strings[n] = text;
-    GetWizData()->markModified(GameFile::Strings);
+    GetWizData()->storeW8Text(GameFile::Strings, n, text);
 }
 
 void StoreLocation(int n, const LocationFile& location, const NamedPointSet& points)
 {
-    CWizardryData* wiz = GetWizData();
-    LocationFile* stored = wiz->getLocation(n);
-    if (location.modified && stored && stored != &location)
-        *stored = location;
-    NamedPointSet* set = wiz->getNamedPointSet(n);
-    if (points.changed && set && set != &points)
-        *set = points;
-    GetWizData()->markModified(GameFile::Locations);
+    GetWizData()->storeLocation(n, location, points);
 }
+
+namespace {
+
+// A record getter of the loaded game data, as the duplicates take it.
+template <const uint8_t* (CWizardryData::*get)(int) const> const uint8_t* Record(int n)
+{
+    return (GetWizData()->*get)(n);
+}
+
+const uint8_t* EncounterTable(int n)
+{
+    return GetWizData()->getEncounterTable(n);
+}
+
+constexpr auto Item = Record<&CWizardryData::getItemRecord>;
+constexpr auto Monster = Record<&CWizardryData::getMonsterRecord>;
+constexpr auto Loot = Record<&CWizardryData::getLootRecord>;
+constexpr auto Fact = Record<&CWizardryData::getFactRecord>;
+constexpr auto Missile = Record<&CWizardryData::getMissileRecord>;
+
+} // namespace
 
 int DuplicateItemRecord(int n)
 {
-    return Duplicate(n, &CWizardryData::growItemTable, &CWizardryData::getItemRecord, g_nItemSize, 0,
-                     WideName(u"<new item>"), GameFile::Items);
+    return Duplicate(
+        Item(n), g_nItemSize, [](int) { return GetWizData()->growItemTable(); }, Item, 0, WideName(u"<new item>"),
+        GameFile::Items);
 }
 
 int DuplicateMonsterRecord(int n)
 {
-    const int added = Duplicate(n, &CWizardryData::growMonsterTable, &CWizardryData::getMonsterRecord, g_nMonsterSize,
-                                0, WideName(u"<new monster>"), GameFile::Monsters);
-    const RecordField id = MonsterLayout::monsterId;
-    if (added >= 0 && id.offset + FieldWidth(id.type) <= g_nMonsterSize)
-        WriteField(GetWizData()->getMonsterRecord(added), id, added);
-    return added;
+    // The record's own number goes into the copy.
+    return Duplicate(
+        Monster(n), g_nMonsterSize, [](int) { return GetWizData()->growMonsterTable(); }, Monster, 0,
+        WideName(u"<new monster>"), GameFile::Monsters, [](uint8_t* copy, int added) {
+            const RecordField id = MonsterLayout::monsterId;
+            if (id.offset + FieldWidth(id.type) <= g_nMonsterSize)
+                WriteField(copy, id, added);
+        });
 }
 
 int DuplicateLootRecord(int n)
 {
-    return Duplicate(n, &CWizardryData::growLootTable, &CWizardryData::getLootRecord, g_nLootSize, 0,
-                     NarrowName("<new loot>"), GameFile::Loot);
+    return Duplicate(
+        Loot(n), g_nLootSize, [](int) { return GetWizData()->growLootTable(); }, Loot, 0, NarrowName("<new loot>"),
+        GameFile::Loot);
 }
 
 int DuplicateEncounterTable(int n)
 {
-    CWizardryData* wiz = GetWizData();
-    const uint8_t* table = wiz->getEncounterTable(n);
-    if (!table)
-        return -1;
-    const int size = int(GetEncounterTableSize(table));
-    const int added = wiz->growEncounterTables(size);
-    if (added < 0)
-        return added;
-    uint8_t* copy = wiz->getEncounterTable(added);
-    std::copy_n(wiz->getEncounterTable(n), size, copy);
-    PutName(copy, size, 1, NarrowName("<new encounter table>"));
-    GetWizData()->markModified(GameFile::EncounterTables);
-    return added;
+    const uint8_t* table = EncounterTable(n);
+    return Duplicate(
+        table, table ? int(GetEncounterTableSize(table)) : 0,
+        [](int size) { return GetWizData()->growEncounterTables(size); }, EncounterTable, 1,
+        NarrowName("<new encounter table>"), GameFile::EncounterTables);
 }
 
 int DuplicateFactRecord(int n)
 {
-    return Duplicate(n, &CWizardryData::growFactTable, &CWizardryData::getFactRecord, kFactRecordSize, 4,
-                     NarrowName("NEW_FACT"), GameFile::Facts);
+    return Duplicate(
+        Fact(n), kFactRecordSize, [](int) { return GetWizData()->growFactTable(); }, Fact, 4, NarrowName("NEW_FACT"),
+        GameFile::Facts);
 }
 
 int DuplicateMissileRecord(int n)
 {
-    return Duplicate(n, &CWizardryData::growMissileTable, &CWizardryData::getMissileRecord, kMissileRecordSize, 257,
-                     WideName(u"New Missile"), GameFile::Missiles);
+    return Duplicate(
+        Missile(n), kMissileRecordSize, [](int) { return GetWizData()->growMissileTable(); }, Missile, 257,
+        WideName(u"New Missile"), GameFile::Missiles);
 }

@@ -75,10 +75,10 @@ template <const QLatin1StringView& name> bool SaveDatabase(CWizardryData& data)
     return !database->isLoaded() || data.saveArchiveFile(name, database->image());
 }
 
-template <const QLatin1StringView& name, QStringList CWizardryData::*strings>
+template <const QLatin1StringView& name, const QStringList& (CWizardryData::*strings)() const>
 bool SaveDescriptions(CWizardryData& data)
 {
-    return data.saveStringDatabase(name, data.*strings);
+    return data.saveStringDatabase(name, (data.*strings)());
 }
 
 const W8SavedFile kW8SavedFiles[] = {
@@ -86,13 +86,11 @@ const W8SavedFile kW8SavedFiles[] = {
     {GameFile::Monsters, SaveDatabase<kMonstersDbs>},
     {GameFile::Loot, SaveDatabase<kItemTablesDbs>},
     {GameFile::Npcs, SaveDatabase<kNpcDbs>},
-    {GameFile::ItemDescriptions, SaveDescriptions<kItemDescDbs, &CWizardryData::m_arrItemDescriptions>},
-    {GameFile::SpellDescriptions, SaveDescriptions<kSpellDescDbs, &CWizardryData::m_arrSpellDescriptions>},
+    {GameFile::ItemDescriptions, SaveDescriptions<kItemDescDbs, &CWizardryData::getItemDescriptions>},
+    {GameFile::SpellDescriptions, SaveDescriptions<kSpellDescDbs, &CWizardryData::getSpellDescriptions>},
     {GameFile::Locations, [](CWizardryData& data) { return data.saveLevelFiles(); }},
-    {GameFile::EncounterTables,
-     SaveDatabase<kEncounterTablesDbs>},
-    {GameFile::Strings,
-     [](CWizardryData& data) { return data.saveStringData(kStringData, data.m_arrW8Strings); }},
+    {GameFile::EncounterTables, SaveDatabase<kEncounterTablesDbs>},
+    {GameFile::Strings, [](CWizardryData& data) { return data.saveStringData(kStringData, data.getW8Strings()); }},
     {GameFile::SpellTables, SaveDatabase<kSpellTablesDbs>},
     {GameFile::Missiles, SaveDatabase<kMissileTablesDbs>},
     {GameFile::Facts, SaveDatabase<kFactDbs>},

@@ -65,7 +65,7 @@ int TableEntry(const int (&table)[N], int n)
 QString RoleString(W8Role role, int offset)
 {
     const qint64 index = qint64(W8StringRoleTable[std::size_t(role)].first) + offset;
-    const QStringList& strings = Wiz().m_arrW8Strings;
+    const QStringList& strings = Wiz().getW8Strings();
     return index >= 0 && index < strings.size() ? strings[qsizetype(index)] : QString();
 }
 
@@ -437,12 +437,12 @@ QString CTextHelper::getWeaponKindName(int n) const
 
 QString CTextHelper::getItemDescription(int n) const
 {
-    return IsW8() ? Item(Wiz().m_arrItemDescriptions, n) : QString();
+    return IsW8() ? Item(Wiz().getItemDescriptions(), n) : QString();
 }
 
 QString CTextHelper::getSpellDescription(int n) const
 {
-    return IsW8() ? Item(Wiz().m_arrSpellDescriptions, n) : QString();
+    return IsW8() ? Item(Wiz().getSpellDescriptions(), n) : QString();
 }
 
 QString CTextHelper::getMissileName(int n) const

@@ -43,6 +43,13 @@ const uint8_t* W8Database::bytesAt(size_t offset, size_t size) const
     return const_cast<W8Database*>(this)->bytesAt(offset, size);
 }
 
+uint8_t* W8Database::writableAt(const uint8_t* target, size_t size)
+{
+    const uint8_t* begin = m_image.data();
+    const auto end = begin + m_image.size();
+    return target >= begin && target <= end ? bytesAt(size_t(target - begin), size) : nullptr;
+}
+
 void W8Database::raiseCount(size_t offset)
 {
     WriteU32(m_image.data() + offset, ReadU32(m_image.data() + offset) + 1);

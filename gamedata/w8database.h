@@ -39,6 +39,8 @@ public:
     // size bytes of the image from offset; null when they leave it.
     uint8_t* bytesAt(size_t offset, size_t size);
     const uint8_t* bytesAt(size_t offset, size_t size) const;
+    // The writable bytes of size bytes at target; null unless they lie in the image.
+    uint8_t* writableAt(const uint8_t* target, size_t size);
     // A record of size zero bytes inserted at offset, counted everywhere; its
     // index, or -1 when nothing was loaded or offset lies outside the records.
     int insertRecord(size_t offset, size_t size);

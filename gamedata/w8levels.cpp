@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -54,7 +55,15 @@ const char* const kLevelPaths[40] = {
 };
 
 constexpr uint32_t kPointMarker = 0xFFFFFFFF;
+// The walk to a section of a ".sts" file: the file's head, then per section
+// a head that holds the length of the content behind it.
 constexpr int kTreasureSection = 6;
+constexpr size_t kHeaderSize = 32;
+constexpr size_t kSectionHeadSize = 10;
+constexpr size_t kSectionLengthOffset = 6;
+// In the treasure section: the count, then the entries.
+constexpr size_t kTreasureCountOffset = 14;
+constexpr size_t kTreasureEntriesOffset = 18;
 
 QString LevelFilePath(int level, const char* extension)
 {
@@ -100,30 +109,35 @@ int GetW8LocationStringIndex(int level)
     return -1;
 }
 
-uint8_t* LocationFile::getTreasureSection()
+const uint8_t* LocationFile::getTreasureSection() const
 {
-    size_t section = 32;
+    size_t section = kHeaderSize;
     for (int i = 0; i < kTreasureSection; ++i) {
-        if (section + 10 > image.size())
+        if (section + kSectionHeadSize > image.size())
             return nullptr;
-        section += 10 + size_t(ReadU32(image.data() + section + 6));
+        section += kSectionHeadSize + size_t(ReadU32(image.data() + section + kSectionLengthOffset));
     }
-    return section + 18 <= image.size() ? image.data() + section : nullptr;
+    return section + kTreasureEntriesOffset <= image.size() ? image.data() + section : nullptr;
+}
+
+const uint8_t* LocationFile::getTreasureEntries() const
+{
+    const uint8_t* section = getTreasureSection();
+    return section ? section + kTreasureEntriesOffset : nullptr;
 }
 
 uint8_t* LocationFile::getTreasureEntries()
 {
-    uint8_t* section = getTreasureSection();
-    return section ? section + 18 : nullptr;
+    return const_cast<uint8_t*>(std::as_const(*this).getTreasureEntries());
 }
 
-int LocationFile::getTreasureCount()
+int LocationFile::getTreasureCount() const
 {
     const uint8_t* section = getTreasureSection();
     if (!section)
         return 0;
-    const size_t room = (image.size() - size_t(section + 18 - image.data())) / kTreasureEntrySize;
-    return int(std::min<size_t>(ReadU32(section + 14), room));
+    const size_t room = (image.size() - size_t(section + kTreasureEntriesOffset - image.data())) / kTreasureEntrySize;
+    return int(std::min<size_t>(ReadU32(section + kTreasureCountOffset), room));
 }
 
 std::optional<PointTable> FindPointTable(std::span<const uint8_t> file)

@@ -28,10 +28,11 @@ struct LocationFile {
 
     // Section 6, the treasures: their count at 14 and 384-byte entries from 18,
     // each naming its loot at 128. Null when the image does not reach it.
-    uint8_t* getTreasureSection();
+    const uint8_t* getTreasureSection() const;
+    const uint8_t* getTreasureEntries() const;
     uint8_t* getTreasureEntries();
     // The treasure entries that lie inside the image.
-    int getTreasureCount();
+    int getTreasureCount() const;
 };
 
 inline constexpr int kTreasureEntrySize = 384;

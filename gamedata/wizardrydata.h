@@ -107,25 +107,30 @@ public:
     // A level the game has no file for is still named in the report; true: the file stays unsaved.
     bool reportNoLevelFile(int level, const char* extension);
 
-    // Record access (records.cpp). The getters point into the loaded images;
+    // Record access (records.cpp). The getters point into the loaded images,
+    // which change only through the commit functions (records.h, records8.h);
     // they give null for a number out of range and for a record that would
     // lie past the bytes that were loaded (a missing or short file).
-    uint8_t* getItemRecord(int n);
-    uint8_t* getMonsterRecord(int n);
-    uint8_t* getLootRecord(int n);
-    uint8_t* getIncidentRecord(int n);
-    uint8_t* getLevelMapBlock(int level);
-    uint8_t* getLevelEventBlock(int level);
+    const uint8_t* getItemRecord(int n) const;
+    const uint8_t* getMonsterRecord(int n) const;
+    const uint8_t* getLootRecord(int n) const;
+    const uint8_t* getIncidentRecord(int n) const;
+    const uint8_t* getLevelMapBlock(int level) const;
+    const uint8_t* getLevelEventBlock(int level) const;
     // The 12-byte entry n at the start of a level's map block.
-    uint8_t* getLevelMapEntry(int level, int n);
+    const uint8_t* getLevelMapEntry(int level, int n) const;
+    // The 32 bytes of script block n: eight commands of 4 bytes.
+    const uint8_t* getScriptBlock(int n) const;
+    // A level's row of initial event states (g_nEventIdCount / 8 bytes) at the start of the new-game file.
+    const uint8_t* getLevelBitRow(int level) const;
     // The unsigned 32-bit experience a profession needs for a level (1 to 16).
-    uint8_t* getClassExperience(int profession, int level);
+    const uint8_t* getClassExperience(int profession, int level) const;
     // The 6 bytes of a spell's information.
-    uint8_t* getSpellInfo(int n);
+    const uint8_t* getSpellInfo(int n) const;
     // The glyph of a game character code: code - 1, but Wizardry VI draws its blank with glyph 63.
     int getGlyphIndex(int code) const;
     // The first loot record whose name equals the 8-bit name, ignoring case; -1 for none.
-    int findLootByName(const QByteArray& name);
+    int findLootByName(const QByteArray& name) const;
     // New icons and a kept bitmap of the shared pictures; null when the list has no image n.
     // Item glyphs: selector 0 small, else large. States: selector 0 small, 2 (and any on
     // Wizardry VI) large, else the font glyphs. Map details: scale 2 large, else small.
@@ -141,6 +146,16 @@ public:
     bool isModified(GameFile file) const { return m_abModified[size_t(file)]; }
     // The one way a change is recorded: the file's dirty flag and the data modified.
     void markModified(GameFile file);
+    // What the commit functions store through: size bytes over the bytes a
+    // getter gave, which must lie in a loaded image, and the file marked.
+    void commitBytes(const uint8_t* target, const uint8_t* bytes, int size, GameFile file);
+
+    // The files as read, for what takes them whole; the lengths count the
+    // bytes of the file, which a save writes back whole.
+    const std::vector<uint8_t>& getScenarioImage() const { return m_pScenarioData; }
+    int getScenarioLength() const { return m_nScenarioLength; }
+    const std::vector<uint8_t>& getNewGameImage() const { return m_pNewGameData; }
+    int getNewGameLength() const { return m_nNewGameLength; }
 
     QString m_strWizPath;
     int m_nLanguage = 0;  // 0 English, 1 German, 2 Russian
@@ -154,14 +169,6 @@ public:
     bool m_bRestart = false;
     QString m_strRegKey;
     QBrush m_hbrBlack;
-
-    // Whole-file images. The buffers are at least as large as the program
-    // reads records from; the lengths count the bytes of the file, which a
-    // save writes back whole.
-    std::vector<uint8_t> m_pScenarioData;
-    int m_nScenarioLength = 0;
-    std::vector<uint8_t> m_pNewGameData;
-    int m_nNewGameLength = 0;
 
     // Spell records read from the game program, 6 bytes a spell; empty until loaded.
     std::vector<uint8_t> m_pSpellInfo;
@@ -319,11 +326,14 @@ public:
     uint8_t* addNpc(int n, const QByteArray& scriptName);
     // "strings\\stringdata.dat" in file order; the name tables take their
     // names from it by string role.
-    QStringList m_arrW8Strings;
+    const QStringList& getW8Strings() const { return m_arrW8Strings; }
     // "databases\\itemdesc.dbs" and "databases\\spelldesc.dbs": one text per
     // item and per spell, in record order.
-    QStringList m_arrItemDescriptions;
-    QStringList m_arrSpellDescriptions;
+    const QStringList& getItemDescriptions() const { return m_arrItemDescriptions; }
+    const QStringList& getSpellDescriptions() const { return m_arrSpellDescriptions; }
+    // Text n of the list of the file (the string table or a description
+    // file) becomes text, and the file is marked; nothing for another n.
+    void storeW8Text(GameFile file, int n, const QString& text);
     std::set<QString> m_setMonsterFiles;
     std::set<QString> m_setMonsterScripts;
     std::set<QString> m_setItemPictures;
@@ -341,24 +351,45 @@ public:
     // Wizardry 8 level files, one location file and one named-point set per
     // level of "databases\levels.dbs"; the points are read at their first use.
     void loadLocations();
-    void loadNamedPoints();
-    std::vector<LocationFile> m_arrLocations;
-    std::vector<NamedPointSet> m_arrNamedPoints;
+    // The location editor's copies of level n's files, each taken when it is
+    // marked changed; the locations are marked modified in any case.
+    void storeLocation(int n, const LocationFile& location, const NamedPointSet& points);
+    // The loot name newName in every treasure that named oldName (ignoring
+    // case); a line per changed treasure.
+    QString renameTreasures(const QByteArray& oldName, const QByteArray& newName);
 
     // Wizardry 8 records, found in the database images.
-    uint8_t* getNpcRecord(int n, const uint8_t* previous = nullptr);
-    uint8_t* getEncounterTable(int n, const uint8_t* previous = nullptr);
-    uint8_t* getSpellTableRecord(int n);
-    uint8_t* getMissileRecord(int n);
-    uint8_t* getFactRecord(int n);
-    LocationFile* getLocation(int n);
-    NamedPointSet* getNamedPointSet(int n);
+    const uint8_t* getNpcRecord(int n, const uint8_t* previous = nullptr) const;
+    const uint8_t* getEncounterTable(int n, const uint8_t* previous = nullptr) const;
+    const uint8_t* getSpellTableRecord(int n) const;
+    const uint8_t* getMissileRecord(int n) const;
+    const uint8_t* getFactRecord(int n) const;
+    const LocationFile* getLocation(int n) const;
+    // Reads the named points of every level at the first call.
+    const NamedPointSet* getNamedPointSet(int n);
 
 private:
+    // Whole-file images. The buffers are at least as large as the program
+    // reads records from.
+    std::vector<uint8_t> m_pScenarioData;
+    int m_nScenarioLength = 0;
+    std::vector<uint8_t> m_pNewGameData;
+    int m_nNewGameLength = 0;
+    QStringList m_arrW8Strings;
+    QStringList m_arrItemDescriptions;
+    QStringList m_arrSpellDescriptions;
+
     // A save clears the flags of what it wrote.
     void clearModified(GameFile file) { m_abModified[size_t(file)] = false; }
     std::array<bool, kGameFileCount> m_abModified{};
     bool m_bModified = false;
+
+    // size bytes at `at` into a level's block of a table. Wizardry VI keeps a
+    // level's map block and event block together in the new-game file,
+    // Wizardry VII has a table of each in the scenario file.
+    const uint8_t* levelRecord(int level, int tableOffset, int blockSize, qint64 at, int size) const;
+    // The writable bytes of a loaded image at target; null unless size bytes from there lie in one.
+    uint8_t* writableBytes(const uint8_t* target, int size);
 
     enum class LoadResult { Loaded, ReadFailed, NoMemory };
     // The whole file into a zero-filled buffer of at least minimumSize bytes.
@@ -416,7 +447,10 @@ private:
     size_t encounterTablesEnd();
     size_t npcRecordsEnd();
 
-    // Wizardry 8 level files.
+    // Wizardry 8 level files; the named points are read at their first use.
+    void loadNamedPoints();
+    std::vector<LocationFile> m_arrLocations;
+    std::vector<NamedPointSet> m_arrNamedPoints;
     bool m_bNamedPointsLoaded = false;
 
     // Whether the file's bytes were read. A file that could not be read holds

@@ -1,4 +1,6 @@
 #include "app/mainmenu.h"
+#include "gamedata/editionconstants.h"
+#include "gamedata/records.h"
 #include "apptest.h"
 #include "gamedata/wndmgr.h"
 #include "mapeditor/dlgmapviewer.h"
@@ -227,8 +229,9 @@ TEST_F(AppTest, UnsavedDataIsAskedAboutBeforeARestartAndCancelKeepsTheLoadedGame
 TEST_F(AppTest, UnsavedDataIsSavedToTheLoadedGameBeforeTheRestart)
 {
     ASSERT_TRUE(start(Edition::Dos));
-    GetWizData()->m_pScenarioData[5] ^= 0xFF;
-    GetWizData()->markModified(GameFile::Items);
+    std::vector<uint8_t> item(GetWizData()->getItemRecord(0), GetWizData()->getItemRecord(0) + g_nItemSize);
+    item[5] ^= 0xFF;
+    StoreItemRecord(0, item.data());
     seam.answerModal(IDD_SETTINGS, ChangeSettings(path("other"), 0))
         .answerMessage(IDYES)
         .answerMessage(IDOK)

@@ -33,7 +33,7 @@ TEST_F(W8AppTest, AWizardry8FolderStartsInWizardry8Mode)
     ASSERT_TRUE(mainWindow());
     EXPECT_EQ(mainWindow()->windowTitle(), "*Vellumark* v 1.52 [Wizardry 8]");
     EXPECT_EQ(Commands(mainWindow()->GetMenu().items()), (QList<int>{ID_SETTINGS, ID_ABOUT}));
-    EXPECT_EQ(wiz->m_arrW8Strings.size(), 5) << "the string files are read at start-up";
+    EXPECT_EQ(wiz->getW8Strings().size(), 5) << "the string files are read at start-up";
 }
 
 TEST_F(W8AppTest, ASuccessfulSaveClosesTheWindowAndAFailedOneKeepsIt)

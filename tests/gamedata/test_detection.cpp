@@ -97,9 +97,9 @@ TEST_F(GameDataTest, EveryByteOfTheFilesIsKeptAndWrittenBack)
     installation.scenario = fixtures::PatternBytes(400123, 5);   // longer than the game's own file
     installation.newGame = fixtures::PatternBytes(10721, 6);     // one byte longer than expected
     CWizardryData& wiz = load(installation);
-    ASSERT_EQ(wiz.m_nScenarioLength, 400123);
-    EXPECT_EQ(wiz.m_nNewGameLength, 10721);
-    EXPECT_EQ(wiz.m_pScenarioData[400122], uint8_t(installation.scenario[400122]));
+    ASSERT_EQ(wiz.getScenarioLength(), 400123);
+    EXPECT_EQ(wiz.getNewGameLength(), 10721);
+    EXPECT_EQ(wiz.getScenarioImage()[400122], uint8_t(installation.scenario[400122]));
 
     wiz.markModified(GameFile::Items);
     seam.answerMessage(IDOK);
@@ -119,7 +119,7 @@ TEST_F(GameDataTest, AMissingNewGameFileIsReportedAndStartUpGoesOn)
     seam.answerMessage(IDOK);
     const CWizardryData& wiz = start();
     EXPECT_TRUE(wiz.m_bInitialized);
-    EXPECT_EQ(wiz.m_nNewGameLength, 0);
+    EXPECT_EQ(wiz.getNewGameLength(), 0);
     ASSERT_EQ(seam.asked().size(), 1u);
     EXPECT_EQ(seam.asked()[0].text, "Error while opening file " + gameFolder()
                                          + "/newgame.dbs\nMain information cannot be accessed!\nMake sure you "
@@ -133,7 +133,7 @@ TEST_F(GameDataTest, AShortNewGameFileIsKeptAsRead)
     installation.newGame.truncate(3000);
     const CWizardryData& wiz = load(installation);
     EXPECT_TRUE(wiz.m_bInitialized);
-    EXPECT_EQ(wiz.m_nNewGameLength, 3000);
+    EXPECT_EQ(wiz.getNewGameLength(), 3000);
 }
 
 }  // namespace

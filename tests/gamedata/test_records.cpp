@@ -14,7 +14,7 @@ using fixtures::Edition;
 using fixtures::Installation;
 using fixtures::Table;
 
-using Getter = std::function<uint8_t*(CWizardryData&)>;
+using Getter = std::function<const uint8_t*(CWizardryData&)>;
 
 const char* EditionName(Edition edition)
 {
@@ -68,9 +68,9 @@ TEST_P(RecordPlaceTest, TheGetterPointsAtTheRecordTheGameWrote)
     CWizardryData& wiz = loadFilled(c.edition);
     const fixtures::TablePlace place = fixtures::PlaceOf(c.edition, c.table);
     const int size = c.size ? c.size : place.size;
-    uint8_t* image = place.inNewGame ? wiz.m_pNewGameData.data() : wiz.m_pScenarioData.data();
+    const uint8_t* image = place.inNewGame ? wiz.getNewGameImage().data() : wiz.getScenarioImage().data();
 
-    uint8_t* record = c.get(wiz);
+    const uint8_t* record = c.get(wiz);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record - image, c.fileOffset);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(record), size),
@@ -98,13 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](CWizardryData& w) { return w.getLootRecord(199); }},
         PlaceCase{"BaneLoot7", Edition::Bane, Table::Loot, 7, 0, 0, 160396,
                   [](CWizardryData& w) { return w.getLootRecord(7); }},
-        // Script blocks have no getter: their readers go to the table's offset.
         PlaceCase{"DosScriptBlock799", Edition::Dos, Table::ScriptBlocks, 799, 0, 0, 323120,
-                  [](CWizardryData& w) { return w.m_pScenarioData.data() + g_nScriptTableOffset + 32 * 799; }},
+                  [](CWizardryData& w) { return w.getScriptBlock(799); }},
         PlaceCase{"GoldScriptBlock400", Edition::Gold, Table::ScriptBlocks, 400, 0, 0, 310352,
-                  [](CWizardryData& w) { return w.m_pScenarioData.data() + g_nScriptTableOffset + 32 * 400; }},
+                  [](CWizardryData& w) { return w.getScriptBlock(400); }},
         PlaceCase{"BaneScriptBlock5", Edition::Bane, Table::ScriptBlocks, 5, 0, 0, 147476,
-                  [](CWizardryData& w) { return w.m_pScenarioData.data() + g_nScriptTableOffset + 32 * 5; }},
+                  [](CWizardryData& w) { return w.getScriptBlock(5); }},
         PlaceCase{"BaneMapBlock1", Edition::Bane, Table::MapBlocks, 1, 0, 0, 3500,
                   [](CWizardryData& w) { return w.getLevelMapBlock(1); }},
         PlaceCase{"BaneEventBlock15", Edition::Bane, Table::EventBlocks, 15, 0, 0, 48050,
@@ -225,7 +224,7 @@ TEST_P(RecordFieldTest, FieldsReadThroughTheLayoutsAreTheBytesTheGameWrote)
     }
     CWizardryData& wiz = load(*game);
 
-    const std::map<Table, uint8_t*> records{{Table::Items, wiz.getItemRecord(lastOf(Table::Items))},
+    const std::map<Table, const uint8_t*> records{{Table::Items, wiz.getItemRecord(lastOf(Table::Items))},
                                             {Table::Monsters, wiz.getMonsterRecord(lastOf(Table::Monsters))},
                                             {Table::Incidents, wiz.getIncidentRecord(lastOf(Table::Incidents))}};
     for (int i = 0; i < int(std::size(kFieldCases)); ++i) {
@@ -243,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, RecordFieldTest, ::testing::Values(Edition::B
 
 // The images as loaded, to hold a commit's result against.
 struct Images {
-    explicit Images(const CWizardryData& wiz) : scenario(wiz.m_pScenarioData), newGame(wiz.m_pNewGameData) {}
+    explicit Images(const CWizardryData& wiz) : scenario(wiz.getScenarioImage()), newGame(wiz.getNewGameImage()) {}
     std::vector<uint8_t> scenario;
     std::vector<uint8_t> newGame;
 };
@@ -282,8 +281,8 @@ TEST_P(CommitTest, ACommitCopiesItsRecordAndMarksItsFile)
     std::copy(bytes.begin(), bytes.end(), file.begin() + fixtures::RecordOffset(c.edition, c.table, c.n) + c.within);
 
     c.commit(Raw(bytes));
-    EXPECT_TRUE(wiz.m_pScenarioData == expected.scenario) << "no other scenario byte changed";
-    EXPECT_TRUE(wiz.m_pNewGameData == expected.newGame) << "no other new-game byte changed";
+    EXPECT_TRUE(wiz.getScenarioImage() == expected.scenario) << "no other scenario byte changed";
+    EXPECT_TRUE(wiz.getNewGameImage() == expected.newGame) << "no other new-game byte changed";
     ExpectFlags(wiz, {c.dirty});
 }
 
@@ -335,8 +334,8 @@ TEST_P(MapLevelTest, StoringALevelCopiesBothBlocksAndClearsTheCopysFlag)
     bool changed = true;
     StoreMapLevel(level, Raw(map), Raw(events), changed);
     EXPECT_FALSE(changed);
-    EXPECT_TRUE(wiz.m_pScenarioData == expected.scenario);
-    EXPECT_TRUE(wiz.m_pNewGameData == expected.newGame);
+    EXPECT_TRUE(wiz.getScenarioImage() == expected.scenario);
+    EXPECT_TRUE(wiz.getNewGameImage() == expected.newGame);
     ExpectFlags(wiz, {GameFile::Maps});
 }
 
@@ -353,7 +352,7 @@ TEST_F(RecordTest, SwappingTwoItemsExchangesTheirRecords)
     std::copy(first.begin(), first.end(), expected.scenario.begin() + 896 + 598 * 72);
 
     SwapItemRecords(3, 598);
-    EXPECT_TRUE(wiz.m_pScenarioData == expected.scenario);
+    EXPECT_TRUE(wiz.getScenarioImage() == expected.scenario);
     ExpectFlags(wiz, {GameFile::Items});
 }
 
@@ -390,8 +389,8 @@ TEST_F(RecordTest, NumbersOutOfRangeGiveNullAndCommitNothing)
     StoreMapLevel(INT_MAX, Raw(bytes), Raw(bytes), changed);
     StoreLevelBitRow(INT_MAX, Raw(bytes));
     EXPECT_TRUE(changed);
-    EXPECT_TRUE(wiz.m_pScenarioData == before.scenario);
-    EXPECT_TRUE(wiz.m_pNewGameData == before.newGame);
+    EXPECT_TRUE(wiz.getScenarioImage() == before.scenario);
+    EXPECT_TRUE(wiz.getNewGameImage() == before.newGame);
     ExpectFlags(wiz, {});
 }
 
@@ -430,8 +429,8 @@ TEST_P(NeighbourTableTest, LevelsLootAndScriptsOutsideTheirCountsAreNullAndStore
     StoreScriptCommand(0, 8, Raw(bytes));
     StoreScriptCommand(1, -1, Raw(bytes));
     EXPECT_TRUE(changed);
-    EXPECT_TRUE(wiz.m_pScenarioData == before.scenario);
-    EXPECT_TRUE(wiz.m_pNewGameData == before.newGame);
+    EXPECT_TRUE(wiz.getScenarioImage() == before.scenario);
+    EXPECT_TRUE(wiz.getNewGameImage() == before.newGame);
     ExpectFlags(wiz, {});
 }
 
@@ -456,7 +455,7 @@ TEST_F(RecordTest, WithoutANewGameFileTheBaneLevelsAreNullAndStayUnstored)
     StoreMapLevel(0, Raw(bytes), Raw(bytes), changed);
     StoreLevelBitRow(0, Raw(bytes));
     EXPECT_TRUE(changed);
-    EXPECT_TRUE(wiz.m_pNewGameData.empty());
+    EXPECT_TRUE(wiz.getNewGameImage().empty());
     ExpectFlags(wiz, {});
 }
 
@@ -468,7 +467,7 @@ TEST_F(RecordTest, AShortNewGameFileGivesOnlyTheRecordsItHolds)
     CWizardryData& wiz = load(*game);
     const Images before(wiz);
 
-    EXPECT_EQ(wiz.getLevelMapBlock(0), wiz.m_pNewGameData.data() + 414);
+    EXPECT_EQ(wiz.getLevelMapBlock(0), wiz.getNewGameImage().data() + 414);
     EXPECT_EQ(wiz.getLevelEventBlock(0), nullptr);
     EXPECT_EQ(wiz.getLevelMapBlock(1), nullptr);
     EXPECT_NE(wiz.getLevelMapEntry(0, 214), nullptr) << "the last entry that fits";
@@ -478,11 +477,11 @@ TEST_F(RecordTest, AShortNewGameFileGivesOnlyTheRecordsItHolds)
     bool changed = true;
     StoreMapLevel(0, Raw(bytes), Raw(bytes), changed);
     EXPECT_TRUE(changed) << "half a level is not stored";
-    EXPECT_TRUE(wiz.m_pNewGameData == before.newGame);
+    EXPECT_TRUE(wiz.getNewGameImage() == before.newGame);
     ExpectFlags(wiz, {});
 
     StoreLevelBitRow(15, Raw(bytes));
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(wiz.m_pNewGameData.data() + 150), 10), bytes.left(10));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(wiz.getNewGameImage().data() + 150), 10), bytes.left(10));
     ExpectFlags(wiz, {GameFile::LevelBits});
 }
 
@@ -513,13 +512,17 @@ TEST_F(RecordTest, AWriteToAFieldTheEditionLacksLeavesTheRecordAsItWas)
         for (const AbsentCase& c : cases) {
             if (c.edition != edition)
                 continue;
-            uint8_t* record = c.table == Table::Items      ? wiz.getItemRecord(7)
-                              : c.table == Table::Monsters ? wiz.getMonsterRecord(7)
-                                                           : wiz.getIncidentRecord(7);
+            using Store = void (*)(int, const uint8_t*);
+            const auto [record, size, store] =
+                c.table == Table::Items      ? std::tuple(wiz.getItemRecord(7), g_nItemSize, Store(StoreItemRecord))
+                : c.table == Table::Monsters ? std::tuple(wiz.getMonsterRecord(7), g_nMonsterSize, Store(StoreMonsterRecord))
+                                             : std::tuple(wiz.getIncidentRecord(7), g_nIncidentSize, Store(StoreIncidentRecord));
             ASSERT_NE(record, nullptr) << c.field;
-            const std::vector<uint8_t> before = wiz.m_pScenarioData;
-            WriteField(record, *c.layout, -2);
-            EXPECT_TRUE(wiz.m_pScenarioData == before) << c.field;
+            const std::vector<uint8_t> before = wiz.getScenarioImage();
+            std::vector<uint8_t> edited(record, record + size);
+            WriteField(edited.data(), *c.layout, -2);
+            store(7, edited.data());
+            EXPECT_TRUE(wiz.getScenarioImage() == before) << c.field;
         }
     }
 }

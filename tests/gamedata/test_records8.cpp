@@ -19,7 +19,7 @@ using fixtures::W8Installation;
 struct FixedDatabase {
     const char* name;
     QLatin1StringView database;
-    uint8_t* (CWizardryData::*get)(int);
+    const uint8_t* (CWizardryData::*get)(int) const;
     int first, size, count;
     const char* prefix;
     bool wide;
@@ -134,8 +134,8 @@ TEST_F(RecordTest8, NumbersOutOfRangeGiveNothingAndCommitNothing)
                            databaseImage(kSpellTablesDbs), databaseImage(kMissileTablesDbs), databaseImage(kNpcDbs), databaseImage(kEncounterTablesDbs)};
     };
     const auto before = images();
-    const QStringList items = data->m_arrItemDescriptions;
-    const QStringList strings = data->m_arrW8Strings;
+    const QStringList items = data->getItemDescriptions();
+    const QStringList strings = data->getW8Strings();
     const QByteArray record = fixtures::PatternBytes(800, 0x33);
     for (const Commit8& c : kCommits)
         for (const int n : {kFixedDatabases[c.database].count, -1})
@@ -151,8 +151,8 @@ TEST_F(RecordTest8, NumbersOutOfRangeGiveNothingAndCommitNothing)
         EXPECT_EQ(duplicate(100), -1);
 
     EXPECT_TRUE(images() == before);
-    EXPECT_EQ(data->m_arrItemDescriptions, items);
-    EXPECT_EQ(data->m_arrW8Strings, strings);
+    EXPECT_EQ(data->getItemDescriptions(), items);
+    EXPECT_EQ(data->getW8Strings(), strings);
     EXPECT_EQ(g_nItemCount, W8Installation::kItemCount);
     ExpectFlags(*data, {});
 }
@@ -166,15 +166,15 @@ TEST_F(RecordTest8, TextsReplaceTheirEntryDescriptionsOnlyWhenChanged)
     ExpectFlags(*data, {});
 
     StoreItemDescription("A blunt sword.", 0);
-    EXPECT_EQ(data->m_arrItemDescriptions[0], "A blunt sword.");
+    EXPECT_EQ(data->getItemDescriptions()[0], "A blunt sword.");
     ExpectFlags(*data, {GameFile::ItemDescriptions});
 
     StoreSpellDescription("", 1);
-    EXPECT_EQ(data->m_arrSpellDescriptions[1], "");
+    EXPECT_EQ(data->getSpellDescriptions()[1], "");
     ExpectFlags(*data, {GameFile::ItemDescriptions, GameFile::SpellDescriptions});
 
     StoreString(1, "Arnika"); // unchanged: a string is stored all the same
-    EXPECT_EQ(data->m_arrW8Strings[1], "Arnika");
+    EXPECT_EQ(data->getW8Strings()[1], "Arnika");
     ExpectFlags(*data, {GameFile::ItemDescriptions, GameFile::SpellDescriptions, GameFile::Strings});
 }
 
@@ -183,16 +183,16 @@ TEST_F(RecordTest8, ADescriptionKeepsWhatTheGameReads)
     load(game);
     data->loadW8StringFiles();
     StoreItemDescription(QString(2500, 'x'), 0);
-    EXPECT_EQ(data->m_arrItemDescriptions[0], QString(1999, 'x')) << "1999 characters and the terminator";
+    EXPECT_EQ(data->getItemDescriptions()[0], QString(1999, 'x')) << "1999 characters and the terminator";
     const QString pair = QStringLiteral("\U0001F5E1"); // two units
     StoreSpellDescription(QString(1998, 'y') + pair, 1);
-    EXPECT_EQ(data->m_arrSpellDescriptions[1], QString(1998, 'y')) << "a pair is kept whole or not at all";
+    EXPECT_EQ(data->getSpellDescriptions()[1], QString(1998, 'y')) << "a pair is kept whole or not at all";
     StoreSpellDescription(QString(1997, 'y') + pair, 1);
-    EXPECT_EQ(data->m_arrSpellDescriptions[1], QString(1997, 'y') + pair);
+    EXPECT_EQ(data->getSpellDescriptions()[1], QString(1997, 'y') + pair);
 }
 
 // The treasures of "arnika\\arnika2.sts" are "Chest", "Loot 1" and "loot 1"; camp's is "Barrel".
-QList<QByteArray> TreasureNames(LocationFile& location)
+QList<QByteArray> TreasureNames(const LocationFile& location)
 {
     QList<QByteArray> names;
     const uint8_t* entry = location.getTreasureEntries();
@@ -218,7 +218,7 @@ TEST_F(RecordTest8, ARenamedLootIsRenamedInEveryTreasureThatNamedIt)
     EXPECT_EQ(seam.messages(),
               QStringList{"Data of following location(s) was changed due to loot name change:\n" + line + line});
     EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONINFORMATION));
-    LocationFile& arnika = *data->getLocation(0);
+    const LocationFile& arnika = *data->getLocation(0);
     EXPECT_EQ(TreasureNames(arnika), (QList<QByteArray>{"Chest", "Gold Pile", "Gold Pile"}));
     EXPECT_EQ(arnika.image.size(), size_t(game.file(game.levels, "arnika\\arnika2.sts").size()));
     EXPECT_TRUE(arnika.modified);

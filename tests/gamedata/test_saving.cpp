@@ -1,4 +1,5 @@
 #include "gamedata/editionconstants.h"
+#include "gamedata/records.h"
 #include "gamedatatest.h"
 #include "platform/gamefiles.h"
 
@@ -11,6 +12,19 @@ namespace {
 using fixtures::Edition;
 using fixtures::Installation;
 
+// One byte of the scenario and new-game images changed, as the editors' commits change them.
+void ChangeImages(CWizardryData& wiz)
+{
+    std::vector<uint8_t> item(wiz.getItemRecord(0), wiz.getItemRecord(0) + g_nItemSize);
+    item[g_nItemSize - 1] ^= 0xFF;
+    StoreItemRecord(0, item.data());
+    if (const uint8_t* row = wiz.getLevelBitRow(0)) {
+        std::vector<uint8_t> bits(row, row + g_nEventIdCount / 8);
+        bits[0] ^= 0xFF;
+        StoreLevelBitRow(0, bits.data());
+    }
+}
+
 class SavingTest : public GameDataTest {
 protected:
     void SetUp() override
@@ -19,9 +33,7 @@ protected:
         setProfile(gameFolder());
         start();
         ASSERT_TRUE(data->m_bInitialized);
-        data->m_pScenarioData[0] ^= 0xFF;
-        data->m_pNewGameData[0] ^= 0xFF;
-        data->markModified(GameFile::Items);
+        ChangeImages(*data);
     }
     void TearDown() override
     {
@@ -110,8 +122,7 @@ protected:
         load(installation);
         ASSERT_TRUE(data->m_bInitialized);
         item = g_nItemOffset + 5 * g_nItemSize;
-        std::fill_n(data->m_pScenarioData.begin() + item, g_nItemSize, uint8_t(0xA5));
-        data->markModified(GameFile::Items);
+        StoreItemRecord(5, std::vector<uint8_t>(size_t(g_nItemSize), 0xA5).data());
 
         edited.groups[2].strings = {"A string that grew longer"};
         const QByteArray records = edited.record(edited.groups[2].strings[0]);
@@ -243,8 +254,9 @@ TEST_P(UnreadFileSaveTest, IsNotWrittenAndTheOthersAre)
     for (const auto& [name, bytes] : written)
         if (name != c.file)
             WriteFileBytes(path("game/" + name), "replaced");
-    data->m_pScenarioData[0] ^= 0xFF;
-    data->markModified(GameFile::Items);
+    std::vector<uint8_t> item(data->getItemRecord(0), data->getItemRecord(0) + g_nItemSize);
+    item[0] ^= 0xFF;
+    StoreItemRecord(0, item.data());
     seam.answerMessage(IDOK);
     EXPECT_TRUE(data->saveAllData());
     EXPECT_EQ(seam.messages(), messages << "Scenario data has been saved successfully!");
@@ -255,7 +267,7 @@ TEST_P(UnreadFileSaveTest, IsNotWrittenAndTheOthersAre)
             continue;
         QByteArray expected = bytes;
         if (name == "scenario.dbs")
-            expected[0] = char(expected[0] ^ 0xFF);
+            expected[g_nItemOffset] = char(expected[g_nItemOffset] ^ 0xFF);
         EXPECT_EQ(ReadFileBytes(path("game/" + name)), expected) << name.toStdString();
     }
     if (c.present) {

@@ -187,11 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(W8Test, TheDescriptionsAndStringsAreReadAfterStartUp)
 {
     load(game);
-    EXPECT_TRUE(data->m_arrItemDescriptions.isEmpty());
+    EXPECT_TRUE(data->getItemDescriptions().isEmpty());
     data->loadW8StringFiles();
-    EXPECT_EQ(data->m_arrItemDescriptions, QStringList({"A sword.", "", QStringLiteral("Ünïcode ✓"), "Four", "Five"}));
-    EXPECT_EQ(data->m_arrSpellDescriptions, QStringList({"Fire", "Ice", "", "Wind", "Earth", "Void"}));
-    EXPECT_EQ(data->m_arrW8Strings, QStringList({"A", "Arnika", "", QStringLiteral("Größe"), "Camp"}));
+    EXPECT_EQ(data->getItemDescriptions(), QStringList({"A sword.", "", QStringLiteral("Ünïcode ✓"), "Four", "Five"}));
+    EXPECT_EQ(data->getSpellDescriptions(), QStringList({"Fire", "Ice", "", "Wind", "Earth", "Void"}));
+    EXPECT_EQ(data->getW8Strings(), QStringList({"A", "Arnika", "", QStringLiteral("Größe"), "Camp"}));
 }
 
 // Worked by hand from the formats: "A" is 0x41; 0x9696 - 0x41 = 0x9655.
@@ -219,8 +219,8 @@ TEST_F(W8Test, TheStringFilesEncodeAndDecodeAsTheGameStoresThem)
     game.file(game.data, "databases\\itemdesc.dbs") = kDescriptionsEmptyAndA;
     load(game);
     data->loadW8StringFiles();
-    EXPECT_EQ(data->m_arrW8Strings, QStringList{"A"});
-    EXPECT_EQ(data->m_arrItemDescriptions, QStringList({"", "A"}));
+    EXPECT_EQ(data->getW8Strings(), QStringList{"A"});
+    EXPECT_EQ(data->getItemDescriptions(), QStringList({"", "A"}));
 
     EXPECT_TRUE(data->saveStringData("strings\\stringdata.dat", {"A"}));
     EXPECT_TRUE(data->saveStringDatabase("databases\\itemdesc.dbs", {"", "A"}));
@@ -248,7 +248,7 @@ TEST_P(DamagedStringsTest, AreNotReadAndSaid)
     seam.answerMessage(IDOK);
     data->loadW8StringFiles();
     EXPECT_EQ(seam.messages(), QStringList{DamagedMessage(GetParam().name, path("game/Data/data.slf"))});
-    EXPECT_EQ(data->m_arrItemDescriptions.size() + data->m_arrW8Strings.size(), 5) << "only the other file is read";
+    EXPECT_EQ(data->getItemDescriptions().size() + data->getW8Strings().size(), 5) << "only the other file is read";
 }
 
 TEST_F(W8Test, ADamagedLooseFileIsNamedByItsPathOnDisk)

@@ -47,18 +47,17 @@ TEST_F(W8Test, EveryLevelGetsItsLocationFileTheLooseOneFirst)
     const QByteArray loose = fixtures::LocationFileBytes({"Loose"}, 80);
     game.loose.push_back({"Levels/Camp/CAMP.STS", loose});
     load(game);
-    ASSERT_EQ(data->m_arrLocations.size(), 40u);
-    const LocationFile& arnika = data->m_arrLocations[0];
+    ASSERT_TRUE(data->getLocation(39));
+    const LocationFile& arnika = *data->getLocation(0);
     EXPECT_EQ(arnika.path, "arnika\\arnika2.sts");
     EXPECT_EQ(ToBytes(arnika.image), game.file(game.levels, "arnika\\arnika2.sts"));
     EXPECT_EQ(arnika.size, qsizetype(arnika.image.size()));
-    EXPECT_EQ(ToBytes(data->m_arrLocations[38].image), loose);
-    EXPECT_EQ(data->m_arrLocations[1].path, "ascension\\ascension.sts") << "not in the archive";
-    EXPECT_TRUE(data->m_arrLocations[1].image.empty());
-    EXPECT_TRUE(data->m_arrLocations[11].path.isEmpty());
-    EXPECT_EQ(data->m_arrLocations[11].size, 0);
-    EXPECT_EQ(data->m_arrLocations[39].level, 39);
-    EXPECT_EQ(data->getLocation(39), &data->m_arrLocations[39]);
+    EXPECT_EQ(ToBytes(data->getLocation(38)->image), loose);
+    EXPECT_EQ(data->getLocation(1)->path, "ascension\\ascension.sts") << "not in the archive";
+    EXPECT_TRUE(data->getLocation(1)->image.empty());
+    EXPECT_TRUE(data->getLocation(11)->path.isEmpty());
+    EXPECT_EQ(data->getLocation(11)->size, 0);
+    EXPECT_EQ(data->getLocation(39)->level, 39);
     EXPECT_FALSE(data->getLocation(40));
     EXPECT_FALSE(data->getLocation(-1));
 }
@@ -66,7 +65,7 @@ TEST_F(W8Test, EveryLevelGetsItsLocationFileTheLooseOneFirst)
 TEST_F(W8Test, TreasuresAreFoundBehindTheSectionsAndBoundedByTheImage)
 {
     load(game);
-    LocationFile& arnika = data->m_arrLocations[0];
+    const LocationFile& arnika = *data->getLocation(0);
     ASSERT_EQ(arnika.getTreasureCount(), 3);
     const uint8_t* entries = arnika.getTreasureEntries();
     EXPECT_STREQ(reinterpret_cast<const char*>(entries + 2 * kTreasureEntrySize + kTreasureLootNameOffset), "loot 1");
@@ -74,7 +73,7 @@ TEST_F(W8Test, TreasuresAreFoundBehindTheSectionsAndBoundedByTheImage)
     LocationFile cut = arnika;
     cut.image.resize(cut.image.size() - 50 - 1);  // the tail and a byte of the last treasure
     EXPECT_EQ(cut.getTreasureCount(), 2);
-    WriteU32(cut.getTreasureSection() + 14, 0xFFFFFFFF);
+    WriteU32(cut.getTreasureEntries() - 4, 0xFFFFFFFF); // the count
     EXPECT_EQ(cut.getTreasureCount(), 2);
     cut.image.resize(100);
     EXPECT_FALSE(cut.getTreasureSection());
@@ -86,14 +85,15 @@ TEST_F(W8Test, NamedPointsAreReadAtTheirFirstUse)
 {
     game.file(game.levels, "bayjin\\bayjin1.pvl") = QByteArray(200, '\0');  // no table
     load(game);
-    EXPECT_TRUE(data->m_arrNamedPoints.empty());
+    // A point file that changes after start-up is read as it is at the first use.
+    WriteFileBytes(path("game/Levels/Camp/CAMP.PVL"), fixtures::NamedPointFile(2, 5).bytes());
     const NamedPointSet* arnika = data->getNamedPointSet(0);
     ASSERT_TRUE(arnika);
-    EXPECT_EQ(data->m_arrNamedPoints.size(), 40u);
+    EXPECT_TRUE(data->getNamedPointSet(39));
     EXPECT_EQ(arnika->path, "arnika\\arnika2.pvl");
     ASSERT_EQ(arnika->points.size(), 3u);
     EXPECT_EQ(ToBytes({arnika->points[2].bytes.begin(), arnika->points[2].bytes.end()}), NamedPointRecord(2));
-    EXPECT_EQ(data->getNamedPointSet(38)->points.size(), 1u);
+    EXPECT_EQ(data->getNamedPointSet(38)->points.size(), 2u);
     EXPECT_TRUE(data->getNamedPointSet(2)->points.empty());
     EXPECT_TRUE(data->getNamedPointSet(11)->path.isEmpty());
     EXPECT_FALSE(data->getNamedPointSet(40));

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -31,6 +32,20 @@ void ChangeRecord(int n, const uint8_t* record, int size, void (*store)(int, con
     std::vector<uint8_t> changed(record, record + size);
     changed[7] ^= 0x5A;
     store(n, changed.data());
+}
+
+// Level n's location file and named points stored as the location editor stores its
+// copies, each with the points given and marked changed as asked.
+void StoreLevel(CWizardryData& wiz, int n, bool location, bool points,
+                std::optional<std::vector<NamedPoint>> newPoints = std::nullopt)
+{
+    LocationFile locationCopy = *wiz.getLocation(n);
+    NamedPointSet pointsCopy = *wiz.getNamedPointSet(n);
+    locationCopy.modified = location;
+    pointsCopy.changed = points;
+    if (newPoints)
+        pointsCopy.points = *newPoints;
+    StoreLocation(n, locationCopy, pointsCopy);
 }
 
 class W8SavingTest : public W8Test {
@@ -100,11 +115,9 @@ TEST_F(W8SavingTest, EveryFileSavedUnchangedEqualsWhatItCameFrom)
 {
     for (const GameFile file : kW8Files)
         data->markModified(file);
-    data->getNamedPointSet(0);
-    for (LocationFile& location : data->m_arrLocations)
-        location.modified = !location.image.empty();
-    for (NamedPointSet& set : data->m_arrNamedPoints)
-        set.changed = !set.points.empty();
+    for (int level = 0; level < g_nW8LevelCount; ++level)
+        StoreLevel(*data, level, !data->getLocation(level)->image.empty(),
+                   !data->getNamedPointSet(level)->points.empty());
 
     const QString report = save(true);
     const std::map<QString, QByteArray> files = written();
@@ -130,8 +143,8 @@ TEST_F(W8SavingTest, EveryFileSavedUnchangedEqualsWhatItCameFrom)
     EXPECT_TRUE(report.startsWith("Successfully modified: " + gameFolder() + "/Data/Databases/items.dbs\r\n"));
     for (const GameFile file : kW8Files)
         EXPECT_FALSE(data->isModified(file));
-    EXPECT_FALSE(data->m_arrLocations[0].modified);
-    EXPECT_FALSE(data->m_arrNamedPoints[0].changed);
+    EXPECT_FALSE(data->getLocation(0)->modified);
+    EXPECT_FALSE(data->getNamedPointSet(0)->changed);
 }
 
 TEST_F(W8SavingTest, ADatabaseThatWasNotLoadedIsNeverWritten)
@@ -151,15 +164,14 @@ TEST_F(W8SavingTest, ADatabaseThatWasNotLoadedIsNeverWritten)
 
 TEST_F(W8SavingTest, MorePointsGrowTheNamedPointFileAndKeepItsTail)
 {
-    NamedPointSet* set = data->getNamedPointSet(0);
+    std::vector<NamedPoint> points = data->getNamedPointSet(0)->points;
     for (int i = 3; i < 5; ++i) {
         NamedPoint point;
         const QByteArray bytes = NamedPointRecord(i);
         std::copy(bytes.begin(), bytes.end(), point.bytes.begin());
-        set->points.push_back(point);
+        points.push_back(point);
     }
-    set->changed = true;
-    data->markModified(GameFile::Locations);
+    StoreLevel(*data, 0, false, true, points);
     save(true);
     const fixtures::NamedPointFileParts three = fixtures::NamedPointFile(3, 71);
     const QByteArray saved = ReadFileBytes(path("game/Levels/arnika/arnika2.pvl"));
@@ -174,10 +186,7 @@ TEST_F(W8SavingTest, APointFileIsRewrittenFromItsLooseCopy)
 {
     const fixtures::NamedPointFileParts loose = fixtures::NamedPointFile(1, 99);
     WriteFileBytes(path("game/Levels/Camp/CAMP.PVL"), loose.bytes());
-    NamedPointSet* set = data->getNamedPointSet(38);
-    set->points.clear();
-    set->changed = true;
-    data->markModified(GameFile::Locations);
+    StoreLevel(*data, 38, false, true, std::vector<NamedPoint>{});
     save(true);
     EXPECT_EQ(ReadFileBytes(path("game/Levels/Camp/CAMP.PVL")), loose.head.chopped(4) + fixtures::U32(0) + loose.tail);
 }
@@ -191,14 +200,12 @@ TEST_F(W8SavingTest, AFailedSaveListsEveryFailedFileKeepsItsFlagsAndFailsTheSave
     data->markModified(GameFile::Items);
     data->markModified(GameFile::Npcs);
     data->markModified(GameFile::Facts);
-    LocationFile& camp = data->m_arrLocations[38];
-    camp.modified = true;
-    data->m_arrLocations[1].modified = true;  // a level whose file no archive holds
-    data->m_arrLocations[11].modified = true; // levels the game has no file for
+    StoreLevel(*data, 38, true, false);
+    StoreLevel(*data, 1, true, false);  // a level whose file no archive holds
+    StoreLevel(*data, 11, true, false); // levels the game has no file for
     data->m_mapLevelsSlf.erase("arnika\\arnika2.pvl");
-    data->getNamedPointSet(0)->changed = true;
-    data->getNamedPointSet(23)->changed = true;
-    data->markModified(GameFile::Locations);
+    StoreLevel(*data, 0, false, true);
+    StoreLevel(*data, 23, false, true);
     const QByteArray items = ReadFileBytes(path("game/Data/Databases/items.dbs"));
 
     const QString folder = gameFolder();
@@ -213,20 +220,21 @@ TEST_F(W8SavingTest, AFailedSaveListsEveryFailedFileKeepsItsFlagsAndFailsTheSave
     EXPECT_TRUE(data->isModified());
     EXPECT_TRUE(data->isModified(GameFile::Items) && data->isModified(GameFile::Npcs) && data->isModified(GameFile::Locations));
     EXPECT_FALSE(data->isModified(GameFile::Facts));
-    EXPECT_FALSE(camp.modified);
+    EXPECT_FALSE(data->getLocation(38)->modified);
     EXPECT_EQ(ReadFileBytes(path("game/Data/Databases/items.dbs")), items);
     EXPECT_FALSE(QFile::exists(path("game/Data/Databases/npc.dbs"))) << "no half-written file";
 
-    // The next save writes exactly what failed.
+    // The next save tries exactly what failed.
     QFile::setPermissions(path("game/Data/Databases/items.dbs"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     SetWriteFaultForTesting({});
-    for (const int level : {1, 11})
-        data->m_arrLocations[level].modified = false;
-    for (const int level : {0, 23})
-        data->m_arrNamedPoints[level].changed = false;
-    EXPECT_EQ(save(true), "Successfully modified: " + folder + "/Data/Databases/items.dbs\r\n"
-                          "Successfully modified: " + folder + "/Data/Databases/npc.dbs\r\n");
-    EXPECT_FALSE(data->isModified());
+    EXPECT_EQ(save(false), "Successfully modified: " + folder + "/Data/Databases/items.dbs\r\n"
+                           "Successfully modified: " + folder + "/Data/Databases/npc.dbs\r\n"
+                           "Failed to modify: arnika/arnika2.pvl (no archive holds this file)\r\n"
+                           "Failed to modify: ascension/ascension.sts (no archive holds this file)\r\n"
+                           "Failed to modify: the .sts file of level 11 (no archive holds this file)\r\n"
+                           "Failed to modify: the .pvl file of level 23 (no archive holds this file)\r\n");
+    EXPECT_FALSE(data->isModified(GameFile::Items) || data->isModified(GameFile::Npcs));
+    EXPECT_TRUE(data->isModified(GameFile::Locations));
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST_F(MapDataTest, ABaneFeatureChangesOnlyItsNibbleAndTheStoredLevelIsTheCopy)
     EXPECT_FALSE(map.m_bChanged);
     EXPECT_TRUE(wiz.isModified());
     EXPECT_TRUE(wiz.isModified(GameFile::Maps));
-    EXPECT_EQ(Bytes(wiz.m_pNewGameData.data() + 9672, 12758 - 9672),
+    EXPECT_EQ(Bytes(wiz.getNewGameImage().data() + 9672, 12758 - 9672),
               Bytes(map.m_pMapBlock.data(), 1346) + Bytes(map.m_pEventBlock.data(), 1740));
 }
 
@@ -68,14 +68,14 @@ TEST_F(MapDataTest, EveryLevelHandedBackUneditedLeavesTheGameFilesAsTheyWere)
             if (patterned) // blocks of arbitrary bytes, as a damaged file holds
                 fixtures::FillRecords(*game);
             CWizardryData& wiz = load();
-            const std::vector<uint8_t> scenario = wiz.m_pScenarioData;
-            const std::vector<uint8_t> newGame = wiz.m_pNewGameData;
+            const std::vector<uint8_t> scenario = wiz.getScenarioImage();
+            const std::vector<uint8_t> newGame = wiz.getNewGameImage();
             for (int n = 0; n < g_nLevelCount; ++n) {
                 CMapData map = level(n);
                 StoreMapLevel(n, map);
             }
-            EXPECT_TRUE(wiz.m_pScenarioData == scenario) << EditionName(edition) << patterned;
-            EXPECT_TRUE(wiz.m_pNewGameData == newGame) << EditionName(edition) << patterned;
+            EXPECT_TRUE(wiz.getScenarioImage() == scenario) << EditionName(edition) << patterned;
+            EXPECT_TRUE(wiz.getNewGameImage() == newGame) << EditionName(edition) << patterned;
         }
     }
 }
