@@ -3,12 +3,14 @@
 // QPainter, and every level loaded and stored against a copy of its blocks.
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
+#include "gamedata/records.h"
 #include "gamedata/wizardrydata.h"
 #include "installation.h"
 #include "mapeditor/mapdata.h"
 #include "mapeditor/maprenderer.h"
 
 #include <QPainter>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstring>
 
@@ -21,9 +23,11 @@ CWizardryData& GameData()
         auto* data = new CWizardryData();
         g_pWizData = data;
         SetEditionConstants(ConstantSet::W7);
-        const fixtures::Installation game(QString(), fixtures::Edition::Dos);
-        data->m_pScenarioData.assign(game.scenario.begin(), game.scenario.end());
-        data->m_nScenarioLength = int(game.scenario.size());
+        // The game's files are read as the program reads them, from a folder of the run.
+        static QTemporaryDir folder;
+        fixtures::Installation(folder.path(), fixtures::Edition::Dos).write();
+        data->m_strWizPath = folder.path();
+        data->loadScenarioData();
         for (int n = 0; n < 80; ++n) {
             QImage tile(32, 32, QImage::Format_RGB32);
             tile.fill(qRgb(n * 3, 200 - n, 40 + n));
@@ -105,8 +109,8 @@ void BM_CopyEveryLevelsBlocks(benchmark::State& state)
         for (int n = 0; n < g_nLevelCount; ++n) {
             std::memcpy(map.data(), wiz.getLevelMapBlock(n), map.size());
             std::memcpy(events.data(), wiz.getLevelEventBlock(n), events.size());
-            std::memcpy(wiz.getLevelMapBlock(n), map.data(), map.size());
-            std::memcpy(wiz.getLevelEventBlock(n), events.data(), events.size());
+            bool changed = true;
+            StoreMapLevel(n, map.data(), events.data(), changed);
             benchmark::ClobberMemory();
         }
     }
