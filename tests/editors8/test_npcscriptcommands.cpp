@@ -1,3 +1,4 @@
+#include "gamedata/w8databases.h"
 #include "npcscripttest.h"
 
 namespace {
@@ -85,7 +86,10 @@ TEST_F(NpcScriptCommandTest, NothingIsAddedWhenCancelledUnsupportedOrWithoutItsN
     EXPECT_EQ(seam.messages(), QStringList(3, "Addition of commands of selected type is not implemented."));
     EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONERROR));
 
-    data->getNpcRecord(1)[87] = 0;
+    const uint8_t* npc = data->getNpcRecord(1);
+    std::vector<uint8_t> notRecruitable(npc, npc + GetNpcRecordSize(npc));
+    notRecruitable[87] = 0;
+    data->updateNpcRecord(1, notRecruitable.data());
     windows.asked.clear();
     EXPECT_EQ(script.addCommand(0, -1, 13).type, 0) << "no RPC: no question at all";
     EXPECT_TRUE(windows.asked.empty());
