@@ -9,6 +9,7 @@
 #include "platform/format.h"
 #include "platform/gamefiles.h"
 #include "platform/imagelist.h"
+#include "platform/seam.h"
 #include "resources/bitmaps.h"
 #include "resources/ids.h"
 
@@ -51,8 +52,8 @@ CUserHelper::~CUserHelper()
         else
             saveLootNames();
     }
-    // The Wizardry 8 sound preview leaves its sound in the current folder.
-    QFile::remove(QStringLiteral("tmp_sound.wav"));
+    // The Wizardry 8 sound preview plays from memory: there is no file to delete.
+    TheSeam().stopSound();
 }
 
 void CUserHelper::Initialize(const QString& programFolder)

@@ -6,6 +6,7 @@
 #include <QAudioOutput>
 #include <QBuffer>
 #include <QDialog>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMediaDevices>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QUrl>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -114,7 +116,9 @@ public:
         return action ? action->data().toInt() : 0;
     }
 
-    bool playSound(const QByteArray& bytes) override
+    bool soundOutputAvailable() override { return !QMediaDevices::audioOutputs().isEmpty(); }
+
+    bool playSound(const QByteArray& bytes, SoundEndHandler onEnd) override
     {
         if (!startPlayer())
             return false;
@@ -123,42 +127,68 @@ public:
         buffer->open(QIODevice::ReadOnly);
         m_player->setSourceDevice(buffer.get());
         m_source = std::move(buffer);
-        m_player->play();
-        return m_player->error() == QMediaPlayer::NoError;
+        return play(std::move(onEnd));
     }
 
-    bool playSoundFile(const QString& path) override
+    bool playSoundFile(const QString& path, SoundEndHandler onEnd) override
     {
-        if (!startPlayer())
+        if (!QFileInfo(path).isFile() || !startPlayer())
             return false;
         m_player->setSource(QUrl::fromLocalFile(path));
-        m_player->play();
-        return m_player->error() == QMediaPlayer::NoError;
+        return play(std::move(onEnd));
     }
 
     void stopSound() override
     {
         if (m_player)
             m_player->stop();
+        ended(SoundEnd::Stopped);
     }
 
 private:
-    // The player of the run, made at the first sound; false without audio output.
+    // The player of the run, made at the first sound, with the sound before
+    // stopped; false without audio output.
     bool startPlayer()
     {
-        if (QMediaDevices::audioOutputs().isEmpty())
+        if (!soundOutputAvailable())
             return false;
         if (!m_player) {
             m_player = std::make_unique<QMediaPlayer>();
             m_output = std::make_unique<QAudioOutput>();
             m_player->setAudioOutput(m_output.get());
+            QObject::connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, [this](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::EndOfMedia)
+                    ended(SoundEnd::Completed);
+                else if (status == QMediaPlayer::InvalidMedia)
+                    ended(SoundEnd::Failed);
+            });
+            QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, [this] { ended(SoundEnd::Failed); });
         }
-        m_player->stop();
+        stopSound();
         m_player->setSource({});
         m_source.reset();
         return true;
     }
 
+    bool play(SoundEndHandler onEnd)
+    {
+        m_playing = true;
+        m_onEnd = std::move(onEnd);
+        m_player->play();
+        return true;
+    }
+
+    // The sound's handler hears of its end once.
+    void ended(SoundEnd end)
+    {
+        if (!std::exchange(m_playing, false))
+            return;
+        if (const SoundEndHandler onEnd = std::exchange(m_onEnd, {}))
+            onEnd(end);
+    }
+
+    bool m_playing = false;
+    SoundEndHandler m_onEnd;
     std::unique_ptr<QAudioOutput> m_output;
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QBuffer> m_source;

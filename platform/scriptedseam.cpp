@@ -1,6 +1,9 @@
 #include "scriptedseam.h"
 #include "winconst.h"
 
+#include <QFileInfo>
+#include <utility>
+
 namespace {
 
 const char* NameOf(ScriptedSeam::Kind kind)
@@ -175,19 +178,39 @@ Seam::ProgramRun ScriptedSeam::runProgram(const ProgramStart& start)
     return RunProgramToEnd(standIn);
 }
 
-bool ScriptedSeam::playSound(const QByteArray& bytes)
+bool ScriptedSeam::playSound(const QByteArray& bytes, SoundEndHandler onEnd)
 {
+    endSound(SoundEnd::Stopped);
     m_sounds.push_back({.bytes = bytes});
-    return m_soundAvailable;
+    if (!m_soundAvailable)
+        return false;
+    m_soundPlaying = true;
+    m_onSoundEnd = std::move(onEnd);
+    return true;
 }
 
-bool ScriptedSeam::playSoundFile(const QString& path)
+bool ScriptedSeam::playSoundFile(const QString& path, SoundEndHandler onEnd)
 {
+    endSound(SoundEnd::Stopped);
     m_sounds.push_back({.file = path});
-    return m_soundAvailable;
+    if (!m_soundAvailable || !QFileInfo(path).isFile())
+        return false;
+    m_soundPlaying = true;
+    m_onSoundEnd = std::move(onEnd);
+    return true;
 }
 
 void ScriptedSeam::stopSound()
 {
     m_sounds.push_back({.stop = true});
+    endSound(SoundEnd::Stopped);
+}
+
+void ScriptedSeam::endSound(SoundEnd end)
+{
+    if (!std::exchange(m_soundPlaying, false))
+        return;
+    // Taken first: the handler may start the next sound.
+    if (const SoundEndHandler onEnd = std::exchange(m_onSoundEnd, {}))
+        onEnd(end);
 }

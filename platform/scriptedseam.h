@@ -52,8 +52,11 @@ public:
 
     void setFailureHandler(std::function<void(const QString&)> handler);
     void setTickCount(quint32 ticks) { m_ticks = ticks; }
-    // Whether playing succeeds, as with or without an audio output; it does by default.
+    // Whether there is an audio output to play through; there is by default.
     void setSoundAvailable(bool available) { m_soundAvailable = available; }
+    // The sound playing ends as the player would end it; nothing when none plays.
+    void endSound(SoundEnd end);
+    bool soundPlaying() const { return m_soundPlaying; }
 
     const std::vector<Asked>& asked() const { return m_asked; }
     // The texts of the message boxes shown so far, in order.
@@ -73,8 +76,9 @@ public:
     int trackPopupMenu(QMenu& menu, const QPoint& screenPos) override;
     bool startProgram(const ProgramStart& start) override;
     ProgramRun runProgram(const ProgramStart& start) override;
-    bool playSound(const QByteArray& bytes) override;
-    bool playSoundFile(const QString& path) override;
+    bool soundOutputAvailable() override { return m_soundAvailable; }
+    bool playSound(const QByteArray& bytes, SoundEndHandler onEnd) override;
+    bool playSoundFile(const QString& path, SoundEndHandler onEnd) override;
     void stopSound() override;
     quint32 tickCount() override { return m_ticks; }
     void seedRandom(unsigned seed) override { m_random.seed(seed); }
@@ -98,6 +102,8 @@ private:
     std::vector<Seam::ProgramStart> m_started;
     std::vector<Sound> m_sounds;
     bool m_soundAvailable = true;
+    bool m_soundPlaying = false;
+    SoundEndHandler m_onSoundEnd;
     std::function<void(const QString&)> m_onFailure;
     quint32 m_ticks = 0;
     RuntimeRandom m_random;

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -77,10 +78,21 @@ public:
     virtual bool startProgram(const ProgramStart& start) = 0;
     // Runs the program and waits for its end; its output is dropped.
     virtual ProgramRun runProgram(const ProgramStart& start) = 0;
-    // One sound at a time: a new one stops the one playing. False when it
-    // cannot play (no audio output, data or file the player refuses).
-    virtual bool playSound(const QByteArray& bytes) = 0;
-    virtual bool playSoundFile(const QString& path) = 0;
+    // How a sound that was playing ended.
+    enum class SoundEnd {
+        Completed,  // played to its end
+        Stopped,    // by stopSound or by the next sound
+        Failed,     // the player could not go on with it (data that is no sound)
+    };
+    using SoundEndHandler = std::function<void(SoundEnd)>;
+
+    // Whether the platform has an audio output to play through.
+    virtual bool soundOutputAvailable() = 0;
+    // One sound at a time: a new one stops the one playing. The handler hears
+    // once how the sound ended. False, and no handler called, when it cannot
+    // start (no audio output, no such file).
+    virtual bool playSound(const QByteArray& bytes, SoundEndHandler onEnd = {}) = 0;
+    virtual bool playSoundFile(const QString& path, SoundEndHandler onEnd = {}) = 0;
     virtual void stopSound() = 0;
     virtual quint32 tickCount() = 0;
     // The C runtime's generator: seed, then values 0 to 0x7FFF.
@@ -129,8 +141,9 @@ public:
     int trackPopupMenu(QMenu&, const QPoint&) override { return 0; }
     bool startProgram(const ProgramStart& start) override;
     ProgramRun runProgram(const ProgramStart& start) override { return RunProgramToEnd(start); }
-    bool playSound(const QByteArray&) override { return false; }
-    bool playSoundFile(const QString&) override { return false; }
+    bool soundOutputAvailable() override { return false; }
+    bool playSound(const QByteArray&, SoundEndHandler) override { return false; }
+    bool playSoundFile(const QString&, SoundEndHandler) override { return false; }
     void stopSound() override {}
     quint32 tickCount() override;
     void seedRandom(unsigned seed) override { m_random.seed(seed); }

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -22,21 +23,31 @@ TEST(SeamTest, AQuestionClosedWithoutAButtonIsAnsweredAsWindowsDoes)
     QDialog dialog;
     EXPECT_EQ(headless.runModal(dialog, 102), IDCANCEL);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_FALSE(headless.playSound("RIFF"));
+    EXPECT_FALSE(static_cast<Seam&>(headless).playSound("RIFF"));
 }
 
 TEST(SeamTest, TheScriptedSeamRecordsSoundsInsteadOfAskingForThem)
 {
     ScriptedSeam seam;
     seam.setFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
-    EXPECT_TRUE(TheSeam().playSound("ID3 quote"));
+    std::vector<Seam::SoundEnd> ends;
+    const auto heard = [&ends](Seam::SoundEnd end) { ends.push_back(end); };
+    EXPECT_TRUE(TheSeam().playSound("ID3 quote", heard));
+    EXPECT_TRUE(TheSeam().playSound("RIFF", heard)) << "the quote stops for it";
+    seam.endSound(Seam::SoundEnd::Completed);
+    seam.endSound(Seam::SoundEnd::Failed);
     TheSeam().stopSound();
+    EXPECT_FALSE(TheSeam().playSoundFile("/nonexistent/spell.wav", heard));
     seam.setSoundAvailable(false);
-    EXPECT_FALSE(TheSeam().playSoundFile("/tmp/spell.wav"));
-    ASSERT_EQ(seam.sounds().size(), 3u);
+    EXPECT_FALSE(TheSeam().soundOutputAvailable());
+    EXPECT_FALSE(TheSeam().playSound("RIFF", heard));
+    EXPECT_EQ(ends, (std::vector{Seam::SoundEnd::Stopped, Seam::SoundEnd::Completed}))
+        << "each sound that played ends once, and only those";
+    ASSERT_EQ(seam.sounds().size(), 5u);
     EXPECT_EQ(seam.sounds()[0].bytes, "ID3 quote");
-    EXPECT_TRUE(seam.sounds()[1].stop);
-    EXPECT_EQ(seam.sounds()[2].file, "/tmp/spell.wav");
+    EXPECT_EQ(seam.sounds()[1].bytes, "RIFF");
+    EXPECT_TRUE(seam.sounds()[2].stop);
+    EXPECT_EQ(seam.sounds()[3].file, "/nonexistent/spell.wav");
     EXPECT_TRUE(seam.allAnswered());
 }
 
