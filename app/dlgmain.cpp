@@ -4,6 +4,7 @@
 #include "mainmenu.h"
 #include "mainpictures.h"
 
+#include "editors67/dlgitemeditor.h"
 #include "gamedata/globals.h"
 #include "gamedata/wizardrydata.h"
 #include "gamedata/wndmgr.h"
@@ -49,6 +50,7 @@ constexpr int kNotInBane[] = {
 }  // namespace
 
 const CDlgMain::CommandRow CDlgMain::kCommands[] = {
+    {{IDC_BUTTON_ITEM_EDITOR, ID_ITEM_EDITOR}, &CDlgMain::openModeless<CDlgItemEditor>},
     {{IDC_BUTTON_SAVE, 0}, &CDlgMain::OnButtonSave},
     {{IDC_BUTTON_MAP_EDITOR, ID_MAP_EDITOR}, &CDlgMain::openModeless<CDlgMapViewer>},
     {{0, ID_SETTINGS}, &CDlgMain::OnSettings},

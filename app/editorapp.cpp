@@ -2,6 +2,7 @@
 #include "dlgmain.h"
 #include "dlgsettings.h"
 
+#include "editors67/editors67.h"
 #include "editors8/npcscript.h"
 #include "gamedata/globals.h"
 #include "gamedata/launchers.h"
@@ -53,6 +54,7 @@ bool CEditorApp::InitInstance()
     qApp->installEventFilter(m_keyFilter.get());
 
     WriteLog("Calling g_pWizData->Initialize()...");
+    RegisterEditors67();
     RegisterSettingsDialog([] {
         CDlgSettings settings;
         return settings.DoModal();

@@ -101,7 +101,7 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent)
     case ControlKind::ListView: {
         auto* list = new QTreeWidget(parent);
         list->setRootIsDecorated(false);
-        list->setHeaderHidden(false);
+        list->setHeaderHidden(control.style & CS_NOCOLUMNHEADER);
         return list;
     }
     case ControlKind::TreeView: {
@@ -328,18 +328,19 @@ QString Dialog::GetDlgItemText(int id) const
 void Dialog::SetDlgItemText(int id, const QString& text)
 {
     QWidget* control = GetDlgItem(id);
-    if (auto* line = qobject_cast<QLineEdit*>(control))
+    if (auto* line = qobject_cast<QLineEdit*>(control)) {
         line->setText(text);
-    else if (auto* edit = qobject_cast<QTextEdit*>(control))
+    } else if (auto* edit = qobject_cast<QTextEdit*>(control)) {
         edit->setPlainText(text);
-    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable())
+    } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable()) {
         combo->setEditText(text);
-    else if (auto* label = qobject_cast<QLabel*>(control))
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->setText(text);
-    else if (auto* group = qobject_cast<QGroupBox*>(control))
+    } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
         group->setTitle(text);
+    }
 }
 
 void Dialog::SetDlgItemInt(int id, int value)

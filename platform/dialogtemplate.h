@@ -38,6 +38,7 @@ enum ControlStyle : unsigned {
     CS_WANTRETURN = 1u << 8, // multi-line edit keeps Enter for itself
     CS_AUTO3STATE = 1u << 9,
     CS_SUNKEN = 1u << 10,
+    CS_NOCOLUMNHEADER = 1u << 11,  // a list view without its column titles
 };
 
 struct ControlTemplate {
@@ -54,4 +55,7 @@ struct DialogTemplate {
     int cx, cy;  // client size in dialog units
     std::vector<ControlTemplate> controls;
     int menuId = 0;
+    // A dialog that grows to the right to show controls beyond its width
+    // (a panel it opens) gives the width it grows to.
+    int expandedCx = 0;
 };

@@ -29,6 +29,20 @@ const std::vector<DialogTemplate> kDialogs{
             {2, K::PushButton, "Cancel", 113, 25, 40, 14},
         },
     },
+    // Modify name.
+    {
+        IDD_MODIFY_NAME,
+        "Modify name",
+        220,
+        62,
+        {
+            {-1, K::Label, "&Name:", 7, 9, 26, 8},
+            {IDC_EDIT_NAME, K::Edit, "", 36, 7, 177, 14},
+            {IDC_NAME_SYMBOLS, K::Label, "Special symbols: '/' - caret symbol;   '=' - 'of' symbol", 7, 26, 206, 8},
+            {1, K::DefPushButton, "OK", 109, 41, 50, 14},
+            {2, K::PushButton, "Cancel", 163, 41, 50, 14},
+        },
+    },
     // Modify number.
     {
         IDD_MODIFY_NUMBER,

@@ -3,16 +3,18 @@
 // Resource numbers: dialogs, menus, icons, controls and commands.
 
 enum DialogId : int {
+    IDD_ITEM_EDITOR = 102,
     IDD_MAIN_DIALOG = 140,
     IDD_MAP_VIEWER = 142,
     IDD_DIE_ROLL = 155,
     IDD_MODIFY_NUMBER = 156,
+    IDD_MODIFY_NAME = 159,
     IDD_TEXTS_EDITOR = 199,
     IDD_SETTINGS = 206,
 };
 // Every dialog id above; the template test finds a template for each.
-inline constexpr DialogId kDialogIds[] = {IDD_MAIN_DIALOG,   IDD_MAP_VIEWER, IDD_DIE_ROLL, IDD_MODIFY_NUMBER,
-                                          IDD_TEXTS_EDITOR, IDD_SETTINGS};
+inline constexpr DialogId kDialogIds[] = {IDD_ITEM_EDITOR,   IDD_MAIN_DIALOG,  IDD_MAP_VIEWER, IDD_DIE_ROLL,
+                                          IDD_MODIFY_NUMBER, IDD_MODIFY_NAME, IDD_TEXTS_EDITOR, IDD_SETTINGS};
 
 enum MenuId : int {
     IDR_MAIN_MENU = 148,
@@ -36,6 +38,7 @@ enum BitmapId : int {
 
 enum IconId : int {
     IDI_MAINFRAME = 128,
+    IDI_ITEM_EDITOR = 139,
     IDI_TEXTS_EDITOR = 146,
 };
 
@@ -135,6 +138,12 @@ enum TextsEditorControlId : int {
 // Controls of the Modify number dialog.
 enum ModifyNumberControlId : int {
     IDC_EDIT_NUMBER = 1219,
+};
+
+// Controls of the Modify name dialog.
+enum ModifyNameControlId : int {
+    IDC_EDIT_NAME = 1322,
+    IDC_NAME_SYMBOLS = 1788,
 };
 
 // Controls of the Modify die roll dialog.

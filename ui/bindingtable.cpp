@@ -2,6 +2,7 @@
 #include "dialogfunctions.h"
 #include "dlgdieroll.h"
 #include "dlgmodifynumber.h"
+#include "extlistctrl.h"
 
 #include "gamedata/globals.h"
 #include "gamedata/recordtext.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 
 unsigned LoadedEdition()
 {
@@ -135,6 +137,11 @@ Binding ComboData(int id, BoundValue value)
     return Row(id, Binding::Mechanism::ComboData, std::move(value));
 }
 
+Binding CheckList(int id, BoundValue value)
+{
+    return Row(id, Binding::Mechanism::CheckList, std::move(value));
+}
+
 Binding Spin(int id, BoundValue value, int step, int min, int max)
 {
     Binding row = Row(id, Binding::Mechanism::Spin, std::move(value));
@@ -220,6 +227,20 @@ void BindingTable::bind(const Binding& row)
             return true;
         }));
         break;
+    case M::CheckList:
+        m_dialog.onStateChanging(id, [this, &row, onUserChange](Dialog::StateChange& change) {
+            onUserChange([this, &row, &change] {
+                const auto* list = m_dialog.item<CExtListCtrl>(row.id);
+                int mask = row.value.read(m_record);
+                for (int i = 0; list && i < list->getItemCount() && i < 31; ++i) {
+                    const bool checked = (i == change.row ? change.newState : list->getStateImage(i)) == 2;
+                    mask = checked ? mask | (1 << i) : mask & ~(1 << i);
+                }
+                row.value.write(m_record, mask);
+                return true;
+            })();
+        });
+        break;
     case M::Spin:
         m_dialog.onDeltaPos(id, [this, &row, onUserChange](int delta) {
             onUserChange([this, &row, delta] {
@@ -263,6 +284,8 @@ void BindingTable::fill(const Binding& row)
     switch (row.mechanism) {
     case M::Text:
         m_dialog.SetDlgItemText(row.id, row.text(m_record));
+        if (auto* line = qobject_cast<QLineEdit*>(control))
+            line->setCursorPosition(0);  // a text longer than its field shows its start
         if (row.colour && control) {
             QPalette palette = control->palette();
             palette.setColor(QPalette::Text, row.colour(m_record));
@@ -283,6 +306,13 @@ void BindingTable::fill(const Binding& row)
     case M::ComboData:
         if (auto* combo = qobject_cast<QComboBox*>(control))
             combo->setCurrentIndex(combo->findData(row.value.read(m_record)));
+        break;
+    case M::CheckList:
+        if (auto* list = dynamic_cast<CExtListCtrl*>(control)) {
+            const int mask = row.value.read(m_record);
+            for (int i = 0; i < list->getItemCount() && i < 31; ++i)
+                list->setItemCheck(i, mask & (1 << i));
+        }
         break;
     case M::Shown:
     case M::Spin:

@@ -59,6 +59,7 @@ struct Binding {
         Check,         // a check box: the value is 0 or not (inverted: the other way round)
         ComboIndex,    // the entry at the value's position
         ComboData,     // the entry whose item data is the value
+        CheckList,     // a list with check boxes: row i checked while bit i is set
         Spin,          // an up-down: value + step x delta within [min, max]
         ModifyNumber,  // a button: the Modify number dialog within [min, max]
         RecordDialog,  // a button: a dialog that edits the record; true on OK
@@ -93,6 +94,8 @@ Binding Text(int id, std::function<QString(const uint8_t*)> text);
 Binding Check(int id, BoundValue value);
 Binding ComboIndex(int id, BoundValue value);
 Binding ComboData(int id, BoundValue value);
+// A change writes the bits of the list's rows; bits without a row stay.
+Binding CheckList(int id, BoundValue value);
 // A negative step makes the up arrow (delta -1) raise the value.
 Binding Spin(int id, BoundValue value, int step, int min, int max);
 Binding ModifyNumber(int id, BoundValue value, int min, int max);

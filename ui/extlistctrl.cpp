@@ -165,8 +165,10 @@ void CExtListCtrl::fitColumns(int width, bool freezeRedraw)
         int fitted = width;
         if (width == 0) {
             fitted = std::max(sizeHintForColumn(column), header()->sectionSizeHint(column));
-            // The last column fills what the others leave, as fitting to the title does.
+            // The last column fills what the others leave, as fitting to the title does,
+            // beside a vertical bar that the rows need.
             if (column == count - 1) {
+                doItemsLayout();
                 int others = 0;
                 for (int c = 0; c < column; ++c)
                     others += columnWidth(c);

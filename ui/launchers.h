@@ -1,5 +1,10 @@
 #pragma once
 
+#include "gamedata/launchers.h"
+
+#include <QString>
+#include <cstdint>
+
 class QWidget;
 
 // Opening one record in its editor, modally, from any window that names it
@@ -18,3 +23,26 @@ void OpenEncounterTableEditor(int index, QWidget* parent, int a = -1);
 void OpenMissileEditor(int index, QWidget* parent);
 void OpenSpellEditor(int index, QWidget* parent);
 void OpenFactEditor(int index, QWidget* parent);
+
+// The launcher of an editor class, as editors67/ and editors8/ register it for
+// their kinds: the editor runs modally on the record and is gone afterwards.
+template <class Editor>
+void RunModalEditor(const EditorLaunch& launch)
+{
+    Editor editor(launch.parent);
+    editor.m_nRecord = launch.record;
+    editor.m_bModal = true;
+    editor.DoModal();
+}
+
+// How EditRecordName treats the caller's buffer.
+enum class NameEditMode {
+    GameName,  // 8-bit game text through the language's character table
+    Text,      // 16-bit characters, little-endian
+};
+
+// Runs the Modify name dialog on a name in a record: at most limit characters,
+// written with their terminator into the buffer (which has room for limit + 1
+// characters) on OK. A non-empty caption replaces the dialog's title. 1 on OK,
+// 0 on Cancel, which leaves the buffer as it was.
+int EditRecordName(QWidget* parent, uint8_t* buffer, int limit, NameEditMode mode, const QString& caption);

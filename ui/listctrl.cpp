@@ -106,6 +106,8 @@ void CListCtrl::createFromPlaceholder(Dialog& parent, int id)
     if (!placeholder)
         return;
     setEnabled(placeholder->isEnabled());
+    if (const auto* list = qobject_cast<const QTreeView*>(placeholder))
+        setHeaderHidden(list->isHeaderHidden());
     parent.replaceControl(id, this);
 }
 

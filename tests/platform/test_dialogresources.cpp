@@ -78,7 +78,8 @@ QStringList TemplateFaults(const DialogTemplate& dialogTemplate)
 
     Dialog dialog(dialogTemplate);
     dialog.Create();
-    const QRect client(0, dialog.clientTop(), dialog.width(), dialog.height() - dialog.clientTop());
+    const int width = std::max(dialog.width(), dialog.mapDialogRect(0, 0, dialogTemplate.expandedCx, 0).width());
+    const QRect client(0, dialog.clientTop(), width, dialog.height() - dialog.clientTop());
     int index = 0;
     for (QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!control->property("controlId").isValid())

@@ -6,6 +6,8 @@
 #include "platform/dialog.h"
 #include "platform/updown.h"
 #include "ui/bindingtable.h"
+#include "ui/dialogfunctions.h"
+#include "ui/extlistctrl.h"
 #include "uitest.h"
 
 #include <QCheckBox>
@@ -20,7 +22,7 @@ namespace {
 
 using fixtures::Edition;
 
-enum : int { kCheck = 10, kCombo, kSpin, kText, kButton, kOther };
+enum : int { kCheck = 10, kCombo, kSpin, kText, kButton, kOther, kList };
 enum : int { kShownGroup = 1 };
 
 const DialogTemplate kHost{
@@ -35,6 +37,7 @@ const DialogTemplate kHost{
         {kText, ControlKind::Edit, "", 5, 40, 80, 14, CS_READONLY},
         {kButton, ControlKind::PushButton, "&Change...", 5, 60, 60, 14},
         {kOther, ControlKind::Edit, "", 5, 80, 80, 14, CS_READONLY},
+        {kList, ControlKind::ListView, "", 100, 5, 90, 60},
     },
 };
 
@@ -273,6 +276,29 @@ TEST_F(BindingTableTest, ARowOfAnotherEditionIsHiddenAndWritesNothing)
     dialog->item<QCheckBox>(kCheck)->click();
     EXPECT_TRUE(changed().empty());
     EXPECT_EQ(changes, 0);
+}
+
+// Races: row i checked while bit i of the mask is; a bit without a row stays as it was.
+TEST_F(BindingTableTest, ACheckListWritesTheBitsOfItsRowsOnly)
+{
+    const struct {
+        Edition edition;
+        int races;
+    } cases[] = {{Edition::Bane, 56}, {Edition::Gold, 52}};
+    for (const auto& c : cases) {
+        make(c.edition, {{c.races, 0x05}, {c.races + 1, 0x80}}, {CheckList(kList, BoundValue::Field(ItemLayout::raceMask))});
+        auto* list = new CExtListCtrl;
+        list->createFromPlaceholder(*dialog, kList);
+        SetupListCtrl(list, true, &SharedCheckStateImages());
+        for (const char* race : {"Human", "Elf", "Dwarf"})
+            list->insertItem(list->getItemCount(), race);
+        table->load();
+        EXPECT_TRUE(list->getItemCheck(0) && !list->getItemCheck(1) && list->getItemCheck(2));
+        EXPECT_EQ(changes, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->stateImageRect(1).center());
+        EXPECT_EQ(changed(), Pairs({{c.races, 0x07}}));
+        EXPECT_EQ(changes, 1);
+    }
 }
 
 TEST_F(BindingTableTest, AGroupsExtrasRunAtItsRefreshAndARowIsEnabledWhileItsTestHolds)

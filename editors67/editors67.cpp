@@ -1,0 +1,10 @@
+#include "editors67.h"
+#include "dlgitemeditor.h"
+
+#include "gamedata/recordtext.h"
+#include "ui/launchers.h"
+
+void RegisterEditors67()
+{
+    RegisterEditorLauncher(kRecordItem, Generation::Wizardry67, RunModalEditor<CDlgItemEditor>);
+}

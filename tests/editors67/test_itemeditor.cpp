@@ -1,0 +1,259 @@
+#include "editors67/dlgitemeditor.h"
+#include "editortest.h"
+#include "platform/updown.h"
+#include "resources/ids.h"
+#include "resources/ids_editors67.h"
+#include "ui/extlistctrl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using fixtures::Edition;
+using fixtures::Table;
+
+// Item fields as each edition lays them out.
+struct ItemOffsets {
+    int price, flags, type, armorClass, races, slays, specialUsage, parameter;
+};
+constexpr ItemOffsets kBaneItem{16, 59, 60, 70, 56, -1, 69, -1};
+constexpr ItemOffsets kW7Item{22, 55, 56, 64, 52, 67, 63, 38};
+
+const ItemOffsets& OffsetsOf(Edition edition)
+{
+    return edition == Edition::Bane ? kBaneItem : kW7Item;
+}
+
+// The demo's readable item and its text.
+constexpr int kOldMap = 30;
+
+class ItemEditorTest : public EditorTest {
+protected:
+    ~ItemEditorTest() override { delete editor; }
+
+    // Loads the edition with item n's fields set, then opens the editor on it.
+    void open(Edition edition, int n, std::initializer_list<std::pair<int, int>> bytes = {})
+    {
+        prepare(edition);
+        for (const auto& [at, value] : bytes)
+            fixtures::PutField(*game, Table::Items, n, at, 1, value);
+        before = game->scenario;
+        load();
+        item = n;
+        editor = new CDlgItemEditor;
+        editor->m_bModal = true;
+        editor->m_nRecord = n;
+        editor->Create();
+    }
+
+    // The bytes of the scenario image that differ from the file as written, (offset in item n, value).
+    std::vector<std::pair<int, int>> changes() const
+    {
+        std::vector<std::pair<int, int>> differing;
+        const int start = fixtures::RecordOffset(game->edition(), Table::Items, item);
+        const std::vector<uint8_t>& image = data->getScenarioImage();
+        for (int i = 0; i < before.size(); ++i)
+            if (uint8_t(before[i]) != image[std::size_t(i)])
+                differing.emplace_back(i - start, image[std::size_t(i)]);
+        return differing;
+    }
+
+    QString shown(int id) const { return editor->GetDlgItemText(id); }
+    template <class T>
+    T* control(int id) const
+    {
+        return editor->item<T>(id);
+    }
+    void choose(int id, int index)
+    {
+        auto* combo = control<QComboBox>(id);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(combo, Qt::Key_Down);
+    }
+    void apply() { control<QPushButton>(IDC_ITEM_APPLY)->click(); }
+
+    using Changes = std::vector<std::pair<int, int>>;
+
+    CDlgItemEditor* editor = nullptr;
+    QByteArray before;
+    int item = 0;
+};
+
+class EditionTest : public ItemEditorTest, public ::testing::WithParamInterface<Edition> {};
+
+// Each edition opens its own installation and applies a spin, a check box and a combo at its offsets.
+TEST_P(EditionTest, OpensAndAppliesAtTheEditionsOffsets)
+{
+    const auto [price, flags, type, armorClass, races, slays, usage, parameter] = OffsetsOf(GetParam());
+    open(GetParam(), 3, {{flags, 0}, {armorClass, 4}});
+    control<UpDownControl>(IDC_ITEM_SPIN_AC)->pressUp();
+    control<QCheckBox>(IDC_ITEM_CRITICAL)->click();
+    choose(IDC_ITEM_TYPE, 6);
+    EXPECT_TRUE(changes().empty()) << "nothing reaches the game before Apply";
+    EXPECT_TRUE(control<QPushButton>(IDC_ITEM_APPLY)->isEnabled());
+    apply();
+    Changes expected{{flags, 0x02}, {type, 6}, {armorClass, 5}};
+    std::ranges::sort(expected);
+    EXPECT_EQ(changes(), expected);
+    EXPECT_TRUE(data->isModified(GameFile::Items));
+    EXPECT_FALSE(control<QPushButton>(IDC_ITEM_APPLY)->isEnabled());
+    EXPECT_EQ(control<QComboBox>(IDC_ITEM_BY_INDEX)->currentIndex(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, EditionTest, ::testing::Values(Edition::Bane, Edition::Dos, Edition::Gold));
+
+TEST_F(ItemEditorTest, AStoredAcOfTwoShowsMinusTwoInGreenAndTheUpArrowStoresThree)
+{
+    open(Edition::Dos, 14, {{kW7Item.armorClass, 2}, {kW7Item.price, 0}});
+    EXPECT_EQ(shown(IDC_ITEM_AC), "-2");
+    EXPECT_EQ(control<QLineEdit>(IDC_ITEM_AC)->palette().color(QPalette::Text), QColor(0, 120, 0));
+    control<UpDownControl>(IDC_ITEM_SPIN_AC)->pressUp();
+    EXPECT_EQ(shown(IDC_ITEM_AC), "-3");
+    apply();
+    EXPECT_EQ(changes(), Changes({{kW7Item.armorClass, 3}}));
+    EXPECT_EQ(shown(IDC_ITEM_TO_HIT), "") << "a to-hit of 0 shows nothing";
+    EXPECT_EQ(control<QLineEdit>(IDC_ITEM_TO_HIT)->palette().color(QPalette::Text), QColor(200, 0, 0));
+}
+
+TEST_F(ItemEditorTest, TwoHandedAndFemaleChangeOnlyTheirOwnBits)
+{
+    open(Edition::Dos, 1, {{kW7Item.flags, 0x23}, {kW7Item.type, 0}, {54, 0x81}});
+    choose(IDC_ITEM_HANDS, 1);
+    EXPECT_EQ(shown(IDC_ITEM_HANDS), "2H");
+    control<QCheckBox>(IDC_ITEM_FEMALE)->click();
+    apply();
+    EXPECT_EQ(changes(), Changes({{54, 0x83}, {kW7Item.flags, 0x27}}));
+}
+
+TEST_F(ItemEditorTest, FindPrevOnTheFirstItemReportsItemNotFound)
+{
+    open(Edition::Dos, 0);
+    seam.answerMessage(IDOK);
+    editor->sendCommand(IDC_ITEM_FIND_PREV);
+    ASSERT_EQ(seam.messages(), QStringList{"Item not found."});
+    EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONINFORMATION));
+    EXPECT_EQ(control<QComboBox>(IDC_ITEM_BY_INDEX)->currentIndex(), 0);
+    editor->SetDlgItemText(IDC_ITEM_NAME_MASK, "sword");
+    editor->sendCommand(IDC_ITEM_FIND);
+    EXPECT_EQ(shown(IDC_ITEM_NAME), "SHORT SWORD");
+    editor->sendCommand(IDC_ITEM_FIND_NEXT);
+    EXPECT_EQ(shown(IDC_ITEM_NAME), "LONG SWORD");
+}
+
+TEST_F(ItemEditorTest, ClosingAModifiedEditorAsksWithCancelPreselected)
+{
+    open(Edition::Dos, 2);
+    control<QCheckBox>(IDC_ITEM_CURSED)->click();
+    seam.answerMessage(IDCANCEL);
+    editor->sendCommand(IDCANCEL);
+    ASSERT_EQ(seam.messages(), QStringList{"You have made changes to current item. Save them to memory?"});
+    EXPECT_EQ(seam.asked()[0].style, unsigned(MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3));
+    EXPECT_TRUE(editor->isVisible()) << "Cancel keeps the editor";
+    seam.answerMessage(IDNO);
+    editor->sendCommand(IDCANCEL);
+    EXPECT_TRUE(changes().empty()) << "No drops the change";
+}
+
+// Values no control names are shown without a fault and kept by Apply.
+TEST_F(ItemEditorTest, FieldsOutsideTheControlsRangesSurviveAnApply)
+{
+    open(Edition::Dos, 5,
+         {{kW7Item.type, 40}, {kW7Item.slays, 99}, {kW7Item.flags, 0x80}, {kW7Item.specialUsage, 50},
+          {kW7Item.races + 1, 0x80}, {57, 250}});
+    EXPECT_EQ(control<QComboBox>(IDC_ITEM_TYPE)->currentIndex(), -1);
+    EXPECT_EQ(control<QComboBox>(IDC_ITEM_SLAYS)->currentIndex(), -1);
+    EXPECT_EQ(control<QComboBox>(IDC_ITEM_SPECIAL_USAGE)->currentIndex(), -1);
+    control<QCheckBox>(IDC_ITEM_CRITICAL)->click();
+    auto* races = control<CExtListCtrl>(IDC_ITEM_RACES);
+    races->setItemSelected(0, true);
+    QTest::mouseClick(races->viewport(), Qt::LeftButton, {}, races->stateImageRect(0).center());
+    apply();
+    const int raceMask = uint8_t(before[fixtures::RecordOffset(Edition::Dos, Table::Items, 5) + kW7Item.races]);
+    EXPECT_EQ(changes(), Changes({{kW7Item.races, raceMask ^ 0x01}, {kW7Item.flags, 0x82}}))
+        << "the race without a row keeps its bit";
+}
+
+TEST_F(ItemEditorTest, AReadableItemsTextOpensAPanelThatCollapsesAgain)
+{
+    open(Edition::Dos, kOldMap);
+    const int width = editor->width();
+    auto* showText = control<QCheckBox>(IDC_ITEM_SHOW_TEXT);
+    ASSERT_TRUE(showText->isEnabled());
+    EXPECT_EQ(shown(IDC_ITEM_TEXT_ID), "2328") << "text 9000";
+    showText->click();
+    EXPECT_GT(editor->width(), width);
+    EXPECT_TRUE(shown(IDC_ITEM_TEXT_EDIT).startsWith("THE MAP SHOWS A PATH"));
+    showText->click();
+    EXPECT_EQ(editor->width(), width);
+    showText->click();
+    choose(IDC_ITEM_SPECIAL_USAGE, 0);
+    EXPECT_EQ(editor->width(), width) << "another usage collapses the panel";
+    EXPECT_FALSE(showText->isEnabled());
+}
+
+TEST_F(ItemEditorTest, AnInformationButtonShowsItsTipUntilTheNextCommand)
+{
+    open(Edition::Dos, 0);
+    editor->sendCommand(IDC_ITEM_INFO_SLAYS);
+    const auto tips = editor->findChildren<QLabel*>();
+    const auto tip = std::find_if(tips.begin(), tips.end(), [](QLabel* label) { return label->isWindow(); });
+    ASSERT_NE(tip, tips.end());
+    EXPECT_TRUE((*tip)->isVisible());
+    EXPECT_TRUE((*tip)->text().startsWith("Discovered a bug in DOS version of Wizardry 7"));
+    editor->sendCommand(IDC_ITEM_FIND_NEXT);
+    EXPECT_FALSE((*tip)->isVisible());
+}
+
+// A "Give Item" command for the item in a script that an incident runs lists the incident.
+TEST_F(ItemEditorTest, IncidentsThatGiveTheItemAreListed)
+{
+    prepare(Edition::Dos);
+    constexpr int kScript = 7, kIncident = 11;
+    for (int s = 0; s < fixtures::PlaceOf(Edition::Dos, Table::ScriptBlocks).count; ++s)
+        fixtures::PutBytes(*game, Table::ScriptBlocks, s, 0, QByteArray(32, '\0'));
+    fixtures::PutBytes(*game, Table::ScriptBlocks, kScript, 8, QByteArray("\x04\x00\x00\x09", 4));
+    fixtures::PutField(*game, Table::Incidents, kIncident, 64 + 2 * 5, 2, kScript);
+    load();
+    editor = new CDlgItemEditor;
+    editor->m_bModal = true;
+    editor->m_nRecord = 4;
+    editor->Create();
+    auto* incidents = control<CExtListCtrl>(IDC_ITEM_GIFT_OF_INCIDENTS);
+    ASSERT_GE(incidents->getItemCount(), 1);
+    bool listed = false;
+    for (int row = 0; row < incidents->getItemCount(); ++row)
+        listed |= incidents->getItemData(row) == kIncident;
+    EXPECT_TRUE(listed);
+}
+
+// The demo installation's item editor as a user sees it, saved for review.
+TEST_F(ItemEditorTest, TheDemoShowsEveryControlWholeAndApart)
+{
+    open(Edition::Dos, 3);
+    QDir().mkpath(QStringLiteral(QUILL_SCREENSHOTS));
+    editor->grab().save(QStringLiteral(QUILL_SCREENSHOTS "/item-editor.png"));
+    QList<QWidget*> shownControls;
+    for (QWidget* child : editor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && !child->isWindow())
+            shownControls << child;
+    for (QWidget* child : shownControls) {
+        const int id = child->property("controlId").toInt();
+        EXPECT_TRUE(editor->rect().contains(child->geometry())) << id;
+        for (QWidget* other : shownControls) {
+            if (other != child) {
+                EXPECT_FALSE(child->geometry().intersects(other->geometry()))
+                    << id << " overlaps " << other->property("controlId").toInt();
+            }
+        }
+    }
+}
+
+}  // namespace
