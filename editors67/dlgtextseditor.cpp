@@ -146,7 +146,7 @@ void CDlgTextsEditor::updateRelation()
 {
     const CWizardryData& wiz = *GetWizData();
     const int n = currentRecord();
-    const int count = int(wiz.m_textHeaders.size());
+    const int count = int(wiz.getTextHeaderCount());
     const TextHeader group = wiz.getTextHeader(n);
     QStringList relation;
     if (n + 1 < count && group.count == wiz.getTextHeader(n + 1).firstId - group.firstId)
@@ -211,7 +211,7 @@ void CDlgTextsEditor::find(int start, int step)
     const Qt::CaseSensitivity sensitivity
         = IsDlgButtonChecked(this, IDC_TEXTS_CASE_SENSITIVE) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const QString search = GetDlgItemText(IDC_TEXTS_SEARCH);
-    for (int n = start; n >= 0 && n < int(wiz.m_textHeaders.size()); n += step) {
+    for (int n = start; n >= 0 && n < int(wiz.getTextHeaderCount()); n += step) {
         const int id = wiz.getTextHeader(n).firstId;
         const int at = int(DisplayText(id, m_nDisplayFlags).indexOf(search, 0, sensitivity));
         if (at < 0)

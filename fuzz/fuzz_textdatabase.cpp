@@ -33,7 +33,7 @@ void CheckCodes(const HuffmanTree& tree, const QByteArray& string)
 
 void WalkGroups(CWizardryData& wiz)
 {
-    const int groups = int(wiz.m_textHeaders.size());
+    const int groups = int(wiz.getTextHeaderCount());
     for (int g = 0; g < groups && g < 64; ++g) {
         const TextHeader header = wiz.getTextHeader(g);
         wiz.getTextBlockDisplay(header.firstId, g & 0x7F);
@@ -46,7 +46,7 @@ void WalkGroups(CWizardryData& wiz)
         for (qsizetype at = 0; at < block->size(); at += uint8_t(block->at(at)) + 1) {
             const QByteArray string = block->mid(at + 1, uint8_t(block->at(at)));
             if (!wiz.hasPlainText())
-                CheckCodes(wiz.m_huffmanTree, string);
+                CheckCodes(wiz.getHuffmanTree(), string);
             text += (at ? "{#}" : "") + string;
         }
         EncodeTextBlock(text, header.count);
@@ -76,15 +76,15 @@ void CheckSaved(CWizardryData& wiz, const QString& folder, const QString& databa
     again.m_bGold = wiz.m_bGold;
     again.m_bBane = wiz.m_bBane;
     again.loadMsgHeadersData();
-    fuzz::Check(again.m_textHeaders.size() == wiz.m_textHeaders.size());
-    for (size_t n = 0; n < wiz.m_textHeaders.size(); ++n) {
-        const TextHeader& a = wiz.m_textHeaders[n];
-        const TextHeader& b = again.m_textHeaders[n];
+    fuzz::Check(again.getTextHeaderCount() == wiz.getTextHeaderCount());
+    for (int n = 0; n < wiz.getTextHeaderCount(); ++n) {
+        const TextHeader a = wiz.getTextHeader(n);
+        const TextHeader b = again.getTextHeader(n);
         fuzz::Check(a.firstId == b.firstId && a.offset == b.offset && a.count == b.count && a.block == b.block);
     }
     const std::optional<QByteArray> database = ReadWholeFile(QDir(folder).filePath(databaseName));
-    fuzz::Check(database && database->size() == wiz.m_nTextLength &&
-                std::equal(database->begin(), database->end(), reinterpret_cast<const char*>(wiz.m_pTextData.data())));
+    fuzz::Check(database && database->size() == wiz.getTextLength() &&
+                std::equal(database->begin(), database->end(), reinterpret_cast<const char*>(wiz.getTextImage().data())));
     g_pWizData = &wiz;
 }
 
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wiz.loadMsgHeadersData();
     wiz.loadMsgDBData();
     wiz.loadMiscInfo();
-    DecodeTextBlock(wiz.m_huffmanTree, database);
+    DecodeTextBlock(wiz.getHuffmanTree(), database);
     WalkGroups(wiz);
     texts.LoadStringArrays();
     RewriteFirstGroup(wiz);

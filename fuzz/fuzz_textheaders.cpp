@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wiz.m_bGold = gold;
     wiz.loadMsgHeadersData();
     wiz.loadMsgDBData();
-    const int groups = int(wiz.m_textHeaders.size());
+    const int groups = int(wiz.getTextHeaderCount());
     for (int g = 0; g < groups && g < 64; ++g) {
         const TextHeader header = wiz.getTextHeader(g);
         for (const int flags : {0, kTextFlagOwnGroup, kTextFlagOneString})

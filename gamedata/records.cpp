@@ -77,6 +77,8 @@ uint8_t* CWizardryData::writableBytes(const uint8_t* target, int size)
         return bytes;
     if (uint8_t* bytes = inside(m_pNewGameData, m_nNewGameLength))
         return bytes;
+    if (uint8_t* bytes = inside(m_pTextData, m_nTextLength))
+        return bytes;
     for (W8Database* database : w8Databases())
         if (uint8_t* bytes = database->writableAt(target, size_t(size)))
             return bytes;

@@ -212,7 +212,7 @@ std::optional<QByteArray> EncodeTextBlock(QByteArrayView gameText, int count)
     QByteArray records;
     int strings = 0;
     for (const QByteArrayView string : SplitStrings(text))
-        if (!EncodeString(wiz.m_huffmanTree, gold, string, records, strings))
+        if (!EncodeString(wiz.getHuffmanTree(), gold, string, records, strings))
             return std::nullopt;
     if (strings > count) {
         AppMessageBox(FormatText(LoadResString(57348), strings, count), MB_ICONINFORMATION);

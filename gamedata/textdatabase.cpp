@@ -254,10 +254,9 @@ void StoreTextBlock(int id, const QByteArray& bytes)
     if (n < 0 || distance != 0)
         return;
     const int position = wiz.getTextHeader(n).position();
-    if (position < 0 || position + bytes.size() > wiz.m_nTextLength)
-        return;
-    std::copy(bytes.begin(), bytes.end(), wiz.m_pTextData.begin() + position);
-    wiz.markModified(GameFile::Text);
+    if (position >= 0 && position + bytes.size() <= wiz.getTextLength())
+        wiz.commitBytes(wiz.getTextImage().data() + position, reinterpret_cast<const uint8_t*>(bytes.constData()),
+                        int(bytes.size()), GameFile::Text);
 }
 
 bool CWizardryData::getTextBlockStrings(QStringList& strings, int id, bool lower, bool display) const

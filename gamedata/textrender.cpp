@@ -308,7 +308,7 @@ QImage RenderGameText(const CWizardryData& wiz, QByteArrayView text, bool decode
     if (!font.isLoaded())
         return {};
     const QByteArray marked
-        = decode ? wiz.expandTextBlock(DecodeTextBlock(wiz.m_huffmanTree, text), flags) : text.toByteArray();
+        = decode ? wiz.expandTextBlock(DecodeTextBlock(wiz.getHuffmanTree(), text), flags) : text.toByteArray();
     std::vector<TextLayoutItem> items;
     const int pictures = LayoutGameText(wiz, marked, flags, items);
     const int lineHeight = font.cellHeight() - 2;

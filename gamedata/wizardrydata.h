@@ -195,6 +195,11 @@ public:
     int findTextHeader(int id, int& distance) const;
     // Record n; an empty record when n is not one.
     TextHeader getTextHeader(int n) const;
+    int getTextHeaderCount() const { return int(m_textHeaders.size()); }
+    // The text database as read and changed: the used length of its bytes, and the code tree of "misc.hdr".
+    const std::vector<uint8_t>& getTextImage() const { return m_pTextData; }
+    int getTextLength() const { return m_nTextLength; }
+    const HuffmanTree& getHuffmanTree() const { return m_huffmanTree; }
     void setTextHeader(int n, int block, int offset);
     // The largest used length the database may grow to.
     int getTextDatabaseLimit() const;
@@ -223,11 +228,6 @@ public:
     // After a picture editor changed one of the font files.
     void reloadMessageFont();
     const MessageFont& getMessageFont() const { return m_messageFont; }
-
-    std::vector<TextHeader> m_textHeaders;
-    std::vector<uint8_t> m_pTextData;  // the file, with room to grow
-    int m_nTextLength = 0;             // the used length
-    HuffmanTree m_huffmanTree;
 
     // The game palette that palette pictures are drawn through; loadPalette fills it.
     std::array<QRgb, 256> m_palette{};
@@ -378,6 +378,10 @@ private:
     QStringList m_arrW8Strings;
     QStringList m_arrItemDescriptions;
     QStringList m_arrSpellDescriptions;
+    std::vector<TextHeader> m_textHeaders;
+    std::vector<uint8_t> m_pTextData; // the file, with room to grow
+    int m_nTextLength = 0;            // the used length
+    HuffmanTree m_huffmanTree;
 
     // A save clears the flags of what it wrote.
     void clearModified(GameFile file) { m_abModified[size_t(file)] = false; }

@@ -302,7 +302,7 @@ void FillTextIdCombo(Dialog* dialog, int id)
     if (!combo)
         return;
     AddComboString(combo, kNone);
-    const int count = int(Wiz().m_textHeaders.size());
+    const int count = int(Wiz().getTextHeaderCount());
     for (int n = 0; n < count; ++n) {
         const int textId = Wiz().getTextHeader(n).firstId;
         AddComboString(combo, FormatText("%.4X", textId), textId);

@@ -165,7 +165,7 @@ TEST_F(EncodeBlockTest, GermanGlyphCodesAreStoredAsTheGermanLetters)
     data->m_nLanguage = 1;
     const QByteArray encoded = *EncodeTextBlock(Bytes({28, 'x', 124}), 1);
     EXPECT_EQ(encoded, text().record(Bytes({142, 'x', 129})));
-    const QByteArray decoded = DecodeTextBlock(data->m_huffmanTree, encoded);
+    const QByteArray decoded = DecodeTextBlock(data->getHuffmanTree(), encoded);
     QByteArray shown;
     for (const char c : decoded.mid(1))
         shown += char(GermanCharToFontCode(uint8_t(c), 1));

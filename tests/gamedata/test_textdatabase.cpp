@@ -55,8 +55,8 @@ TEST_P(TextRoundTripTest, EveryStringDecodesAndEncodesBackToItsStoredBytes)
     const CWizardryData& wiz = start();
     ASSERT_TRUE(wiz.m_bInitialized);
     ASSERT_EQ(wiz.m_bGold, c.goldNames || c.edition == Edition::Gold);
-    ASSERT_EQ(wiz.m_nTextLength, text().database().size());
-    ASSERT_EQ(wiz.m_textHeaders.size(), text().groups.size());
+    ASSERT_EQ(wiz.getTextLength(), text().database().size());
+    ASSERT_EQ(wiz.getTextHeaderCount(), text().groups.size());
 
     for (size_t g = 0; g < text().groups.size(); ++g) {
         const fixtures::TextGroup& group = text().groups[g];
@@ -65,7 +65,7 @@ TEST_P(TextRoundTripTest, EveryStringDecodesAndEncodesBackToItsStoredBytes)
             const std::optional<QByteArray> fetched = wiz.fetchTextBlock(group.firstId + k, kTextFlagOneString);
             ASSERT_TRUE(fetched) << group.firstId + k;
             EXPECT_EQ(*fetched, Plain({group.strings[k]})) << group.firstId + k;
-            EXPECT_EQ(EncodeTextRecord(wiz.m_huffmanTree, fetched->mid(1), wiz.hasPlainText()),
+            EXPECT_EQ(EncodeTextRecord(wiz.getHuffmanTree(), fetched->mid(1), wiz.hasPlainText()),
                       text().record(group.strings[k]))
                 << group.firstId + k;
         }
@@ -139,7 +139,7 @@ TEST_F(TextDatabaseTest, MissingFilesAreReportedAndStartUpGoesOn)
                                                                         "accessed!" + tail}))
         << "a missing code tree is not reported";
     EXPECT_EQ(wiz.fetchTextBlock(100, 0), std::nullopt);
-    EXPECT_EQ(wiz.m_huffmanTree.nodeCount(), 0);
+    EXPECT_EQ(wiz.getHuffmanTree().nodeCount(), 0);
 }
 
 TEST_F(TextDatabaseTest, WithoutTheCodeTreeStringsDecodeToZeroBytes)
@@ -157,13 +157,13 @@ TEST_F(TextDatabaseTest, BytesBehindTheLastGroupAreNotPartOfTheDatabase)
     installation->write();
     WriteFileBytes(path("game/msg.dbs"), text().database() + "padding");
     setProfile(gameFolder());
-    EXPECT_EQ(start().m_nTextLength, text().database().size());
+    EXPECT_EQ(start().getTextLength(), text().database().size());
 
     // Without headers nothing tells where the strings end.
     data.reset();
     QFile::remove(path("game/msg.hdr"));
     seam.answerMessage(IDOK);
-    EXPECT_EQ(start().m_nTextLength, text().database().size() + 7);
+    EXPECT_EQ(start().getTextLength(), text().database().size() + 7);
 }
 
 TEST_F(TextDatabaseTest, ACutDatabaseOrAHeaderPastItGivesOnlyWholeStrings)
@@ -177,7 +177,7 @@ TEST_F(TextDatabaseTest, ACutDatabaseOrAHeaderPastItGivesOnlyWholeStrings)
     WriteFileBytes(path("game/msg.hdr"), headers);
     setProfile(gameFolder());
     const CWizardryData& wiz = start();
-    EXPECT_EQ(wiz.m_nTextLength, cut) << "the last group lies past the end, so nothing is trimmed";
+    EXPECT_EQ(wiz.getTextLength(), cut) << "the last group lies past the end, so nothing is trimmed";
     EXPECT_EQ(wiz.fetchTextBlock(300, kTextFlagOwnGroup), Plain({text().groups[4].strings[0]}));
     EXPECT_EQ(wiz.fetchTextBlock(500, 0), QByteArray());
     EXPECT_EQ(wiz.fetchTextBlock(200, 0), QByteArray());
@@ -190,10 +190,10 @@ TEST_F(TextDatabaseTest, AShortHeaderFileReadsItsMissingRecordsAsZeros)
     WriteFileBytes(path("game/msg.hdr"), text().headers().left(2 + 6 * 3 + 2));
     setProfile(gameFolder());
     const CWizardryData& wiz = start();
-    ASSERT_EQ(wiz.m_textHeaders.size(), 7u);
+    ASSERT_EQ(wiz.getTextHeaderCount(), 7u);
     EXPECT_EQ(wiz.fetchTextBlock(200, 0), Plain({"A lone string"}));
     EXPECT_EQ(wiz.getTextHeader(6).firstId, 0);
-    EXPECT_EQ(wiz.m_nTextLength, text().database().size()) << "a last id of 0 trims nothing";
+    EXPECT_EQ(wiz.getTextLength(), text().database().size()) << "a last id of 0 trims nothing";
 }
 
 // Resizing: the groups behind the resized one move with its end.
@@ -215,8 +215,8 @@ protected:
     // Every header and every string as the fixture lays them out.
     void expectLikeTheFixture()
     {
-        ASSERT_EQ(data->m_nTextLength, text().database().size());
-        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(data->m_pTextData.data()), data->m_nTextLength),
+        ASSERT_EQ(data->getTextLength(), text().database().size());
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(data->getTextImage().data()), data->getTextLength()),
                   text().database());
         for (size_t g = 0; g < text().groups.size(); ++g) {
             const TextHeader header = data->getTextHeader(int(g));
@@ -268,7 +268,7 @@ TEST_F(ResizeTest, AGroupMovedBackAcrossABlockBoundaryLandsInTheBlockBefore)
 TEST_F(ResizeTest, OnlyTheFirstIdOfAGroupCanBeResizedOrStored)
 {
     CWizardryData& wiz = load(Edition::Dos);
-    const std::vector<uint8_t> before = wiz.m_pTextData;
+    const std::vector<uint8_t> before = wiz.getTextImage();
     seam.answerMessage(IDOK).answerMessage(IDOK);
     EXPECT_FALSE(wiz.resizeTextBlock(101, 3));
     EXPECT_FALSE(wiz.resizeTextBlock(99, 3));
@@ -277,7 +277,7 @@ TEST_F(ResizeTest, OnlyTheFirstIdOfAGroupCanBeResizedOrStored)
     EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONINFORMATION));
     StoreTextBlock(101, "\x01\x00");
     StoreTextBlock(600, QByteArray(500, 'x'));  // longer than the database
-    EXPECT_EQ(wiz.m_pTextData, before);
+    EXPECT_EQ(wiz.getTextImage(), before);
     EXPECT_FALSE(wiz.isModified());
     EXPECT_FALSE(wiz.isModified(GameFile::Text));
 }
@@ -293,12 +293,12 @@ TEST_F(ResizeTest, TheDatabaseMayGrowToItsLimitAndNotOneByteFurther)
         ASSERT_EQ(wiz.getTextDatabaseLimit(), c.limit);
         const int last = int(text().database().size()) - text().position(6);
         seam.answerMessage(IDOK);
-        EXPECT_FALSE(wiz.resizeTextBlock(600, last + c.limit - wiz.m_nTextLength + 1));
+        EXPECT_FALSE(wiz.resizeTextBlock(600, last + c.limit - wiz.getTextLength() + 1));
         EXPECT_TRUE(seam.messages().last().endsWith(
             "The resulting text database is trying to be 1 bytes larger then maximum allowed text database size."));
         EXPECT_FALSE(wiz.isModified());
-        ASSERT_TRUE(wiz.resizeTextBlock(600, last + c.limit - wiz.m_nTextLength));
-        EXPECT_EQ(wiz.m_nTextLength, c.limit);
+        ASSERT_TRUE(wiz.resizeTextBlock(600, last + c.limit - wiz.getTextLength()));
+        EXPECT_EQ(wiz.getTextLength(), c.limit);
         EXPECT_EQ(wiz.getTextHeader(6).position(), text().position(6)) << "the last group does not move";
     }
 }
