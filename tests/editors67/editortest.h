@@ -43,6 +43,12 @@ protected:
     CWizardryData& load()
     {
         game->write();
+        return startData();
+    }
+
+    // Starts the data on the installation in the game folder.
+    CWizardryData& startData()
+    {
         QSettings file(path("config/quillmere/registry.ini"), QSettings::IniFormat);
         file.setValue("SOFTWARE/*Vellumark* (default)/wizpath", game->folder());
         file.setValue("SOFTWARE/*Vellumark* (default)/wizlang", 0);

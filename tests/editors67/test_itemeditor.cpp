@@ -237,7 +237,13 @@ TEST_F(ItemEditorTest, IncidentsThatGiveTheItemAreListed)
 // The demo installation's item editor as a user sees it, saved for review.
 TEST_F(ItemEditorTest, TheDemoShowsEveryControlWholeAndApart)
 {
-    open(Edition::Dos, 3);
+    fixtures::WriteDemoInstallation(gameFolder());
+    game = std::make_unique<fixtures::Installation>(gameFolder(), Edition::Dos);
+    startData();
+    editor = new CDlgItemEditor;
+    editor->m_bModal = true;
+    editor->m_nRecord = 3;
+    editor->Create();
     QDir().mkpath(QStringLiteral(QUILL_SCREENSHOTS));
     editor->grab().save(QStringLiteral(QUILL_SCREENSHOTS "/item-editor.png"));
     QList<QWidget*> shownControls;
