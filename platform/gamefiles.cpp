@@ -1,28 +1,70 @@
 #include "gamefiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+#include <mutex>
 
 namespace {
 
 std::function<bool(const QString&)> g_writeFault;
 std::function<bool(const QString&)> g_readFault;
 
-// The entry of the folder whose name equals the name but for the case of
-// the letters A to Z, or an empty string.
+// Each folder's entries by their case-folded names, listed once and listed
+// again when the folder has changed since: its time of change differs, or lay
+// so close before the listing that a change within the clock's step could
+// hide behind it.
+class FolderListings {
+public:
+    // The entry of the folder whose name equals the name but for case, or an empty string.
+    QString find(const QString& folder, const QString& name)
+    {
+        const QString path = folder.isEmpty() ? QStringLiteral("/") : folder;
+        const qint64 changed = QFileInfo(path).lastModified().toMSecsSinceEpoch();
+        const std::lock_guard lock(m_mutex);
+        auto listing = m_listings.find(path);
+        if (listing == m_listings.end() || listing->changed != changed
+            || changed > listing->listed - kClockStep)
+            listing = m_listings.insert(path, {changed, QDateTime::currentMSecsSinceEpoch(), list(path)});
+        return listing->names.value(name.toCaseFolded());
+    }
+
+private:
+    // Longer than the step of any file system's clock (two seconds on FAT).
+    static constexpr qint64 kClockStep = 3000;
+
+    struct Listing {
+        qint64 changed;
+        qint64 listed;
+        QHash<QString, QString> names;
+    };
+
+    // Of entries that differ only in case, the first listed.
+    static QHash<QString, QString> list(const QString& folder)
+    {
+        QHash<QString, QString> names;
+        QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (entries.hasNext()) {
+            const QString entry = entries.nextFileInfo().fileName();
+            const QString key = entry.toCaseFolded();
+            if (!names.contains(key))
+                names.insert(key, entry);
+        }
+        return names;
+    }
+
+    std::mutex m_mutex;
+    QHash<QString, Listing> m_listings;
+};
+
 QString FindIgnoringCase(const QString& folder, const QString& name)
 {
-    QDirIterator entries(folder.isEmpty() ? QStringLiteral("/") : folder,
-                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        const QString entry = entries.nextFileInfo().fileName();
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return {};
+    static FolderListings listings;
+    return listings.find(folder, name);
 }
 
 bool HasAnyWritePermission(const QString& path)

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <ctime>
+#include <utime.h>
 
 namespace {
 
@@ -20,6 +22,28 @@ TEST_F(GameFilesTest, NamesResolveWhateverTheCaseOnDisk)
     EXPECT_EQ(NativePath(folder + "\\DATA\\new\\File.dbs"), path("game/Data/new/File.dbs"));
     EXPECT_EQ(ReadWholeFile(folder + "\\Scenario.Dbs"), QByteArray("s"));
     EXPECT_FALSE(ReadWholeFile(folder + "\\missing.dbs"));
+}
+
+// Sets a folder's time of change an hour back, as in an installation of long ago.
+void AgeFolder(const QString& folder)
+{
+    const time_t hourAgo = time(nullptr) - 3600;
+    const utimbuf times{hourAgo, hourAgo};
+    ASSERT_EQ(utime(QFile::encodeName(folder).constData(), &times), 0);
+}
+
+TEST_F(GameFilesTest, FilesMadeRenamedOrRemovedAfterALookupAreFoundAsTheyAreNow)
+{
+    WriteFileBytes(path("game/SCENARIO.DBS"), "s");
+    AgeFolder(gameFolder());
+    const QString scenario = gameFolder() + "\\scenario.dbs";
+    EXPECT_EQ(NativePath(scenario), path("game/SCENARIO.DBS"));
+    ASSERT_TRUE(QFile::rename(path("game/SCENARIO.DBS"), path("game/Scenario.Dbs")));
+    EXPECT_EQ(NativePath(scenario), path("game/Scenario.Dbs"));
+    WriteFileBytes(path("game/NEWGAME.DBS"), "n");
+    EXPECT_EQ(NativePath(gameFolder() + "\\newgame.dbs"), path("game/NEWGAME.DBS"));
+    ASSERT_TRUE(QFile::remove(path("game/Scenario.Dbs")));
+    EXPECT_EQ(NativePath(scenario), path("game/scenario.dbs"));
 }
 
 TEST_F(GameFilesTest, AWriteReplacesTheFileFoundInAnotherCase)
