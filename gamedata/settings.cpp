@@ -55,6 +55,7 @@ void CWizardryData::readInfo()
 
 void CWizardryData::writeInfo() const
 {
+    const registry::Batch batch;
     registry::WriteString(m_strRegKey, QStringLiteral("wizpath"), m_strWizPath);
     registry::WriteString(m_strRegKey, QStringLiteral("bmpsavepath"), m_strBmpSavePath);
     registry::WriteString(m_strRegKey, QStringLiteral("wizsavepath"), m_strSavePath);

@@ -16,6 +16,8 @@ QString SettingsKey(const QString& keyPath, const QString& valueName)
     return parts.join('/');
 }
 
+int g_batches = 0;
+
 // One store per file for the whole run: a file that did not parse keeps its
 // error, and is then neither read nor written over.
 QSettings* Store()
@@ -24,7 +26,7 @@ QSettings* Store()
     const QString path = FilePath();
     if (!settings || settings->fileName() != path)
         settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    else
+    else if (g_batches == 0)
         settings->sync();  // take up what other programs wrote meanwhile
     return settings->status() == QSettings::NoError ? settings.get() : nullptr;
 }
@@ -47,7 +49,8 @@ bool Write(const QString& keyPath, const QString& valueName, const QVariant& val
         return false;
     QDir().mkpath(QFileInfo(FilePath()).absolutePath());
     settings->setValue(SettingsKey(keyPath, valueName), value);
-    settings->sync();
+    if (g_batches == 0)
+        settings->sync();
     return settings->status() == QSettings::NoError;
 }
 
@@ -105,6 +108,17 @@ bool WriteDword(const QString& keyPath, const QString& valueName, quint32 value)
 bool WriteBinary(const QString& keyPath, const QString& valueName, const QByteArray& value)
 {
     return Write(keyPath, valueName, value);
+}
+
+Batch::Batch()
+{
+    ++g_batches;
+}
+
+Batch::~Batch()
+{
+    if (--g_batches == 0)
+        Store();  // writes what the batch set
 }
 
 }  // namespace registry

@@ -23,4 +23,14 @@ bool WriteString(const QString& keyPath, const QString& valueName, const QString
 bool WriteDword(const QString& keyPath, const QString& valueName, quint32 value);
 bool WriteBinary(const QString& keyPath, const QString& valueName, const QByteArray& value);
 
+// The writes made while a batch lives reach the file together, once, when
+// the outermost batch ends: each write of the file flushes it to the disk.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+};
+
 }  // namespace registry

@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 #include "sandbox.h"
 
+#include <QFile>
 #include <QSettings>
 
 namespace {
@@ -35,6 +36,24 @@ TEST_F(RegistryTest, AFileThatDoesNotParseIsNeitherReadNorOverwritten)
     EXPECT_FALSE(registry::ReadString(kKey, "wizpath"));
     EXPECT_FALSE(registry::WriteString(kKey, "wizpath", "x"));
     EXPECT_EQ(ReadFileBytes(path("config/quillmere/registry.ini")), garbage);
+}
+
+TEST_F(RegistryTest, ABatchWritesItsValuesTogetherWhenItEnds)
+{
+    const QString file = path("config/quillmere/registry.ini");
+    {
+        const registry::Batch batch;
+        {
+            const registry::Batch inner;
+            ASSERT_TRUE(registry::WriteString(kKey, "wizpath", "/games/bane"));
+        }
+        ASSERT_TRUE(registry::WriteDword(kKey, "wizlang", 2));
+        EXPECT_EQ(registry::ReadString(kKey, "wizpath"), "/games/bane");
+        EXPECT_FALSE(QFile::exists(file)) << "nothing reaches the disk before the outermost batch ends";
+    }
+    QSettings settings(file, QSettings::IniFormat);
+    EXPECT_EQ(settings.value("SOFTWARE/*Vellumark* (custom)/my profile/wizpath").toString(), "/games/bane");
+    EXPECT_EQ(settings.value("SOFTWARE/*Vellumark* (custom)/my profile/wizlang").toInt(), 2);
 }
 
 }  // namespace
