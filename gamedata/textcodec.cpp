@@ -8,6 +8,7 @@
 #include "resources/strings.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -64,12 +65,18 @@ bool EncodeString(const HuffmanTree& tree, bool gold, QByteArrayView text, QByte
 
 }  // namespace
 
+HuffmanTree::HuffmanTree()
+{
+    buildSteps();
+}
+
 HuffmanTree::HuffmanTree(QByteArrayView file)
 {
     m_nodes.resize(file.size() / 2);
     for (size_t i = 0; i < m_nodes.size(); ++i)
         m_nodes[i] = int16_t(uint8_t(file[2 * i]) | uint8_t(file[2 * i + 1]) << 8);
     buildReverseTable();
+    buildSteps();
 }
 
 int HuffmanTree::getHuffmanNode(int i) const
@@ -111,36 +118,67 @@ void HuffmanTree::buildReverseTable()
     }
 }
 
+void HuffmanTree::buildSteps()
+{
+    const int positions = (nodeCount() + 1) / 2 + 1;
+    m_steps.assign(size_t(positions) * 16, Step{});
+    for (int index = 0; index < positions; ++index)
+        for (int bits = 0; bits < 16; ++bits) {
+            Step& step = m_steps[size_t(index) * 16 + bits];
+            int position = 2 * index;
+            for (int bit = 3; bit >= 0; --bit) {
+                const int value = getHuffmanNode(position + ((bits >> bit) & 1));
+                if (value < 0) {
+                    position = -value * 2;
+                } else {
+                    step.bytes[step.count++] = char(value);
+                    position = 0;
+                }
+            }
+            step.next = uint16_t(std::min(position / 2, positions - 1));
+        }
+}
+
+int HuffmanTree::decode(QByteArrayView bits, int count, char* out) const
+{
+    int written = 0;
+    int index = 0;
+    for (qsizetype i = 0; i < bits.size() && written < count; ++i) {
+        const auto byte = uint8_t(bits[i]);
+        for (const int half : {byte >> 4, byte & 15}) {
+            const Step& step = m_steps[size_t(index) * 16 + size_t(half)];
+            std::memcpy(out + written, step.bytes, sizeof step.bytes);
+            written += step.count;
+            index = step.next;
+            if (written >= count)
+                return count;
+        }
+    }
+    return written;
+}
+
 void DecodeTextRecord(const HuffmanTree& tree, QByteArrayView record, QByteArray& output)
 {
     if (record.size() < 2)
         return;
     const int count = int8_t(record[1]);
-    const qsizetype bitCount = (record.size() - 2) * 8;
-    int position = 0;
-    int written = 0;
-    for (qsizetype bit = 0; written < count && bit < bitCount; ++bit) {
-        const int branch = (uint8_t(record[2 + bit / 8]) >> (7 - bit % 8)) & 1;
-        const int value = tree.getHuffmanNode(position + branch);
-        if (value < 0) {
-            position = -value * 2;
-        } else {
-            output.append(char(value));
-            ++written;
-            position = 0;
-        }
-    }
+    if (count <= 0)
+        return;
+    const qsizetype start = output.size();
+    output.resize(start + count + 3);
+    output.resize(start + tree.decode(record.sliced(2), count, output.data() + start));
 }
 
 QByteArray DecodeTextBlock(const HuffmanTree& tree, QByteArrayView records)
 {
     QByteArray output;
+    output.reserve(records.size() * 3 / 2);
     for (qsizetype at = 0; at < records.size();) {
         const qsizetype size = std::min<qsizetype>(uint8_t(records[at]) + 1, records.size() - at);
-        QByteArray characters;
-        DecodeTextRecord(tree, records.sliced(at, size), characters);
-        output.append(char(characters.size()));
-        output.append(characters);
+        const qsizetype countAt = output.size();
+        output.append('\0');
+        DecodeTextRecord(tree, records.sliced(at, size), output);
+        output[countAt] = char(output.size() - countAt - 1);
         at += size;
     }
     return output;

@@ -21,7 +21,7 @@ inline constexpr int kMaxTextString = 124;
 class HuffmanTree {
 public:
     // No tree: every node reads 0 and no byte has a code.
-    HuffmanTree() = default;
+    HuffmanTree();
     // The signed 16-bit little-endian nodes of the whole file.
     explicit HuffmanTree(QByteArrayView file);
 
@@ -32,8 +32,22 @@ public:
     // without a code gives 0xFFFFFFFF and length 0.
     uint32_t getHuffmanCode(int b, int& length) const;
 
+    // Decodes the bits from the root until count bytes are out or the bits
+    // end; out has room for count + 3 bytes. Gives the bytes written.
+    int decode(QByteArrayView bits, int count, char* out) const;
+
 private:
     void buildReverseTable();
+    void buildSteps();
+
+    // Decoding goes four bits at a time: for every position and every four
+    // bits, the bytes they yield and the position they lead to. The last
+    // position stands for all past the tree, whose nodes read 0.
+    struct Step {
+        uint16_t next = 0;
+        uint8_t count = 0;
+        char bytes[4] = {};
+    };
 
     struct Code {
         uint32_t bits = 0xFFFFFFFF;
@@ -41,6 +55,7 @@ private:
     };
     std::vector<int16_t> m_nodes;
     std::array<Code, 256> m_codes{};
+    std::vector<Step> m_steps;
 };
 
 // Appends the characters of one Huffman record. Only the record's own bytes

@@ -86,6 +86,51 @@ TEST(TextCodec, HostileTreesAndRecordsDecodeOnlyWhatTheirBytesHold)
     EXPECT_EQ(out, QByteArray(3, '\0')) << "without a tree every bit is a zero byte";
 }
 
+// The decoder as the format reads: one bit at a time from the root, a
+// negative node leading on, any other a byte; nodes past the tree read 0.
+QByteArray DecodeBitByBit(const QByteArray& tree, const QByteArray& record)
+{
+    const auto node = [&tree](qsizetype i) {
+        return 2 * i + 1 < tree.size() ? int(int16_t(uint8_t(tree[2 * i]) | uint8_t(tree[2 * i + 1]) << 8)) : 0;
+    };
+    QByteArray out;
+    const int count = record.size() < 2 ? 0 : int8_t(record[1]);
+    qsizetype position = 0;
+    for (qsizetype bit = 16; bit < 8 * record.size() && out.size() < count; ++bit) {
+        const int value = node(position + ((uint8_t(record[bit / 8]) >> (7 - bit % 8)) & 1));
+        if (value < 0) {
+            position = -2 * qsizetype(value);
+        } else {
+            out.append(char(value));
+            position = 0;
+        }
+    }
+    return out;
+}
+
+TEST(TextCodec, EveryTreeDecodesAsReadBitByBit)
+{
+    const QByteArray trees[] = {
+        fixtures::TreeFile(fixtures::FixtureCodes()),
+        kHandTree,
+        Bytes({'B', 0, 'C', 0, 0xFF, 0xFF, 'A', 0}),      // a position that is its own parent
+        Bytes({0xD8, 0xFF, 'A', 0}),                       // a branch past the tree
+        Bytes({0xFF, 0xFF, 'A', 0, 0xFE, 0xFF, 'B'}),      // an odd byte, half a last position
+        Bytes({0x00, 0x80, 'A', 0}),                       // the farthest branch
+        {},
+    };
+    for (const QByteArray& file : trees) {
+        const HuffmanTree tree(file);
+        for (int seed = 0; seed < 300; ++seed) {
+            QByteArray record = fixtures::PatternBytes(2 + seed % 40, seed);
+            record[1] = char(seed % 131);
+            QByteArray out("kept");
+            DecodeTextRecord(tree, record, out);
+            EXPECT_EQ(out, "kept" + DecodeBitByBit(file, record)) << file.toHex().constData() << " " << seed;
+        }
+    }
+}
+
 TEST(TextCodec, ByteEscapesNeedThreeCharactersBetweenTheDollarSigns)
 {
     const struct {
