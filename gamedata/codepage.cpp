@@ -1,5 +1,7 @@
 #include "codepage.h"
 
+#include <cstring>
+
 namespace {
 
 // Bytes 0x80 to 0xFF of the two Windows code pages; bytes below are ASCII. A
@@ -51,15 +53,15 @@ const char16_t* UpperHalf(CodePage page)
 
 QString AnsiToString(const char* text, qsizetype length, CodePage page)
 {
-    QString result;
     if (!text)
-        return result;
+        return {};
     const char16_t* upper = UpperHalf(page);
-    for (qsizetype i = 0; length < 0 || i < length; ++i) {
+    const auto size = qsizetype(length < 0 ? std::strlen(text) : qstrnlen(text, size_t(length)));
+    QString result(size, Qt::Uninitialized);
+    char16_t* characters = reinterpret_cast<char16_t*>(result.data());
+    for (qsizetype i = 0; i < size; ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == 0)
-            break;
-        result.append(QChar(byte < 0x80 ? char16_t(byte) : upper[byte - 0x80]));
+        characters[i] = byte < 0x80 ? char16_t(byte) : upper[byte - 0x80];
     }
     return result;
 }

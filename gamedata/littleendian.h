@@ -54,6 +54,19 @@ inline void AppendU32(QByteArray& bytes, uint32_t value)
     bytes.append(reinterpret_cast<const char*>(number), 4);
 }
 
+// The text's 16-bit units and a terminator, each through encode, written in one piece.
+inline void AppendWideText(QByteArray& bytes, QStringView text, char16_t (*encode)(char16_t) = nullptr)
+{
+    const qsizetype at = bytes.size();
+    bytes.resize(at + 2 * (text.size() + 1));
+    uint8_t* out = reinterpret_cast<uint8_t*>(bytes.data()) + at;
+    for (const QChar character : text) {
+        WriteU16(out, encode ? encode(character.unicode()) : character.unicode());
+        out += 2;
+    }
+    WriteU16(out, encode ? encode(0) : 0);
+}
+
 // A UTF-16 text up to its terminator, within maxBytes bytes.
 inline QString ReadWideText(const uint8_t* bytes, int maxBytes)
 {

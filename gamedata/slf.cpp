@@ -65,23 +65,23 @@ bool CWizardryData::readSlfDirectory(const QString& archivePath, SlfMap& map, bo
             reportDamagedFile(NativePath(path));
         return true;
     }
-    for (qint64 i = 0; i < count; ++i) {
-        const QByteArray entry = file.read(kSlfEntrySize);
-        if (entry.size() != kSlfEntrySize || entry[kSlfStateOffset] != 0)
+    // The whole directory in one read; a short read leaves out the entries it misses.
+    const QByteArray directory = file.read(kSlfEntrySize * count);
+    for (qsizetype at = 0; at + kSlfEntrySize <= directory.size(); at += kSlfEntrySize) {
+        const char* entry = directory.constData() + at;
+        if (entry[kSlfStateOffset] != 0)
             continue;
-        const QString name = LowerCaseAscii(AnsiToString(entry.constData(), kSlfNameSize));
-        const qint64 offset = ReadU32(entry.constData() + kSlfNameSize);
-        const qint64 length = ReadU32(entry.constData() + kSlfNameSize + 4);
+        QString name = LowerCaseAscii(AnsiToString(entry, kSlfNameSize));
+        const qint64 offset = ReadU32(entry + kSlfNameSize);
+        const qint64 length = ReadU32(entry + kSlfNameSize + 4);
         if (offset + length > fileLength || offset + length > INT_MAX) {
             WriteLog("\tAn entry whose data lies past the end of the archive was skipped:");
             WriteLogW(name);
             continue;
         }
         SlfEntry value{int(offset), int(length), 0, archivePath, archivePath, int(offset), int(length)};
-        const auto found = map.find(name);
-        if (found == map.end()) {
-            map.emplace(name, std::move(value));
-        } else if (override) {
+        const auto [found, added] = map.try_emplace(std::move(name), value);
+        if (!added && override) {
             value.homeArchive = found->second.homeArchive;
             found->second = std::move(value);
         }
@@ -146,12 +146,12 @@ std::optional<std::vector<uint8_t>> CWizardryData::readArchiveEntry(const QStrin
     QFile archive(NativePath(m_strWizPath + entry.readArchive));
     if (entry.archiveOffset < 0 || !archive.open(QIODevice::ReadOnly) || !archive.seek(entry.archiveOffset))
         return std::nullopt;
-    const QByteArray bytes = archive.read(entry.archiveLength);
-    if (bytes.size() != entry.archiveLength)
+    std::vector<uint8_t> bytes(size_t(std::max(entry.archiveLength, 0)));
+    if (archive.read(reinterpret_cast<char*>(bytes.data()), qint64(bytes.size())) != entry.archiveLength)
         return std::nullopt;
     entry.offset = entry.archiveOffset;
     entry.length = entry.archiveLength;
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    return bytes;
 }
 
 SlfEntry* CWizardryData::readArchiveFile(const QString& name, std::vector<uint8_t>& buffer,

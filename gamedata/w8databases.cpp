@@ -96,18 +96,20 @@ bool RecordsFit(const DatabaseFile& file, const std::vector<uint8_t>& image, siz
     return !file.variable || VariableRecordsFit(image, start, count, *file.variable);
 }
 
-// A wide text of at most units 16-bit units, up to its terminator.
+// A wide text of at most units 16-bit units, up to its terminator, built in one piece.
 QString WideText(const uint8_t* bytes, size_t units, char16_t (*decode)(char16_t) = nullptr)
 {
-    QString text;
-    for (size_t i = 0; i < units; ++i) {
-        char16_t unit = char16_t(ReadU16(bytes + 2 * i));
-        if (decode)
-            unit = decode(unit);
-        if (unit == 0)
-            break;
-        text.append(QChar(unit));
-    }
+    const auto unit = [bytes, decode](size_t i) {
+        const auto stored = char16_t(ReadU16(bytes + 2 * i));
+        return decode ? decode(stored) : stored;
+    };
+    size_t length = 0;
+    while (length < units && unit(length) != 0)
+        ++length;
+    QString text(qsizetype(length), Qt::Uninitialized);
+    char16_t* characters = reinterpret_cast<char16_t*>(text.data());
+    for (size_t i = 0; i < length; ++i)
+        characters[i] = unit(i);
     return text;
 }
 
@@ -128,6 +130,7 @@ std::optional<QStringList> ReadDescriptionFile(const std::vector<uint8_t>& file)
         return std::nullopt;
     const uint64_t table = size - 8 - 4 * count;
     QStringList texts;
+    texts.reserve(qsizetype(count));
     for (uint64_t i = 0; i < count; ++i) {
         const uint64_t record = ReadU32(file.data() + table + 4 * i);
         if (record + 12 > size)
@@ -144,17 +147,18 @@ std::optional<QStringList> ReadDescriptionFile(const std::vector<uint8_t>& file)
 QByteArray DescriptionFileBytes(const QStringList& texts)
 {
     QByteArray file("\x01\0\0\0\0", 5);
+    qsizetype size = file.size() + 8 + 4 * texts.size();
+    for (const QString& text : texts)
+        size += 12 + 2 * (text.size() + 1);
+    file.reserve(size);
     std::vector<uint32_t> offsets;
     for (const QString& text : texts) {
         offsets.push_back(uint32_t(file.size()));
         AppendU32(file, 1);
         AppendU32(file, 0xFFFFFF00);
         AppendU32(file, text.isEmpty() ? 0 : uint32_t(text.size() + 1));
-        if (text.isEmpty())
-            continue;
-        for (const QChar character : text)
-            AppendU16(file, character.unicode());
-        AppendU16(file, 0);
+        if (!text.isEmpty())
+            AppendWideText(file, text);
     }
     for (const uint32_t offset : offsets)
         AppendU32(file, offset);
@@ -171,6 +175,7 @@ std::optional<QStringList> ReadStringData(const std::vector<uint8_t>& file)
         return std::nullopt;
     const uint32_t count = ReadU32(file.data());
     QStringList strings;
+    strings.reserve(qsizetype(std::min<uint64_t>(count, (size - 4) / 4)));  // each record holds its length
     uint64_t at = 4;
     for (uint32_t i = 0; i < count; ++i) {
         if (at + 4 > size)
@@ -186,13 +191,15 @@ std::optional<QStringList> ReadStringData(const std::vector<uint8_t>& file)
 
 QByteArray StringDataBytes(const QStringList& strings)
 {
+    qsizetype size = 4;
+    for (const QString& text : strings)
+        size += 4 + 2 * (text.size() + 1);
     QByteArray file;
+    file.reserve(size);
     AppendU32(file, uint32_t(strings.size()));
     for (const QString& text : strings) {
         AppendU32(file, uint32_t(2 * text.size() + 2));
-        for (const QChar character : text)
-            AppendU16(file, Obfuscated(character.unicode()));
-        AppendU16(file, Obfuscated(0));
+        AppendWideText(file, text, Obfuscated);
     }
     return file;
 }
