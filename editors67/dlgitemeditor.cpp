@@ -15,6 +15,8 @@
 #include "resources/ids_editors67.h"
 #include "resources/strings.h"
 #include "ui/dialogfunctions.h"
+#include "ui/dlgitemattackmodes.h"
+#include "ui/dlgitemresistances.h"
 #include "ui/extlistctrl.h"
 #include "ui/fillers.h"
 #include "ui/imageviewer.h"
@@ -73,8 +75,8 @@ constexpr std::pair<int, int> kTips[] = {
 };
 
 // Buttons whose dialogs this program does not have yet.
-constexpr int kUnavailable[] = {IDC_ITEM_CHANGE_PICTURE, IDC_ITEM_CHANGE_ATTACK_MODES, IDC_ITEM_CHANGE_EFFECTS,
-                                IDC_ITEM_CHANGE_RESISTANCES, IDC_ITEM_CHANGE_SPELL, IDC_ITEM_RECREATE};
+constexpr int kUnavailable[] = {IDC_ITEM_CHANGE_PICTURE, IDC_ITEM_CHANGE_EFFECTS, IDC_ITEM_CHANGE_SPELL,
+                                IDC_ITEM_RECREATE};
 
 int Type(const uint8_t* item)
 {
@@ -178,6 +180,7 @@ std::vector<Binding> ItemFields()
         ComboData(IDC_ITEM_SLAYS, V::Field(ItemLayout::slays)).on(kWizardry7),
         Shown(IDC_ITEM_INFO_SLAYS).on(kWizardry7),
         Text(IDC_ITEM_ATTACK_MODES, FormatItemAttackModes).in(kTypeFields),
+        RecordDialog(IDC_ITEM_CHANGE_ATTACK_MODES, ModifyItemAttackModes).refreshes(kTypeFields),
         Shown(IDC_ITEM_INITIATIVE_LABEL).on(kWizardry7),
         Text(IDC_ITEM_INITIATIVE, Signed(ItemLayout::initiative, kNumberShowSign))
             .in(kBonus)
@@ -208,6 +211,7 @@ std::vector<Binding> ItemFields()
         ComboIndex(IDC_ITEM_PRIMARY, flag(kFlagPrimarySecondary)).in(kTypeFields).enabledWhile(weapon),
 
         Text(IDC_ITEM_RESISTANCES, FormatItemResistances).in(kValues).coloured(Fixed(QColor(210, 0, 210))),
+        RecordDialog(IDC_ITEM_CHANGE_RESISTANCES, ModifyItemResistances).refreshes(kValues),
         Text(IDC_ITEM_SPELL, [](const uint8_t* item) { return FormatItemSpell(item, false); })
             .in(kValues)
             .coloured(Fixed(QColor(0, 0, 210))),

@@ -8,13 +8,19 @@ enum DialogId : int {
     IDD_MAP_VIEWER = 142,
     IDD_DIE_ROLL = 155,
     IDD_MODIFY_NUMBER = 156,
+    IDD_ITEM_RESISTANCES = 157,
+    IDD_ITEM_ATTACK_MODES = 158,
     IDD_MODIFY_NAME = 159,
     IDD_TEXTS_EDITOR = 199,
     IDD_SETTINGS = 206,
+    IDD_RESISTANCE_VALUES = 207,
 };
 // Every dialog id above; the template test finds a template for each.
-inline constexpr DialogId kDialogIds[] = {IDD_ITEM_EDITOR,   IDD_MAIN_DIALOG,  IDD_MAP_VIEWER, IDD_DIE_ROLL,
-                                          IDD_MODIFY_NUMBER, IDD_MODIFY_NAME, IDD_TEXTS_EDITOR, IDD_SETTINGS};
+inline constexpr DialogId kDialogIds[] = {
+    IDD_ITEM_EDITOR,       IDD_MAIN_DIALOG, IDD_MAP_VIEWER,   IDD_DIE_ROLL, IDD_MODIFY_NUMBER,
+    IDD_ITEM_RESISTANCES,  IDD_MODIFY_NAME, IDD_TEXTS_EDITOR, IDD_SETTINGS, IDD_RESISTANCE_VALUES,
+    IDD_ITEM_ATTACK_MODES,
+};
 
 enum MenuId : int {
     IDR_MAIN_MENU = 148,
@@ -144,6 +150,25 @@ enum ModifyNumberControlId : int {
 enum ModifyNameControlId : int {
     IDC_EDIT_NAME = 1322,
     IDC_NAME_SYMBOLS = 1788,
+};
+
+// Controls of the item resistance dialogs: the pair of Wizardry VII, and the
+// rows of Wizardry VI and 8 (row i: label, edit and up-down of the first + i).
+enum ItemResistancesControlId : int {
+    IDC_RESISTANCE_EDIT_1 = 1147,
+    IDC_RESISTANCE_EDIT_2 = 1148,
+    IDC_RESISTANCE_COMBO_1 = 1315,
+    IDC_RESISTANCE_COMBO_2 = 1316,
+    IDC_RESISTANCE_SPIN_1 = 1317,
+    IDC_RESISTANCE_SPIN_2 = 1318,
+    IDC_RESISTANCE_LABEL_1 = 1829,
+};
+inline constexpr int kResistanceRows = 13;
+
+// Controls of the Modify item attack modes dialog.
+enum ItemAttackModesControlId : int {
+    IDC_ATTACK_MODE_LIST = 1319,
+    IDC_ATTACK_MODE_TEXT = 1320,
 };
 
 // Controls of the Modify die roll dialog.

@@ -13,8 +13,8 @@ namespace {
 constexpr int kMaxRollsOrDice = 255;
 constexpr int kMaxModifier = 32000;
 
-}  // namespace
-
+// "3d4+2 (5 to 14)" of a modifier, rolls and dice; empty when all are 0. Unlike
+// the record texts it shows a least value below 0 as it is.
 QString FormatDieRoll(int modifier, int rolls, int dice)
 {
     if (modifier == 0 && rolls == 0 && dice == 0)
@@ -26,6 +26,8 @@ QString FormatDieRoll(int modifier, int rolls, int dice)
     return FormatText(modifier > 0 ? QStringLiteral("%id%i+%i (%i to %i)") : QStringLiteral("%id%i%i (%i to %i)"),
                       rolls, dice, modifier, least, greatest);
 }
+
+}  // namespace
 
 CDlgDieRoll::CDlgDieRoll(QWidget* parent) : Dialog(DialogResource(IDD_DIE_ROLL), parent)
 {

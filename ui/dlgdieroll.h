@@ -27,6 +27,3 @@ private:
     RecordField m_dice;
     int m_minModifier = 0;
 };
-
-// "3d4+2 (5 to 14)" of a modifier, rolls and dice; empty when all are 0.
-QString FormatDieRoll(int modifier, int rolls, int dice);
