@@ -5,8 +5,6 @@
 #include "platform/gamefiles.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 QString JoinGamePath(const QString& folder, const QString& name)
 {
@@ -20,10 +18,7 @@ QString MakeGamePath(const QString& name)
 
 qint64 GetFileLength(const QString& path)
 {
-    QFile file(NativePath(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    return file.size();
+    return GameFileLength(path);
 }
 
 QString GetCurrentFolder()
@@ -43,23 +38,17 @@ void CreatePathFolders(const QString& filePath, QSet<QString>* madeFolders)
         madeFolders->insert(folder);
     }
     for (qsizetype i = filePath.indexOf('\\'); i >= 0 && i < end; i = filePath.indexOf('\\', i + 1))
-        QDir().mkdir(NativePath(filePath.left(i)));
-    QDir().mkdir(NativePath(folder));
+        MakeFolder(filePath.left(i));
+    MakeFolder(folder);
 }
 
 void ScanFolder(int prefixLength, const QString& folder, const QString& extension, std::set<QString>& names)
 {
-    const QFileInfoList entries =
-        QDir(NativePath(folder)).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        const QString name = entry.fileName();
-        if (entry.isDir()) {
-            // A linked folder may lead back up the tree; its files are not ours to list.
-            if (!entry.isSymLink())
-                ScanFolder(prefixLength, folder + name + '\\', extension, names);
-        } else if (name.size() > 4 && name.right(4).compare(extension, Qt::CaseInsensitive) == 0) {
+    for (const auto& [name, isFolder] : FolderEntries(folder)) {
+        if (isFolder)
+            ScanFolder(prefixLength, folder + name + '\\', extension, names);
+        else if (name.size() > 4 && name.right(4).compare(extension, Qt::CaseInsensitive) == 0)
             names.insert(LowerCaseAscii(folder + name).chopped(4).mid(prefixLength));
-        }
     }
 }
 

@@ -15,7 +15,7 @@
 #include "platform/imagelist.h"
 #include "resources/bitmaps.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <algorithm>
 #include <functional>
 
@@ -35,10 +35,14 @@ void Skip(QIODevice& file, qint64 count)
     file.seek(file.pos() + count);
 }
 
-// The game file of the name in the game folder, open for reading.
-bool OpenGameFile(QFile& file, const QString& name)
+// The game file of the name in the game folder, read whole and open for reading.
+bool OpenGameFile(QBuffer& file, const QString& name)
 {
-    file.setFileName(NativePath(JoinGamePath(GetWizData()->m_strWizPath, name)));
+    file.close();
+    const std::optional<QByteArray> bytes = ReadWholeFile(JoinGamePath(GetWizData()->m_strWizPath, name));
+    if (!bytes)
+        return false;
+    file.setData(*bytes);
     return file.open(QIODevice::ReadOnly);
 }
 
@@ -140,7 +144,7 @@ bool CWizardryData::loadSpellInfo()
 {
     if (m_bW8)
         return false;
-    QFile file;
+    QBuffer file;
     if (!OpenGameFile(file, getGameExeName().mid(1)))
         return false;
     const qint64 offset = m_bBane ? 65630 : m_bGold ? 786536 : 67456;
@@ -156,7 +160,7 @@ bool CWizardryData::loadGameInfo()
     if (m_bW8)
         return false;
     m_gameInfo = {};
-    QFile file;
+    QBuffer file;
     if (!OpenGameFile(file, m_bGold ? QStringLiteral("wizard.exe") : m_bBane ? QStringLiteral("wpcmk.ovr")
                                                                              : QStringLiteral("vpcmk.ovr")))
         return false;
@@ -226,7 +230,7 @@ bool CWizardryData::loadItemSkills()
     if (m_bW8)
         return false;
     m_abyItemSkill.fill(m_bBane ? 0 : 9);
-    QFile file;
+    QBuffer file;
     if (!OpenGameFile(file, m_bGold ? getGameExeName().mid(1) : m_bBane ? QStringLiteral("wpcvw.ovr")
                                                                         : QStringLiteral("vpcvw.ovr")))
         return false;

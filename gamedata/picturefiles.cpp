@@ -7,8 +7,6 @@
 
 #include "platform/gamefiles.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <span>
 
@@ -27,21 +25,15 @@ constexpr int kEgaScreenRowBytes = kScreenWidth / 8;
 const QString kPortraitFile = QStringLiteral("portdata.vga");
 const QString kPortraitHeaderFile = QStringLiteral("vcport0.vga");
 
-QString NativeGamePath(const QString& file)
-{
-    return NativePath(MakeGamePath(file));
-}
-
 // count bytes from offset; those past the end of the file read as 0. Nothing
 // when the file cannot be opened.
 std::optional<std::vector<uint8_t>> ReadBytesAt(const QString& file, qint64 offset, qint64 count)
 {
-    QFile in(NativeGamePath(file));
-    if (offset < 0 || count < 0 || !in.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> part = ReadFilePart(MakeGamePath(file), offset, count);
+    if (!part)
         return std::nullopt;
     std::vector<uint8_t> bytes(size_t(count), 0);
-    if (offset < in.size() && in.seek(offset) && in.read(reinterpret_cast<char*>(bytes.data()), count) < 0)
-        return std::nullopt;
+    std::copy(part->begin(), part->end(), bytes.begin());
     return bytes;
 }
 
@@ -59,18 +51,10 @@ struct Patch {
 // true when every byte was written.
 bool WriteInPlace(const QString& file, std::span<const Patch> patches)
 {
-    const QString path = NativeGamePath(file);
-    if (!QFileInfo(path).isFile())
-        return false;  // opening for update would create it
-    QFile out(path);
-    if (!out.open(QIODevice::ReadWrite))
-        return false;
-    for (const Patch& patch : patches) {
-        const auto size = qint64(patch.bytes.size());
-        if (!out.seek(patch.offset) || out.write(reinterpret_cast<const char*>(patch.bytes.data()), size) != size)
-            return false;
-    }
-    return out.flush();
+    std::vector<FilePart> parts;
+    for (const Patch& patch : patches)
+        parts.push_back({patch.offset, patch.bytes});
+    return WriteFileParts(MakeGamePath(file), parts);
 }
 
 bool HoldsPixels(const PictureFrame& frame, int width, int height)

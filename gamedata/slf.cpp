@@ -11,8 +11,6 @@
 #include "platform/gamefiles.h"
 #include "platform/messagebox.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <climits>
 
 namespace {
@@ -36,8 +34,15 @@ bool IsSafeEntryName(const QString& name)
         return false;
     if (name.startsWith('\\') || name.startsWith('/'))
         return false;
-    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
-    return !name.split(separators).contains(QStringLiteral(".."));
+    // No part between separators may be "..".
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= name.size(); ++at)
+        if (at == name.size() || name[at] == '\\' || name[at] == '/') {
+            if (QStringView(name).sliced(start, at - start) == u"..")
+                return false;
+            start = at + 1;
+        }
+    return true;
 }
 
 bool CWizardryData::readSlfDirectory(const QString& archivePath, SlfMap& map, bool override, bool absolute)
@@ -48,27 +53,22 @@ bool CWizardryData::readSlfDirectory(const QString& archivePath, SlfMap& map, bo
     const qint64 fileLength = GetFileLength(path);
     if (fileLength < 0)
         return false;
-    QFile file(NativePath(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
 
-    QByteArray countBytes;
-    if (file.seek(kSlfCountOffset))
-        countBytes = file.read(4);
-    const qint64 count = countBytes.size() == 4 ? ReadU32(countBytes.constData()) : 0;
+    const std::optional<QByteArray> countBytes = ReadFilePart(path, kSlfCountOffset, 4);
+    const qint64 count = countBytes && countBytes->size() == 4 ? ReadU32(countBytes->constData()) : 0;
     const qint64 start = fileLength - kSlfEntrySize * count;
     // The directory ends the file and may not reach back over the count. A
     // game archive without one would leave its files missing unannounced.
-    if (countBytes.size() != 4 || (count > 0 && (start < kSlfCountOffset + 4 || !file.seek(start)))) {
+    const std::optional<QByteArray> directory =
+        count > 0 && start >= kSlfCountOffset + 4 ? ReadFilePart(path, start, kSlfEntrySize * count) : QByteArray();
+    if (!countBytes || countBytes->size() != 4 || !directory || directory->size() != kSlfEntrySize * count) {
         WriteLog("\tThe directory does not fit the archive; no entry was read.");
         if (!absolute)
             reportDamagedFile(NativePath(path));
         return true;
     }
-    // The whole directory in one read; a short read leaves out the entries it misses.
-    const QByteArray directory = file.read(kSlfEntrySize * count);
-    for (qsizetype at = 0; at + kSlfEntrySize <= directory.size(); at += kSlfEntrySize) {
-        const char* entry = directory.constData() + at;
+    for (qsizetype at = 0; at + kSlfEntrySize <= directory->size(); at += kSlfEntrySize) {
+        const char* entry = directory->constData() + at;
         if (entry[kSlfStateOffset] != 0)
             continue;
         QString name = LowerCaseAscii(AnsiToString(entry, kSlfNameSize));
@@ -128,7 +128,7 @@ QString CWizardryData::getLooseFilePath(const QString& homeArchive, const QStrin
         return {};
     }
     const QString path = m_strWizPath + buildSiblingPath(homeArchive, name);
-    if (!noTest && !QFile(NativePath(path)).open(QIODevice::ReadOnly))
+    if (!noTest && GameFileLength(path) < 0)
         return {};
     return path;
 }
@@ -143,11 +143,8 @@ std::optional<std::vector<uint8_t>> CWizardryData::readArchiveEntry(const QStrin
             return std::vector<uint8_t>(loose->begin(), loose->end());
         }
     WriteLog("No external database, will open from data file.");
-    QFile archive(NativePath(m_strWizPath + entry.readArchive));
-    if (entry.archiveOffset < 0 || !archive.open(QIODevice::ReadOnly) || !archive.seek(entry.archiveOffset))
-        return std::nullopt;
     std::vector<uint8_t> bytes(size_t(std::max(entry.archiveLength, 0)));
-    if (archive.read(reinterpret_cast<char*>(bytes.data()), qint64(bytes.size())) != entry.archiveLength)
+    if (entry.archiveOffset < 0 || !ReadFilePartInto(m_strWizPath + entry.readArchive, entry.archiveOffset, bytes))
         return std::nullopt;
     entry.offset = entry.archiveOffset;
     entry.length = entry.archiveLength;
@@ -233,7 +230,7 @@ bool CWizardryData::writeArchiveTextFile(const QString& name, const QString& fal
     if (path.isEmpty())
         return false;
     CreatePathFolders(path, nullptr);
-    if (askOverwrite && QFile(NativePath(path)).open(QIODevice::ReadOnly) &&
+    if (askOverwrite && GameFileLength(path) >= 0 &&
         AppMessageBox(QStringLiteral("File already exists, overwrite?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
             IDYES)
         return false;

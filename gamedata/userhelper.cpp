@@ -94,10 +94,7 @@ QString CUserHelper::userFile(const char* name) const
 void CUserHelper::loadLootNames()
 {
     m_arrLootNames.clear();
-    QFile file(userFile("lootnames.usr"));
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(g_nLootCount * kLootNameBytes);
+    const QByteArray bytes = ReadFilePart(userFile("lootnames.usr"), 0, g_nLootCount * kLootNameBytes).value_or(QByteArray());
     const qsizetype units = bytes.size() / 2;
     qsizetype unit = 0;
     // Names the file does not hold, a short file's included, keep the generated name.
@@ -126,11 +123,11 @@ void CUserHelper::saveLootNames() const
 
 void CUserHelper::loadStringRoles()
 {
-    QFile file(userFile("w8stringroles.usr"));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> file = ReadWholeFile(userFile("w8stringroles.usr"));
+    if (!file)
         return;
     W8StringRoleTable = kDefaultW8StringRoles;
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *file;
     const qsizetype units = bytes.size() / 2;
     qsizetype unit = 0;
     for (int role = 0; role < kW8StringRoleCount; ++role) {

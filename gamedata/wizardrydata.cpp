@@ -10,7 +10,6 @@
 #include "platform/messagebox.h"
 #include "resources/strings.h"
 
-#include <QFile>
 #include <new>
 
 namespace {
@@ -166,13 +165,13 @@ bool CWizardryData::loadScenarioData()
     QString path = JoinGamePath(m_strWizPath, QStringLiteral("scenario.dbs"));
     WriteLog("trying to open file...");
     WriteLogW(path);
-    if (!QFile(NativePath(path)).open(QIODevice::ReadOnly)) {
+    if (GameFileLength(path) < 0) {
         WriteLog("failed to open file.");
         m_bGold = true;
         WriteLog("assuming GOLD version and trying to open file...");
         path = JoinGamePath(m_strWizPath, QStringLiteral("scenario.gld"));
         WriteLogW(path);
-        if (!QFile(NativePath(path)).open(QIODevice::ReadOnly)) {
+        if (GameFileLength(path) < 0) {
             WriteLog("failed to open file.");
             m_bGold = false;
             m_bW8 = true;
@@ -221,7 +220,7 @@ bool CWizardryData::loadNewGameDBData()
                                                             : QStringLiteral("newgame.dbs"));
     WriteLog("trying to open file...");
     WriteLogW(path);
-    if (!QFile(NativePath(path)).open(QIODevice::ReadOnly)) {
+    if (GameFileLength(path) < 0) {
         WriteLog("failed to open file.");
         return ShowFileOpenError(15, path);
     }

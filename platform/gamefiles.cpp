@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -117,6 +118,35 @@ std::optional<QByteArray> ReadWholeFile(const QString& gamePath)
     return data;
 }
 
+std::optional<QByteArray> ReadFilePart(const QString& gamePath, qint64 offset, qint64 length)
+{
+    QFile file(NativePath(gamePath));
+    if (offset < 0 || length < 0 || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (offset >= file.size())
+        return QByteArray();
+    QByteArray data = file.seek(offset) ? file.read(std::min(length, file.size() - offset)) : QByteArray();
+    if (file.error() != QFileDevice::NoError || (g_readFault && g_readFault(file.fileName())))
+        return std::nullopt;
+    return data;
+}
+
+bool ReadFilePartInto(const QString& gamePath, qint64 offset, std::span<uint8_t> bytes)
+{
+    QFile file(NativePath(gamePath));
+    const auto size = qint64(bytes.size());
+    if (offset < 0 || !file.open(QIODevice::ReadOnly) || !file.seek(offset)
+        || file.read(reinterpret_cast<char*>(bytes.data()), size) != size)
+        return false;
+    return !(g_readFault && g_readFault(file.fileName()));
+}
+
+qint64 GameFileLength(const QString& gamePath)
+{
+    QFile file(NativePath(gamePath));
+    return file.open(QIODevice::ReadOnly) ? file.size() : -1;
+}
+
 WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data)
 {
     const QString path = NativePath(gamePath);
@@ -134,6 +164,39 @@ WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data)
         return WriteResult::WriteFailed;
     }
     return file.commit() ? WriteResult::Ok : WriteResult::WriteFailed;
+}
+
+bool WriteFileParts(const QString& gamePath, std::span<const FilePart> parts)
+{
+    const QString path = NativePath(gamePath);
+    if (!QFileInfo(path).isFile())
+        return false;  // opening for update would create it
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    for (const FilePart& part : parts) {
+        const auto size = qint64(part.bytes.size());
+        if (!file.seek(part.offset) || file.write(reinterpret_cast<const char*>(part.bytes.data()), size) != size)
+            return false;
+    }
+    return file.flush();
+}
+
+std::vector<FolderEntry> FolderEntries(const QString& gamePath)
+{
+    std::vector<FolderEntry> entries;
+    QDirIterator found(NativePath(gamePath), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (found.hasNext()) {
+        const QFileInfo entry = found.nextFileInfo();
+        if (!(entry.isDir() && entry.isSymLink()))
+            entries.push_back({entry.fileName(), entry.isDir()});
+    }
+    return entries;
+}
+
+void MakeFolder(const QString& gamePath)
+{
+    QDir().mkdir(NativePath(gamePath));
 }
 
 void SetWriteFaultForTesting(std::function<bool(const QString&)> hook)

@@ -4,11 +4,15 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <span>
+#include <vector>
 
 // Game files are named as the games name them, with backslashes
 // ("<folder>\\scenario.dbs", "<folder>\\data\\data.slf"), and installed
-// folders spell their names in any case. Every file operation goes through
-// NativePath, which turns such a name into the path of the file on disk.
+// folders spell their names in any case. Every file operation of the game
+// data goes through the functions below, which find the file on disk through
+// NativePath. The fuzzers build them on a file system in memory instead
+// (memoryfiles.cpp, QUILL_MEMORY_FILES).
 
 // Backslashes become separators and each part that exists in another case is
 // matched without regard to case; parts that do not exist keep their spelling.
@@ -16,6 +20,14 @@ QString NativePath(const QString& gamePath);
 
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<QByteArray> ReadWholeFile(const QString& gamePath);
+// Up to `length` bytes from `offset`, fewer where the file ends; nothing when
+// it cannot be opened or read.
+std::optional<QByteArray> ReadFilePart(const QString& gamePath, qint64 offset, qint64 length);
+// Exactly as many bytes as the buffer holds, from `offset`, read straight
+// into it; false when the file is shorter or cannot be opened or read.
+bool ReadFilePartInto(const QString& gamePath, qint64 offset, std::span<uint8_t> bytes);
+// The file's length in bytes, -1 when it cannot be opened for reading.
+qint64 GameFileLength(const QString& gamePath);
 
 enum class WriteResult { Ok, CannotOpen, WriteFailed };
 
@@ -23,6 +35,25 @@ enum class WriteResult { Ok, CannotOpen, WriteFailed };
 // old one only when every byte was written, so a failure leaves the old file as
 // it was. A file without any write permission is not replaced (CannotOpen).
 WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data);
+
+// Bytes to write at an offset into a file.
+struct FilePart {
+    qint64 offset;
+    std::span<const uint8_t> bytes;
+};
+// Writes the parts into the existing file in place, keeping the rest of it;
+// false when there is no such file or a write failed.
+bool WriteFileParts(const QString& gamePath, std::span<const FilePart> parts);
+
+// The entries of a folder, without "." and ".."; a link to a folder is left
+// out, as the tree below it is not the game's to walk.
+struct FolderEntry {
+    QString name;
+    bool folder;
+};
+std::vector<FolderEntry> FolderEntries(const QString& gamePath);
+// Makes the folder whose parent exists; errors are left to the writes that follow.
+void MakeFolder(const QString& gamePath);
 
 // Tests stand in for a full disk: when the hook answers true for a native
 // path, writing that file fails after its temporary file was made.
