@@ -25,7 +25,7 @@ std::vector<fuzz::Seed> fuzz::Seeds()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::Prepare();
+    const fuzz::Run run;
     const QString folder = fuzz::FreshGameFolder();
     fuzz::WriteGameFile(folder, "pc1.bmp", fuzz::Bytes(data, size));
     const QImage bitmap = LoadBitmapFile(JoinGamePath(folder, "PC1.BMP"));

@@ -33,7 +33,7 @@ std::vector<fuzz::Seed> fuzz::Seeds()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::Prepare();
+    const fuzz::Run run;
     const QByteArray input = fuzz::Bytes(data, size);
     if (input.isEmpty())
         return 0;

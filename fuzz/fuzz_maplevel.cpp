@@ -86,7 +86,7 @@ std::vector<fuzz::Seed> fuzz::Seeds()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::Prepare();
+    const fuzz::Run run;
     if (size < 2)
         return 0;
     GameData(data[0] & 1, data[0] & 2);

@@ -75,7 +75,7 @@ std::vector<fuzz::Seed> fuzz::Seeds()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::Prepare();
+    const fuzz::Run run;
     CNpcScript script;
     script.setBaseName(QStringLiteral("fuzz"));
     if (!script.setData(std::vector<uint8_t>(data, data + size)))

@@ -18,7 +18,7 @@ std::vector<fuzz::Seed> fuzz::Seeds()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::Prepare();
+    const fuzz::Run run;
     const QByteArray file = fuzz::Bytes(data, size);
     const std::vector<BaneFrameInfo> frames = pichelperWalkBaneFrames(file);
     for (const BaneFrameInfo& info : frames)

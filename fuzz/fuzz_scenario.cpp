@@ -16,7 +16,6 @@
 #include "installation.h"
 #include "platform/gamefiles.h"
 
-#include <QDir>
 #include <vector>
 
 namespace {
@@ -101,7 +100,7 @@ std::vector<fuzz::Seed> fuzz::Seeds()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::Prepare();
+    const fuzz::Run run;
     const QByteArray input = fuzz::Bytes(data, size);
     if (input.size() < 4)
         return 0;
@@ -135,9 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         WalkRecords(wiz, input.mid(4, 8));
         wiz.markModified(GameFile::Items);  // all four files are written whatever changed
         if (wiz.saveAllData()) {
-            CheckSaved(QDir(folder).filePath(name("scenario")), wiz.getScenarioImage(), wiz.getScenarioLength());
+            CheckSaved(folder + "/" + name("scenario"), wiz.getScenarioImage(), wiz.getScenarioLength());
             if (wiz.getNewGameLength() > 0)
-                CheckSaved(QDir(folder).filePath(name("newgame")), wiz.getNewGameImage(), wiz.getNewGameLength());
+                CheckSaved(folder + "/" + name("newgame"), wiz.getNewGameImage(), wiz.getNewGameLength());
         }
     }
     g_pWizData = nullptr;

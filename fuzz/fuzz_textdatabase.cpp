@@ -15,7 +15,6 @@
 #include "textdb.h"
 #include "platform/gamefiles.h"
 
-#include <QDir>
 
 namespace {
 
@@ -82,7 +81,7 @@ void CheckSaved(CWizardryData& wiz, const QString& folder, const QString& databa
         const TextHeader b = again.getTextHeader(n);
         fuzz::Check(a.firstId == b.firstId && a.offset == b.offset && a.count == b.count && a.block == b.block);
     }
-    const std::optional<QByteArray> database = ReadWholeFile(QDir(folder).filePath(databaseName));
+    const std::optional<QByteArray> database = ReadWholeFile(folder + "/" + databaseName);
     fuzz::Check(database && database->size() == wiz.getTextLength() &&
                 std::equal(database->begin(), database->end(), reinterpret_cast<const char*>(wiz.getTextImage().data())));
     g_pWizData = &wiz;
@@ -109,7 +108,7 @@ std::vector<fuzz::Seed> fuzz::Seeds()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::Prepare();
+    const fuzz::Run run;
     const QByteArray input = fuzz::Bytes(data, size);
     if (input.size() < 5)
         return 0;

@@ -34,7 +34,7 @@ std::vector<fuzz::Seed> fuzz::Seeds()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::Prepare();
+    const fuzz::Run run;
     const QByteArray input = fuzz::Bytes(data, size);
     const bool gold = !input.isEmpty() && (input[0] & 1);
     const QString folder = fuzz::FreshGameFolder();

@@ -24,7 +24,7 @@ std::vector<fuzz::Seed> fuzz::Seeds()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::Prepare();
+    const fuzz::Run run;
     const QString folder = fuzz::W8Folder(fuzz::Bytes(data, size), false);
 
     CWizardryData wiz;

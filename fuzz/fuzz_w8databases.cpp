@@ -161,7 +161,7 @@ std::vector<fuzz::Seed> fuzz::Seeds()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::Prepare();
+    const fuzz::Run run;
     const QString folder = fuzz::W8Folder(fuzz::Bytes(data, size), true);
     CWizardryData wiz;
     if (Load(wiz, folder)) {

@@ -1,12 +1,10 @@
 #include "fuzzsupport.h"
 
+#include "platform/gamefiles.h"
+#include "platform/memoryfiles.h"
 #include "platform/scriptedseam.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <memory>
 
@@ -20,52 +18,44 @@ namespace fuzz {
 
 namespace {
 
-QString ScratchRoot()
-{
-    const QFileInfo memory(QStringLiteral("/dev/shm"));
-    return (memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath()) +
-           QStringLiteral("/quill-fuzz-XXXXXX");
-}
-
 volatile uint8_t g_sink;
 
 }  // namespace
 
-void Prepare()
+Run::Run()
 {
-    // Questions are answered with Cancel or nothing; the fuzzer only looks for crashes. Each input gets a seam
-    // of its own, so that the questions of one are not kept for the next.
-    static std::unique_ptr<ScriptedSeam> seam;
-    seam.reset();
-    // Made once and kept to the end of the process: the fuzzer ends it with exit().
-    static bool prepared = false;
-    if (!prepared) {
-        prepared = true;
+    static bool started = false;
+    if (!started) {
+        started = true;
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "fuzz";
         static char* argv[] = {name, nullptr};
         new QGuiApplication(argc, argv);
     }
-    seam = std::make_unique<ScriptedSeam>();
+    m_seam = std::make_unique<ScriptedSeam>();
+}
+
+Run::~Run()
+{
+    ClearMemoryFiles();
 }
 
 QString FreshGameFolder()
 {
-    static QTemporaryDir root(ScratchRoot());
-    const QString folder = root.filePath(QStringLiteral("game"));
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
+    ClearMemoryFiles();
+    const QString folder = QStringLiteral("/fuzz/game");
+    MakeFolder(QStringLiteral("/fuzz"));
+    MakeFolder(folder);
     return folder;
 }
 
 void WriteGameFile(const QString& folder, const QString& name, const QByteArray& bytes)
 {
-    const QString path = QDir(folder).filePath(name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
+    const QString path = folder + '/' + name;
+    for (qsizetype slash = path.indexOf('/', folder.size() + 1); slash >= 0; slash = path.indexOf('/', slash + 1))
+        MakeFolder(path.left(slash));
+    WriteWholeFile(path, bytes);
 }
 
 void Touch(const uint8_t* data, size_t size)

@@ -6,19 +6,36 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+
+class ScriptedSeam;
 
 // What every Qt fuzzer shares: a Qt application without a screen, a seam that
 // answers every question with its default, and a scratch game folder.
 namespace fuzz {
 
-// Call first in LLVMFuzzerTestOneInput.
-void Prepare();
+// What one input runs with: a Qt application without a screen (made at the
+// first input and kept to the end of the process) and a seam that answers
+// every question with its default. Made first in LLVMFuzzerTestOneInput and
+// kept to its end, so that nothing of one input stays for the next, where
+// the fuzzer would take it for a leak.
+class Run {
+public:
+    Run();
+    ~Run();
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
 
-// An empty game folder of this run, made anew for each input. It lies in
-// memory where the system offers a memory file system, so that the saves'
-// temporary files and renames cost little.
+private:
+    std::unique_ptr<ScriptedSeam> m_seam;
+};
+
+// An empty game folder, made anew for each input, on the file system in
+// memory that the fuzz build keeps the game files on (platform/memoryfiles.h):
+// everything written before is gone.
 QString FreshGameFolder();
 
+// Writes a file below the folder, making the folders on the way; the name has "/" separators.
 void WriteGameFile(const QString& folder, const QString& name, const QByteArray& bytes);
 
 inline QByteArray Bytes(const uint8_t* data, size_t size)
