@@ -15,6 +15,7 @@
 #include "resources/ids_editors67.h"
 #include "resources/strings.h"
 #include "ui/dialogfunctions.h"
+#include "ui/dlgattackeffects.h"
 #include "ui/dlgitemattackmodes.h"
 #include "ui/dlgitemresistances.h"
 #include "ui/extlistctrl.h"
@@ -75,8 +76,7 @@ constexpr std::pair<int, int> kTips[] = {
 };
 
 // Buttons whose dialogs this program does not have yet.
-constexpr int kUnavailable[] = {IDC_ITEM_CHANGE_PICTURE, IDC_ITEM_CHANGE_EFFECTS, IDC_ITEM_CHANGE_SPELL,
-                                IDC_ITEM_RECREATE};
+constexpr int kUnavailable[] = {IDC_ITEM_CHANGE_PICTURE, IDC_ITEM_CHANGE_SPELL, IDC_ITEM_RECREATE};
 
 int Type(const uint8_t* item)
 {
@@ -210,6 +210,9 @@ std::vector<Binding> ItemFields()
         ComboIndex(IDC_ITEM_HANDS, flag(kFlagTwoHanded)).in(kTypeFields).enabledWhile(weapon),
         ComboIndex(IDC_ITEM_PRIMARY, flag(kFlagPrimarySecondary)).in(kTypeFields).enabledWhile(weapon),
 
+        RecordDialog(IDC_ITEM_CHANGE_EFFECTS,
+                     [](QWidget* parent, uint8_t* item) { return ModifyAttackEffects(parent, item, kEffectOwnerItem); })
+            .refreshes(kEffects),
         Text(IDC_ITEM_RESISTANCES, FormatItemResistances).in(kValues).coloured(Fixed(QColor(210, 0, 210))),
         RecordDialog(IDC_ITEM_CHANGE_RESISTANCES, ModifyItemResistances).refreshes(kValues),
         Text(IDC_ITEM_SPELL, [](const uint8_t* item) { return FormatItemSpell(item, false); })

@@ -10,6 +10,7 @@ enum DialogId : int {
     IDD_MODIFY_NUMBER = 156,
     IDD_ITEM_RESISTANCES = 157,
     IDD_ITEM_ATTACK_MODES = 158,
+    IDD_ATTACK_EFFECTS = 161,
     IDD_MODIFY_NAME = 159,
     IDD_TEXTS_EDITOR = 199,
     IDD_SETTINGS = 206,
@@ -19,7 +20,7 @@ enum DialogId : int {
 inline constexpr DialogId kDialogIds[] = {
     IDD_ITEM_EDITOR,       IDD_MAIN_DIALOG, IDD_MAP_VIEWER,   IDD_DIE_ROLL, IDD_MODIFY_NUMBER,
     IDD_ITEM_RESISTANCES,  IDD_MODIFY_NAME, IDD_TEXTS_EDITOR, IDD_SETTINGS, IDD_RESISTANCE_VALUES,
-    IDD_ITEM_ATTACK_MODES,
+    IDD_ITEM_ATTACK_MODES, IDD_ATTACK_EFFECTS,
 };
 
 enum MenuId : int {
@@ -164,6 +165,22 @@ enum ItemResistancesControlId : int {
     IDC_RESISTANCE_LABEL_1 = 1829,
 };
 inline constexpr int kResistanceRows = 13;
+
+// Controls of the Modify attack effects dialog: beside the 16 rows (label,
+// edit, up-down, picture) the strength of effect 2 and what effect 5 drains.
+enum AttackEffectsControlId : int {
+    IDC_EFFECT_STRENGTH = 1349,
+    IDC_EFFECT_SPIN_STRENGTH = 1350,
+    IDC_EFFECT_DRAIN = 1351,
+    IDC_EFFECT_ICON_1 = 2057,
+};
+inline constexpr int kEffectRows = 16;
+inline constexpr int kEffectLabelIds[kEffectRows] = {1325, 1326, 1327, 1328, 1329, 1330, 1331, 1332,
+                                                     1352, 1355, 1358, 1361, 1364, 1367, 1370, 1373};
+inline constexpr int kEffectEditIds[kEffectRows] = {1334, 1335, 1337, 1339, 1341, 1343, 1345, 1347,
+                                                    1353, 1356, 1359, 1362, 1365, 1368, 1371, 1374};
+inline constexpr int kEffectSpinIds[kEffectRows] = {1333, 1336, 1338, 1340, 1342, 1344, 1346, 1348,
+                                                    1354, 1357, 1360, 1363, 1366, 1369, 1372, 1375};
 
 // Controls of the Modify item attack modes dialog.
 enum ItemAttackModesControlId : int {

@@ -162,6 +162,19 @@ void RedrawDlgItem(Dialog* dialog, int id)
         control->update();
 }
 
+void RaiseButtonsToRow(Dialog* dialog, int id)
+{
+    const QWidget* row = dialog->GetDlgItem(id);
+    QWidget* ok = dialog->GetDlgItem(IDOK);
+    if (!row || !ok)
+        return;
+    const int by = ok->y() - (row->geometry().bottom() + 1);
+    for (const int button : {IDOK, IDCANCEL})
+        if (QWidget* control = dialog->GetDlgItem(button))
+            control->move(control->pos() - QPoint(0, by));
+    dialog->setFixedSize(dialog->width(), dialog->height() - by);
+}
+
 void ApplyDialogFont(WindowHandle window)
 {
     const std::optional<QFont>& font = GetWizData()->m_font;

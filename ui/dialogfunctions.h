@@ -31,6 +31,10 @@ void CheckDlgButton(Dialog* dialog, int id, bool checked);
 // Selects the characters [start, start + length) of an edit.
 void SelectDlgItemText(Dialog* dialog, int id, int start, int length);
 void RedrawDlgItem(Dialog* dialog, int id);
+// A dialog of rows that shows fewer rows than its template holds: OK and
+// Cancel move up until their top meets the bottom of the control (the first
+// hidden row's edit), and the dialog shrinks by as much.
+void RaiseButtonsToRow(Dialog* dialog, int id);
 // The game data's dialog font, when one is set, on the window and its children.
 void ApplyDialogFont(WindowHandle window);
 

@@ -133,11 +133,7 @@ bool CDlgResistanceValues::OnInitDialog()
     for (int row = rows(); row < kResistanceRows; ++row)
         for (const int id : {IDC_RESISTANCE_LABEL_1, IDC_RESISTANCE_EDIT_1, IDC_RESISTANCE_SPIN_1})
             ShowDlgItem(this, id + row, false);
-    // OK and Cancel move up to the bottom of the first hidden row, and the dialog shrinks by as much.
-    const int by = GetDlgItem(IDOK)->y() - GetDlgItem(IDC_RESISTANCE_EDIT_1 + rows())->geometry().bottom() - 1;
-    for (const int id : {IDOK, IDCANCEL})
-        GetDlgItem(id)->move(GetDlgItem(id)->pos() - QPoint(0, by));
-    setFixedSize(width(), height() - by);
+    RaiseButtonsToRow(this, IDC_RESISTANCE_EDIT_1 + rows());
     return true;
 }
 
