@@ -284,8 +284,10 @@ bool CWizardryData::loadItemSkills()
 
 void CWizardryData::UpdateNativeItemImageLists()
 {
-    if (m_bW8)
+    if (m_bW8) {
+        loadItemPictures();
         return;
+    }
     if (m_bBane) {
         pichelperGetImageListFromEgaFile(QStringLiteral("wfont4.ega"), m_ilItemGlyphs, 0, 0, 2);
         pichelperGetImageListFromEgaFile(QStringLiteral("wfont4.ega"), m_ilItemGlyphsLarge, 1, 1, 3);
@@ -297,8 +299,10 @@ void CWizardryData::UpdateNativeItemImageLists()
 
 void CWizardryData::loadCharStateImageLists()
 {
-    if (m_bW8)
+    if (m_bW8) {
+        loadConditionIcons();
         return;
+    }
     WriteLog("calling pichelperGetCharStateImageList()...");
     pichelperGetCharStateImageList(m_ilCharStates, g_nStateIconSize);
     WriteLog("calling pichelperGetCharStateImageList()...");

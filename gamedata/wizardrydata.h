@@ -244,12 +244,14 @@ public:
     bool loadSpellInfo();
     bool loadGameInfo();
     bool loadItemSkills();
-    // The item glyph lists, again after the item, state or hand icons changed.
+    // The item glyph lists, again after the item, state or hand icons
+    // changed; the item pictures on Wizardry 8.
     void UpdateNativeItemImageLists();
     bool loadItemImageList();
     bool loadMapEventsImageList();
     bool loadMapDetailBitmaps();
-    // The character-state lists of Wizardry VI/VII, and the glyph list of every edition but Wizardry VI.
+    // The character-state lists (the condition icons on Wizardry 8), and the glyph list of every edition but
+    // Wizardry VI.
     void loadCharStateImageLists();
     void loadFontGlyphs();
     // The map-detail picture of a named map tile as the loader numbers them (3 to 54): the
@@ -307,6 +309,10 @@ public:
     int findItemPictureByFile(const QString& fileName) const;
     // The picture name of an image index, or an empty string.
     QString getItemPictureName(int index) const;
+    // The item pictures of Wizardry 8: every picture the archives and loose
+    // files name, decoded into m_ilItemGlyphsLarge and the picture maps (using
+    // up m_setItemPictures); a picture that does not decode gets no image.
+    void loadItemPictures();
     void loadMonsterFileNames();
     void loadResourceNames();
     // Kinds 8 monster model scripts, 9 monster behaviour scripts, 10 spell
@@ -426,6 +432,9 @@ private:
     // Where a file of an archive name lies on disk, for messages: its loose
     // file, else the name in its archive.
     QString describeArchiveFile(const QString& name);
+
+    // Wizardry 8: the 16 condition icons of the character states.
+    void loadConditionIcons();
 
     // Wizardry 8 databases, in the order they are loaded.
     W8Database m_w8Items{kItemsDbs, &g_nItemCount};

@@ -87,7 +87,7 @@ TEST_F(W8Test, ALooseOnlyFileNeedsAFallbackArchive)
 {
     load(game);
     EXPECT_FALSE(read("items\\loose.sti"));
-    EXPECT_EQ(read("items\\loose.sti", kDataSlf), "STCI");
+    EXPECT_EQ(read("items\\loose.sti", kDataSlf), game.loose[1].second);
     EXPECT_FALSE(read("items\\missing.sti", kDataSlf));
     WriteFileBytes(path("game/Data/Sound/speech/New.wav"), "speech");
     EXPECT_EQ(read("speech\\new.wav", kSoundSlf), "speech");

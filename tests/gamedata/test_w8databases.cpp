@@ -282,7 +282,6 @@ TEST_F(W8Test, ResourceNamesComeFromTheArchivesAndTheLooseFiles)
     const std::pair<const std::set<QString>*, std::set<QString>> sets[] = {
         {&data->m_setMonsterFiles, {"goblin", "rapax"}},
         {&data->m_setMonsterScripts, {"goblin", "loose"}},
-        {&data->m_setItemPictures, {"loose", "rapax\\chest", "sword"}},
         {&data->m_setItemModels, {"sword"}},
         {&data->m_setSpellSounds, {"fire"}},
         {&data->m_setMissileSounds, {"arrow"}},
@@ -292,6 +291,12 @@ TEST_F(W8Test, ResourceNamesComeFromTheArchivesAndTheLooseFiles)
     };
     for (const auto& [set, names] : sets)
         EXPECT_EQ(*set, names);
+    // The item pictures' names are used up by decoding the pictures.
+    std::set<QString> pictures;
+    for (const auto& [name, index] : data->m_mapPictureIndex)
+        pictures.insert(name);
+    EXPECT_EQ(pictures, (std::set<QString>{"bag", "book", "frapaxmannequin", "loose", "questionmark", "rapax\\chest",
+                                           "rapax\\rapaxchestfull", "sword"}));
     data->addResourceName(8, "New Model");
     data->addResourceName(11, "arrow2");
     data->addResourceName(12, "ignored");

@@ -1,0 +1,37 @@
+// The STI reader: the input is a picture file. Every sub-image, those past
+// the count included, is drawn on its own bitmap and into a small box; no
+// pixel may be read past the file or written past a bitmap.
+#include "fuzzsupport.h"
+
+#include "gamedata/memorydc.h"
+#include "gamedata/stiimage.h"
+#include "w8.h"
+
+#include <cstdlib>
+
+std::vector<fuzz::Seed> fuzz::Seeds()
+{
+    fixtures::W8Installation game{{}};
+    std::vector<Seed> seeds;
+    for (const char* picture : {"items\\bag.sti", "main interface\\item_inventorypool.sti", "level load\\swamp.sti",
+                                "fonts\\buttonfont.sti"})
+        seeds.push_back(MakeSeed(QString::fromLatin1(picture).section('\\', -1), game.file(game.data, picture)));
+    return seeds;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::Prepare();
+    const StiImage sti(std::vector<uint8_t>(data, data + size));
+    const int count = std::min(sti.subImageCount(), 64);
+    for (int n = -1; n <= count; ++n) {
+        const QImage own = pichelperStiToBitmap(sti, n, true, qRgb(1, 2, 3));
+        if (!own.isNull() && own.size() != sti.size(n))
+            std::abort();
+        QImage box = CreateCompatibleBitmap(24, 16);
+        pichelperDrawSti(box, 3, 2, sti, n, true, 17, 9);
+        if (box.size() != QSize(24, 16))
+            std::abort();
+    }
+    return 0;
+}

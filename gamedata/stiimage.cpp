@@ -1,0 +1,309 @@
+#include "stiimage.h"
+#include "globals.h"
+#include "littleendian.h"
+#include "memorydc.h"
+#include "slf.h"
+#include "wizardrydata.h"
+
+#include "platform/imagelist.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+constexpr char kSignature[] = "STCI";
+constexpr size_t kHeaderSize = 64;
+constexpr size_t kSubImageHeaderSize = 16;
+constexpr size_t kFlagsAt = 16;
+constexpr size_t kRgbHeightAt = 20;
+constexpr size_t kRgbWidthAt = 22;
+constexpr size_t kColourCountAt = 24;
+constexpr size_t kSubImageCountAt = 28;
+// No picture of the game comes near this; a larger size is damage, and a
+// bitmap of it would take gigabytes.
+constexpr qint64 kLargestPicture = 4096 * 4096;
+
+// A 5-6-5 pixel as the game shows it: each channel's top bits kept, the lowest green bit dropped.
+QRgb RgbPixel(uint16_t value)
+{
+    return qRgb((value >> 11) << 3, ((value >> 6) & 31) << 3, (value & 31) << 3);
+}
+
+// Calls put(column, row, index) for every pixel of run-length data. A pixel
+// that would stand at or past the width goes to the next row first, so that
+// a long transparent run reaches into the rows below; nothing is drawn below
+// the last row.
+template <class Put>
+void WalkRunLength(std::span<const uint8_t> data, int width, int height, Put put)
+{
+    int column = 0;
+    int row = 0;
+    for (size_t at = 0; at < data.size() && row < height;) {
+        const uint8_t code = data[at++];
+        if (code == 0) {
+            ++row;
+            column = 0;
+        } else if (code & 0x80) {
+            column += code & 0x7F;
+        } else {
+            for (int i = 0; i < code && at < data.size(); ++i) {
+                const uint8_t index = data[at++];
+                row += column / width;
+                column %= width;
+                if (row >= height)
+                    return;
+                put(column++, row, index);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+StiImage::StiImage(std::vector<uint8_t> file) : m_file(std::move(file))
+{
+    if (m_file.size() < kHeaderSize || !std::equal(kSignature, kSignature + 4, m_file.begin()))
+        return;
+    const uint8_t* bytes = m_file.data();
+    m_flags = ReadU32(bytes + kFlagsAt);
+    if (isRgb()) {
+        m_rgbSize = QSize(ReadU16(bytes + kRgbWidthAt), ReadU16(bytes + kRgbHeightAt));
+        m_pixelStart = kHeaderSize;
+        m_valid = m_file.size() - kHeaderSize >= size_t(m_rgbSize.width()) * m_rgbSize.height() * 2;
+        return;
+    }
+    if (!(m_flags & kStiIndexed))
+        return;
+    const uint32_t colours = ReadU32(bytes + kColourCountAt);
+    const uint16_t subImages = ReadU16(bytes + kSubImageCountAt);
+    const size_t tableAt = kHeaderSize + 3 * size_t(colours);
+    m_pixelStart = tableAt + kSubImageHeaderSize * subImages;
+    if (colours > 256 || m_pixelStart > m_file.size())
+        return;
+    for (uint32_t i = 0; i < colours; ++i) {
+        const uint8_t* colour = bytes + kHeaderSize + 3 * i;
+        m_palette.push_back(qRgb(colour[0], colour[1], colour[2]));
+    }
+    for (size_t i = 0; i < subImages; ++i) {
+        const uint8_t* header = bytes + tableAt + kSubImageHeaderSize * i;
+        m_subImages.push_back({ReadU32(header), ReadU32(header + 4), int16_t(ReadU16(header + 8)),
+                               int16_t(ReadU16(header + 10)), ReadU16(header + 12), ReadU16(header + 14)});
+    }
+    m_valid = true;
+}
+
+const StiSubImage* StiImage::subImage(int n) const
+{
+    return n >= 0 && n < int(m_subImages.size()) ? &m_subImages[size_t(n)] : nullptr;
+}
+
+QSize StiImage::size(int n) const
+{
+    if (!m_valid)
+        return {};
+    const StiSubImage* sub = subImage(n);
+    const QSize size = isRgb() ? m_rgbSize : sub ? QSize(sub->width, sub->height) : QSize();
+    return qint64(size.width()) * size.height() <= kLargestPicture ? size : QSize();
+}
+
+void StiImage::draw(QImage& bitmap, int n, QPoint origin, QPoint minimum) const
+{
+    if (size(n).isEmpty())
+        return;
+    minimum = QPoint(std::max(minimum.x(), 0), std::max(minimum.y(), 0));
+    if (isRgb())
+        drawRgb(bitmap, origin, minimum);
+    else
+        drawIndexed(bitmap, n, origin, minimum);
+}
+
+void StiImage::drawRgb(QImage& bitmap, QPoint origin, QPoint minimum) const
+{
+    const uint8_t* pixel = m_file.data() + m_pixelStart;
+    for (int row = 0; row < m_rgbSize.height(); ++row)
+        for (int column = 0; column < m_rgbSize.width(); ++column, pixel += 2) {
+            const QPoint at = origin + QPoint(column, row);
+            if (at.x() >= minimum.x() && at.y() >= minimum.y() && at.x() < bitmap.width() && at.y() < bitmap.height())
+                bitmap.setPixel(at, RgbPixel(ReadU16(pixel)));
+        }
+}
+
+void StiImage::drawIndexed(QImage& bitmap, int n, QPoint origin, QPoint minimum) const
+{
+    const StiSubImage* sub = subImage(n);
+    const size_t available = m_file.size() - m_pixelStart;
+    const size_t start = std::min<size_t>(sub->dataOffset, available);
+    const std::span<const uint8_t> data(m_file.data() + m_pixelStart + start,
+                                        std::min<size_t>(sub->dataLength, available - start));
+    const auto put = [&](int column, int row, uint8_t index) {
+        const QPoint at = origin + QPoint(column, row);
+        if (index < m_palette.size() && at.x() >= minimum.x() && at.y() >= minimum.y() && at.x() < bitmap.width()
+            && at.y() < bitmap.height())
+            bitmap.setPixel(at, m_palette[index]);
+    };
+    if (m_flags & kStiRunLength) {
+        WalkRunLength(data, sub->width, sub->height, put);
+        return;
+    }
+    const size_t pixels = std::min<size_t>(data.size(), size_t(sub->width) * sub->height);
+    for (size_t i = 0; i < pixels; ++i)
+        put(int(i % sub->width), int(i / sub->width), data[i]);
+}
+
+StiImage ReadStiFile(const QString& name)
+{
+    std::vector<uint8_t> bytes;
+    if (!GetWizData()->readArchiveFile(name, bytes, kDataSlf))
+        return StiImage();
+    return StiImage(std::move(bytes));
+}
+
+void pichelperDrawSti(QImage& dc, int x, int y, const StiImage& sti, int n, bool useOffsets, int boxWidth,
+                      int boxHeight)
+{
+    const StiSubImage* sub = sti.subImage(n);
+    if (useOffsets && sub) {
+        x += sub->x;
+        y += sub->y;
+    }
+    QPoint origin(x, y);
+    if (sub && boxWidth != -1 && boxHeight != -1) {
+        // An odd difference grows the box by one, so that the picture is centred on whole pixels.
+        boxWidth += (sub->width - boxWidth) & 1;
+        boxHeight += (sub->height - boxHeight) & 1;
+        origin -= QPoint((sub->width - boxWidth) / 2, (sub->height - boxHeight) / 2);
+    }
+    sti.draw(dc, n, origin, QPoint(x, y));
+}
+
+QImage pichelperStiToBitmap(const StiImage& sti, int n, bool useOffsets, QRgb background, int width, int height)
+{
+    const QSize own = sti.size(n);
+    if (own.isEmpty())
+        return {};
+    QImage bitmap = CreateCompatibleBitmap(width == -1 ? own.width() : width, height == -1 ? own.height() : height);
+    if (bitmap.isNull())
+        return {};
+    bitmap.fill(background);
+    pichelperDrawSti(bitmap, 0, 0, sti, n, useOffsets, bitmap.width(), bitmap.height());
+    return bitmap;
+}
+
+QImage pichelperGetStiBitmap(const QString& name, int n, bool useOffsets, QRgb background, int width, int height)
+{
+    return pichelperStiToBitmap(ReadStiFile(name), n, useOffsets, background, width, height);
+}
+
+QImage pichelperGetStiStrip(std::span<const QString> names, std::span<const int> subImages, QSize& cell,
+                            QRgb background)
+{
+    const size_t count = std::min(names.size(), subImages.size());
+    cell = count > 0 ? ReadStiFile(names[0]).size(0) : QSize();
+    QImage strip = CreateCompatibleBitmap(int(count) * cell.width(), cell.height());
+    if (cell.isEmpty() || strip.isNull())
+        return {};
+    QPainter dc(&strip);
+    for (size_t i = 0; i < count; ++i) {
+        // Each cell is drawn on its own, so that a picture larger than its cell is cut at the cell's edges.
+        QImage picture(cell, kScreenBitmapFormat);
+        picture.fill(background);
+        pichelperDrawSti(picture, 0, 0, ReadStiFile(names[i]), subImages[i], true, cell.width(), cell.height());
+        dc.drawImage(int(i) * cell.width(), 0, picture);
+    }
+    return strip;
+}
+
+void pichelperGetStiImageList(std::span<const QString> names, std::span<const int> subImages,
+                              std::vector<QImage>& list, QRgb mask)
+{
+    QSize cell;
+    const QImage strip = pichelperGetStiStrip(names, subImages, cell, mask);
+    list.clear();
+    AddMaskedImages(list, strip, cell.width(), cell.height(), mask);
+}
+
+void pichelperRecolorBitmap(QImage& bitmap, int mode, const QRect& rect, QRgb key)
+{
+    const QRect area = rect & bitmap.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb colour = bitmap.pixel(x, y);
+            if ((colour & RGB_MASK) == (key & RGB_MASK))
+                continue;
+            const int red = qRed(colour);
+            bitmap.setPixel(x, y, mode == 1 ? qRgb(qBlue(colour), qGreen(colour), red)
+                                            : qRgb(red, red, qBlue(colour)));
+        }
+}
+
+int GetStiGlyphIndex(uint8_t character)
+{
+    if (character >= 'A' && character <= 'Z')
+        return character - 'A';
+    if (character >= 'a' && character <= 'z')
+        return character - 'a' + 26;
+    if (character >= '0' && character <= '9')
+        return character - '0' + 52;
+    switch (character) {
+    case ' ': return 92;
+    case '*': return 69;
+    case ',': return 88;
+    case '-': return 72;
+    case '.': return 89;
+    default: return character;
+    }
+}
+
+QImage pichelperRenderStiText(const QString& fontName, QByteArrayView text, int width, QRgb background)
+{
+    const StiImage font = ReadStiFile(fontName);
+    if (!font.isValid() || width <= 0)
+        return {};
+    std::vector<QImage> glyphs;
+    for (int n = 0; n < font.subImageCount(); ++n)
+        glyphs.push_back(pichelperStiToBitmap(font, n, true, background));
+    // A character the font has no picture for takes no room.
+    const auto glyphOf = [&glyphs](char character) -> const QImage* {
+        const size_t index = size_t(GetStiGlyphIndex(uint8_t(character)));
+        return index < glyphs.size() && !glyphs[index].isNull() ? &glyphs[index] : nullptr;
+    };
+
+    struct Line {
+        QByteArray text;
+        int width = 0;
+    };
+    std::vector<Line> lines(1);
+    for (const char character : text) {
+        if (character == '\n') {
+            lines.emplace_back();
+            continue;
+        }
+        const QImage* glyph = glyphOf(character);
+        if (!glyph)
+            continue;
+        // A glyph wider than the whole width stands on a line of its own.
+        if (lines.back().width > 0 && lines.back().width + glyph->width() + 1 > width)
+            lines.emplace_back();
+        lines.back().text += character;
+        lines.back().width += glyph->width() + 1;
+    }
+
+    const int lineHeight = (glyphs.empty() ? 0 : glyphs[0].height()) + 1;
+    QImage bitmap = CreateCompatibleBitmap(width, lineHeight * int(lines.size()));
+    if (bitmap.isNull())
+        return {};
+    bitmap.fill(background);
+    QPainter dc(&bitmap);
+    int y = 0;
+    for (const Line& line : lines) {
+        int x = (width - line.width) / 2;
+        for (const char character : line.text) {
+            const QImage* glyph = glyphOf(character);
+            dc.drawImage(x, y, *glyph);
+            x += glyph->width() + 1;
+        }
+        y += lineHeight;
+    }
+    return bitmap;
+}
