@@ -112,9 +112,24 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent)
     case ControlKind::Tab: return new QTabBar(parent);
     case ControlKind::UpDown: return new UpDownControl(parent);
     case ControlKind::Progress: return new QProgressBar(parent);
-    case ControlKind::Trackbar: return new QSlider(Qt::Horizontal, parent);
+    case ControlKind::Trackbar: return new QSlider(control.style & CS_VERTICAL ? Qt::Vertical : Qt::Horizontal, parent);
     }
     return new QWidget(parent);
+}
+
+// The scroll code of a slider's move; -1 for none.
+int ScrollCode(QAbstractSlider::SliderAction action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
+    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
+    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
+    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
+    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
+    case QAbstractSlider::SliderToMinimum: return SB_TOP;
+    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
+    default: return -1;
+    }
 }
 
 // Calls back on a double click in an item view, with the row under the cursor (-1 for none).
@@ -249,6 +264,17 @@ void Dialog::connectNotifications(QWidget* control, int id, ControlKind kind)
         connect(edit, &QTextEdit::textChanged, this, [this, id] { Run(m_editChange, id); });
     if (auto* upDown = qobject_cast<UpDownControl*>(control))
         connect(upDown, &UpDownControl::deltaPos, this, [this, id](int delta) { Run(m_deltaPos, id, delta); });
+    if (auto* slider = qobject_cast<QSlider*>(control)) {
+        connect(slider, &QAbstractSlider::actionTriggered, this, [this, id](int action) {
+            const int code = ScrollCode(QAbstractSlider::SliderAction(action));
+            if (code >= 0)
+                Run(m_scroll, id, code);
+        });
+        connect(slider, &QAbstractSlider::sliderReleased, this, [this, id] {
+            Run(m_scroll, id, int(SB_THUMBPOSITION));
+            Run(m_scroll, id, int(SB_ENDSCROLL));
+        });
+    }
     auto* view = qobject_cast<QAbstractItemView*>(control);
     if (!view)
         return;
@@ -383,6 +409,11 @@ void Dialog::onSelChanged(int id, std::function<void()> handler)
     m_selChanged[id] = std::move(handler);
 }
 
+void Dialog::onScroll(int id, std::function<void(int code)> handler)
+{
+    m_scroll[id] = std::move(handler);
+}
+
 void Dialog::onStateChanging(int id, std::function<void(StateChange&)> handler)
 {
     m_stateChanging[id] = std::move(handler);
@@ -461,6 +492,14 @@ void Dialog::DrawMenuBar()
         else if (!item.isSeparator())
             m_menuBar->addAction(item.text, this, [this, id = item.id] { sendCommand(id); })->setData(item.id);
     }
+}
+
+QMenu* Dialog::menuBarPopup(int position) const
+{
+    if (!m_menuBar)
+        return nullptr;
+    const QList<QAction*> actions = m_menuBar->actions();
+    return position >= 0 && position < actions.size() ? actions[position]->menu() : nullptr;
 }
 
 int Dialog::DoModal()

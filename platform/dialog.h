@@ -24,6 +24,10 @@
 // - item changed (LVN_ITEMCHANGED): a row of a list view was selected or
 //   deselected, by the user or the program, once per row;
 // - selection changed (TVN_SELCHANGED): a tree's selected item changed;
+// - scroll (WM_VSCROLL, WM_HSCROLL): a trackbar moved, with the scroll code
+//   (winconst.h); its position is read from the slider's position, which
+//   already stands where the move takes it. Letting the thumb go sends
+//   SB_THUMBPOSITION, then SB_ENDSCROLL;
 // - state changing / reapplied (ELN_STATECHANGING, ELN_STATEREAPPLIED): sent
 //   by a list control with check states through NotifyStateChanging and
 //   NotifyStateReapplied.
@@ -94,6 +98,7 @@ public:
     void onDblClk(int id, std::function<void(int row)> handler);
     void onItemChanged(int id, std::function<void(const ItemChange&)> handler);
     void onSelChanged(int id, std::function<void()> handler);
+    void onScroll(int id, std::function<void(int code)> handler);
     void onStateChanging(int id, std::function<void(StateChange&)> handler);
     void onStateReapplied(int id, std::function<void(const StateChange&)> handler);
 
@@ -104,6 +109,9 @@ public:
     Menu& GetMenu() { return m_menu; }
     // Shows the menu as it is now (after entries were removed).
     void DrawMenuBar();
+    // The menu bar's pop-up at that position as shown, until the bar is drawn
+    // again; null for none.
+    class QMenu* menuBarPopup(int position) const;
     void setMenu(Menu menu);
 
     // Dialog units to pixels through the dialog's font, as Windows maps them.
@@ -152,6 +160,7 @@ private:
     Handlers<int> m_dblClk;
     Handlers<const ItemChange&> m_itemChanged;
     Handlers<> m_selChanged;
+    Handlers<int> m_scroll;
     Handlers<StateChange&> m_stateChanging;
     Handlers<const StateChange&> m_stateReapplied;
     Menu m_menu;

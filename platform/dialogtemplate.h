@@ -39,6 +39,7 @@ enum ControlStyle : unsigned {
     CS_AUTO3STATE = 1u << 9,
     CS_SUNKEN = 1u << 10,
     CS_NOCOLUMNHEADER = 1u << 11,  // a list view without its column titles
+    CS_VERTICAL = 1u << 12,  // a vertical trackbar
 };
 
 struct ControlTemplate {

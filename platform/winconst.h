@@ -27,3 +27,16 @@ enum : int {
     IDYES = 6,
     IDNO = 7,
 };
+
+// What a scroll bar or trackbar reports of a move (the vertical codes).
+enum : int {
+    SB_LINEUP = 0,
+    SB_LINEDOWN = 1,
+    SB_PAGEUP = 2,
+    SB_PAGEDOWN = 3,
+    SB_THUMBPOSITION = 4,  // the thumb was let go at its place
+    SB_THUMBTRACK = 5,     // the thumb is being dragged
+    SB_TOP = 6,
+    SB_BOTTOM = 7,
+    SB_ENDSCROLL = 8,
+};

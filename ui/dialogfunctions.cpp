@@ -181,6 +181,14 @@ void ApplyDialogFont(WindowHandle window)
     SetFontOnAllChildren(window, font ? &*font : nullptr, true);
 }
 
+void GrowDialogAround(Dialog* dialog, const QWidget* control)
+{
+    const QSize margin = dialog->mapDialogRect(0, 0, 7, 7).size();
+    const QRect needed = control->geometry().adjusted(0, 0, margin.width(), margin.height());
+    const QSize size = dialog->size().expandedTo(QSize(needed.right() + 1, needed.bottom() + 1));
+    dialog->setFixedSize(size);
+}
+
 int GetDlgItemSignedInt(const Dialog* dialog, int id)
 {
     QString text = dialog->GetDlgItemText(id).left(30);

@@ -37,6 +37,10 @@ void RedrawDlgItem(Dialog* dialog, int id);
 void RaiseButtonsToRow(Dialog* dialog, int id);
 // The game data's dialog font, when one is set, on the window and its children.
 void ApplyDialogFont(WindowHandle window);
+// Grows the dialog until the control, which may have outgrown it (a picture
+// sized to its bitmap), stands inside with a margin of 7 dialog units; a
+// dialog never shrinks here.
+void GrowDialogAround(Dialog* dialog, const QWidget* control);
 
 // The control's number as the C runtime reads it: one leading plus sign
 // skipped, then blanks, a sign and decimal digits up to the first other

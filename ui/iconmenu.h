@@ -45,6 +45,8 @@ public:
     // The popup as a Qt menu whose owner-drawn entries go through the hooks; it
     // must not outlive this menu.
     std::unique_ptr<QMenu> createPopupMenu(const MenuItem& popup, QWidget* owner) const;
+    // The same for a Qt menu shown already from that popup (a window's menu bar).
+    void attachOwnerDrawn(QMenu& menu, const MenuItem& popup) const { markOwnerDrawn(menu, popup); }
 
 private:
     struct Item {

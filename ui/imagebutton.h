@@ -36,13 +36,14 @@ public:
     // Where the focus outline goes: inset by min(3, min(width, height) / 4).
     QRect focusRect() const;
 
+    // The bitmap, else the image-list image; null without either.
+    QImage image() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage listImage() const;
-    // The bitmap, else the image-list image; null without either.
-    QImage image() const;
 
     bool m_bAutoLayout = true;
     QPoint m_ptImage{-1, -1};

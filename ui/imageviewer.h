@@ -25,6 +25,7 @@ public:
     void setMouseTransparent(bool transparent);
     // The bitmap is shown from its top-left corner; a null bitmap empties the control.
     void setBitmap(const QImage& bitmap);
+    const QImage& bitmap() const { return m_hBitmap; }
     void setSystemCursor(Qt::CursorShape shape);
     // A cursor of the program's resources (CursorResource), the arrow for an unknown one.
     void setCursorResource(int id);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
@@ -187,6 +188,7 @@ const DialogTemplate kNotifying{
         {22, ControlKind::UpDown, "", 92, 30, 10, 12},
         {23, ControlKind::ListView, "", 10, 50, 80, 60},
         {24, ControlKind::TreeView, "", 100, 50, 80, 60},
+        {25, ControlKind::Trackbar, "", 10, 120, 80, 20},
     },
 };
 
@@ -204,6 +206,7 @@ TEST_F(DialogTest, NotificationsArriveAtTheHandlersBoundToTheirIds)
     });
     dialog.onDblClk(23, [&](int row) { log << QStringLiteral("dblclk %1").arg(row); });
     dialog.onSelChanged(24, [&] { log << "tree selchanged"; });
+    dialog.onScroll(25, [&](int code) { log << QStringLiteral("scroll %1").arg(code); });
     dialog.Create();
 
     auto* combo = dialog.item<QComboBox>(20);
@@ -233,9 +236,19 @@ TEST_F(DialogTest, NotificationsArriveAtTheHandlersBoundToTheirIds)
     auto* root = new QTreeWidgetItem(tree, QStringList{"root"});
     tree->setCurrentItem(new QTreeWidgetItem(root, QStringList{"leaf"}));
 
-    const QStringList expected{"selendok",     "change",           "change",           "delta -1",
-                               "delta 1",      "row 0 selected",   "row 0 deselected", "row 1 selected",
-                               "dblclk 1",     "dblclk -1",        "tree selchanged"};
+    auto* slider = dialog.item<QSlider>(25);
+    slider->setValue(3);
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Right);
+    slider->triggerAction(QAbstractSlider::SliderToMaximum);
+    slider->setSliderDown(true);
+    slider->setSliderPosition(2);
+    slider->setSliderDown(false);
+
+    const QStringList expected{"selendok",        "change",           "change",           "delta -1",
+                               "delta 1",         "row 0 selected",   "row 0 deselected", "row 1 selected",
+                               "dblclk 1",        "dblclk -1",        "tree selchanged",  "scroll 1",
+                               "scroll 7",        "scroll 5",         "scroll 4",         "scroll 8"};
     EXPECT_EQ(log, expected);
 }
 
