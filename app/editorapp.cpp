@@ -1,5 +1,6 @@
 #include "editorapp.h"
 #include "dlgmain.h"
+#include "dlgmainw8.h"
 #include "dlgsettings.h"
 
 #include "editors67/editors67.h"
@@ -82,13 +83,14 @@ bool CEditorApp::InitInstance()
 
 void CEditorApp::createMainWindow()
 {
-    WriteLog("Creating CDlgMain...");
-    auto* mainWindow = new CDlgMain;
-    WriteLog("CDlgMain created.");
+    const bool w8 = GetWizData()->m_bW8;
+    WriteLog(w8 ? "Creating CDlgMainW8..." : "Creating CDlgMain...");
+    CDlgMainBase* mainWindow = w8 ? static_cast<CDlgMainBase*>(new CDlgMainW8) : new CDlgMain;
+    WriteLog(w8 ? "CDlgMainW8 created." : "CDlgMain created.");
     SetAppMainWindow(mainWindow);
     // Destroying the main window ends the program.
     QObject::connect(mainWindow, &QObject::destroyed, qApp, &QCoreApplication::quit);
-    WriteLog("Calling pdlg->Create(IDD_MAIN_DIALOG)...");
+    WriteLog(w8 ? "Calling pdlg->Create(IDD_MAIN_W8_DIALOG)..." : "Calling pdlg->Create(IDD_MAIN_DIALOG)...");
     mainWindow->Create();
 }
 

@@ -186,14 +186,6 @@ void SetMainButtonPictures(Dialog& window)
     set(IDC_BUTTON_SAVE_FILES, bane ? MonsterFrame(1, 2) : MonsterFrame(11, 1));
 }
 
-void FitWindowAround(Dialog& window, const QWidget& control)
-{
-    const QWidget* top = window.GetDlgItem(IDC_BUTTON_ITEM_EDITOR);
-    const int margin = top ? top->x() : 0;
-    window.setFixedSize(std::max(window.width(), control.geometry().right() + 1 + margin),
-                        std::max(window.height(), control.geometry().bottom() + 1 + margin));
-}
-
 QImage MainBackgroundPicture()
 {
     if (GetWizData()->m_bBane) {

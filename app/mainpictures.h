@@ -3,7 +3,6 @@
 #include <QImage>
 
 class Dialog;
-class QWidget;
 
 // The pictures of the Wizardry VI/VII main window, drawn from the loaded game
 // when it opens, several of them chosen at random.
@@ -13,8 +12,6 @@ class QWidget;
 void SetMainButtonPictures(Dialog& window);
 // The picture behind the buttons, or a null bitmap when the game has none.
 QImage MainBackgroundPicture();
-// The window grows to show the control whole, with the margin of its buttons.
-void FitWindowAround(Dialog& window, const QWidget& control);
 
 // The random choices accept a number or replace it; each counts its calls over
 // the run, and from its 51st call on sets the number to its fallback and accepts.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 const uint8_t* CWizardryData::getNpcRecord(int n, const uint8_t* previous) const
 {
@@ -274,4 +275,19 @@ int DuplicateMissileRecord(int n)
     return Duplicate(
         Missile(n), kMissileRecordSize, [](int) { return GetWizData()->growMissileTable(); }, Missile, 257,
         WideName(u"New Missile"), GameFile::Missiles);
+}
+
+int FixMonsterIdsW8()
+{
+    int fixed = 0;
+    for (int n = 0; n < g_nMonsterCount; ++n) {
+        const uint8_t* monster = GetWizData()->getMonsterRecord(n);
+        if (!monster || ReadField(monster, MonsterLayout::monsterId) == n)
+            continue;
+        std::vector<uint8_t> copy(monster, monster + g_nMonsterSize);
+        WriteField(copy.data(), MonsterLayout::monsterId, n);
+        StoreMonsterRecord(n, copy.data());
+        ++fixed;
+    }
+    return fixed;
 }

@@ -32,3 +32,8 @@ int DuplicateLootRecord(int n);
 int DuplicateEncounterTable(int n);
 int DuplicateFactRecord(int n);
 int DuplicateMissileRecord(int n);
+
+// Gives every monster its own number as its id where the id differs (older
+// versions of the editor wrote other ids); the number of monsters changed.
+// Only a change marks the monsters modified.
+int FixMonsterIdsW8();

@@ -3,6 +3,7 @@
 #include "editionconstants.h"
 #include "globals.h"
 #include "littleendian.h"
+#include "stiimage.h"
 #include "stringroles.h"
 #include "wizardrydata.h"
 
@@ -11,9 +12,11 @@
 #include "platform/imagelist.h"
 #include "platform/seam.h"
 #include "resources/bitmaps.h"
+#include "resources/icons.h"
 #include "resources/ids.h"
 
 #include <QFile>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -66,7 +69,36 @@ void CUserHelper::Initialize(const QString& programFolder)
         loadLootNames();
     m_ilButtons.clear();
     AddMaskedImages(m_ilButtons, BitmapResource(IDB_BUTTON_IMAGES), 16, 16, kMaskMagenta);
+    if (m_bW8)
+        BuildW8RecordIconList(m_ilW8Records);
     m_bInitialized = true;
+}
+
+void BuildW8RecordIconList(std::vector<QImage>& list)
+{
+    static const QString pictures[] = {
+        "icons\\conditions\\possessed.sti",          "icons\\enchantments\\eye4eye.sti",
+        "npc interaction\\npc_itemfilters.sti",        "npc interaction\\npc_itemfilters.sti",
+        "icons\\travelingspells\\detect_secret.sti",   "icons\\conditions\\slowed.sti",
+        "icons\\conditions\\turncoat.sti",             "icons\\travelingspells\\light.sti",
+        "icons\\travelingspells\\missile_shield.sti",  "main interface\\icons_portrait_jewels.sti",
+    };
+    static const int subImages[] = {0, 0, 5, 20, 0, 0, 0, 0, 0, 3};
+    pichelperGetStiImageList(pictures, subImages, list, qRgb(96, 96, 128));
+    if (list.empty())
+        return;
+    // The program's own icons for scripts, sounds and facts, at the pictures' size.
+    const QSize cell = list.front().size();
+    std::vector<QImage> records;
+    AddMaskedImages(records, BitmapResource(IDB_W8_RECORD_IMAGES), 16, 16, kMaskMagenta);
+    const auto record = [&records](size_t n) { return n < records.size() ? records[n] : QImage(); };
+    for (const QImage& icon : {IconResource(IDI_SCRIPT).pixmap(16, 16).toImage(), record(5), record(20)}) {
+        QImage image(cell, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        if (!icon.isNull())
+            QPainter(&image).drawImage(QRect(QPoint(), cell), icon);
+        list.push_back(std::move(image));
+    }
 }
 
 QString CUserHelper::getLootName(int n) const

@@ -26,6 +26,8 @@ public:
 
     // 16 x 16: 0 pencil, 1 star, 2 red cross, 3 magnifier, 4 magnifier with a plus, 5 information.
     const std::vector<QImage>& getButtonImageList() const { return m_ilButtons; }
+    // Wizardry 8 only: the record icons (BuildW8RecordIconList).
+    const std::vector<QImage>& getW8RecordImageList() const { return m_ilW8Records; }
 
 private:
     QString userFile(const char* name) const;
@@ -39,4 +41,11 @@ private:
     bool m_bW8 = false;  // the edition of the game Initialize found
     QStringList m_arrLootNames;
     std::vector<QImage> m_ilButtons;
+    std::vector<QImage> m_ilW8Records;
 };
+
+// The icons of the Wizardry 8 record kinds, from the game's pictures at their
+// size: 0 monster, 1 NPC, 2 item, 3 loot, 4 search, 5 location, 6 encounter
+// table, 7 spell, 8 missile, 10 script, 11 sound, 12 fact. Empty when the
+// first picture cannot be read.
+void BuildW8RecordIconList(std::vector<QImage>& list);

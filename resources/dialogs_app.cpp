@@ -5,7 +5,7 @@ namespace {
 
 using K = ControlKind;
 
-// The application's own dialogs: the main windows and the settings.
+// The application's own dialogs: the main windows, the about box and the settings.
 const std::vector<DialogTemplate> kDialogs{
     // The main window of Wizardry VI and VII.
     {
@@ -30,6 +30,48 @@ const std::vector<DialogTemplate> kDialogs{
             {IDC_MAIN_PICTURE, K::Picture, "", 227, 7, 96, 176},
         },
         IDR_MAIN_MENU,
+    },
+    // The main window of Wizardry 8: two columns of picture buttons round the
+    // level-loading picture, which takes the placeholder's place and is centred.
+    {
+        IDD_MAIN_W8_DIALOG,
+        "",
+        427,
+        275,
+        {
+            {IDC_BUTTON_ITEM_EDITOR, K::PushButton, "&Item Editor...", 7, 7, 120, 38},
+            {IDC_BUTTON_MONSTER_EDITOR, K::PushButton, "&Monster Editor...", 7, 51, 120, 38},
+            {IDC_BUTTON_LOOT_EDITOR, K::PushButton, "&Loot editor...", 7, 95, 120, 38},
+            {IDC_BUTTON_LOCATION_EDITOR, K::PushButton, "Lo&cation editor...", 7, 139, 120, 38},
+            {IDC_BUTTON_NPC_EDITOR, K::PushButton, "&NPC editor...", 7, 183, 120, 38},
+            {IDC_BUTTON_SPELL_EDITOR, K::PushButton, "&Spell Editor...", 7, 227, 120, 38},
+            {IDC_BUTTON_ITEM_LIST, K::PushButton, "It&em List...", 300, 7, 120, 38},
+            {IDC_BUTTON_MONSTER_LIST, K::PushButton, "Monste&r List...", 300, 51, 120, 38},
+            {IDC_BUTTON_STRING_EDITOR, K::PushButton, "S&tring Editor...", 300, 95, 120, 38},
+            {IDC_BUTTON_SAVE, K::PushButton, "&Save changes...", 300, 139, 120, 38},
+            {IDC_BUTTON_IMAGE_CHANGER, K::PushButton, "Img. Changer", 300, 183, 120, 38},
+            {IDC_BUTTON_ABOUT, K::PushButton, "", 300, 227, 120, 38},
+            {IDC_LEVEL_PICTURE, K::Picture, "", 0, 0, 1, 1},
+        },
+        IDR_MAIN_W8_MENU,
+    },
+    // The about box of both main windows: the credits drawn in the game's font
+    // replace the placeholder, the plain credits stand beside the icon; the
+    // box grows with the picture.
+    {
+        IDD_ABOUT,
+        "*Vellumark* v 1.52",
+        240,
+        120,
+        {
+            {IDC_ABOUT_ICON, K::Label, "", 7, 7, 21, 20},
+            {IDC_ABOUT_TEXT, K::Label,
+             "*Vellumark* v 1.52\nThe editor for Wizardry VI, VII and VIII.\nWritten by the Quillmere team, with "
+             "thanks to everyone who charted the games' files.",
+             36, 7, 140, 48},
+            {1, K::DefPushButton, "OK", 183, 7, 50, 14},
+            {IDC_ABOUT_PICTURE, K::Picture, "", 7, 62, 226, 51},
+        },
     },
     // The settings.
     {

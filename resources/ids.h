@@ -6,6 +6,7 @@ enum DialogId : int {
     IDD_ITEM_EDITOR = 102,
     IDD_MAIN_DIALOG = 140,
     IDD_MAP_VIEWER = 142,
+    IDD_ABOUT = 145,
     IDD_DIE_ROLL = 155,
     IDD_MODIFY_NUMBER = 156,
     IDD_ITEM_RESISTANCES = 157,
@@ -15,16 +16,20 @@ enum DialogId : int {
     IDD_TEXTS_EDITOR = 199,
     IDD_SETTINGS = 206,
     IDD_RESISTANCE_VALUES = 207,
+    IDD_MAIN_W8_DIALOG = 216,
+    IDD_IMAGE_CHANGER = 220,
 };
 // Every dialog id above; the template test finds a template for each.
 inline constexpr DialogId kDialogIds[] = {
     IDD_ITEM_EDITOR,       IDD_MAIN_DIALOG, IDD_MAP_VIEWER,   IDD_DIE_ROLL, IDD_MODIFY_NUMBER,
     IDD_ITEM_RESISTANCES,  IDD_MODIFY_NAME, IDD_TEXTS_EDITOR, IDD_SETTINGS, IDD_RESISTANCE_VALUES,
     IDD_ITEM_ATTACK_MODES, IDD_ATTACK_EFFECTS,
+    IDD_ABOUT,             IDD_MAIN_W8_DIALOG, IDD_IMAGE_CHANGER,
 };
 
 enum MenuId : int {
     IDR_MAIN_MENU = 148,
+    IDR_MAIN_W8_MENU = 149,
     IDR_IMAGE_MENU = 146,
     IDR_MAP_VIEWER_MENU = 147,
     // The context menus of the lists.
@@ -40,6 +45,7 @@ enum MenuId : int {
 };
 
 enum BitmapId : int {
+    IDB_W8_RECORD_IMAGES = 0x101,
     IDB_BUTTON_IMAGES = 0x102,
 };
 
@@ -47,6 +53,7 @@ enum IconId : int {
     IDI_MAINFRAME = 128,
     IDI_ITEM_EDITOR = 139,
     IDI_TEXTS_EDITOR = 146,
+    IDI_SCRIPT = 148,
 };
 
 // Controls of the main window.
@@ -64,6 +71,36 @@ enum MainControlId : int {
     IDC_BUTTON_ABOUT = 1222,
     IDC_BUTTON_PIC_EDITOR = 1242,
     IDC_BUTTON_SAVE_FILES = 1247,
+};
+
+// Controls of the Wizardry 8 main window that the other one lacks; the
+// editors and lists it shares with that one keep their ids.
+enum MainW8ControlId : int {
+    IDC_BUTTON_STRING_EDITOR = 1172,
+    IDC_BUTTON_LOCATION_EDITOR = 1171,
+    IDC_BUTTON_SPELL_EDITOR = 1173,
+    IDC_BUTTON_NPC_EDITOR = 1868,
+    IDC_BUTTON_IMAGE_CHANGER = 1908,
+    IDC_LEVEL_PICTURE = 1933,
+};
+
+// Controls of the about box.
+enum AboutControlId : int {
+    IDC_ABOUT_PICTURE = 1240,
+    IDC_ABOUT_TEXT = 1883,
+    IDC_ABOUT_ICON = 1884,
+};
+
+// Controls of the image changer.
+enum ImageChangerControlId : int {
+    IDC_BUTTON_OPEN_BITMAP = 1222,
+    IDC_EDIT_BLUE_SHIFT = 1147,
+    IDC_EDIT_GREEN_SHIFT = 1148,
+    IDC_EDIT_RED_SHIFT = 1149,
+    IDC_CHANGED_PICTURE = 1907,
+    IDC_SLIDER_RED = 1909,
+    IDC_SLIDER_GREEN = 1910,
+    IDC_SLIDER_BLUE = 1911,
 };
 
 // Controls of the settings dialog.
@@ -117,6 +154,15 @@ enum MainCommandId : int {
     ID_EDIT_MISC_ICONS_2 = 32816,
     ID_PATCH_ATTRIBUTE_BONUS = 32818,
     ID_MONSTER_LIST = 32819,
+    // Wizardry 8.
+    ID_RUMMAGE_SLF = 32820,
+    ID_ENCOUNTER_TABLE_EDITOR = 32833,
+    ID_MISSILE_EDITOR = 32834,
+    ID_FACT_EDITOR = 32843,
+    ID_NPC_EDITOR = 32844,
+    ID_LOCATION_EDITOR = 32845,
+    ID_SPELL_EDITOR = 32846,
+    ID_FIX_MONSTER_IDS = 32847,
 };
 
 // Controls of the Texts Editor.

@@ -69,6 +69,29 @@ Menu MainMenu()
     });
 }
 
+Menu MainW8Menu()
+{
+    return Menu({
+        Popup("&Editors",
+              {
+                  Command(ID_ITEM_EDITOR, "&Item Editor..."),
+                  Command(ID_MONSTER_EDITOR, "&Monster Editor..."),
+                  Command(ID_LOOT_EDITOR, "&Loot Editor..."),
+                  Command(ID_LOCATION_EDITOR, "Lo&cation Editor..."),
+                  Command(ID_NPC_EDITOR, "&NPC Editor..."),
+                  Command(ID_SPELL_EDITOR, "&Spell Editor..."),
+                  Separator(),
+                  Command(ID_ENCOUNTER_TABLE_EDITOR, "Encounter &Table Editor..."),
+                  Command(ID_MISSILE_EDITOR, "Missil&e Editor..."),
+                  Command(ID_FACT_EDITOR, "&Fact Editor..."),
+              }),
+        Popup("Miscellane&ous", {Command(ID_RUMMAGE_SLF, "&Rummage SLF...")}),
+        Popup("Fi&xes", {Command(ID_FIX_MONSTER_IDS, "Check and fix monster I&Ds")}),
+        Popup("Set&up", {Command(ID_SETTINGS, "&Settings...")}),
+        Popup("&Help", {Command(ID_ABOUT, "&About *Vellumark* the Editor for Wizardries VI, VII && VIII")}),
+    });
+}
+
 Menu ImageMenu()
 {
     return Menu({
@@ -115,6 +138,7 @@ Menu LoadMenuResource(int id)
 {
     switch (id) {
     case IDR_MAIN_MENU: return MainMenu();
+    case IDR_MAIN_W8_MENU: return MainW8Menu();
     case IDR_IMAGE_MENU: return ImageMenu();
     case IDR_MAP_VIEWER_MENU: return MapViewerMenu();
     case IDR_ITEM_ENTRY_MENU:

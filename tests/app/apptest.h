@@ -57,7 +57,7 @@ protected:
         app.reset();
     }
 
-    CDlgMain* mainWindow() const { return dynamic_cast<CDlgMain*>(AppMainWindow()); }
+    CDlgMainBase* mainWindow() const { return dynamic_cast<CDlgMainBase*>(AppMainWindow()); }
 
     std::unique_ptr<CEditorApp> app;
 };

@@ -354,7 +354,7 @@ TEST_F(StiFileTest, TheConditionIconsShowTheDrainedPictureInThreeColourings)
     const std::vector<QImage>& icons = data->m_ilCharStates;
     ASSERT_EQ(icons.size(), 16u);
     for (const QImage& icon : icons)
-        EXPECT_EQ(icon.size(), QSize(12, 12));
+        EXPECT_EQ(icon.size(), QSize(16, 16));
     for (const QPoint at : {QPoint(0, 0), QPoint(5, 5)}) {
         const QRgb drained = icons[11].pixel(at);
         EXPECT_EQ(icons[12].pixel(at), qRgb(qRed(drained), qRed(drained), qBlue(drained)));
