@@ -1,4 +1,5 @@
 #include "apptest.h"
+#include "demo.h"
 #include "gamedata/gametext.h"
 #include "gamedata/memorydc.h"
 #include "gamedata/messagefont.h"
@@ -8,6 +9,7 @@
 #include "ui/imageviewer.h"
 #include "w8.h"
 
+#include <QDir>
 #include <QLabel>
 #include <set>
 
@@ -90,6 +92,28 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("Редактор для")},
         CreditsCase{"Gold", Edition::Gold, 0, "*Vellumark* v 1.52", "The editor for"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The demo installation of Wizardry VII, whose programs hold the palette: the credits in their colours.
+TEST_F(AboutTest, OnTheDemoInstallationTheAboutBoxShowsWhole)
+{
+    fixtures::WriteDemoInstallation(gameFolder(), fixtures::DemoEdition::Dos);
+    setProfile({}, gameFolder());
+    ASSERT_TRUE(launch());
+    QDir().mkpath(QUILL_SCREENSHOTS);
+    seam.answerModal(IDD_ABOUT, [](QDialog& about) {
+        const auto* viewer = static_cast<Dialog&>(about).item<CImageViewer>(IDC_ABOUT_PICTURE);
+        EXPECT_TRUE(about.rect().contains(viewer->geometry()));
+        bool ink = false;
+        const QImage& picture = viewer->bitmap();
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ink |= picture.pixel(x, y) != qRgb(0, 0, 0);
+        EXPECT_TRUE(ink) << "the credits are drawn in the palette's colours";
+        EXPECT_TRUE(about.grab().save(QUILL_SCREENSHOTS "/about_dos.png"));
+        return IDOK;
+    });
+    mainWindow()->sendCommand(ID_ABOUT);
+}
 
 TEST_F(AboutTest, GermanLettersReachThePictureThroughTheGermanTable)
 {

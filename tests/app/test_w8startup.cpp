@@ -1,15 +1,21 @@
 #include "app/dlgmainw8.h"
 #include "apptest.h"
+#include "bmpbuilder.h"
+#include "demo.h"
 #include "gamedata/recordlayouts.h"
 #include "gamedata/userhelper.h"
+#include "resources/dialogs.h"
 #include "sti.h"
 #include "ui/imagebutton.h"
+#include "ui/imageviewer.h"
 #include "w8.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -205,6 +211,49 @@ TEST_F(W8AppTest, ARestartAsksAboutUnsavedDataFirst)
     EXPECT_FALSE(window()->isDestroyed());
     EXPECT_FALSE(GetWizData()->m_bRestart);
     EXPECT_EQ(GetWizData()->m_strWizPath, gameFolder());
+}
+
+// The demo installation, as scripts/run shows it: every window whole, saved as screenshots.
+TEST_F(W8AppTest, OnTheDemoInstallationEveryWindowShowsWhole)
+{
+    fixtures::WriteDemoInstallation(gameFolder(), fixtures::DemoEdition::W8);
+    ASSERT_TRUE(launch());
+    QDir().mkpath(QUILL_SCREENSHOTS);
+    for (const ControlTemplate& control : DialogResource(IDD_MAIN_W8_DIALOG).controls)
+        EXPECT_TRUE(window()->rect().contains(window()->GetDlgItem(control.id)->geometry())) << control.id;
+    EXPECT_TRUE(window()->GetDlgItem(IDC_LEVEL_PICTURE)->isVisible());
+    EXPECT_TRUE(window()->grab().save(QUILL_SCREENSHOTS "/main_window_w8.png"));
+    QMenu* editors = window()->menuBarPopup(0);
+    editors->popup(window()->mapToGlobal(QPoint(0, window()->clientTop())));
+    EXPECT_TRUE(editors->grab().save(QUILL_SCREENSHOTS "/main_window_w8_editors_menu.png"));
+    editors->hide();
+
+    seam.answerModal(IDD_ABOUT, [](QDialog& about) {
+        const QWidget* picture = static_cast<Dialog&>(about).GetDlgItem(IDC_ABOUT_PICTURE);
+        EXPECT_TRUE(about.rect().contains(picture->geometry()));
+        EXPECT_TRUE(about.grab().save(QUILL_SCREENSHOTS "/about_w8.png"));
+        return IDOK;
+    });
+    window()->sendCommand(ID_ABOUT);
+
+    fixtures::BmpPicture bands{60, 40, 24, {}, {}};
+    for (int y = 0; y < bands.height; ++y)
+        for (int x = 0; x < bands.width; ++x)
+            bands.pixels.push_back(uint32_t(x * 4) << 16 | uint32_t(y * 6) << 8 | uint32_t(255 - x * 4));
+    WriteFileBytes(path("bands.bmp"), fixtures::BmpFileBytes(bands));
+    seam.answerModal(IDD_IMAGE_CHANGER, [this](QDialog& shown) {
+        auto& changer = static_cast<Dialog&>(shown);
+        seam.answerFile(path("bands.bmp"));
+        changer.sendCommand(IDC_BUTTON_OPEN_BITMAP);
+        changer.item<QSlider>(IDC_SLIDER_RED)->setSliderPosition(120);
+        changer.item<QSlider>(IDC_SLIDER_BLUE)->setSliderPosition(-60);
+        const QWidget* picture = changer.GetDlgItem(IDC_CHANGED_PICTURE);
+        EXPECT_EQ(changer.item<CImageViewer>(IDC_CHANGED_PICTURE)->bitmap().size(), QSize(120, 80));
+        EXPECT_TRUE(changer.rect().contains(picture->geometry()));
+        EXPECT_TRUE(changer.grab().save(QUILL_SCREENSHOTS "/image_changer.png"));
+        return IDCANCEL;
+    });
+    window()->sendCommand(IDC_BUTTON_IMAGE_CHANGER);
 }
 
 class MonsterIdFixTest : public W8AppTest {
