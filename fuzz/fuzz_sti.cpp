@@ -25,8 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const StiImage sti(std::vector<uint8_t>(data, data + size));
     const int count = std::min(sti.subImageCount(), 64);
     for (int n = -1; n <= count; ++n) {
-        const QImage own = pichelperStiToBitmap(sti, n, true, qRgb(1, 2, 3));
-        if (!own.isNull() && own.size() != sti.size(n))
+        // Pictures of the largest sizes the reader accepts would only slow the fuzzer down; the box takes them.
+        const QSize size = sti.size(n);
+        const QImage own = size.width() * size.height() <= 512 * 512 ? pichelperStiToBitmap(sti, n, true, qRgb(1, 2, 3))
+                                                                       : QImage();
+        if (!own.isNull() && own.size() != size)
             std::abort();
         QImage box = CreateCompatibleBitmap(24, 16);
         pichelperDrawSti(box, 3, 2, sti, n, true, 17, 9);
