@@ -50,11 +50,6 @@ enum Group : int {
 
 constexpr int kReloadType = 3;  // a missile weapon: its parameter is the reload count
 constexpr int kReadable = 2;    // the special usage that has a text
-constexpr int kFlagAlwaysIdentified = 0;
-constexpr int kFlagCritical = 1;
-constexpr int kFlagTwoHanded = 2;
-constexpr int kFlagPrimarySecondary = 3;
-constexpr int kFlagReloadable = 5;
 constexpr int kTipMilliseconds = 20000;
 constexpr int kTipWidth = 350;
 
@@ -122,7 +117,7 @@ std::vector<Binding> ItemFields()
 {
     using V = BoundValue;
     const auto flag = [](int bit) { return V::Bits(ItemLayout::flags, bit); };
-    const auto notIdentified = [](const uint8_t* item) { return !HasItemFlag(item, kFlagAlwaysIdentified); };
+    const auto notIdentified = [](const uint8_t* item) { return !HasItemFlag(item, kItemFlagAlwaysIdentified); };
     const auto reloadType = [](const uint8_t* item) { return Type(item) == kReloadType; };
     const auto weapon = [](const uint8_t* item) { return IsItemWeaponType(Type(item)); };
     return {
@@ -151,8 +146,8 @@ std::vector<Binding> ItemFields()
         Spin(IDC_ITEM_SPIN_REGENERATION, V::Accessor(GetItemRegeneration, SetItemRegeneration), -1, -5, 5)
             .refreshes(kBonus),
 
-        Check(IDC_ITEM_CRITICAL, flag(kFlagCritical)),
-        Check(IDC_ITEM_NEED_TO_ASSAY, flag(kFlagAlwaysIdentified)).inverted().refreshes(kIdentification).on(kWizardry7),
+        Check(IDC_ITEM_CRITICAL, flag(kItemFlagCritical)),
+        Check(IDC_ITEM_NEED_TO_ASSAY, flag(kItemFlagAlwaysIdentified)).inverted().refreshes(kIdentification).on(kWizardry7),
         Shown(IDC_ITEM_IDENTIFY_LABEL).on(kWizardry7),
         Text(IDC_ITEM_IDENTIFY_SKILL, FormatItemIdentifySkill)
             .in(kIdentification)
@@ -196,7 +191,7 @@ std::vector<Binding> ItemFields()
         Spin(IDC_ITEM_SPIN_TO_HIT, V::Field(ItemLayout::toHit), -1, -10, 10).refreshes(kBonus),
         ComboIndex(IDC_ITEM_RANGE, V::Field(ItemLayout::range)),
         Text(IDC_ITEM_SKILL, FormatItemSkill).in(kTypeFields),
-        Check(IDC_ITEM_RELOADABLE, flag(kFlagReloadable)).in(kTypeFields).on(kWizardry7).enabledWhile(reloadType),
+        Check(IDC_ITEM_RELOADABLE, flag(kItemFlagReloadable)).in(kTypeFields).on(kWizardry7).enabledWhile(reloadType),
         Text(IDC_ITEM_RELOAD_COUNT,
              [reloadType](const uint8_t* item) {
                  return reloadType(item) ? QString::number(ReadField(item, ItemLayout::parameter)) : QString();
@@ -207,8 +202,8 @@ std::vector<Binding> ItemFields()
             .in(kTypeFields)
             .on(kWizardry7)
             .enabledWhile(reloadType),
-        ComboIndex(IDC_ITEM_HANDS, flag(kFlagTwoHanded)).in(kTypeFields).enabledWhile(weapon),
-        ComboIndex(IDC_ITEM_PRIMARY, flag(kFlagPrimarySecondary)).in(kTypeFields).enabledWhile(weapon),
+        ComboIndex(IDC_ITEM_HANDS, flag(kItemFlagTwoHanded)).in(kTypeFields).enabledWhile(weapon),
+        ComboIndex(IDC_ITEM_PRIMARY, flag(kItemFlagPrimarySecondary)).in(kTypeFields).enabledWhile(weapon),
 
         RecordDialog(IDC_ITEM_CHANGE_EFFECTS,
                      [](QWidget* parent, uint8_t* item) { return ModifyAttackEffects(parent, item, kEffectOwnerItem); })

@@ -169,9 +169,9 @@ int GetItemTypeGroup(int type)
     }
 }
 
-bool HasItemFlag(const uint8_t* item, int bit)
+bool HasItemFlag(const uint8_t* item, ItemFlag flag)
 {
-    return ReadField(item, ItemLayout::flags) & (1 << bit);
+    return ReadField(item, ItemLayout::flags) & (1 << flag);
 }
 
 bool HasItemSpell(const uint8_t* item)
@@ -370,14 +370,14 @@ QString FormatItemPrimarySecondary(const uint8_t* item)
 {
     if (!IsItemWeaponType(Type(item)))
         return {};
-    return HasItemFlag(item, 3) ? QStringLiteral("P/S") : QStringLiteral("P");
+    return HasItemFlag(item, kItemFlagPrimarySecondary) ? QStringLiteral("P/S") : QStringLiteral("P");
 }
 
 QString FormatItemHands(const uint8_t* item)
 {
     if (!IsItemWeaponType(Type(item)))
         return {};
-    return HasItemFlag(item, 2) ? QStringLiteral("2H") : QStringLiteral("1H");
+    return HasItemFlag(item, kItemFlagTwoHanded) ? QStringLiteral("2H") : QStringLiteral("1H");
 }
 
 QString FormatItemAttackModes(const uint8_t* item)
@@ -396,7 +396,7 @@ QString FormatItemAttackModes(const uint8_t* item)
 
 QString FormatItemIdentifySkill(const uint8_t* item)
 {
-    if (HasItemFlag(item, 0))
+    if (HasItemFlag(item, kItemFlagAlwaysIdentified))
         return QStringLiteral("Always identified");
     const int complexity = ReadField(item, ItemLayout::identifyComplexity);
     if (complexity == 0)
@@ -407,7 +407,7 @@ QString FormatItemIdentifySkill(const uint8_t* item)
 
 QString FormatItemIdentifySpell(const uint8_t* item)
 {
-    if (HasItemFlag(item, 0))
+    if (HasItemFlag(item, kItemFlagAlwaysIdentified))
         return QStringLiteral("Not required");
     const int level = std::max(1, (ReadField(item, ItemLayout::identifyComplexity) + 2) / 3);
     return FormatText(QStringLiteral("%s level %i"), Texts().getSpellName(IsW8() ? 23 : 64), level);
@@ -438,7 +438,7 @@ QString FormatItemCharges(const uint8_t* item, QString* label)
                             + ReadField(item, ItemLayout::chargesDice) * ReadField(item, ItemLayout::chargesRolls);
         return result("Max Charges:", maximum != 0 ? QString::number(maximum) : QStringLiteral("<N/A>"));
     }
-    if (!w8 && HasItemFlag(item, 5))
+    if (!w8 && HasItemFlag(item, kItemFlagReloadable))
         return result("Initial charges:", dice.isEmpty() ? QStringLiteral("0") : dice);
     return result("", QString());
 }

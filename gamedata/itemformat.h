@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recordlayouts.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -15,8 +17,7 @@ bool IsItemArmorType(int type);
 // The weapon group of a Wizardry VI/VII type (0 none, 1 to 6).
 int GetItemTypeGroup(int type);
 
-// Bit of the flag-bits field: 0 always identified, 2 two-handed, 3 primary or secondary, 5 reloadable.
-bool HasItemFlag(const uint8_t* item, int bit);
+bool HasItemFlag(const uint8_t* item, ItemFlag flag);
 bool HasItemSpell(const uint8_t* item);
 bool HasItemCombinationW8(const uint8_t* item);
 // The item's usage skill, -1 for none.

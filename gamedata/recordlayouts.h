@@ -135,6 +135,17 @@ struct ItemLayout {
     static inline RecordField usageSound; // 8-bit text
 };
 
+// The bits of an item's flag field.
+enum ItemFlag : int {
+    kItemFlagAlwaysIdentified = 0, // no assay needed
+    kItemFlagCritical = 1,         // cannot be dropped
+    kItemFlagTwoHanded = 2,
+    kItemFlagPrimarySecondary = 3,  // usable as primary or secondary weapon
+    kItemFlagPersistsInNpc = 4,     // Wizardry 8: stays in NPC inventories
+    kItemFlagReloadable = 5,        // Wizardry VI/VII: its charges are initial charges
+    kItemFlagReturnsWhenThrown = 7, // Wizardry 8
+};
+
 // One of a monster's three attack slots.
 struct MonsterAttackLayout {
     RecordField damageModifier;

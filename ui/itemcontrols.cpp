@@ -60,8 +60,8 @@ void CheckItemGenderBoxes(const uint8_t* item, Dialog* dialog, int maleId, int f
 
 void SelectItemHandsCombos(const uint8_t* item, Dialog* dialog, int handsId, int primaryId)
 {
-    Select(dialog, handsId, HasItemFlag(item, 2) ? 1 : 0);
-    Select(dialog, primaryId, HasItemFlag(item, 3) ? 1 : 0);
+    Select(dialog, handsId, HasItemFlag(item, kItemFlagTwoHanded) ? 1 : 0);
+    Select(dialog, primaryId, HasItemFlag(item, kItemFlagPrimarySecondary) ? 1 : 0);
     const bool weapon = IsItemWeaponType(ReadField(item, ItemLayout::type));
     EnableDlgItem(dialog, handsId, weapon);
     EnableDlgItem(dialog, primaryId, weapon);

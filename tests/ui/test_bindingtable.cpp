@@ -308,7 +308,7 @@ TEST_F(BindingTableTest, AGroupsExtrasRunAtItsRefreshAndARowIsEnabledWhileItsTes
          {Check(kCheck, BoundValue::Bits(ItemLayout::flags, 0)).refreshes(kShownGroup),
           Text(kText, [](const uint8_t*) { return QStringLiteral("3"); })
               .in(kShownGroup)
-              .enabledWhile([](const uint8_t* record) { return !HasItemFlag(record, 0); })});
+              .enabledWhile([](const uint8_t* record) { return !HasItemFlag(record, kItemFlagAlwaysIdentified); })});
     table->onRefresh(kShownGroup, [&extras] { ++extras; });
     table->load();
     EXPECT_FALSE(dialog->GetDlgItem(kText)->isEnabled());
