@@ -61,39 +61,38 @@ bool CWizardryData::saveNewGameDBData()
 namespace {
 
 // The Wizardry 8 files in the order they are saved, each written while its
-// dirty flag is set.
+// dirty flag is set and it was read.
 struct W8SavedFile {
     GameFile file;
-    bool (*save)(CWizardryData& data);
+    bool (*save)(CWizardryData& data, GameFile file);
 };
 
-// A database that was not loaded has nothing to save: an empty loose file
-// would hide the archive's copy from the game.
-template <const QLatin1StringView& name> bool SaveDatabase(CWizardryData& data)
+bool SaveDatabase(CWizardryData& data, GameFile file)
 {
-    const W8Database* database = data.getW8Database(name);
-    return !database->isLoaded() || data.saveArchiveFile(name, database->image());
+    const W8Database* database = data.getW8Database(file);
+    return data.saveArchiveFile(database->name(), database->image());
 }
 
 template <const QLatin1StringView& name, const QStringList& (CWizardryData::*strings)() const>
-bool SaveDescriptions(CWizardryData& data)
+bool SaveDescriptions(CWizardryData& data, GameFile)
 {
     return data.saveStringDatabase(name, (data.*strings)());
 }
 
 const W8SavedFile kW8SavedFiles[] = {
-    {GameFile::Items, SaveDatabase<kItemsDbs>},
-    {GameFile::Monsters, SaveDatabase<kMonstersDbs>},
-    {GameFile::Loot, SaveDatabase<kItemTablesDbs>},
-    {GameFile::Npcs, SaveDatabase<kNpcDbs>},
+    {GameFile::Items, SaveDatabase},
+    {GameFile::Monsters, SaveDatabase},
+    {GameFile::Loot, SaveDatabase},
+    {GameFile::Npcs, SaveDatabase},
     {GameFile::ItemDescriptions, SaveDescriptions<kItemDescDbs, &CWizardryData::getItemDescriptions>},
     {GameFile::SpellDescriptions, SaveDescriptions<kSpellDescDbs, &CWizardryData::getSpellDescriptions>},
-    {GameFile::Locations, [](CWizardryData& data) { return data.saveLevelFiles(); }},
-    {GameFile::EncounterTables, SaveDatabase<kEncounterTablesDbs>},
-    {GameFile::Strings, [](CWizardryData& data) { return data.saveStringData(kStringData, data.getW8Strings()); }},
-    {GameFile::SpellTables, SaveDatabase<kSpellTablesDbs>},
-    {GameFile::Missiles, SaveDatabase<kMissileTablesDbs>},
-    {GameFile::Facts, SaveDatabase<kFactDbs>},
+    {GameFile::Locations, [](CWizardryData& data, GameFile) { return data.saveLevelFiles(); }},
+    {GameFile::EncounterTables, SaveDatabase},
+    {GameFile::Strings,
+     [](CWizardryData& data, GameFile) { return data.saveStringData(kStringData, data.getW8Strings()); }},
+    {GameFile::SpellTables, SaveDatabase},
+    {GameFile::Missiles, SaveDatabase},
+    {GameFile::Facts, SaveDatabase},
 };
 
 }  // namespace
@@ -102,7 +101,7 @@ bool CWizardryData::saveW8Data()
 {
     m_bModified = false;
     for (const W8SavedFile& saved : kW8SavedFiles) {
-        if (isModified(saved.file) && saved.save(*this))
+        if (isModified(saved.file) && (!isW8FileLoaded(saved.file) || saved.save(*this, saved.file)))
             clearModified(saved.file);
         m_bModified = m_bModified || isModified(saved.file);
     }

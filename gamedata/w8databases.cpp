@@ -310,43 +310,94 @@ void CWizardryData::loadW8Databases()
     }
 }
 
-void CWizardryData::loadStringDatabase(const QString& name, QStringList& strings)
+// A kind of Wizardry 8 string file: its strings from its bytes (nothing when
+// the file is damaged), and its bytes from the strings.
+struct W8StringCodec {
+    std::optional<QStringList> (*read)(const std::vector<uint8_t>& file);
+    QByteArray (*write)(const QStringList& strings);
+};
+
+namespace {
+
+constexpr W8StringCodec kDescriptionCodec{ReadDescriptionFile, DescriptionFileBytes};
+constexpr W8StringCodec kStringDataCodec{ReadStringData, StringDataBytes};
+
+} // namespace
+
+bool CWizardryData::loadStrings(const QString& name, QStringList& strings, const W8StringCodec& codec)
 {
     std::vector<uint8_t> file;
     if (!readArchiveFile(name, file))
-        return;
-    if (const std::optional<QStringList> texts = ReadDescriptionFile(file))
-        strings += *texts;
-    else
+        return false;
+    const std::optional<QStringList> texts = codec.read(file);
+    if (!texts) {
         reportDamagedFile(describeArchiveFile(name));
+        return false;
+    }
+    strings += *texts;
+    return true;
+}
+
+bool CWizardryData::saveStrings(const QString& name, const QStringList& strings, const W8StringCodec& codec)
+{
+    return writeLooseFile(name, codec.write(strings), QStringLiteral("Succeffully modified: %s\r\n"));
+}
+
+void CWizardryData::loadStringDatabase(const QString& name, QStringList& strings)
+{
+    loadStrings(name, strings, kDescriptionCodec);
 }
 
 bool CWizardryData::saveStringDatabase(const QString& name, const QStringList& strings)
 {
-    return writeLooseFile(name, DescriptionFileBytes(strings), QStringLiteral("Succeffully modified: %s\r\n"));
+    return saveStrings(name, strings, kDescriptionCodec);
 }
 
 void CWizardryData::loadStringData(const QString& name, QStringList& strings)
 {
-    std::vector<uint8_t> file;
-    if (!readArchiveFile(name, file))
-        return;
-    if (const std::optional<QStringList> texts = ReadStringData(file))
-        strings += *texts;
-    else
-        reportDamagedFile(describeArchiveFile(name));
+    loadStrings(name, strings, kStringDataCodec);
 }
 
 bool CWizardryData::saveStringData(const QString& name, const QStringList& strings)
 {
-    return writeLooseFile(name, StringDataBytes(strings), QStringLiteral("Succeffully modified: %s\r\n"));
+    return saveStrings(name, strings, kStringDataCodec);
 }
 
 void CWizardryData::loadW8StringFiles()
 {
-    loadStringDatabase(kItemDescDbs, m_arrItemDescriptions);
-    loadStringDatabase(kSpellDescDbs, m_arrSpellDescriptions);
-    loadStringData(kStringData, m_arrW8Strings);
+    m_bItemDescriptionsRead = loadStrings(kItemDescDbs, m_arrItemDescriptions, kDescriptionCodec);
+    m_bSpellDescriptionsRead = loadStrings(kSpellDescDbs, m_arrSpellDescriptions, kDescriptionCodec);
+    m_bW8StringsRead = loadStrings(kStringData, m_arrW8Strings, kStringDataCodec);
+}
+
+bool CWizardryData::isW8FileLoaded(GameFile file) const
+{
+    switch (file) {
+    case GameFile::ItemDescriptions:
+        return m_bItemDescriptionsRead;
+    case GameFile::SpellDescriptions:
+        return m_bSpellDescriptionsRead;
+    case GameFile::Strings:
+        return m_bW8StringsRead;
+    default:
+        // Each level file keeps what it read.
+        return file == GameFile::Locations || (getW8Database(file) && getW8Database(file)->isLoaded());
+    }
+}
+
+const W8Database* CWizardryData::getW8Database(GameFile file) const
+{
+    switch (file) {
+    case GameFile::Items: return &m_w8Items;
+    case GameFile::Monsters: return &m_w8Monsters;
+    case GameFile::Loot: return &m_w8Loot;
+    case GameFile::Npcs: return &m_w8Npcs;
+    case GameFile::EncounterTables: return &m_w8EncounterTables;
+    case GameFile::SpellTables: return &m_w8SpellTables;
+    case GameFile::Missiles: return &m_w8Missiles;
+    case GameFile::Facts: return &m_w8Facts;
+    default: return nullptr;
+    }
 }
 
 namespace {

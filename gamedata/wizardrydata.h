@@ -60,6 +60,8 @@ struct GameInfo {
     std::array<int32_t, 14> professionColumns{};      // the element column of each profession
 };
 
+struct W8StringCodec;
+
 // The loaded game installation: the profile's settings, the edition, the
 // whole images of the game files and the flags that drive saving.
 class CWizardryData {
@@ -297,6 +299,8 @@ public:
     // file; its record count and size go to the edition's constants.
     // The database of an archive name ("databases\\items.dbs"); null for another name.
     const W8Database* getW8Database(QLatin1StringView name) const;
+    // The database that the file is; null for a file that is none.
+    const W8Database* getW8Database(GameFile file) const;
     void loadStringDatabase(const QString& name, QStringList& strings);
     bool saveStringDatabase(const QString& name, const QStringList& strings);
     void loadStringData(const QString& name, QStringList& strings);
@@ -435,6 +439,16 @@ private:
 
     // Wizardry 8: the 16 condition icons of the character states.
     void loadConditionIcons();
+
+    // Wizardry 8 string files of a kind (W8StringCodec): whether they were read.
+    bool loadStrings(const QString& name, QStringList& strings, const W8StringCodec& codec);
+    bool saveStrings(const QString& name, const QStringList& strings, const W8StringCodec& codec);
+    bool m_bItemDescriptionsRead = false;
+    bool m_bSpellDescriptionsRead = false;
+    bool m_bW8StringsRead = false;
+    // Whether a Wizardry 8 file was read: one that was not has nothing to save,
+    // and an empty loose file would hide the archive's copy from the game.
+    bool isW8FileLoaded(GameFile file) const;
 
     // Wizardry 8 databases, in the order they are loaded.
     W8Database m_w8Items{kItemsDbs, &g_nItemCount};

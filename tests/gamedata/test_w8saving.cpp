@@ -147,18 +147,20 @@ TEST_F(W8SavingTest, EveryFileSavedUnchangedEqualsWhatItCameFrom)
     EXPECT_FALSE(data->getNamedPointSet(0)->changed);
 }
 
-TEST_F(W8SavingTest, ADatabaseThatWasNotLoadedIsNeverWritten)
+TEST_F(W8SavingTest, AFileThatWasNotLoadedIsNeverWritten)
 {
     game.file(game.patch7, "Databases\\Fact.dbs") = "ab"; // damaged: not loaded
-    seam.answerMessage(IDOK);
+    game.file(game.data, "databases\\itemdesc.dbs") = "ab";
+    seam.answerMessage(IDOK).answerMessage(IDOK);
     SetUp();
     data->markModified(GameFile::Facts);
+    data->markModified(GameFile::ItemDescriptions);
     ChangeRecord(0, data->getItemRecord(0), g_nItemSize, StoreItemRecord);
     EXPECT_EQ(save(true), "Successfully modified: " + gameFolder() + "/Data/Databases/items.dbs\r\n");
     const std::map<QString, QByteArray> files = written();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files.begin()->first, "Data/Databases/items.dbs") << "no empty fact.dbs hides the patch's copy";
-    EXPECT_FALSE(data->isModified(GameFile::Facts));
+    EXPECT_FALSE(data->isModified(GameFile::Facts) || data->isModified(GameFile::ItemDescriptions));
     EXPECT_FALSE(data->isModified());
 }
 
