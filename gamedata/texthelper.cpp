@@ -83,6 +83,23 @@ QString WideName(const uint8_t* record, int offset, int maxBytes)
 
 }  // namespace
 
+// Where a kind of name comes from: Wizardry 8 takes name n from string
+// step x n + shift of a role of its string table, Wizardry VI/VII from a list
+// of its message groups (none: only Wizardry 8 has such names).
+struct NameSource {
+    W8Role role;
+    QStringList CTextHelper::*list;
+    int step = 1;
+    int shift = 0;
+};
+
+QString CTextHelper::nameFrom(const NameSource& source, int n) const
+{
+    if (IsW8())
+        return RoleString(source.role, source.step * n + source.shift);
+    return source.list ? Item(this->*source.list, n) : QString();
+}
+
 CTextHelper::CTextHelper()
     : m_charTables{LoadCharTable(IDR_CHARTABLE_ENGLISH), LoadCharTable(IDR_CHARTABLE_GERMAN),
                    LoadCharTable(IDR_CHARTABLE_RUSSIAN)}
@@ -191,9 +208,7 @@ QString CTextHelper::getSpellNameW8(int n) const
 
 QString CTextHelper::getResistanceName(int n) const
 {
-    if (IsW8())
-        return RoleString(kRoleResistances, n - 1);
-    return Item(m_resistances, n);
+    return nameFrom({kRoleResistances, &CTextHelper::m_resistances, 1, -1}, n);
 }
 
 QString CTextHelper::getWeaponEffectName(int n) const
@@ -205,30 +220,22 @@ QString CTextHelper::getWeaponEffectName(int n) const
 
 QString CTextHelper::getRaceName(int n) const
 {
-    if (IsW8())
-        return RoleString(kRoleRaces, n);
-    return Item(m_races, n);
+    return nameFrom({kRoleRaces, &CTextHelper::m_races}, n);
 }
 
 QString CTextHelper::getProfessionName(int n) const
 {
-    if (IsW8())
-        return RoleString(kRoleProfessions, n);
-    return Item(m_professions, n);
+    return nameFrom({kRoleProfessions, &CTextHelper::m_professions}, n);
 }
 
 QString CTextHelper::getGenderName(int n) const
 {
-    if (n != 0 && n != 1)
-        return {};
-    return IsW8() ? RoleString(kRoleGenders, n) : Item(m_genders, n);
+    return n == 0 || n == 1 ? nameFrom({kRoleGenders, &CTextHelper::m_genders}, n) : QString();
 }
 
 QString CTextHelper::getSkillName(int n) const
 {
-    if (IsW8())
-        return RoleString(kRoleSkills, n);
-    return Item(m_skills, n);
+    return nameFrom({kRoleSkills, &CTextHelper::m_skills}, n);
 }
 
 QString CTextHelper::getPropertyLabel(int n) const
@@ -245,9 +252,7 @@ QString CTextHelper::getBodyPartName(int n) const
 
 QString CTextHelper::getAttributeName(int n) const
 {
-    if (IsW8())
-        return RoleString(kRoleAttributes, n);
-    return Item(m_attributes, n);
+    return nameFrom({kRoleAttributes, &CTextHelper::m_attributes}, n);
 }
 
 QString CTextHelper::getWeaponRangeName(int n) const
@@ -269,9 +274,7 @@ QString CTextHelper::getInventoryActionName(int n) const
 
 QString CTextHelper::getAttackModeName(int n) const
 {
-    if (IsW8())
-        return RoleString(kRoleAttackActionMasks, 2 * n);
-    return Item(m_attackModes, n);
+    return nameFrom({kRoleAttackActionMasks, &CTextHelper::m_attackModes, 2}, n);
 }
 
 QString CTextHelper::getItemTypeName(int n) const
@@ -344,9 +347,7 @@ QString CTextHelper::getSpecialAttackPrefix(int n) const
 
 QString CTextHelper::getAttackModeAltName(int n) const
 {
-    if (IsW8())
-        return RoleString(kRoleAttackActionMasks, 2 * n + 1);
-    return Item(m_attackModeAltNames, n);
+    return nameFrom({kRoleAttackActionMasks, &CTextHelper::m_attackModeAltNames, 2, 1}, n);
 }
 
 QString CTextHelper::getBaseAttackActionName(int n) const
@@ -368,14 +369,12 @@ QString CTextHelper::getGameWord(int n) const
 
 QString CTextHelper::getMagicSphereName(int n) const
 {
-    if (IsW8())
-        return RoleString(kRoleMagicSpheres, n);
-    return Item(m_magicSpheres, n);
+    return nameFrom({kRoleMagicSpheres, &CTextHelper::m_magicSpheres}, n);
 }
 
 QString CTextHelper::getMagicSchoolName(int n) const
 {
-    return IsW8() ? RoleString(kRoleMagicSchools, n) : QString();
+    return nameFrom({kRoleMagicSchools, nullptr}, n);
 }
 
 QString CTextHelper::getSpellUsageTimeName(int n) const
@@ -422,7 +421,7 @@ QString CTextHelper::getCursedText() const
 
 QString CTextHelper::getArmorWeightClassName(int n) const
 {
-    return IsW8() ? RoleString(kRoleArmorWeightClasses, n) : QString();
+    return nameFrom({kRoleArmorWeightClasses, nullptr}, n);
 }
 
 QString CTextHelper::getMaterialName(int n) const

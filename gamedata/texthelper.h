@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+struct NameSource;
+
 // The names of the loaded edition: races, professions, spells, item types and
 // the other lists. Wizardry VI/VII names come from message groups of the text
 // database, Wizardry 8 names from its string file through the string roles.
@@ -66,6 +68,8 @@ public:
     QString getSpecialAttackName(int n) const;
 
 private:
+    // Name n of a kind from where the loaded edition keeps it.
+    QString nameFrom(const NameSource& source, int n) const;
     void loadWizardry8Lists();
     QString getSpellNameW8(int n) const;
     void loadMessageGroups();
