@@ -21,7 +21,7 @@ std::vector<fuzz::Seed> fuzz::Seeds()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::Prepare();
+    const fuzz::Run run;
     const StiImage sti(std::vector<uint8_t>(data, data + size));
     const int count = std::min(sti.subImageCount(), 64);
     for (int n = -1; n <= count; ++n) {
