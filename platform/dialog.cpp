@@ -154,6 +154,20 @@ private:
     std::function<void(int)> m_onDoubleClick;
 };
 
+// A static text shows "&&" as "&" and takes a lone "&" as the mark of its
+// mnemonic; a label without a buddy would show both as they are written.
+QString WithoutMnemonics(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != '&')
+            shown += text[i];
+        else if (i + 1 < text.size() && text[i + 1] == '&')
+            shown += text[++i];
+    }
+    return shown;
+}
+
 // A static text's mnemonic gives the focus to the next control that takes it, as on Windows.
 void SetLabelBuddies(const std::vector<std::pair<const ControlTemplate*, QWidget*>>& made)
 {
@@ -166,6 +180,8 @@ void SetLabelBuddies(const std::vector<std::pair<const ControlTemplate*, QWidget
         });
         if (buddy != made.end())
             text->setBuddy(buddy->second);
+        else
+            text->setText(WithoutMnemonics(text->text()));
     }
 }
 
@@ -361,7 +377,7 @@ void Dialog::SetDlgItemText(int id, const QString& text)
     } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable()) {
         combo->setEditText(text);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
-        label->setText(text);
+        label->setText(label->buddy() ? text : WithoutMnemonics(text));
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->setText(text);
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {

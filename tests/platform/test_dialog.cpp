@@ -5,6 +5,8 @@
 #include "sandbox.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -65,6 +67,35 @@ TEST_F(DialogTest, ControlsAreBuiltFromTheTemplateAndFoundById)
     EXPECT_NEAR(two.height(), 2 * one.height(), 1);
     EXPECT_EQ(dialog.GetDlgItem(11)->geometry(), dialog.mapDialogRect(120, 10, 50, 14));
     EXPECT_EQ(dialog.size(), dialog.mapDialogRect(0, 0, 200, 100).size());
+}
+
+// A static text shows "&&" as one "&" and no mark for its mnemonic, whether
+// its template or the program wrote it, with a control to focus or without.
+TEST_F(DialogTest, AStaticTextShowsItsAmpersandsAsWindowsDoes)
+{
+    const DialogTemplate labels{
+        902,
+        "Labels",
+        200,
+        60,
+        {
+            {20, ControlKind::Label, "Charges:", 10, 10, 100, 8},
+            {21, ControlKind::Label, "&Name:", 10, 20, 40, 8},
+            {22, ControlKind::Edit, "", 50, 20, 100, 12},
+            {23, ControlKind::Label, "Salt && &pepper", 10, 40, 100, 8},
+        },
+    };
+    Dialog dialog(labels);
+    dialog.Create();
+    const auto shown = [&dialog](int id) {
+        const auto* label = dialog.item<QLabel>(id);
+        return label->buddy() ? QString(label->text()).remove(QRegularExpression("&(?!&)")) : label->text();
+    };
+    dialog.SetDlgItemText(20, "Charges for spell && invoke:");
+    EXPECT_EQ(shown(20), "Charges for spell & invoke:");
+    EXPECT_EQ(dialog.item<QLabel>(21)->buddy(), dialog.GetDlgItem(22));
+    EXPECT_EQ(shown(21), "Name:");
+    EXPECT_EQ(shown(23), "Salt & pepper") << "no control after it to focus";
 }
 
 TEST_F(DialogTest, KeysAndTheCloseBoxArriveAsCommands)
