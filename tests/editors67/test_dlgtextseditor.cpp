@@ -7,6 +7,7 @@
 #include "picturefiles.h"
 #include "resources/ids.h"
 #include "synthetic_patterns.h"
+#include "textfit.h"
 #include "ui/imageviewer.h"
 
 #include <QAbstractButton>
@@ -203,9 +204,13 @@ TEST_F(TextsEditorTest, TheDisplayFlagsChangeThePictureAndTheDisplayText)
     EXPECT_GE(viewer->contentsRect().width(), kRenderedTextWidth);
     EXPECT_LE(viewer->contentsRect().width(), kRenderedTextWidth + 30);
     EXPECT_EQ(text(IDC_TEXTS_DISPLAY), wiz.getTextBlockDisplay(300, kTextFlagCodesShown));
+    // The preview is the group drawn in the game font with the same flags.
+    ASSERT_FALSE(viewer->bitmap().isNull());
+    EXPECT_EQ(viewer->bitmap(), wiz.renderTextBlock(300, kTextFlagCodesShown));
     click(IDC_TEXTS_SHOW_SYMBOLS);
     click(IDC_TEXTS_APPLY_SYMBOLS);
     EXPECT_EQ(text(IDC_TEXTS_DISPLAY), wiz.getTextBlockDisplay(300, kTextFlagCodesNotApplied));
+    EXPECT_EQ(viewer->bitmap(), wiz.renderTextBlock(300, kTextFlagCodesNotApplied));
 }
 
 TEST_F(TextsEditorTest, FindSearchesFromTheSecondGroupAndFindPrevBackwards)
@@ -284,6 +289,7 @@ TEST_F(TextsEditorTest, TheDemoShowsAMessageWholeInEveryView)
             shown << child;
     for (QWidget* child : shown) {
         EXPECT_TRUE(editor->rect().contains(child->geometry())) << child->property("controlId").toInt();
+        EXPECT_EQ(TextFault(*child), "") << child->property("controlId").toInt();
         for (QWidget* other : shown)
             EXPECT_TRUE(other == child || !child->geometry().intersects(other->geometry()))
                 << child->property("controlId").toInt() << " " << other->property("controlId").toInt();
@@ -310,6 +316,7 @@ TEST_F(TextsEditorTest, DamagedGroupsShowWhatCanBeRead)
     EXPECT_EQ(text(IDC_TEXTS_DISPLAY), "");
     choose(100);
     EXPECT_EQ(text(IDC_TEXTS_EDIT), "Fine");
+    EXPECT_TRUE(editor->item<CImageViewer>(IDC_TEXTS_PICTURE)->bitmap().isNull()) << "no font, no preview";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/updown.h"
 #include "resources/ids.h"
 #include "resources/ids_editors67.h"
+#include "textfit.h"
 #include "ui/extlistctrl.h"
 
 #include <QCheckBox>
@@ -234,18 +235,46 @@ TEST_F(ItemEditorTest, IncidentsThatGiveTheItemAreListed)
     EXPECT_TRUE(listed);
 }
 
-// The demo installation's item editor as a user sees it, saved for review.
-TEST_F(ItemEditorTest, TheDemoShowsEveryControlWholeAndApart)
+// Every named item of the demo, in each edition, shows each of its texts whole:
+// the values in the read-only edits, the chosen entries and the labels set on load.
+TEST_P(EditionTest, EveryDemoItemShowsEachTextWhole)
 {
-    fixtures::WriteDemoInstallation(gameFolder());
-    game = std::make_unique<fixtures::Installation>(gameFolder(), Edition::Dos);
+    open(GetParam(), 0);
+    auto* chooser = control<QComboBox>(IDC_ITEM_BY_INDEX);
+    for (int n = 0; n < chooser->count() && !chooser->itemText(n).isEmpty(); ++n) {
+        chooser->setCurrentIndex(n);
+        emit chooser->activated(n);
+        for (const QWidget* child : editor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible() && !child->isWindow()) {
+                const QString fault = TextFault(*child);
+                const int id = child->property("controlId").toInt();
+                EXPECT_TRUE(fault.isEmpty()) << chooser->itemText(n).toStdString() << ": control " << id << " \""
+                                             << shown(id).toStdString() << "\" " << fault.toStdString();
+            }
+        }
+    }
+}
+
+struct DemoShot {
+    fixtures::DemoEdition demo;
+    Edition edition;
+    const char* file;
+};
+
+class DemoShotTest : public ItemEditorTest, public ::testing::WithParamInterface<DemoShot> {};
+
+// The demo installation's item editor as a user sees it, saved for review.
+TEST_P(DemoShotTest, TheDemoShowsEveryControlWholeAndApart)
+{
+    fixtures::WriteDemoInstallation(gameFolder(), GetParam().demo);
+    game = std::make_unique<fixtures::Installation>(gameFolder(), GetParam().edition);
     startData();
     editor = new CDlgItemEditor;
     editor->m_bModal = true;
     editor->m_nRecord = 3;
     editor->Create();
     QDir().mkpath(QStringLiteral(QUILL_SCREENSHOTS));
-    editor->grab().save(QStringLiteral(QUILL_SCREENSHOTS "/item-editor.png"));
+    editor->grab().save(QStringLiteral(QUILL_SCREENSHOTS "/") + GetParam().file);
     QList<QWidget*> shownControls;
     for (QWidget* child : editor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child->isVisible() && !child->isWindow())
@@ -261,5 +290,9 @@ TEST_F(ItemEditorTest, TheDemoShowsEveryControlWholeAndApart)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, DemoShotTest,
+                         ::testing::Values(DemoShot{fixtures::DemoEdition::Dos, Edition::Dos, "item-editor.png"},
+                                           DemoShot{fixtures::DemoEdition::Bane, Edition::Bane, "item-editor-vi.png"}));
 
 }  // namespace

@@ -1,70 +1,12 @@
 #include "platform/dialog.h"
 #include "resources/dialogs.h"
 #include "resources/ids.h"
+#include "textfit.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QRadioButton>
-#include <QStyle>
 #include <gtest/gtest.h>
 #include <set>
 
 namespace {
-
-// The pixels a text takes on one line, its mnemonic marks not drawn.
-int LineWidth(const QWidget& control, const QString& text)
-{
-    return control.fontMetrics().size(Qt::TextShowMnemonic, text).width();
-}
-
-// Why a control's text does not fit its rectangle, as this machine draws it;
-// empty when it fits.
-QString TextFault(const QWidget& control)
-{
-    const QStyle& style = *control.style();
-    const QFontMetrics metrics = control.fontMetrics();
-    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
-        if (label->text().isEmpty() || label->pixmap().isNull() == false)
-            return {};
-        const QRect room = label->contentsRect();
-        const int flags = Qt::TextWordWrap | (label->buddy() ? Qt::TextShowMnemonic : 0);
-        const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 10000), flags, label->text());
-        if (needed.width() > room.width() || needed.height() > room.height())
-            return QStringLiteral("needs %1 x %2 pixels in %3 x %4")
-                .arg(needed.width())
-                .arg(needed.height())
-                .arg(room.width())
-                .arg(room.height());
-        return {};
-    }
-    int width = 0;
-    QString text;
-    if (const auto* group = qobject_cast<const QGroupBox*>(&control)) {
-        text = group->title();
-        width = LineWidth(control, text) + 2 * metrics.averageCharWidth();  // the frame on both sides
-    } else if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
-        text = button->text();
-        if (qobject_cast<const QCheckBox*>(&control))
-            width = style.pixelMetric(QStyle::PM_IndicatorWidth) + style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-        else if (qobject_cast<const QRadioButton*>(&control))
-            width = style.pixelMetric(QStyle::PM_ExclusiveIndicatorWidth)
-                    + style.pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
-        else
-            width = 2 * style.pixelMetric(QStyle::PM_ButtonMargin);
-        width += LineWidth(control, text);
-    }
-    if (text.isEmpty())
-        return {};
-    if (width > control.width() || metrics.height() > control.height())
-        return QStringLiteral("needs %1 x %2 pixels in %3 x %4")
-            .arg(width)
-            .arg(metrics.height())
-            .arg(control.width())
-            .arg(control.height());
-    return {};
-}
 
 // Everything wrong with a template as this machine shows it: control ids that
 // repeat, controls outside the dialog and texts that do not fit.
