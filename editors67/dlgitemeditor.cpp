@@ -455,9 +455,12 @@ void CDlgItemEditor::updateTextPanel()
     if (show == m_bTextPanel)
         return;
     // The panel lies right of the dialog's width; the dialog grows by the
-    // picture's width and the margin of the first combo. While it is out of
-    // sight its controls are hidden, so that Tab does not reach them.
-    const int by = GetDlgItem(IDC_ITEM_TEXT_PICTURE)->width() + GetDlgItem(IDC_ITEM_BY_INDEX)->x();
+    // panel's width and the margin of the first combo. The picture fits its
+    // width to the text drawn, so the edit below it, which keeps its own, may
+    // be the wider. While the panel is out of sight its controls are hidden,
+    // so that Tab does not reach them.
+    const int panel = std::max(GetDlgItem(IDC_ITEM_TEXT_PICTURE)->width(), GetDlgItem(IDC_ITEM_TEXT_EDIT)->width());
+    const int by = panel + GetDlgItem(IDC_ITEM_BY_INDEX)->x();
     setFixedSize(width() + (show ? by : -by), height());
     ShowDlgItem(this, IDC_ITEM_TEXT_PICTURE, show);
     ShowDlgItem(this, IDC_ITEM_TEXT_EDIT, show);

@@ -5,6 +5,7 @@
 #include "resources/ids_editors67.h"
 #include "textfit.h"
 #include "ui/extlistctrl.h"
+#include "ui/imageviewer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <tuple>
 
 namespace {
 
@@ -132,6 +134,24 @@ TEST_F(ItemEditorTest, TwoHandedAndFemaleChangeOnlyTheirOwnBits)
     control<QCheckBox>(IDC_ITEM_FEMALE)->click();
     apply();
     EXPECT_EQ(changes(), Changes({{54, 0x83}, {kW7Item.flags, 0x27}}));
+}
+
+// The 16-bit parameter is a reload count only for a missile weapon (type 3):
+// another type shows it empty with its button and "Reloadable:" disabled.
+TEST_F(ItemEditorTest, OnlyAMissileWeaponShowsAndChangesItsReloadCount)
+{
+    constexpr int kShortBow = 8;
+    open(Edition::Dos, kShortBow);
+    const auto reloadControls = [this] {
+        return std::make_tuple(shown(IDC_ITEM_RELOAD_COUNT), control<QCheckBox>(IDC_ITEM_RELOADABLE)->isEnabled(),
+                               control<QPushButton>(IDC_ITEM_CHANGE_RELOAD_COUNT)->isEnabled());
+    };
+    EXPECT_EQ(reloadControls(), std::make_tuple(QString("20"), true, true));
+    EXPECT_TRUE(control<QCheckBox>(IDC_ITEM_RELOADABLE)->isChecked());
+    choose(IDC_ITEM_TYPE, 0);
+    EXPECT_EQ(reloadControls(), std::make_tuple(QString(), false, false)) << "a short weapon now";
+    apply();
+    EXPECT_EQ(changes(), Changes({{kW7Item.type, 0}})) << "the parameter and the reload bit stay";
 }
 
 TEST_F(ItemEditorTest, FindPrevOnTheFirstItemReportsItemNotFound)
@@ -259,9 +279,34 @@ struct DemoShot {
     fixtures::DemoEdition demo;
     Edition edition;
     const char* file;
+    const char* textFile;  // with a readable item's text beside the fields; none on Wizardry VI
 };
 
-class DemoShotTest : public ItemEditorTest, public ::testing::WithParamInterface<DemoShot> {};
+class DemoShotTest : public ItemEditorTest, public ::testing::WithParamInterface<DemoShot> {
+protected:
+    // Saves what the editor shows for review and checks that every shown
+    // control lies whole inside it, apart from the others, its text whole.
+    void expectWholeAndApart(const char* file)
+    {
+        QDir().mkpath(QStringLiteral(QUILL_SCREENSHOTS));
+        editor->grab().save(QStringLiteral(QUILL_SCREENSHOTS "/") + file);
+        QList<QWidget*> shownControls;
+        for (QWidget* child : editor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && !child->isWindow())
+                shownControls << child;
+        for (QWidget* child : shownControls) {
+            const int id = child->property("controlId").toInt();
+            EXPECT_TRUE(editor->rect().contains(child->geometry())) << file << ": " << id;
+            EXPECT_EQ(TextFault(*child), "") << file << ": " << id;
+            for (QWidget* other : shownControls) {
+                if (other != child) {
+                    EXPECT_FALSE(child->geometry().intersects(other->geometry()))
+                        << file << ": " << id << " overlaps " << other->property("controlId").toInt();
+                }
+            }
+        }
+    }
+};
 
 // The demo installation's item editor as a user sees it, saved for review.
 TEST_P(DemoShotTest, TheDemoShowsEveryControlWholeAndApart)
@@ -273,26 +318,21 @@ TEST_P(DemoShotTest, TheDemoShowsEveryControlWholeAndApart)
     editor->m_bModal = true;
     editor->m_nRecord = 3;
     editor->Create();
-    QDir().mkpath(QStringLiteral(QUILL_SCREENSHOTS));
-    editor->grab().save(QStringLiteral(QUILL_SCREENSHOTS "/") + GetParam().file);
-    QList<QWidget*> shownControls;
-    for (QWidget* child : editor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->isVisible() && !child->isWindow())
-            shownControls << child;
-    for (QWidget* child : shownControls) {
-        const int id = child->property("controlId").toInt();
-        EXPECT_TRUE(editor->rect().contains(child->geometry())) << id;
-        for (QWidget* other : shownControls) {
-            if (other != child) {
-                EXPECT_FALSE(child->geometry().intersects(other->geometry()))
-                    << id << " overlaps " << other->property("controlId").toInt();
-            }
-        }
-    }
+    expectWholeAndApart(GetParam().file);
+    if (!GetParam().textFile)
+        return;
+    auto* chooser = control<QComboBox>(IDC_ITEM_BY_INDEX);
+    chooser->setCurrentIndex(kOldMap);
+    emit chooser->activated(kOldMap);
+    control<QCheckBox>(IDC_ITEM_SHOW_TEXT)->click();
+    ASSERT_TRUE(control<CImageViewer>(IDC_ITEM_TEXT_PICTURE)->isVisible());
+    EXPECT_FALSE(control<CImageViewer>(IDC_ITEM_TEXT_PICTURE)->bitmap().isNull()) << "drawn in the game font";
+    expectWholeAndApart(GetParam().textFile);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, DemoShotTest,
-                         ::testing::Values(DemoShot{fixtures::DemoEdition::Dos, Edition::Dos, "item-editor.png"},
-                                           DemoShot{fixtures::DemoEdition::Bane, Edition::Bane, "item-editor-vi.png"}));
+INSTANTIATE_TEST_SUITE_P(
+    Editions, DemoShotTest,
+    ::testing::Values(DemoShot{fixtures::DemoEdition::Dos, Edition::Dos, "item-editor.png", "item-editor-text.png"},
+                      DemoShot{fixtures::DemoEdition::Bane, Edition::Bane, "item-editor-vi.png", nullptr}));
 
 }  // namespace
