@@ -155,7 +155,7 @@ void CDlgMainW8::OnFixMonsterIds()
                    QStringLiteral("Please, close all instances of monster editor dialogs before proceeding with the "
                                   "fix.\nIt will guarantee that they don't hold any local monster data that can later "
                                   "override fixed data.\n\nHave you closed all monster editor dialogs?"),
-                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+                   MB_YESNO | MB_ICONQUESTION)
         != IDYES)
         return;
     MessageBox(this,

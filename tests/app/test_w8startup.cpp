@@ -288,7 +288,7 @@ TEST_F(MonsterIdFixTest, IdsThatDifferFromTheNumberAreFixedAndMarkTheMonstersMod
     seam.answerMessage(IDYES).answerMessage(IDOK);
     window()->sendCommand(ID_FIX_MONSTER_IDS);
     EXPECT_EQ(seam.messages(), QStringList({confirm, report(2)}));
-    EXPECT_EQ(seam.asked()[0].style, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+    EXPECT_EQ(seam.asked()[0].style, unsigned(MB_YESNO | MB_ICONQUESTION));
     for (int n = 0; n < fixtures::W8Installation::kMonsterCount; ++n)
         EXPECT_EQ(idOf(n), n);
     EXPECT_TRUE(GetWizData()->isModified(GameFile::Monsters));
