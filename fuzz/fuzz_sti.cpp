@@ -1,10 +1,12 @@
 // The STI reader: the input is a picture file. Every sub-image, those past
-// the count included, is drawn on its own bitmap and into a small box; no
-// pixel may be read past the file or written past a bitmap.
+// the count included, is drawn on its own bitmap and into a small box, and
+// the picture as a font writes text; no pixel may be read past the file or
+// written past a bitmap.
 #include "fuzzsupport.h"
 
 #include "gamedata/memorydc.h"
 #include "gamedata/stiimage.h"
+#include "sti.h"
 #include "w8.h"
 
 #include <cstdlib>
@@ -16,6 +18,9 @@ std::vector<fuzz::Seed> fuzz::Seeds()
     for (const char* picture : {"items\\bag.sti", "main interface\\item_inventorypool.sti", "level load\\swamp.sti",
                                 "fonts\\buttonfont.sti"})
         seeds.push_back(MakeSeed(QString::fromLatin1(picture).section('\\', -1), game.file(game.data, picture)));
+    // A font of many large glyphs with no pixels: text in it draws only the glyphs it uses.
+    const std::vector<fixtures::StiRawSprite> largeGlyphs(300, {2048, 2048, {}});
+    seeds.push_back(MakeSeed("largefont.sti", fixtures::StiPaletteFileRaw({0x000000, 0xFFFFFF}, largeGlyphs)));
     return seeds;
 }
 
@@ -36,5 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (box.size() != QSize(24, 16))
             std::abort();
     }
+    // Every character, glyphs past the font among them, when the glyphs are small; two lines of two otherwise.
+    bool smallGlyphs = true;
+    for (int n = 0; n < sti.subImageCount(); ++n)
+        smallGlyphs = smallGlyphs && sti.size(n).width() * sti.size(n).height() <= 64 * 64;
+    QByteArray text = "A\nb";
+    if (smallGlyphs)
+        for (int character = 0; character < 256; ++character)
+            text += char(character);
+    const QImage written = pichelperRenderStiText(sti, text, 61, qRgb(1, 2, 3));
+    if (!written.isNull() && written.width() != 61)
+        std::abort();
     return 0;
 }

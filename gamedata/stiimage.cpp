@@ -255,18 +255,14 @@ int GetStiGlyphIndex(uint8_t character)
     }
 }
 
-QImage pichelperRenderStiText(const QString& fontName, QByteArrayView text, int width, QRgb background)
+QImage pichelperRenderStiText(const StiImage& font, QByteArrayView text, int width, QRgb background)
 {
-    const StiImage font = ReadStiFile(fontName);
     if (!font.isValid() || width <= 0)
         return {};
-    std::vector<QImage> glyphs;
-    for (int n = 0; n < font.subImageCount(); ++n)
-        glyphs.push_back(pichelperStiToBitmap(font, n, true, background));
-    // A character the font has no picture for takes no room.
-    const auto glyphOf = [&glyphs](char character) -> const QImage* {
-        const size_t index = size_t(GetStiGlyphIndex(uint8_t(character)));
-        return index < glyphs.size() && !glyphs[index].isNull() ? &glyphs[index] : nullptr;
+    // Empty for a character the font has no picture for: it takes no room.
+    const auto glyphSize = [&font](char character) {
+        const int glyph = GetStiGlyphIndex(uint8_t(character));
+        return glyph < font.subImageCount() ? font.size(glyph) : QSize();
     };
 
     struct Line {
@@ -279,17 +275,18 @@ QImage pichelperRenderStiText(const QString& fontName, QByteArrayView text, int 
             lines.emplace_back();
             continue;
         }
-        const QImage* glyph = glyphOf(character);
-        if (!glyph)
+        const QSize glyph = glyphSize(character);
+        if (glyph.isEmpty())
             continue;
         // A glyph wider than the whole width stands on a line of its own.
-        if (lines.back().width > 0 && lines.back().width + glyph->width() + 1 > width)
+        if (lines.back().width > 0 && lines.back().width + glyph.width() + 1 > width)
             lines.emplace_back();
         lines.back().text += character;
-        lines.back().width += glyph->width() + 1;
+        lines.back().width += glyph.width() + 1;
     }
 
-    const int lineHeight = (glyphs.empty() ? 0 : glyphs[0].height()) + 1;
+    const QSize first = font.size(0);
+    const int lineHeight = (first.isEmpty() ? 0 : first.height()) + 1;
     QImage bitmap = CreateCompatibleBitmap(width, lineHeight * int(lines.size()));
     if (bitmap.isNull())
         return {};
@@ -298,12 +295,19 @@ QImage pichelperRenderStiText(const QString& fontName, QByteArrayView text, int 
     int y = 0;
     for (const Line& line : lines) {
         int x = (width - line.width) / 2;
+        // Each glyph is drawn as it is placed, never all at once, so that a
+        // font of many large pictures takes no more memory than one of them.
         for (const char character : line.text) {
-            const QImage* glyph = glyphOf(character);
-            dc.drawImage(x, y, *glyph);
-            x += glyph->width() + 1;
+            const QImage glyph = pichelperStiToBitmap(font, GetStiGlyphIndex(uint8_t(character)), true, background);
+            dc.drawImage(x, y, glyph);
+            x += glyph.width() + 1;
         }
         y += lineHeight;
     }
     return bitmap;
+}
+
+QImage pichelperRenderStiText(const QString& fontName, QByteArrayView text, int width, QRgb background)
+{
+    return pichelperRenderStiText(ReadStiFile(fontName), text, width, background);
 }

@@ -94,7 +94,9 @@ void pichelperGetStiImageList(std::span<const QString> names, std::span<const in
 // exchanges red and blue, mode 0 replaces green by red.
 void pichelperRecolorBitmap(QImage& bitmap, int mode, const QRect& rect, QRgb key);
 // The 8-bit text in the font, one sub-image per character, in centred lines
-// of at most width pixels; '\n' ends a line. Null when the font cannot be read.
+// of at most width pixels; '\n' ends a line, a character the font has no
+// picture for takes no room. Null when the font cannot be read.
+QImage pichelperRenderStiText(const StiImage& font, QByteArrayView text, int width, QRgb background);
 QImage pichelperRenderStiText(const QString& fontName, QByteArrayView text, int width, QRgb background);
 // The sub-image of a character in a Wizardry 8 font.
 int GetStiGlyphIndex(uint8_t character);
