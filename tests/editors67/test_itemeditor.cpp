@@ -284,24 +284,25 @@ struct DemoShot {
 
 class DemoShotTest : public ItemEditorTest, public ::testing::WithParamInterface<DemoShot> {
 protected:
-    // Saves what the editor shows for review and checks that every shown
-    // control lies whole inside it, apart from the others, its text whole.
-    void expectWholeAndApart(const char* file)
+    // Saves what a window shows for review and checks that every control it
+    // shows lies whole inside it, apart from the others, its text whole.
+    void expectWholeAndApart(QWidget& window, const QString& file)
     {
         QDir().mkpath(QStringLiteral(QUILL_SCREENSHOTS));
-        editor->grab().save(QStringLiteral(QUILL_SCREENSHOTS "/") + file);
+        window.grab().save(QStringLiteral(QUILL_SCREENSHOTS "/") + file);
         QList<QWidget*> shownControls;
-        for (QWidget* child : editor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (child->isVisible() && !child->isWindow())
+        for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(&window) && !child->isWindow() && child->property("controlId").isValid())
                 shownControls << child;
+        const std::string name = file.toStdString();
         for (QWidget* child : shownControls) {
             const int id = child->property("controlId").toInt();
-            EXPECT_TRUE(editor->rect().contains(child->geometry())) << file << ": " << id;
-            EXPECT_EQ(TextFault(*child), "") << file << ": " << id;
+            EXPECT_TRUE(window.rect().contains(child->geometry())) << name << ": " << id;
+            EXPECT_EQ(TextFault(*child), "") << name << ": " << id;
             for (QWidget* other : shownControls) {
                 if (other != child) {
                     EXPECT_FALSE(child->geometry().intersects(other->geometry()))
-                        << file << ": " << id << " overlaps " << other->property("controlId").toInt();
+                        << name << ": " << id << " overlaps " << other->property("controlId").toInt();
                 }
             }
         }
@@ -318,7 +319,31 @@ TEST_P(DemoShotTest, TheDemoShowsEveryControlWholeAndApart)
     editor->m_bModal = true;
     editor->m_nRecord = 3;
     editor->Create();
-    expectWholeAndApart(GetParam().file);
+    expectWholeAndApart(*editor, GetParam().file);
+
+    // The dialogs its buttons open, on the item's values.
+    const QString prefix = QString(GetParam().file).chopped(4);
+    const bool bane = GetParam().edition == Edition::Bane;
+    const struct {
+        int button;
+        int dialog;
+        const char* name;
+    } dialogs[] = {
+        {IDC_ITEM_CHANGE_PRICE, IDD_MODIFY_NUMBER, "number"},
+        {IDC_ITEM_RENAME, IDD_MODIFY_NAME, "name"},
+        {IDC_ITEM_CHANGE_DAMAGE, IDD_DIE_ROLL, "die-roll"},
+        {IDC_ITEM_CHANGE_ATTACK_MODES, IDD_ITEM_ATTACK_MODES, "attack-modes"},
+        {IDC_ITEM_CHANGE_EFFECTS, IDD_ATTACK_EFFECTS, "attack-effects"},
+        {IDC_ITEM_CHANGE_RESISTANCES, bane ? IDD_RESISTANCE_VALUES : IDD_ITEM_RESISTANCES, "resistances"},
+    };
+    for (const auto& d : dialogs) {
+        seam.answerModal(d.dialog, [&](QDialog& shown) {
+            expectWholeAndApart(shown, prefix + "-" + d.name + ".png");
+            return int(IDCANCEL);
+        });
+        control<QPushButton>(d.button)->click();
+    }
+
     if (!GetParam().textFile)
         return;
     auto* chooser = control<QComboBox>(IDC_ITEM_BY_INDEX);
@@ -327,7 +352,7 @@ TEST_P(DemoShotTest, TheDemoShowsEveryControlWholeAndApart)
     control<QCheckBox>(IDC_ITEM_SHOW_TEXT)->click();
     ASSERT_TRUE(control<CImageViewer>(IDC_ITEM_TEXT_PICTURE)->isVisible());
     EXPECT_FALSE(control<CImageViewer>(IDC_ITEM_TEXT_PICTURE)->bitmap().isNull()) << "drawn in the game font";
-    expectWholeAndApart(GetParam().textFile);
+    expectWholeAndApart(*editor, GetParam().textFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(
