@@ -1,10 +1,15 @@
 #include "bmpbuilder.h"
 #include "editors8/dlgimagechanger.h"
+#include "gamedata/bitmapfile.h"
+#include "gamedata/globals.h"
+#include "gamedata/wizardrydata.h"
 #include "platform/winconst.h"
 #include "resources/ids.h"
 #include "sandbox.h"
 #include "ui/imageviewer.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QSlider>
 
 namespace {
@@ -21,7 +26,12 @@ fixtures::BmpPicture Picture(int width, int height, int seed)
 
 class ImageChangerTest : public SandboxTest {
 protected:
-    ImageChangerTest() { changer.Create(); }
+    ImageChangerTest()
+    {
+        g_pWizData = &wiz;
+        changer.Create();
+    }
+    ~ImageChangerTest() override { g_pWizData = nullptr; }
 
     // Chooses the picture, written as a file, with the Open button.
     QString open(const fixtures::BmpPicture& picture, const QString& name)
@@ -49,6 +59,7 @@ protected:
         return image;
     }
 
+    CWizardryData wiz;  // where the viewer's menu keeps the folder it saved in
     CDlgImageChanger changer;
 };
 
@@ -129,6 +140,22 @@ TEST_F(ImageChangerTest, CancelChangesNothingAndAnUnreadableFileShowsNoPicture)
     EXPECT_TRUE(shown().isNull());
     slider(IDC_SLIDER_RED)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(changer.GetDlgItemText(IDC_EDIT_RED_SHIFT), "1") << "a slider without a picture shows its value";
+}
+
+TEST_F(ImageChangerTest, TheShiftedPictureIsSavedThroughTheViewersMenu)
+{
+    const fixtures::BmpPicture picture = Picture(10, 7, 7);
+    open(picture, "ten.bmp");
+    slider(IDC_SLIDER_RED)->triggerAction(QAbstractSlider::SliderToMaximum);
+    slider(IDC_SLIDER_BLUE)->setSliderPosition(-40);
+    seam.answerPopup(ID_SAVE_IMAGE_BMP).answerFile(path("shifted.bmp"));
+    auto* viewer = changer.item<CImageViewer>(IDC_CHANGED_PICTURE);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 3), viewer->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(viewer, &menu);
+    EXPECT_TRUE(seam.allAnswered());
+    EXPECT_EQ(LoadBitmapFile(path("shifted.bmp")).convertToFormat(QImage::Format_RGB32),
+              Expected(picture, 250, 0, -40));
+    EXPECT_EQ(ReadFileBytes(path("ten.bmp")), fixtures::BmpFileBytes(picture)) << "the opened file is left as it was";
 }
 
 }  // namespace
