@@ -6,9 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSaveFile>
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -21,51 +25,84 @@ std::function<bool(const QString&)> g_readFault;
 // hide behind it.
 class FolderListings {
 public:
-    // The entry of the folder whose name equals the name but for case, or an empty string.
-    QString find(const QString& folder, const QString& name)
+    // The entry of the folder whose name equals the name but for case, or an
+    // empty string; nothing when there is no such folder.
+    std::optional<QString> find(const QString& folder, const QString& name)
     {
-        const QString path = folder.isEmpty() ? QStringLiteral("/") : folder;
-        const qint64 changed = QFileInfo(path).lastModified().toMSecsSinceEpoch();
+        // The file system's own clock: it needs no conversion to local time, which costs more than the lookup.
+        std::error_code error;
+        const auto changed = std::filesystem::last_write_time(std::filesystem::path(folder.toStdU16String()), error);
+        if (error)
+            return std::nullopt;
         const std::lock_guard lock(m_mutex);
-        auto listing = m_listings.find(path);
-        if (listing == m_listings.end() || listing->changed != changed
-            || changed > listing->listed - kClockStep)
-            listing = m_listings.insert(path, {changed, QDateTime::currentMSecsSinceEpoch(), list(path)});
-        return listing->names.value(name.toCaseFolded());
+        auto listing = m_listings.find(folder);
+        if (listing == m_listings.end() || listing->changed != changed || changed > listing->listed - kClockStep)
+            listing = m_listings.insert(folder, list(folder, changed));
+        // A name that is there as written is itself, even beside one in another case.
+        return listing->entries.contains(name) ? name : listing->names.value(name.toCaseFolded());
     }
 
 private:
+    using Clock = std::filesystem::file_time_type::clock;
     // Longer than the step of any file system's clock (two seconds on FAT).
-    static constexpr qint64 kClockStep = 3000;
+    static constexpr std::chrono::seconds kClockStep{3};
 
     struct Listing {
-        qint64 changed;
-        qint64 listed;
+        std::filesystem::file_time_type changed;
+        std::filesystem::file_time_type listed;
+        QSet<QString> entries;
+        // Of entries that differ only in case, the first listed.
         QHash<QString, QString> names;
     };
 
-    // Of entries that differ only in case, the first listed.
-    static QHash<QString, QString> list(const QString& folder)
+    static Listing list(const QString& folder, std::filesystem::file_time_type changed)
     {
-        QHash<QString, QString> names;
+        Listing listing{changed, Clock::now(), {}, {}};
         QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         while (entries.hasNext()) {
             const QString entry = entries.nextFileInfo().fileName();
+            listing.entries.insert(entry);
             const QString key = entry.toCaseFolded();
-            if (!names.contains(key))
-                names.insert(key, entry);
+            if (!listing.names.contains(key))
+                listing.names.insert(key, entry);
         }
-        return names;
+        return listing;
     }
 
     std::mutex m_mutex;
     QHash<QString, Listing> m_listings;
 };
 
-QString FindIgnoringCase(const QString& folder, const QString& name)
+FolderListings& Listings()
 {
     static FolderListings listings;
-    return listings.find(folder, name);
+    return listings;
+}
+
+QString FoundOr(const std::optional<QString>& found, const QString& name)
+{
+    return found && !found->isEmpty() ? *found : name;
+}
+
+// A path with "/" separators that does not exist as written, each of its
+// parts matched without regard to case below the folders that do exist. The
+// folder is looked at as written first: mostly it is the game folder or one
+// of its folders, so that a lookup costs a look at one folder and its listing.
+QString Resolve(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    const QString name = path.sliced(slash + 1);
+    if (slash < 0)
+        return FoundOr(Listings().find(QStringLiteral("."), name), name);
+    QString folder = path.first(slash);
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return (folder.isEmpty() || QFileInfo::exists(folder) ? folder : Resolve(folder)) + '/' + name;
+    std::optional<QString> found = Listings().find(folder.isEmpty() ? QStringLiteral("/") : folder, name);
+    if (!found && !folder.isEmpty()) {
+        folder = Resolve(folder);
+        found = Listings().find(folder, name);
+    }
+    return folder + '/' + FoundOr(found, name);
 }
 
 bool HasAnyWritePermission(const QString& path)
@@ -81,30 +118,9 @@ QString NativePath(const QString& gamePath)
     QString path = QString(gamePath).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (path.isEmpty() || QFileInfo::exists(path))
         return path;
-    const bool absolute = path.startsWith('/');
+    // Empty parts are dropped, as the system drops them.
     const QStringList parts = path.split('/', Qt::SkipEmptyParts);
-    QString resolved = absolute ? QString() : QStringLiteral(".");
-    // The folders that exist as written need no matching: mostly the whole
-    // game folder, so that only the names below it are looked for.
-    qsizetype known = std::max<qsizetype>(parts.size() - 1, 0);
-    while (known > 0 && !QFileInfo::exists(resolved + '/' + parts.first(known).join('/')))
-        --known;
-    if (known > 0)
-        resolved += '/' + parts.first(known).join('/');
-    bool matching = true;
-    for (const QString& part : parts.sliced(known)) {
-        QString name = part;
-        if (matching && part != QLatin1String(".") && part != QLatin1String("..")
-            && !QFileInfo::exists(resolved + '/' + part)) {
-            const QString found = FindIgnoringCase(resolved, part);
-            if (found.isEmpty())
-                matching = false;
-            else
-                name = found;
-        }
-        resolved += '/' + name;
-    }
-    return absolute ? resolved : resolved.mid(2);
+    return Resolve((path.startsWith('/') ? QStringLiteral("/") : QString()) + parts.join('/'));
 }
 
 std::optional<QByteArray> ReadWholeFile(const QString& gamePath)

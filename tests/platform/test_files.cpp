@@ -46,6 +46,14 @@ TEST_F(GameFilesTest, FilesMadeRenamedOrRemovedAfterALookupAreFoundAsTheyAreNow)
     EXPECT_EQ(NativePath(scenario), path("game/scenario.dbs"));
 }
 
+TEST_F(GameFilesTest, AFolderThereAsWrittenIsTakenBesideOneInAnotherCase)
+{
+    WriteFileBytes(path("game/Data/Databases/MONSTERS.DBS"), "m");
+    WriteFileBytes(path("game/Data/databases/FACT.dbs"), "f");
+    EXPECT_EQ(NativePath(gameFolder() + "\\data\\databases\\fact.dbs"), path("game/Data/databases/FACT.dbs"));
+    EXPECT_EQ(NativePath(gameFolder() + "\\data\\Databases\\monsters.dbs"), path("game/Data/Databases/MONSTERS.DBS"));
+}
+
 TEST_F(GameFilesTest, AWriteReplacesTheFileFoundInAnotherCase)
 {
     WriteFileBytes(path("game/NEWGAME.DBS"), "old");
