@@ -1,6 +1,7 @@
 // The message font: Wizardry VI draws its messages with the EGA tiles of
 // "wfont3.ega", Wizardry VII with the 1-bit font "vbfont2.vga".
 #include "messagefont.h"
+#include "editionconstants.h"
 #include "memorydc.h"
 #include "palettedraw.h"
 #include "wizardrydata.h"
@@ -94,7 +95,9 @@ bool CWizardryData::loadMessageFont()
 bool CWizardryData::loadBaneMessageFont()
 {
     static const QString kFontFile = QStringLiteral("wfont3.ega");
-    const int count = std::min(pichelperGetEgaTileCount(kFontFile), kGameCharacters);
+    std::vector<PictureFrame> tiles = pichelperReadEgaTiles(kFontFile);
+    tiles.resize(std::min<size_t>(tiles.size(), kGameCharacters));
+    const int count = int(tiles.size());
     MessageFont font{{.frameWidth = kBaneCellWidth, .frameHeight = kBaneCellHeight, .frameCount = count,
                       .frameSize = kBaneGlyphSize},
                      {},
@@ -102,12 +105,15 @@ bool CWizardryData::loadBaneMessageFont()
     if (!font.isLoaded())
         return false;
     font.glyphWidths.fill(kBaneCellWidth);
-    {
-        QPainter dc(&font.strip);
-        for (int i = 0; i < count; ++i)
-            if (const std::optional<PictureFrame> tile = pichelperReadEgaTile(kFontFile, i))
-                DrawPalettePixels(dc, kBaneCellWidth * i, 0, tile->width, tile->height, 1, tile->pixels.data(), false);
-    }
+    // The tiles side by side in their cells, drawn as one picture.
+    const int stripWidth = kBaneCellWidth * count;
+    std::vector<uint8_t> cells(size_t(stripWidth) * kBaneCellHeight, g_byTransparentIndex);
+    for (int i = 0; i < count; ++i)
+        BlitPaletteFrame(cells.data(), stripWidth, kBaneCellHeight, tiles[size_t(i)].pixels.data(),
+                         tiles[size_t(i)].width, tiles[size_t(i)].height, kBaneCellWidth * i, 0, false);
+    QPainter dc(&font.strip);
+    DrawPalettePixels(dc, 0, 0, stripWidth, kBaneCellHeight, 1, cells.data(), false);
+    dc.end();
     m_messageFont = std::move(font);
     return true;
 }

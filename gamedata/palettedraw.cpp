@@ -4,8 +4,10 @@
 #include "wizardrydata.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -13,6 +15,39 @@ namespace {
 bool IsDrawn(uint8_t index, bool opaque)
 {
     return opaque || index != g_byTransparentIndex;
+}
+
+// Where a picture's pixels lie: pixel (column, row) at pixels[row x rowStep + column x columnStep].
+struct PixelSource {
+    const uint8_t* pixels;
+    qsizetype rowStep;
+    int columnStep;
+};
+
+// width x height pixels of the source as one image, each a zoom x zoom
+// square, those left out transparent: drawn at once, the picture costs one
+// blit instead of a fill per pixel.
+QImage PaletteImage(PixelSource source, int width, int height, int zoom, bool opaque)
+{
+    QImage image(width * zoom, height * zoom, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    const std::array<QRgb, 256>& palette = GetWizData()->m_palette;
+    for (int row = 0; row < height; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(row * zoom));
+        const uint8_t* pixel = source.pixels + row * source.rowStep;
+        for (int column = 0; column < width; ++column, pixel += source.columnStep)
+            std::fill_n(line + column * zoom, zoom, IsDrawn(*pixel, opaque) ? palette[*pixel] | 0xFF000000u : 0u);
+        for (int copy = 1; copy < zoom; ++copy)
+            std::memcpy(image.scanLine(row * zoom + copy), line, size_t(image.bytesPerLine()));
+    }
+    return image;
+}
+
+void DrawSource(QPainter& dc, int x, int y, PixelSource source, int width, int height, int zoom, bool opaque)
+{
+    if (width > 0 && height > 0 && zoom > 0)
+        dc.drawImage(x, y, PaletteImage(source, width, height, zoom, opaque));
 }
 
 }  // namespace
@@ -24,22 +59,12 @@ void DrawPalettePixel(QPainter& dc, int x0, int y0, int column, int row, uint8_t
 
 void DrawPalettePixels(QPainter& dc, int x, int y, int width, int height, int zoom, const uint8_t* pixels, bool opaque)
 {
-    for (int row = 0; row < height; ++row)
-        for (int column = 0; column < width; ++column) {
-            const uint8_t index = pixels[row * width + column];
-            if (IsDrawn(index, opaque))
-                DrawPalettePixel(dc, x, y, column, row, index, zoom);
-        }
+    DrawSource(dc, x, y, {pixels, width, 1}, width, height, zoom, opaque);
 }
 
 void DrawPalettePixelsHalf(QPainter& dc, int x, int y, int width, int height, const uint8_t* pixels, bool opaque)
 {
-    for (int row = 0; row < height; ++row)
-        for (int column = 0; column < width; ++column) {
-            const uint8_t index = pixels[2 * row * 2 * width + 2 * column];
-            if (IsDrawn(index, opaque))
-                DrawPalettePixel(dc, x, y, column, row, index, 1);
-        }
+    DrawSource(dc, x, y, {pixels, 4 * qsizetype(width), 2}, width, height, 1, opaque);
 }
 
 QRect DrawPaletteRect(QPainter& dc, const QRect& clip, int scrollX, int scrollY, const uint8_t* pixels, int width,
@@ -53,14 +78,11 @@ QRect DrawPaletteRect(QPainter& dc, const QRect& clip, int scrollX, int scrollY,
     const int endRow = std::min(height, (moved.top() + moved.height()) / zoom + 2);
     if (firstColumn >= endColumn || firstRow >= endRow)
         return {};
-    for (int row = firstRow; row < endRow; ++row)
-        for (int column = firstColumn; column < endColumn; ++column) {
-            const uint8_t index = pixels[row * width + column];
-            if (IsDrawn(index, opaque))
-                DrawPalettePixel(dc, -scrollX, -scrollY, column, row, index, zoom);
-        }
-    return QRect(QPoint(firstColumn * zoom - scrollX, firstRow * zoom - scrollY),
-                 QSize((endColumn - firstColumn) * zoom, (endRow - firstRow) * zoom));
+    const QRect drawn(QPoint(firstColumn * zoom - scrollX, firstRow * zoom - scrollY),
+                      QSize((endColumn - firstColumn) * zoom, (endRow - firstRow) * zoom));
+    DrawSource(dc, drawn.left(), drawn.top(), {pixels + qsizetype(firstRow) * width + firstColumn, width, 1},
+               endColumn - firstColumn, endRow - firstRow, zoom, opaque);
+    return drawn;
 }
 
 void BlitPaletteFrame(uint8_t* destination, int destinationWidth, int destinationHeight, const uint8_t* source,

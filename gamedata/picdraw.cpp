@@ -452,11 +452,11 @@ bool pichelperGetImageListFromEgaFile(const QString& file, std::vector<QImage>& 
     list.clear();
     if (GetFileLength(MakeGamePath(file)) < 0)
         return false;
-    const int count = pichelperGetEgaTileCount(file);
+    const std::vector<PictureFrame> tiles = pichelperReadEgaTiles(file);
+    const int count = int(tiles.size());
     return BuildImageList(list, std::min(count, 255), count, 8 * scale + 2 * marginX, 8 * scale + 2 * marginY,
                           kImageListMask, [&](QPainter& dc, int i, int x) {
-                              if (const std::optional<PictureFrame> tile = pichelperReadEgaTile(file, i))
-                                  DrawPalettePixels(dc, x, 0, 8, 8, scale, tile->pixels.data(), true);
+                              DrawPalettePixels(dc, x, 0, 8, 8, scale, tiles[size_t(i)].pixels.data(), true);
                           });
 }
 

@@ -356,6 +356,21 @@ std::optional<PictureFrame> pichelperReadEgaTile(const QString& file, int n)
     return ReadTiles(file, n, pichelperGetEgaTileCount(file), kTileSize, 1);
 }
 
+std::vector<PictureFrame> pichelperReadEgaTiles(const QString& file)
+{
+    std::vector<PictureFrame> tiles;
+    const std::optional<QByteArray> bytes = ReadWholeFile(MakeGamePath(file));
+    if (!bytes)
+        return tiles;
+    const auto* planar = reinterpret_cast<const uint8_t*>(bytes->constData());
+    for (qsizetype at = 0; at + kTileSize <= bytes->size(); at += kTileSize) {
+        PictureFrame tile = BlankFrame(8, 8);
+        PlanarToLinear(planar + at, kTile, tile, 0, 0, 8, 8);
+        tiles.push_back(std::move(tile));
+    }
+    return tiles;
+}
+
 bool pichelperWriteEgaTile(const QString& file, int n, const PictureFrame& tile)
 {
     return WriteTiles(file, n, pichelperGetEgaTileCount(file), kTileSize, 8, tile);

@@ -78,6 +78,8 @@ bool pichelperSwapPortraits(int n);
 // Kinds 4 and 5.
 int pichelperGetEgaTileCount(const QString& file);
 std::optional<PictureFrame> pichelperReadEgaTile(const QString& file, int n);
+// Every tile of the file, read at once.
+std::vector<PictureFrame> pichelperReadEgaTiles(const QString& file);
 bool pichelperWriteEgaTile(const QString& file, int n, const PictureFrame& tile);
 bool pichelperSwapEgaTiles(const QString& file, int n);
 int pichelperGetEgaPortraitCount(const QString& file);
