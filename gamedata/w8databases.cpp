@@ -96,25 +96,32 @@ bool RecordsFit(const DatabaseFile& file, const std::vector<uint8_t>& image, siz
     return !file.variable || VariableRecordsFit(image, start, count, *file.variable);
 }
 
-// A wide text of at most units 16-bit units, up to its terminator, built in one piece.
-QString WideText(const uint8_t* bytes, size_t units, char16_t (*decode)(char16_t) = nullptr)
+constexpr char16_t AsStored(char16_t unit)
 {
-    const auto unit = [bytes, decode](size_t i) {
-        const auto stored = char16_t(ReadU16(bytes + 2 * i));
-        return decode ? decode(stored) : stored;
-    };
-    size_t length = 0;
-    while (length < units && unit(length) != 0)
-        ++length;
-    QString text(qsizetype(length), Qt::Uninitialized);
+    return unit;
+}
+
+// A wide text of at most units 16-bit units, up to its terminator, built in
+// one piece; each unit is decoded inline, as the string table holds tens of
+// thousands of texts.
+template <char16_t (*Decode)(char16_t) = AsStored>
+QString WideText(const uint8_t* bytes, size_t units)
+{
+    QString text(qsizetype(units), Qt::Uninitialized);
     char16_t* characters = reinterpret_cast<char16_t*>(text.data());
-    for (size_t i = 0; i < length; ++i)
-        characters[i] = unit(i);
+    size_t length = 0;
+    for (; length < units; ++length) {
+        const char16_t unit = Decode(char16_t(ReadU16(bytes + 2 * length)));
+        if (unit == 0)
+            break;
+        characters[length] = unit;
+    }
+    text.truncate(qsizetype(length));
     return text;
 }
 
 // The string table stores each unit as 0x9696 minus the character.
-char16_t Obfuscated(char16_t unit)
+constexpr char16_t Obfuscated(char16_t unit)
 {
     return char16_t(0x9696 - unit);
 }
@@ -183,7 +190,7 @@ std::optional<QStringList> ReadStringData(const std::vector<uint8_t>& file)
         const uint64_t length = ReadU32(file.data() + at);
         if (at + 4 + length > size)
             return std::nullopt;
-        strings.append(WideText(file.data() + at + 4, length / 2, Obfuscated));
+        strings.append(WideText<Obfuscated>(file.data() + at + 4, length / 2));
         at += 4 + length;
     }
     return strings;
