@@ -149,12 +149,14 @@ void ReadArchive(const QString& path, std::vector<Range>& reads, std::map<QStrin
     }
 }
 
+// The databases, texts and level files, the item pictures and the condition icons.
 bool ReadAtStart(const QString& name)
 {
     for (const char* extension : {".dbs", ".dat", ".sts", ".pvl"})
         if (name.endsWith(QLatin1String(extension)))
             return true;
-    return false;
+    return name.endsWith(QLatin1String(".sti"))
+           && (name.startsWith(QLatin1String("items\\")) || name.startsWith(QLatin1String("icons\\conditions\\")));
 }
 
 }  // namespace

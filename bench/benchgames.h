@@ -31,7 +31,8 @@ struct Range {
 };
 // What a start of the game reads: every file of the Wizardry VI folder but
 // the extra ones that only fill it; for Wizardry 8 the archive directories,
-// then the databases, text and level files, loose where a loose copy exists.
+// then the databases, text and level files, item pictures and condition
+// icons, loose where a loose copy exists.
 std::vector<Range> StartReads(Game game);
 qint64 TotalLength(const std::vector<Range>& ranges);
 
