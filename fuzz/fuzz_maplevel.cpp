@@ -1,7 +1,8 @@
 // A map level from arbitrary map and event blocks: the first byte picks the
-// edition and the second the map number, the rest fills the map block and
-// then the event block. The level is drawn whole and quadrant by quadrant at
-// both scales with everything shown, every cell is looked up, every event is
+// edition (bits 0-1), the scale (bit 2) and a quadrant (bits 3-7), the second
+// the map number, the rest fills the map block and then the event block. The
+// level is drawn whole and its quadrant alone with everything shown, every
+// cell is looked up, every event is
 // described with its references, and events are inserted, swapped and
 // deleted; the model must never write past the edition's blocks.
 #include "fuzzsupport.h"
@@ -73,13 +74,14 @@ bool Untouched(const uint8_t* from, const uint8_t* end)
 
 std::vector<fuzz::Seed> fuzz::Seeds()
 {
-    // The edition (1 Wizardry VI, 2 Gold, else DOS) and the map number first.
+    // The edition (1 Wizardry VI, 2 Gold, else DOS), the scale, the quadrant and the map number first.
     std::vector<Seed> seeds;
     for (const auto edition : {fixtures::Edition::Bane, fixtures::Edition::Dos, fixtures::Edition::Gold}) {
         const fixtures::MapLevel level = fixtures::SampleLevel(edition, 5);
-        const char kind = edition == fixtures::Edition::Bane ? 1 : edition == fixtures::Edition::Gold ? 2 : 0;
-        seeds.push_back(MakeSeed(QString::number(int(kind)),
-                                 QByteArray(1, kind) + char(5) + level.mapBlock() + level.eventBlock()));
+        const int kind = edition == fixtures::Edition::Bane ? 1 : edition == fixtures::Edition::Gold ? 2 : 0;
+        const int pick = kind | (kind == 0 ? 4 : 0) | (kind + 1) << 3;
+        seeds.push_back(MakeSeed(QString::number(kind),
+                                 QByteArray(1, char(pick)) + char(5) + level.mapBlock() + level.eventBlock()));
     }
     return seeds;
 }
@@ -95,11 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CMapData level;
     level.loadMap({blocks.data(), blocks.data() + g_nMapBlockSize, data[1] % g_nLevelCount, false});
-    for (const int scale : {1, 2}) {
-        Render(level, scale, 0, g_nQuadrantCount);
-        for (int q = 0; q < g_nQuadrantCount; ++q)
-            Render(level, scale, q, q + 1);
-    }
+    const int scale = data[0] & 4 ? 2 : 1;
+    const int quadrant = (data[0] >> 3) % g_nQuadrantCount;
+    Render(level, scale, 0, g_nQuadrantCount);
+    Render(level, scale, quadrant, quadrant + 1);
     for (int q = 0; q < g_nQuadrantCount; ++q) {
         for (int i = 0; i < 64; ++i) {
             int end = -1;

@@ -1,8 +1,8 @@
 // The message font and the game text drawn in it: the input is a flag byte
-// (bit 0: Wizardry VI, bit 1: German), the 16-bit length of the font file
-// ("wfont3.ega" or "vbfont2.vga"), the font file, then the strings
-// ([count][characters] each). The strings are expanded, laid out and drawn
-// under every combination of the text flags.
+// (bit 0: Wizardry VI, bit 1: German, bits 4-7: the text flags), the 16-bit
+// length of the font file ("wfont3.ega" or "vbfont2.vga"), the font file, then
+// the strings ([count][characters] each). The strings are expanded under the
+// text flags, laid out and drawn, and drawn once more as they are.
 #include "fuzzsupport.h"
 
 #include "gamedata/globals.h"
@@ -16,11 +16,15 @@ std::vector<fuzz::Seed> fuzz::Seeds()
     std::vector<Seed> seeds;
     for (const auto edition : {fixtures::Edition::Bane, fixtures::Edition::Dos}) {
         const QByteArray font = fixtures::Installation(QString(), edition).messageFont;
-        QByteArray seed(1, char(edition == fixtures::Edition::Bane));
-        seed += char(font.size() & 0xFF) + QByteArray(1, char(font.size() >> 8)) + font;
-        for (const QByteArray& text : {QByteArray("\x02" "#@"), QByteArray("Go !Now and then"), QByteArray(60, 'a')})
-            seed += char(text.size()) + text;
-        seeds.push_back(MakeSeed(edition == fixtures::Edition::Bane ? "bane" : "dos", seed));
+        const bool bane = edition == fixtures::Edition::Bane;
+        // The codes applied, then shown with separators and byte escapes.
+        for (const int textFlags : {0, kTextFlagCodesShown | kTextFlagSeparators | kTextFlagByteEscapes}) {
+            QByteArray seed(1, char(textFlags << 4 | (bane ? 1 : 0)));
+            seed += char(font.size() & 0xFF) + QByteArray(1, char(font.size() >> 8)) + font;
+            for (const QByteArray& text : {QByteArray("\x02" "#@"), QByteArray("Go !Now and then"), QByteArray(60, 'a')})
+                seed += char(text.size()) + text;
+            seeds.push_back(MakeSeed(QString(bane ? "bane" : "dos") + (textFlags ? "-shown" : ""), seed));
+        }
     }
     return seeds;
 }
@@ -47,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wiz.m_nLanguage = flags & 2 ? 1 : 0;
     wiz.m_palette.fill(0xFFFFFFFF);
     wiz.loadMessageFont();
-    for (int textFlags = 0; textFlags < 0x10; ++textFlags)
-        RenderGameText(wiz, wiz.expandTextBlock(strings, textFlags | kTextFlagOwnGroup), false, textFlags);
+    const int textFlags = flags >> 4;
+    RenderGameText(wiz, wiz.expandTextBlock(strings, textFlags | kTextFlagOwnGroup), false, textFlags);
     RenderGameText(wiz, strings, true, 0);
     g_pWizData = nullptr;
     return 0;

@@ -3,8 +3,9 @@
 // patch archive overriding the data archive, the monster, level and sound
 // archives read, the names of their files collected, and the databases,
 // string files and level files read from inside the archives or from loose
-// files. Every entry of every archive is then read, and the name tables are
-// built through the string roles.
+// files. The item pictures and condition icons are drawn from them, every
+// entry of every archive is read, and the name tables are built through the
+// string roles.
 #include "fuzzsupport.h"
 #include "w8game.h"
 
@@ -36,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         SetEditionConstants(ConstantSet::W8);
         InitializeItemLayout();
         InitializeMonsterLayout();
+        wiz.loadCharStateImageLists();
+        wiz.UpdateNativeItemImageLists();
         std::vector<uint8_t> buffer;
         for (SlfMap* map : {&wiz.m_mapDataSlf, &wiz.m_mapMonstersSlf, &wiz.m_mapLevelsSlf, &wiz.m_mapSoundSlf})
             for (const auto& [name, entry] : *map)

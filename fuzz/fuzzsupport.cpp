@@ -58,7 +58,8 @@ void WriteGameFile(const QString& folder, const QString& name, const QByteArray&
     WriteWholeFile(path, bytes);
 }
 
-void Touch(const uint8_t* data, size_t size)
+// Without coverage: the reads are what counts, and a branch per byte only slows the fuzzers down.
+__attribute__((no_sanitize("coverage"))) void Touch(const uint8_t* data, size_t size)
 {
     for (size_t i = 0; data && i < size; ++i)
         g_sink = g_sink ^ data[i];

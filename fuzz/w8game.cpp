@@ -38,6 +38,10 @@ const std::array<const char*, kW8PathCount> kPaths = {
     "data/monsters/loose.mls",
 };
 
+// The folders of the data archive whose files loading the game reads or names.
+const char* const kLoadedFolders[] = {"databases\\", "strings\\",    "items\\",      "items3d\\",
+                                      "spells\\",    "missiles\\",   "npc scripts\\", "icons\\conditions\\"};
+
 }  // namespace
 
 QByteArray W8EntryName(W8Path path)
@@ -94,7 +98,14 @@ QByteArray W8Input(const W8Files& files)
 
 W8Files W8InstallationFiles()
 {
-    const fixtures::W8Installation game({});
+    fixtures::W8Installation game({});
+    // Only the files that loading the game reads or names, so that the input
+    // fits the longest the fuzzer tries; the pictures of the windows are left
+    // to the picture reader's fuzzer.
+    std::erase_if(game.data, [](const fixtures::SlfFile& file) {
+        const QByteArray name = file.name.toLower();
+        return std::ranges::none_of(kLoadedFolders, [&name](const char* folder) { return name.startsWith(folder); });
+    });
     return {{kDataSlf, fixtures::SlfArchive(game.data)},
             {kPatch3, fixtures::SlfArchive(game.patch3)},
             {kPatch7, fixtures::SlfArchive(game.patch7)},
