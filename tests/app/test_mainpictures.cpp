@@ -6,6 +6,7 @@
 #include "gamedata/picfile.h"
 #include "gamedata/picturefiles.h"
 #include "platform/syscolors.h"
+#include "resources/dialogs.h"
 #include "picturefiles.h"
 #include "programfiles.h"
 #include "ui/imagebutton.h"
@@ -190,6 +191,18 @@ TEST_F(MainPicturesTest, WithoutPictureFilesTheButtonsKeepTheirTextOnlyAndTheWin
         EXPECT_TRUE(button(id)->imageSize().isEmpty()) << id;
     EXPECT_FALSE(button(IDC_BUTTON_MONSTER_LIST)->imageSize().isEmpty());
     EXPECT_FALSE(mainWindow()->item<CImageViewer>(IDC_MAIN_PICTURE)) << "no background picture";
+
+    // Without a random monster picture the buttons and the window keep the sizes of the dialog resource.
+    const DialogTemplate& resource = DialogResource(IDD_MAIN_DIALOG);
+    for (const ControlTemplate& control : resource.controls) {
+        if (std::ranges::find(kButtons, control.id) != std::end(kButtons)) {
+            EXPECT_EQ(button(control.id)->size(),
+                      mainWindow()->mapDialogRect(control.x, control.y, control.cx, control.cy).size())
+                << control.id;
+        }
+    }
+    EXPECT_EQ(mainWindow()->size(), mainWindow()->mapDialogRect(0, 0, resource.cx, resource.cy).size() +
+                                        QSize(0, mainWindow()->clientTop()));
 }
 
 TEST_F(MainPicturesTest, WizardryVICallsItsSaveButtonSave)
