@@ -62,6 +62,17 @@ std::vector<QImage> MonsterFrames(int n, int from, int to)
     return frames;
 }
 
+// The image and the text side by side, or the text from its fixed place, within the button.
+bool ContentFits(const CImageButton& button)
+{
+    const QFontMetrics metrics(button.font());
+    const int text = metrics.horizontalAdvance(QString(button.text()).remove('&'));
+    const int image = button.imageSize().width();
+    const int width = button.textPos().x() >= 0 ? button.textPos().x() + text : image + (image > 0 ? 8 : 0) + text;
+    return width <= button.width() && button.imageSize().height() <= button.height() &&
+           metrics.height() <= button.height();
+}
+
 bool OneOf(const QImage& image, const std::vector<QImage>& candidates)
 {
     return !image.isNull() && std::ranges::find(candidates, image) != candidates.end();
@@ -147,6 +158,14 @@ TEST_P(MainPicturesEditionTest, EachButtonShowsThePictureOfItsEdition)
     } else {
         EXPECT_EQ(background->bitmap(), pichelperGetMonsterPicFrame(63, 0, 2, kMonsterBackground));
     }
+
+    // The window shows every button and the picture whole, the picture clear of the buttons.
+    for (const int id : kButtons) {
+        EXPECT_TRUE(ContentFits(*button(id))) << id;
+        EXPECT_TRUE(mainWindow()->rect().contains(button(id)->geometry())) << id;
+        EXPECT_FALSE(background->geometry().intersects(button(id)->geometry())) << id;
+    }
+    EXPECT_TRUE(mainWindow()->rect().contains(background->geometry()));
 
     QDir().mkpath(QUILL_SCREENSHOTS);
     EXPECT_TRUE(mainWindow()->grab().save(QString(QUILL_SCREENSHOTS "/main_window_%1.png").arg(GetParam().name)));
