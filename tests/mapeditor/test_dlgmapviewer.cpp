@@ -91,14 +91,14 @@ TEST_F(MapViewerTest, HoveringACellDescribesItAndItsEvents)
     EXPECT_EQ(cellText(), "Quadrant 2 (3, 4)  Teleporter (not ladder), Text");
     hover(2, 3, 3);
     EXPECT_EQ(cellText(), "Quadrant 2 (3, 3)") << "no events, no trailing blanks";
+    EXPECT_GT(list(IDC_LIST_MONSTERS)->getItemCount(), 0) << "the quadrant's monsters";
     const QPoint off(view()->contentsRect().right() - 1, view()->contentsRect().bottom() - 1);
     view()->setScrollPos({10000, 10000});
     QMouseEvent away(QEvent::MouseMove, off, view()->mapToGlobal(off), Qt::NoButton, Qt::NoButton, {});
     QApplication::sendEvent(view(), &away);
-    if (view()->cellAtPoint(off.x(), off.y()).quadrant < 0) {
-        EXPECT_EQ(cellText(), "");
-        EXPECT_EQ(list(IDC_LIST_MONSTERS)->getItemCount(), 0) << "leaving the map empties the lists";
-    }
+    ASSERT_LT(view()->cellAtPoint(off.x(), off.y()).quadrant, 0) << "the corner lies off the map";
+    EXPECT_EQ(cellText(), "");
+    EXPECT_EQ(list(IDC_LIST_MONSTERS)->getItemCount(), 0) << "leaving the map empties the lists";
 }
 
 // Monster sets of level 0 laid out for the chances: quadrant 0 draws both
