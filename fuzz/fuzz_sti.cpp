@@ -31,10 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int count = std::min(sti.subImageCount(), 64);
     for (int n = -1; n <= count; ++n) {
         // Pictures of the largest sizes the reader accepts would only slow the fuzzer down; the box takes them.
-        const QSize size = sti.size(n);
-        const QImage own = size.width() * size.height() <= 512 * 512 ? pichelperStiToBitmap(sti, n, true, qRgb(1, 2, 3))
-                                                                       : QImage();
-        if (!own.isNull() && own.size() != size)
+        const QSize picture = sti.size(n);
+        const QImage own = picture.width() * picture.height() <= 512 * 512
+                               ? pichelperStiToBitmap(sti, n, true, qRgb(1, 2, 3))
+                               : QImage();
+        if (!own.isNull() && own.size() != picture)
             std::abort();
         QImage box = CreateCompatibleBitmap(24, 16);
         pichelperDrawSti(box, 3, 2, sti, n, true, 17, 9);
