@@ -295,28 +295,41 @@ TEST_F(MapViewerTest, ALegendClickOnSelectedRowsShowsThemAllAtOnce)
 
 TEST_F(MapViewerTest, ScreenshotOfALevelOnTheDemoInstallation)
 {
-    // The demo's game, with names for its monsters.
-    prepare(Edition::Dos);
-    for (int n = 0; n < 250; ++n)
-        fixtures::PutBytes(*game, Table::Monsters, n, 0, QStringLiteral("MONSTER %1").arg(n).toLatin1() + '\0');
-    fixtures::WriteW7Pictures(gameFolder());
-    fixtures::WriteFile(gameFolder(), "MON14.PIC", fixtures::MapTilePictureBytes());
-    load();
-    registry::WriteBinary(data->getRegKey(), "vmapdata",
-                          QByteArray::fromHex("00000000"
-                                              "00000000"
-                                              "ffffffff"
-                                              "ffffffff"
-                                              "40000000"
-                                              "00000000"));
-    open();
-    viewer->resize(980, 820);
-    chooseMap(6);
-    hover(2, 3, 4);
-    QDir().mkpath(QStringLiteral(QUILL_SCREENSHOTS));
-    EXPECT_TRUE(viewer->grab().save(QStringLiteral(QUILL_SCREENSHOTS "/map_editor_dos.png")));
-    EXPECT_GT(data->getMapTileIndex(kEventTeleporter + 4), 0);
-    EXPECT_EQ(viewer->getMapView()->paintWholeMap().size(), QSize(15 * 32, 15 * 32));
+    const struct {
+        Edition edition;
+        const char* name;
+        QSize cells; // of level 6
+    } cases[] = {{Edition::Dos, "dos", {32, 32}}, {Edition::Bane, "vi", {32, 24}}};
+    for (const auto& [edition, name, cells] : cases) {
+        SCOPED_TRACE(name);
+        // The demo's game, with names for its monsters.
+        prepare(edition);
+        for (int n = 0; n < fixtures::PlaceOf(edition, Table::Monsters).count; ++n)
+            fixtures::PutBytes(*game, Table::Monsters, n, 0, QStringLiteral("MONSTER %1").arg(n).toLatin1() + '\0');
+        if (edition == Edition::Bane) {
+            fixtures::WriteW6Pictures(gameFolder());
+        } else {
+            fixtures::WriteW7Pictures(gameFolder());
+            fixtures::WriteFile(gameFolder(), "MON14.PIC", fixtures::MapTilePictureBytes());
+        }
+        load();
+        registry::WriteBinary(data->getRegKey(), "vmapdata",
+                              QByteArray::fromHex("00000000"
+                                                  "00000000"
+                                                  "ffffffff"
+                                                  "ffffffff"
+                                                  "40000000"
+                                                  "00000000"));
+        open();
+        viewer->resize(980, 820);
+        chooseMap(6);
+        hover(2, 3, 4);
+        QDir().mkpath(QStringLiteral(QUILL_SCREENSHOTS));
+        EXPECT_TRUE(viewer->grab().save(QString(QUILL_SCREENSHOTS "/map_editor_%1.png").arg(name)));
+        EXPECT_GT(data->getMapTileIndex(kEventTeleporter + 4), 0);
+        EXPECT_EQ(viewer->getMapView()->paintWholeMap().size(), cells * 15);
+        viewer->DestroyWindow();
+    }
 }
 
 } // namespace
