@@ -112,7 +112,13 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent)
     case ControlKind::Tab: return new QTabBar(parent);
     case ControlKind::UpDown: return new UpDownControl(parent);
     case ControlKind::Progress: return new QProgressBar(parent);
-    case ControlKind::Trackbar: return new QSlider(control.style & CS_VERTICAL ? Qt::Vertical : Qt::Horizontal, parent);
+    case ControlKind::Trackbar: {
+        auto* slider = new QSlider(control.style & CS_VERTICAL ? Qt::Vertical : Qt::Horizontal, parent);
+        // A vertical trackbar of Windows has its minimum at the top, and the up key moves towards it.
+        slider->setInvertedAppearance(slider->orientation() == Qt::Vertical);
+        slider->setInvertedControls(slider->orientation() == Qt::Vertical);
+        return slider;
+    }
     }
     return new QWidget(parent);
 }

@@ -220,6 +220,7 @@ const DialogTemplate kNotifying{
         {23, ControlKind::ListView, "", 10, 50, 80, 60},
         {24, ControlKind::TreeView, "", 100, 50, 80, 60},
         {25, ControlKind::Trackbar, "", 10, 120, 80, 20},
+        {26, ControlKind::Trackbar, "", 170, 10, 20, 100, CS_VERTICAL},
     },
 };
 
@@ -281,6 +282,43 @@ TEST_F(DialogTest, NotificationsArriveAtTheHandlersBoundToTheirIds)
                                "dblclk 1",        "dblclk -1",        "tree selchanged",  "scroll 1",
                                "scroll 7",        "scroll 5",         "scroll 4",         "scroll 8"};
     EXPECT_EQ(log, expected);
+}
+
+// As on Windows: the minimum at the top, the up key and the top of the track towards it.
+TEST_F(DialogTest, AVerticalTrackbarStandsWithItsMinimumAtTheTop)
+{
+    Dialog dialog(kNotifying);
+    QList<int> codes;
+    dialog.onScroll(26, [&](int code) { codes << code; });
+    dialog.Create();
+    dialog.show();
+    auto* slider = dialog.item<QSlider>(26);
+    ASSERT_EQ(slider->orientation(), Qt::Vertical);
+    EXPECT_EQ(dialog.item<QSlider>(25)->orientation(), Qt::Horizontal);
+    slider->setRange(-10, 10);
+    slider->setValue(0);
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Up);
+    EXPECT_EQ(slider->value(), -1);
+    QTest::keyClick(slider, Qt::Key_Down);
+    QTest::keyClick(slider, Qt::Key_Down);
+    EXPECT_EQ(slider->value(), 1);
+    EXPECT_EQ(codes, (QList<int>{SB_LINEUP, SB_LINEDOWN, SB_LINEDOWN}));
+
+    // Drawn against the middle, the minimum changes the track higher up than the maximum does.
+    const auto shot = [slider](int value) {
+        slider->setValue(value);
+        return slider->grab().toImage();
+    };
+    const QImage middle = shot(0);
+    const auto firstChangedRow = [&middle](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != middle.pixel(x, y))
+                    return y;
+        return image.height();
+    };
+    EXPECT_LT(firstChangedRow(shot(-10)), firstChangedRow(shot(10)));
 }
 
 TEST_F(DialogTest, AStateChangeHandlerMayReplaceTheNewState)
