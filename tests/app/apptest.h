@@ -7,9 +7,13 @@
 #include "installation.h"
 #include "platform/windowops.h"
 #include "platform/winconst.h"
+#include "resources/dialogs.h"
 #include "resources/ids.h"
 #include "sandbox.h"
+#include "textfit.h"
+#include "ui/imagebutton.h"
 
+#include <QFontMetrics>
 #include <QSettings>
 #include <memory>
 
@@ -61,3 +65,29 @@ protected:
 
     std::unique_ptr<CEditorApp> app;
 };
+
+// The image and the text side by side, or the text from its fixed place, within the button.
+inline bool ContentFits(const CImageButton& button)
+{
+    const QFontMetrics metrics(button.font());
+    const int text = metrics.horizontalAdvance(QString(button.text()).remove('&'));
+    const int image = button.imageSize().width();
+    const int width = button.textPos().x() >= 0 ? button.textPos().x() + text : image + (image > 0 ? 8 : 0) + text;
+    return width <= button.width() && button.imageSize().height() <= button.height() &&
+           metrics.height() <= button.height();
+}
+
+// Every control of the dialog's template that is shown lies inside it, its text whole.
+inline void ExpectControlsWhole(const Dialog& dialog)
+{
+    for (const ControlTemplate& control : DialogResource(dialog.templateId()).controls) {
+        const QWidget* widget = dialog.GetDlgItem(control.id);
+        if (!widget || !widget->isVisibleTo(&dialog))
+            continue;
+        EXPECT_TRUE(dialog.rect().contains(widget->geometry())) << dialog.templateId() << ": " << control.id;
+        if (const auto* button = dynamic_cast<const CImageButton*>(widget))
+            EXPECT_TRUE(ContentFits(*button)) << dialog.templateId() << ": " << control.id;
+        else
+            EXPECT_EQ(TextFault(*widget), "") << dialog.templateId() << ": " << control.id;
+    }
+}

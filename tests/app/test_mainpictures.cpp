@@ -62,17 +62,6 @@ std::vector<QImage> MonsterFrames(int n, int from, int to)
     return frames;
 }
 
-// The image and the text side by side, or the text from its fixed place, within the button.
-bool ContentFits(const CImageButton& button)
-{
-    const QFontMetrics metrics(button.font());
-    const int text = metrics.horizontalAdvance(QString(button.text()).remove('&'));
-    const int image = button.imageSize().width();
-    const int width = button.textPos().x() >= 0 ? button.textPos().x() + text : image + (image > 0 ? 8 : 0) + text;
-    return width <= button.width() && button.imageSize().height() <= button.height() &&
-           metrics.height() <= button.height();
-}
-
 bool OneOf(const QImage& image, const std::vector<QImage>& candidates)
 {
     return !image.isNull() && std::ranges::find(candidates, image) != candidates.end();

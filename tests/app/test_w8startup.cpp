@@ -219,8 +219,7 @@ TEST_F(W8AppTest, OnTheDemoInstallationEveryWindowShowsWhole)
     fixtures::WriteDemoInstallation(gameFolder(), fixtures::DemoEdition::W8);
     ASSERT_TRUE(launch());
     QDir().mkpath(QUILL_SCREENSHOTS);
-    for (const ControlTemplate& control : DialogResource(IDD_MAIN_W8_DIALOG).controls)
-        EXPECT_TRUE(window()->rect().contains(window()->GetDlgItem(control.id)->geometry())) << control.id;
+    ExpectControlsWhole(*window());
     EXPECT_TRUE(window()->GetDlgItem(IDC_LEVEL_PICTURE)->isVisible());
     EXPECT_TRUE(window()->grab().save(QUILL_SCREENSHOTS "/main_window_w8.png"));
     QMenu* editors = window()->menuBarPopup(0);
@@ -229,8 +228,7 @@ TEST_F(W8AppTest, OnTheDemoInstallationEveryWindowShowsWhole)
     editors->hide();
 
     seam.answerModal(IDD_ABOUT, [](QDialog& about) {
-        const QWidget* picture = static_cast<Dialog&>(about).GetDlgItem(IDC_ABOUT_PICTURE);
-        EXPECT_TRUE(about.rect().contains(picture->geometry()));
+        ExpectControlsWhole(static_cast<Dialog&>(about));
         EXPECT_TRUE(about.grab().save(QUILL_SCREENSHOTS "/about_w8.png"));
         return IDOK;
     });
@@ -247,9 +245,8 @@ TEST_F(W8AppTest, OnTheDemoInstallationEveryWindowShowsWhole)
         changer.sendCommand(IDC_BUTTON_OPEN_BITMAP);
         changer.item<QSlider>(IDC_SLIDER_RED)->setSliderPosition(120);
         changer.item<QSlider>(IDC_SLIDER_BLUE)->setSliderPosition(-60);
-        const QWidget* picture = changer.GetDlgItem(IDC_CHANGED_PICTURE);
         EXPECT_EQ(changer.item<CImageViewer>(IDC_CHANGED_PICTURE)->bitmap().size(), QSize(120, 80));
-        EXPECT_TRUE(changer.rect().contains(picture->geometry()));
+        ExpectControlsWhole(changer);
         EXPECT_TRUE(changer.grab().save(QUILL_SCREENSHOTS "/image_changer.png"));
         return IDCANCEL;
     });
