@@ -102,7 +102,7 @@ TEST_F(AboutTest, OnTheDemoInstallationTheAboutBoxShowsWhole)
     QDir().mkpath(QUILL_SCREENSHOTS);
     seam.answerModal(IDD_ABOUT, [](QDialog& about) {
         const auto* viewer = static_cast<Dialog&>(about).item<CImageViewer>(IDC_ABOUT_PICTURE);
-        EXPECT_TRUE(about.rect().contains(viewer->geometry()));
+        ExpectControlsWhole(static_cast<Dialog&>(about));
         bool ink = false;
         const QImage& picture = viewer->bitmap();
         for (int y = 0; y < picture.height(); ++y)
