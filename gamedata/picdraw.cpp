@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <string_view>
 
 namespace {
 
@@ -266,12 +267,12 @@ PictureFrame FrameOf(const StatePicture& rows)
     PictureFrame frame{8, 8, std::vector<uint8_t>(64)};
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            frame.pixels[size_t(8 * y + x)] = uint8_t(QByteArray(1, rows[size_t(y)][x]).toInt(nullptr, 16));
+            frame.pixels[size_t(8 * y + x)] = uint8_t(std::string_view("0123456789abcdef").find(rows[size_t(y)][x]));
     return frame;
 }
 
-// State i of Wizardry VI: a tile of "wfont1.ega" (38 to 46) or a picture of the program.
-std::optional<PictureFrame> BaneStatePicture(int state)
+// State i of Wizardry VI: one of the tiles of "wfont1.ega" (38 to 46) or a picture of the program.
+std::optional<PictureFrame> BaneStatePicture(int state, const std::vector<PictureFrame>& tiles)
 {
     static constexpr int kTiles[] = {38, 39, 44, -1, 45, 42, 40, -2, 44, 43, 41, -3, -4, -5};
     if (state < 0 || state >= int(std::size(kTiles)))
@@ -281,7 +282,7 @@ std::optional<PictureFrame> BaneStatePicture(int state)
     const int tile = kTiles[state];
     if (tile < 0)
         return FrameOf(*kPictures[-tile - 1]);
-    return pichelperReadEgaTile(QStringLiteral("wfont1.ega"), tile);
+    return size_t(tile) < tiles.size() ? std::optional(tiles[size_t(tile)]) : std::nullopt;
 }
 
 // State i of Wizardry VII: frame i of "vcfont2.vga"; states 12 and 13 are
@@ -467,10 +468,12 @@ bool pichelperGetCharStateImageList(std::vector<QImage>& list, int size)
         return false;
     list.clear();
     const QRgb window = GetSysColor(COLOR_WINDOW).rgb();
+    const std::vector<PictureFrame> tiles =
+        wiz->m_bBane ? pichelperReadEgaTiles(QStringLiteral("wfont1.ega")) : std::vector<PictureFrame>();
     return BuildImageList(list, g_nCharStateCount, g_nCharStateCount, size, size, window,
                           [&](QPainter& dc, int state, int x) {
                               if (wiz->m_bBane) {
-                                  if (const std::optional<PictureFrame> picture = BaneStatePicture(state))
+                                  if (const std::optional<PictureFrame> picture = BaneStatePicture(state, tiles))
                                       DrawPalettePixels(dc, x, 0, 8, 8, size / 8, picture->pixels.data(), true);
                               } else if (const std::optional<PictureFrame> picture = W7StatePicture(state)) {
                                   DrawPalettePixels(dc, x + (size - picture->width) / 2, (size - picture->height) / 2,

@@ -93,11 +93,14 @@ uint32_t HuffmanTree::getHuffmanCode(int b, int& length) const
 
 void HuffmanTree::buildReverseTable()
 {
-    // The first node of every value, so that each climb step is one look-up.
-    std::vector<int> firstNode(65536, -1);
+    // The first node of every value a climb looks for (the bytes, and the
+    // positions as negative values), so that each climb step is one look-up.
+    const int lowest = -(nodeCount() / 2 + 1);
+    std::vector<int> firstNode(size_t(256 - lowest), -1);
     for (int i = nodeCount() - 1; i >= 0; --i)
-        firstNode[m_nodes[i] + 32768] = i;
-    const auto nodeOf = [&firstNode](int value) { return value >= -32768 ? firstNode[value + 32768] : -1; };
+        if (m_nodes[size_t(i)] >= lowest && m_nodes[size_t(i)] < 256)
+            firstNode[size_t(m_nodes[size_t(i)] - lowest)] = i;
+    const auto nodeOf = [&firstNode, lowest](int value) { return value >= lowest ? firstNode[size_t(value - lowest)] : -1; };
 
     for (int value = 1; value < 256; ++value) {
         int node = nodeOf(value);
@@ -121,13 +124,15 @@ void HuffmanTree::buildReverseTable()
 void HuffmanTree::buildSteps()
 {
     const int positions = (nodeCount() + 1) / 2 + 1;
+    // Node i read inline: the table takes sixty-four of them per position.
+    const auto node = [this](int i) { return size_t(i) < m_nodes.size() ? m_nodes[size_t(i)] : 0; };
     m_steps.assign(size_t(positions) * 16, Step{});
     for (int index = 0; index < positions; ++index)
         for (int bits = 0; bits < 16; ++bits) {
             Step& step = m_steps[size_t(index) * 16 + bits];
             int position = 2 * index;
             for (int bit = 3; bit >= 0; --bit) {
-                const int value = getHuffmanNode(position + ((bits >> bit) & 1));
+                const int value = node(position + ((bits >> bit) & 1));
                 if (value < 0) {
                     position = -value * 2;
                 } else {

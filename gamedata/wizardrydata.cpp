@@ -133,8 +133,11 @@ CWizardryData::LoadResult CWizardryData::loadImage(const QString& path, int mini
         const std::optional<QByteArray> data = ReadWholeFile(path);
         if (!data)
             return LoadResult::ReadFailed;
-        image.assign(std::max<qsizetype>(minimumSize, data->size()), 0);
-        std::copy(data->begin(), data->end(), image.begin());
+        // The bytes, then zeros up to the least size: each byte is written once.
+        const auto size = size_t(std::max<qsizetype>(minimumSize, data->size()));
+        image.reserve(size);
+        image.assign(data->begin(), data->end());
+        image.resize(size, 0);
         length = int(data->size());
         return LoadResult::Loaded;
     } catch (const std::bad_alloc&) {

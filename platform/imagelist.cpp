@@ -4,13 +4,15 @@ bool AddMaskedImages(std::vector<QImage>& list, const QImage& strip, int width, 
 {
     if (strip.isNull() || width <= 0 || height <= 0 || strip.width() < width || strip.height() < height)
         return false;
-    for (int left = 0; left + width <= strip.width(); left += width) {
-        QImage image = strip.copy(left, 0, width, height).convertToFormat(QImage::Format_ARGB32);
+    // Converted once, then each cell copied with its mask in one pass.
+    const QImage source = strip.convertToFormat(QImage::Format_ARGB32);
+    for (int left = 0; left + width <= source.width(); left += width) {
+        QImage image(width, height, QImage::Format_ARGB32);
         for (int y = 0; y < height; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y)) + left;
+            auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < width; ++x)
-                if ((line[x] & RGB_MASK) == (mask & RGB_MASK))
-                    line[x] = 0;
+                to[x] = (from[x] & RGB_MASK) == (mask & RGB_MASK) ? 0 : from[x];
         }
         list.push_back(std::move(image));
     }
