@@ -32,14 +32,24 @@ QImage PaletteImage(PixelSource source, int width, int height, int zoom, bool op
     QImage image(width * zoom, height * zoom, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
-    const std::array<QRgb, 256>& palette = GetWizData()->m_palette;
+    // The colour of every index, 0 for the one left out.
+    std::array<QRgb, 256> colours;
+    for (int index = 0; index < 256; ++index)
+        colours[size_t(index)] =
+            IsDrawn(uint8_t(index), opaque) ? GetWizData()->m_palette[size_t(index)] | 0xFF000000u : 0u;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int row = 0; row < height; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(row * zoom));
+        auto* line = reinterpret_cast<QRgb*>(bits + row * zoom * stride);
         const uint8_t* pixel = source.pixels + row * source.rowStep;
-        for (int column = 0; column < width; ++column, pixel += source.columnStep)
-            std::fill_n(line + column * zoom, zoom, IsDrawn(*pixel, opaque) ? palette[*pixel] | 0xFF000000u : 0u);
+        if (zoom == 1)
+            for (int column = 0; column < width; ++column, pixel += source.columnStep)
+                line[column] = colours[*pixel];
+        else
+            for (int column = 0; column < width; ++column, pixel += source.columnStep)
+                std::fill_n(line + column * zoom, zoom, colours[*pixel]);
         for (int copy = 1; copy < zoom; ++copy)
-            std::memcpy(image.scanLine(row * zoom + copy), line, size_t(image.bytesPerLine()));
+            std::memcpy(bits + (row * zoom + copy) * stride, line, size_t(stride));
     }
     return image;
 }

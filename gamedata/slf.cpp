@@ -135,7 +135,8 @@ QString CWizardryData::getLooseFilePath(const QString& homeArchive, const QStrin
 
 std::optional<std::vector<uint8_t>> CWizardryData::readArchiveEntry(const QString& name, SlfEntry& entry)
 {
-    const QString loosePath = getLooseFilePath(entry.homeArchive, name, false);
+    // A loose file that cannot be read is no loose file: one attempt tells both.
+    const QString loosePath = getLooseFilePath(entry.homeArchive, name, true);
     if (!loosePath.isEmpty())
         if (const std::optional<QByteArray> loose = ReadWholeFile(loosePath)) {
             entry.offset = 0;

@@ -31,7 +31,7 @@ public:
     {
         // The file system's own clock: it needs no conversion to local time, which costs more than the lookup.
         std::error_code error;
-        const auto changed = std::filesystem::last_write_time(std::filesystem::path(folder.toStdU16String()), error);
+        const auto changed = std::filesystem::last_write_time(QFile::encodeName(folder).constData(), error);
         if (error)
             return std::nullopt;
         const std::lock_guard lock(m_mutex);
