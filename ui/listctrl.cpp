@@ -219,6 +219,9 @@ int CListCtrl::findItemByData(int value) const
 void CListCtrl::setImageList(const std::vector<QImage>* images)
 {
     m_pImages = images;
+    // The images are shown at the size of the list's cells.
+    if (images && !images->empty())
+        setIconSize(images->front().size());
     for (int row = 0; row < getItemCount(); ++row)
         setItemImage(row, getItemImage(row));
 }
@@ -240,7 +243,13 @@ void CListCtrl::setItemImage(int row, int image)
     if (!item)
         return;
     item->setData(0, kImageRole, image);
-    const QImage picture = smallImage(image);
+    QImage picture = smallImage(image);
+    // A row without its image keeps the image's place, so that every row has
+    // the height of the images and the texts stand in one column.
+    if (picture.isNull() && m_pImages && !m_pImages->empty()) {
+        picture = QImage(m_pImages->front().size(), QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+    }
     item->setIcon(0, picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
 }
 

@@ -40,7 +40,8 @@ public:
     // The row with that item data, -1 when none has it.
     int findItemByData(int value) const;
 
-    // Images of the small image list, shown before the first column's text.
+    // Images of the small image list, shown before the first column's text; a row
+    // without one keeps its place.
     void setImageList(const std::vector<QImage>* images);
     // Image n of the small image list; a null image when it has none.
     QImage smallImage(int n) const;

@@ -368,4 +368,24 @@ TEST_F(ExtListTest, ColumnsAreFittedAndSpread)
     EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance("A long name of an item"));
 }
 
+TEST_F(ExtListTest, RowsWithoutTheirImageKeepItsPlaceAndHeight)
+{
+    columns({"Name"});
+    const std::vector<QImage> images(2, QImage(16, 22, QImage::Format_RGB32));
+    list->setImageList(&images);
+    list->insertItem(0, "no image");
+    list->insertItem(1, "image 1", 1);
+    list->insertItem(2, "an image the list lacks", 7);
+    list->doItemsLayout();
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const QTreeWidgetItem* item = list->topLevelItem(row);
+        EXPECT_GE(list->visualItemRect(item).height(), 22) << "as high as the images, though row 0 has none";
+        EXPECT_FALSE(item->icon(0).isNull());
+        EXPECT_EQ(item->icon(0).availableSizes(), QList<QSize>{QSize(16, 22)}) << "the text stands after the image's place";
+    }
+    EXPECT_EQ(list->getItemImage(0), -1);
+    EXPECT_TRUE(list->smallImage(list->getItemImage(2)).isNull());
+}
+
 }  // namespace
