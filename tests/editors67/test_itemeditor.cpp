@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <tuple>
 
@@ -305,7 +306,22 @@ protected:
                         << name << ": " << id << " overlaps " << other->property("controlId").toInt();
                 }
             }
+            if (auto* combo = qobject_cast<QComboBox*>(child))
+                expectEveryEntryFits(*combo, name);
         }
+    }
+
+    // Any entry of a combo may be chosen: each fits when shown.
+    static void expectEveryEntryFits(QComboBox& combo, const std::string& name)
+    {
+        const QSignalBlocker quiet(combo);
+        const int chosen = combo.currentIndex();
+        for (int i = 0; i < combo.count(); ++i) {
+            combo.setCurrentIndex(i);
+            EXPECT_EQ(TextFault(combo), "") << name << ": " << combo.property("controlId").toInt() << " \""
+                                             << combo.itemText(i).toStdString() << "\"";
+        }
+        combo.setCurrentIndex(chosen);
     }
 };
 
@@ -320,18 +336,6 @@ TEST_P(DemoShotTest, TheDemoShowsEveryControlWholeAndApart)
     editor->m_nRecord = 3;
     editor->Create();
     expectWholeAndApart(*editor, GetParam().file);
-    // Any entry of a combo may be chosen: each fits when shown.
-    for (QComboBox* combo : editor->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly)) {
-        if (!combo->isVisible())
-            continue;
-        const int chosen = combo->currentIndex();
-        for (int i = 0; i < combo->count(); ++i) {
-            combo->setCurrentIndex(i);
-            EXPECT_EQ(TextFault(*combo), "") << combo->property("controlId").toInt() << " \""
-                                              << combo->itemText(i).toStdString() << "\"";
-        }
-        combo->setCurrentIndex(chosen);
-    }
 
     // The dialogs its buttons open, on the item's values.
     const QString prefix = QString(GetParam().file).chopped(4);
