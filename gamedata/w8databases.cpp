@@ -14,6 +14,8 @@
 #include "platform/format.h"
 #include "platform/messagebox.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <climits>
 #include <optional>
@@ -102,21 +104,17 @@ constexpr char16_t AsStored(char16_t unit)
 }
 
 // A wide text of at most units 16-bit units, up to its terminator, built in
-// one piece; each unit is decoded inline, as the string table holds tens of
-// thousands of texts.
+// one piece: copied, decoded and cut in passes the compiler can widen, as the
+// string table holds tens of thousands of texts.
 template <char16_t (*Decode)(char16_t) = AsStored>
 QString WideText(const uint8_t* bytes, size_t units)
 {
     QString text(qsizetype(units), Qt::Uninitialized);
-    char16_t* characters = reinterpret_cast<char16_t*>(text.data());
-    size_t length = 0;
-    for (; length < units; ++length) {
-        const char16_t unit = Decode(char16_t(ReadU16(bytes + 2 * length)));
-        if (unit == 0)
-            break;
-        characters[length] = unit;
-    }
-    text.truncate(qsizetype(length));
+    auto* characters = reinterpret_cast<char16_t*>(text.data());
+    qFromLittleEndian<quint16>(bytes, qsizetype(units), characters);
+    for (size_t i = 0; i < units; ++i)
+        characters[i] = Decode(characters[i]);
+    text.truncate(std::find(characters, characters + units, u'\0') - characters);
     return text;
 }
 

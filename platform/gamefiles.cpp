@@ -9,15 +9,35 @@
 #include <QSet>
 #include <QSaveFile>
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <mutex>
 #include <optional>
+
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
 std::function<bool(const QString&)> g_writeFault;
 std::function<bool(const QString&)> g_readFault;
+
+// A folder's time of change in milliseconds since the epoch; nothing when
+// there is no such folder. Read as the system keeps it: a conversion to local
+// time would cost more than the lookup it guards.
+std::optional<qint64> ChangeTime(const QString& folder)
+{
+#ifdef Q_OS_LINUX
+    struct stat status {};
+    if (stat(QFile::encodeName(folder).constData(), &status) != 0)
+        return std::nullopt;
+    return qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
+#else
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return std::nullopt;
+    return info.lastModified().toMSecsSinceEpoch();
+#endif
+}
 
 // Each folder's entries by their case-folded names, listed once and listed
 // again when the folder has changed since: its time of change differs, or lay
@@ -29,35 +49,32 @@ public:
     // empty string; nothing when there is no such folder.
     std::optional<QString> find(const QString& folder, const QString& name)
     {
-        // The file system's own clock: it needs no conversion to local time, which costs more than the lookup.
-        std::error_code error;
-        const auto changed = std::filesystem::last_write_time(QFile::encodeName(folder).constData(), error);
-        if (error)
+        const std::optional<qint64> changed = ChangeTime(folder);
+        if (!changed)
             return std::nullopt;
         const std::lock_guard lock(m_mutex);
         auto listing = m_listings.find(folder);
-        if (listing == m_listings.end() || listing->changed != changed || changed > listing->listed - kClockStep)
-            listing = m_listings.insert(folder, list(folder, changed));
+        if (listing == m_listings.end() || listing->changed != *changed || *changed > listing->listed - kClockStep)
+            listing = m_listings.insert(folder, list(folder, *changed));
         // A name that is there as written is itself, even beside one in another case.
         return listing->entries.contains(name) ? name : listing->names.value(name.toCaseFolded());
     }
 
 private:
-    using Clock = std::filesystem::file_time_type::clock;
     // Longer than the step of any file system's clock (two seconds on FAT).
-    static constexpr std::chrono::seconds kClockStep{3};
+    static constexpr qint64 kClockStep = 3000;
 
     struct Listing {
-        std::filesystem::file_time_type changed;
-        std::filesystem::file_time_type listed;
+        qint64 changed;
+        qint64 listed;
         QSet<QString> entries;
         // Of entries that differ only in case, the first listed.
         QHash<QString, QString> names;
     };
 
-    static Listing list(const QString& folder, std::filesystem::file_time_type changed)
+    static Listing list(const QString& folder, qint64 changed)
     {
-        Listing listing{changed, Clock::now(), {}, {}};
+        Listing listing{changed, QDateTime::currentMSecsSinceEpoch(), {}, {}};
         QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         while (entries.hasNext()) {
             const QString entry = entries.nextFileInfo().fileName();
