@@ -136,8 +136,11 @@ QString NativePath(const QString& gamePath)
     if (path.isEmpty() || QFileInfo::exists(path))
         return path;
     // Empty parts are dropped, as the system drops them.
-    const QStringList parts = path.split('/', Qt::SkipEmptyParts);
-    return Resolve((path.startsWith('/') ? QStringLiteral("/") : QString()) + parts.join('/'));
+    if (path.contains(QLatin1String("//")) || (path.size() > 1 && path.endsWith('/'))) {
+        const QStringList parts = path.split('/', Qt::SkipEmptyParts);
+        path = (path.startsWith('/') ? QStringLiteral("/") : QString()) + parts.join('/');
+    }
+    return Resolve(path);
 }
 
 std::optional<QByteArray> ReadWholeFile(const QString& gamePath)
