@@ -56,11 +56,6 @@ constexpr int kMaxConditionText = 0x7FFF;
 // What a value becomes when its first phrase, command or condition arrives.
 constexpr int32_t kPresentValue = 100;
 
-int32_t ReadI32(const uint8_t* bytes)
-{
-    return int32_t(ReadU32(bytes));
-}
-
 int16_t ReadI16(const uint8_t* bytes)
 {
     return int16_t(ReadU16(bytes));

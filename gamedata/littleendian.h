@@ -23,6 +23,16 @@ inline void WriteU32(uint8_t* bytes, uint32_t value)
         bytes[i] = uint8_t(value >> (8 * i));
 }
 
+inline int32_t ReadI32(const uint8_t* bytes)
+{
+    return int32_t(ReadU32(bytes));
+}
+
+inline void WriteI32(uint8_t* bytes, int32_t value)
+{
+    WriteU32(bytes, uint32_t(value));
+}
+
 inline uint16_t ReadU16(const uint8_t* bytes)
 {
     return uint16_t(bytes[0] | bytes[1] << 8);

@@ -116,14 +116,9 @@ QString CWizardryData::renameTreasures(const QByteArray& oldName, const QByteArr
 {
     QString report;
     for (LocationFile& location : m_arrLocations) {
-        if (location.image.empty())
-            continue;
-        uint8_t* entry = location.getTreasureEntries();
-        for (int i = 0; i < location.getTreasureCount(); ++i, entry += kTreasureEntrySize) {
-            constexpr int nameSize = kTreasureEntrySize - kTreasureLootNameOffset;
-            if (!SameNameIgnoringCase(RecordName(entry + kTreasureLootNameOffset, nameSize), oldName))
-                continue;
-            PutName(entry, kTreasureEntrySize, kTreasureLootNameOffset, newName + '\0');
+        for (const int n : location.findTreasures(oldName)) {
+            PutName(location.getTreasureEntries() + n * kTreasureEntrySize, kTreasureEntrySize, kTreasureLootNameOffset,
+                    newName + '\0');
             location.modified = true;
             markModified(GameFile::Locations);
             report += "-\t" + GetTextHelper()->getLevelLocationName(location.level) + "\n";

@@ -3,6 +3,7 @@
 #include "w8levels.h"
 #include "editionconstants.h"
 #include "littleendian.h"
+#include "log.h"
 #include "wizardrydata.h"
 
 #include <algorithm>
@@ -55,15 +56,6 @@ const char* const kLevelPaths[40] = {
 };
 
 constexpr uint32_t kPointMarker = 0xFFFFFFFF;
-// The walk to a section of a ".sts" file: the file's head, then per section
-// a head that holds the length of the content behind it.
-constexpr int kTreasureSection = 6;
-constexpr size_t kHeaderSize = 32;
-constexpr size_t kSectionHeadSize = 10;
-constexpr size_t kSectionLengthOffset = 6;
-// In the treasure section: the count, then the entries.
-constexpr size_t kTreasureCountOffset = 14;
-constexpr size_t kTreasureEntriesOffset = 18;
 
 QString LevelFilePath(int level, const char* extension)
 {
@@ -107,37 +99,6 @@ int GetW8LocationStringIndex(int level)
     if (level >= 36 && level <= 37)
         return level - 5;
     return -1;
-}
-
-const uint8_t* LocationFile::getTreasureSection() const
-{
-    size_t section = kHeaderSize;
-    for (int i = 0; i < kTreasureSection; ++i) {
-        if (section + kSectionHeadSize > image.size())
-            return nullptr;
-        section += kSectionHeadSize + size_t(ReadU32(image.data() + section + kSectionLengthOffset));
-    }
-    return section + kTreasureEntriesOffset <= image.size() ? image.data() + section : nullptr;
-}
-
-const uint8_t* LocationFile::getTreasureEntries() const
-{
-    const uint8_t* section = getTreasureSection();
-    return section ? section + kTreasureEntriesOffset : nullptr;
-}
-
-uint8_t* LocationFile::getTreasureEntries()
-{
-    return const_cast<uint8_t*>(std::as_const(*this).getTreasureEntries());
-}
-
-int LocationFile::getTreasureCount() const
-{
-    const uint8_t* section = getTreasureSection();
-    if (!section)
-        return 0;
-    const size_t room = (image.size() - size_t(section + kTreasureEntriesOffset - image.data())) / kTreasureEntrySize;
-    return int(std::min<size_t>(ReadU32(section + kTreasureCountOffset), room));
 }
 
 std::optional<PointTable> FindPointTable(std::span<const uint8_t> file)
@@ -196,6 +157,11 @@ void CWizardryData::loadLocations()
         location.path = LevelFilePath(level, ".sts");
         if (std::optional<std::vector<uint8_t>> image = readLevelFile(location.path, &location.size))
             location.image = std::move(*image);
+        // Kept for the readers that need only part of it; the location editor refuses it.
+        if (const QString fault = location.image.empty() ? QString() : location.describeFault(); !fault.isEmpty()) {
+            WriteLog("\tA location file cannot be edited:");
+            WriteLogW(location.path + QStringLiteral(": ") + fault);
+        }
         m_arrLocations.push_back(std::move(location));
     }
 }

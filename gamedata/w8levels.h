@@ -1,5 +1,7 @@
 #pragma once
 
+#include "locationfile.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -16,27 +18,6 @@ const char* GetW8LevelPath(int level);
 // The index of a level's name among the location names, or -1 when it has
 // none; a negative level is returned as it is.
 int GetW8LocationStringIndex(int level);
-
-// The loaded ".sts" file of one level. Seven sections follow a 32-byte header,
-// each a 10-byte head whose u32 at 6 is the length of the content after it.
-struct LocationFile {
-    std::vector<uint8_t> image;  // empty when the level has no file
-    int size = 0;
-    QString path;  // stem and ".sts", empty when the level has none
-    bool modified = false;
-    int level = 0;
-
-    // Section 6, the treasures: their count at 14 and 384-byte entries from 18,
-    // each naming its loot at 128. Null when the image does not reach it.
-    const uint8_t* getTreasureSection() const;
-    const uint8_t* getTreasureEntries() const;
-    uint8_t* getTreasureEntries();
-    // The treasure entries that lie inside the image.
-    int getTreasureCount() const;
-};
-
-inline constexpr int kTreasureEntrySize = 384;
-inline constexpr int kTreasureLootNameOffset = 128;
 
 // A named position of a level, 157 bytes kept as read: the name at 1, then
 // x, z and y as floats at 129, 133 and 137.

@@ -73,8 +73,10 @@ TEST_F(W8Test, TreasuresAreFoundBehindTheSectionsAndBoundedByTheImage)
     LocationFile cut = arnika;
     cut.image.resize(cut.image.size() - 50 - 1);  // the tail and a byte of the last treasure
     EXPECT_EQ(cut.getTreasureCount(), 2);
-    WriteU32(cut.getTreasureEntries() - 4, 0xFFFFFFFF); // the count
+    WriteU32(cut.getTreasureEntries() - 4, 0x7FFFFFFF); // the count
     EXPECT_EQ(cut.getTreasureCount(), 2);
+    WriteU32(cut.getTreasureEntries() - 4, 0xFFFFFFFF);
+    EXPECT_EQ(cut.getTreasureCount(), 0) << "counts are signed: a negative one holds nothing";
     cut.image.resize(100);
     EXPECT_FALSE(cut.getTreasureSection());
     EXPECT_EQ(cut.getTreasureCount(), 0);

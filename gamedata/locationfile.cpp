@@ -1,0 +1,690 @@
+// The location file of a Wizardry 8 level: its sections found by walking
+// their lengths, its entries found and checked against their counts, and the
+// changes that keep lengths, counts and id counters in step.
+#include "locationfile.h"
+#include "littleendian.h"
+#include "records.h"
+
+#include "platform/messagebox.h"
+
+#include <QHash>
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr int kSectionCount = 7;
+constexpr size_t kHeaderSize = 32;
+constexpr size_t kSectionHeadSize = 10;
+constexpr size_t kSectionLengthOffset = 6;
+
+// Of a monster entry, behind the has-script byte and the script block.
+constexpr size_t kMonsterMovingExtra = 32;
+constexpr size_t kMonsterBytesBeforePatrol = 13;
+constexpr size_t kPatrolPointSize = 12;
+constexpr size_t kMonsterBytesAfterPatrol = 14;
+// The i32 behind the script name, -1 in an entry given a script here.
+constexpr size_t kMonsterScriptNumberOffset = 64;
+
+// Where the walk found the sections: their heads, then where the last one ends.
+struct Sections {
+    std::array<size_t, kSectionCount + 1> at{};
+    int heads = 0;  // the heads that lie in the image
+    size_t imageSize = 0;
+
+    bool whole() const { return heads == kSectionCount && at[kSectionCount] <= imageSize; }
+    size_t start(LocationSection section) const { return at[size_t(section)]; }
+    size_t end(LocationSection section) const { return at[size_t(section) + 1]; }
+};
+
+Sections WalkSections(std::span<const uint8_t> image)
+{
+    Sections sections;
+    sections.imageSize = image.size();
+    size_t at = kHeaderSize;
+    for (int n = 0; n < kSectionCount; ++n) {
+        sections.at[size_t(n)] = at;
+        if (at + kSectionHeadSize > image.size())
+            return sections;
+        ++sections.heads;
+        at += kSectionHeadSize + ReadU32(image.data() + at + kSectionLengthOffset);
+    }
+    sections.at[kSectionCount] = at;
+    return sections;
+}
+
+// Entries of their own sizes: where each starts, and where the last one ends.
+struct Entries {
+    std::vector<size_t> at;
+    size_t end = 0;
+
+    size_t size(size_t n) const { return (n + 1 < at.size() ? at[n + 1] : end) - at[n]; }
+};
+
+// One reading of an image, which stops at the first check that fails and
+// keeps what failed and at which byte.
+class Reading {
+public:
+    explicit Reading(std::span<const uint8_t> image) : m_image(image), m_sections(WalkSections(image)) {}
+
+    const Sections& sections() const { return m_sections; }
+    const QString& fault() const { return m_fault; }
+
+    bool whole()
+    {
+        if (m_image.size() < kHeaderSize)
+            return fail(QStringLiteral("the file is shorter than its header"), 0);
+        if (m_sections.heads < kSectionCount)
+            return fail(QStringLiteral("the file ends before section %1").arg(m_sections.heads),
+                        std::min(m_sections.at[size_t(m_sections.heads)], m_image.size()));
+        if (!m_sections.whole())
+            return fail(QStringLiteral("section 6 passes the end of the file"), m_sections.at[kSectionCount - 1]);
+        return true;
+    }
+
+    bool counters()
+    {
+        const size_t section = m_sections.start(LocationSection::Counters);
+        return whole() && (section + kNextItemIdOffset + 4 <= m_sections.end(LocationSection::Counters) ||
+                           fail(QStringLiteral("section 0 is too short for its id counters"), section));
+    }
+
+    std::optional<Entries> monsters()
+    {
+        if (!whole())
+            return std::nullopt;
+        const size_t section = m_sections.start(LocationSection::Monsters);
+        const size_t end = m_sections.end(LocationSection::Monsters);
+        if (section + kGroupTableOffset > end)
+            return failed(QStringLiteral("section 1 is too short for its counts"), section);
+        const int32_t groups = i32(section + kGroupCountOffset);
+        const int32_t monsters = i32(section + kMonsterCountOffset);
+        if (groups < 0)
+            return failed(QStringLiteral("the group count is negative"), section + kGroupCountOffset);
+        if (monsters < 0)
+            return failed(QStringLiteral("the monster entry count is negative"), section + kMonsterCountOffset);
+        const size_t table = section + kGroupTableOffset;
+        Entries entries;
+        entries.end = table + uint64_t(groups) * kLocationGroupSize;
+        if (entries.end > end)
+            return failed(QStringLiteral("the group table passes the end of its section"), table);
+        for (int32_t m = 0; m < monsters; ++m) {
+            const uint64_t size = GetLocationMonsterSize(m_image.subspan(entries.end, end - entries.end));
+            if (size == 0)
+                return failed(QStringLiteral("monster entry %1 passes the end of its section").arg(m), entries.end);
+            entries.at.push_back(entries.end);
+            entries.end += size;
+        }
+        QHash<int32_t, int32_t> members;
+        for (const size_t entry : entries.at)
+            ++members[i32(entry + kMonsterGroupOffset)];
+        for (int32_t g = 0; g < groups; ++g) {
+            const size_t group = table + size_t(g) * kLocationGroupSize;
+            const int32_t count = i32(group + kGroupMemberCountOffset);
+            if (count < 0 || count > monsters || members.value(i32(group + kGroupIdOffset)) > count)
+                return failed(QStringLiteral("the members of group %1 do not match its member count").arg(g),
+                              group + kGroupMemberCountOffset);
+        }
+        return entries;
+    }
+
+    std::optional<Entries> items()
+    {
+        if (!whole())
+            return std::nullopt;
+        const size_t section = m_sections.start(LocationSection::Items);
+        const size_t end = m_sections.end(LocationSection::Items);
+        if (section + kItemEntriesOffset > end)
+            return failed(QStringLiteral("section 2 is too short for its count"), section);
+        const int32_t count = i32(section + kItemCountOffset);
+        if (count < 0)
+            return failed(QStringLiteral("the item count is negative"), section + kItemCountOffset);
+        Entries entries;
+        entries.end = section + kItemEntriesOffset;
+        for (int32_t n = 0; n < count; ++n) {
+            entries.at.push_back(entries.end);
+            bool chained = true;
+            while (chained) {
+                if (entries.end + kItemRecordSize > end)
+                    return failed(QStringLiteral("item entry %1 passes the end of its section").arg(n),
+                                  entries.at.back());
+                chained = ReadU32(m_image.data() + entries.end + kItemChainOffset) != 0;
+                entries.end += kItemRecordSize;
+            }
+        }
+        return entries;
+    }
+
+    // The count of a section of entries of one size.
+    std::optional<int32_t> count(LocationSection section, size_t countOffset, size_t entriesOffset, size_t entrySize)
+    {
+        if (!whole())
+            return std::nullopt;
+        const size_t start = m_sections.start(section);
+        const size_t end = m_sections.end(section);
+        const QString name = QString::number(int(section));
+        if (start + entriesOffset > end)
+            return failed(QStringLiteral("section %1 is too short for its count").arg(name), start);
+        const int32_t count = i32(start + countOffset);
+        if (count < 0)
+            return failed(QStringLiteral("the count of section %1 is negative").arg(name), start + countOffset);
+        if (start + entriesOffset + uint64_t(count) * entrySize > end)
+            return failed(QStringLiteral("the entries of section %1 pass its end").arg(name), start + entriesOffset);
+        return count;
+    }
+
+    std::optional<int32_t> generators()
+    {
+        return count(LocationSection::Generators, kGeneratorCountOffset, kGeneratorEntriesOffset, kGeneratorEntrySize);
+    }
+
+    std::optional<int32_t> treasures()
+    {
+        return count(LocationSection::Treasures, kTreasureCountOffset, kTreasureEntriesOffset, kTreasureEntrySize);
+    }
+
+    // Every section as its counts say: what an image must be to be changed.
+    bool sound() { return counters() && monsters() && items() && generators() && treasures(); }
+
+    int32_t i32(size_t at) const { return ReadI32(m_image.data() + at); }
+
+private:
+    bool fail(const QString& check, size_t at)
+    {
+        m_fault = QStringLiteral("%1 (byte %2)").arg(check).arg(at);
+        return false;
+    }
+
+    std::nullopt_t failed(const QString& check, size_t at)
+    {
+        fail(check, at);
+        return std::nullopt;
+    }
+
+    std::span<const uint8_t> m_image;
+    Sections m_sections;
+    QString m_fault;
+};
+
+size_t GroupAt(const Sections& sections, int g)
+{
+    return sections.start(LocationSection::Monsters) + kGroupTableOffset + size_t(g) * kLocationGroupSize;
+}
+
+// 1 + the largest of the ids, counting from 0.
+int64_t NextId(const Reading& reading, const std::vector<size_t>& entries, size_t idOffset)
+{
+    int64_t largest = 0;
+    for (const size_t entry : entries)
+        largest = std::max<int64_t>(largest, reading.i32(entry + idOffset));
+    return largest + 1;
+}
+
+// Of a reading whose monster section was found whole.
+int GroupCount(const Reading& reading)
+{
+    return reading.i32(reading.sections().start(LocationSection::Monsters) + kGroupCountOffset);
+}
+
+std::vector<size_t> GroupOffsets(const Reading& reading)
+{
+    std::vector<size_t> groups;
+    for (int g = 0; g < GroupCount(reading); ++g)
+        groups.push_back(GroupAt(reading.sections(), g));
+    return groups;
+}
+
+// Puts bytes in place of `count` bytes at `at`, inside the section, whose
+// length follows. Null when the image would outgrow what a file may hold.
+uint8_t* Splice(LocationFile& location, const Sections& sections, LocationSection section, size_t at, size_t count,
+                std::span<const uint8_t> bytes)
+{
+    std::vector<uint8_t>& image = location.image;
+    if (image.size() - count + bytes.size() > size_t(INT_MAX))
+        return nullptr;
+    image.erase(image.begin() + std::ptrdiff_t(at), image.begin() + std::ptrdiff_t(at + count));
+    image.insert(image.begin() + std::ptrdiff_t(at), bytes.begin(), bytes.end());
+    uint8_t* length = image.data() + sections.start(section) + kSectionLengthOffset;
+    WriteU32(length, ReadU32(length) + uint32_t(bytes.size()) - uint32_t(count));
+    location.size = int(image.size());
+    return image.data() + at;
+}
+
+// Counts are kept as the game keeps them; one that is not checked may be anything.
+void AddTo(uint8_t* field, int delta)
+{
+    WriteU32(field, ReadU32(field) + uint32_t(delta));
+}
+
+// Counters are only ever raised, so that no id the game gave out comes back.
+void RaiseCounter(LocationFile& location, const Sections& sections, size_t offset, int64_t value)
+{
+    uint8_t* counter = location.image.data() + sections.start(LocationSection::Counters) + offset;
+    if (ReadI32(counter) < value)
+        WriteI32(counter, int32_t(value));
+}
+
+// The version new generators get: that of the file's last one, else the game's own.
+uint8_t GeneratorVersion(const uint8_t* entries, int32_t count)
+{
+    const uint8_t last = count > 0 ? entries[size_t(count - 1) * kGeneratorEntrySize + kGeneratorVersionOffset] : 0;
+    return last != 0 ? last : kGeneratorVersion;
+}
+
+}  // namespace
+
+QString LocationFile::describeFault() const
+{
+    Reading reading(image);
+    return reading.sound() ? QString() : reading.fault();
+}
+
+const uint8_t* LocationFile::getSection(LocationSection section) const
+{
+    const Sections sections = WalkSections(image);
+    return int(section) < sections.heads ? image.data() + sections.start(section) : nullptr;
+}
+
+int LocationFile::getGroupCount() const
+{
+    Reading reading(image);
+    return reading.monsters() ? GroupCount(reading) : 0;
+}
+
+const uint8_t* LocationFile::getMonsterGroup(int g) const
+{
+    Reading reading(image);
+    return reading.monsters() && g >= 0 && g < GroupCount(reading) ? image.data() + GroupAt(reading.sections(), g)
+                                                                   : nullptr;
+}
+
+uint8_t* LocationFile::getMonsterGroup(int g)
+{
+    return const_cast<uint8_t*>(std::as_const(*this).getMonsterGroup(g));
+}
+
+int LocationFile::getMonsterCount() const
+{
+    const std::optional<Entries> monsters = Reading(image).monsters();
+    return monsters ? int(monsters->at.size()) : 0;
+}
+
+const uint8_t* LocationFile::getMonsterEntry(int m) const
+{
+    const std::optional<Entries> monsters = Reading(image).monsters();
+    return monsters && m >= 0 && size_t(m) < monsters->at.size() ? image.data() + monsters->at[size_t(m)] : nullptr;
+}
+
+uint8_t* LocationFile::getMonsterEntry(int m)
+{
+    return const_cast<uint8_t*>(std::as_const(*this).getMonsterEntry(m));
+}
+
+int64_t LocationFile::getNextGroupId() const
+{
+    Reading reading(image);
+    return reading.monsters() ? NextId(reading, GroupOffsets(reading), kGroupIdOffset) : 1;
+}
+
+int64_t LocationFile::getNextMonsterId() const
+{
+    Reading reading(image);
+    const std::optional<Entries> monsters = reading.monsters();
+    return monsters ? NextId(reading, monsters->at, kMonsterIdOffset) : 1;
+}
+
+int LocationFile::getItemCount() const
+{
+    const std::optional<Entries> items = Reading(image).items();
+    return items ? int(items->at.size()) : 0;
+}
+
+const uint8_t* LocationFile::getItemEntry(int n) const
+{
+    const std::optional<Entries> items = Reading(image).items();
+    return items && n >= 0 && size_t(n) < items->at.size() ? image.data() + items->at[size_t(n)] : nullptr;
+}
+
+uint8_t* LocationFile::getItemEntry(int n)
+{
+    return const_cast<uint8_t*>(std::as_const(*this).getItemEntry(n));
+}
+
+int LocationFile::getItemRecordCount(int n) const
+{
+    const std::optional<Entries> items = Reading(image).items();
+    return items && n >= 0 && size_t(n) < items->at.size() ? int(items->size(size_t(n)) / kItemRecordSize) : 0;
+}
+
+std::vector<int> LocationFile::findItemEntries(int item) const
+{
+    Reading reading(image);
+    const std::optional<Entries> items = reading.items();
+    std::vector<int> found;
+    for (size_t n = 0; items && n < items->at.size(); ++n)
+        for (size_t record = items->at[n]; record < items->at[n] + items->size(n); record += kItemRecordSize)
+            if (reading.i32(record + kItemNumberOffset) == item) {
+                found.push_back(int(n));
+                break;
+            }
+    return found;
+}
+
+int LocationFile::getGeneratorCount() const
+{
+    return Reading(image).generators().value_or(0);
+}
+
+const uint8_t* LocationFile::getGeneratorEntry(int n) const
+{
+    Reading reading(image);
+    if (n < 0 || n >= reading.generators().value_or(0))
+        return nullptr;
+    return image.data() + reading.sections().start(LocationSection::Generators) + kGeneratorEntriesOffset +
+           size_t(n) * kGeneratorEntrySize;
+}
+
+uint8_t* LocationFile::getGeneratorEntry(int n)
+{
+    return const_cast<uint8_t*>(std::as_const(*this).getGeneratorEntry(n));
+}
+
+std::vector<int> LocationFile::findGenerators(int table) const
+{
+    std::vector<int> found;
+    for (int n = 0; n < getGeneratorCount(); ++n)
+        if (ReadI32(getGeneratorEntry(n) + kGeneratorTableOffset) == table)
+            found.push_back(n);
+    return found;
+}
+
+const uint8_t* LocationFile::getTreasureSection() const
+{
+    const uint8_t* section = getSection(LocationSection::Treasures);
+    return section && size_t(section - image.data()) + kTreasureEntriesOffset <= image.size() ? section : nullptr;
+}
+
+const uint8_t* LocationFile::getTreasureEntries() const
+{
+    const uint8_t* section = getTreasureSection();
+    return section ? section + kTreasureEntriesOffset : nullptr;
+}
+
+uint8_t* LocationFile::getTreasureEntries()
+{
+    return const_cast<uint8_t*>(std::as_const(*this).getTreasureEntries());
+}
+
+int LocationFile::getTreasureCount() const
+{
+    const uint8_t* section = getTreasureSection();
+    if (!section)
+        return 0;
+    const size_t room = (image.size() - size_t(section + kTreasureEntriesOffset - image.data())) / kTreasureEntrySize;
+    return int(std::clamp<int64_t>(ReadI32(section + kTreasureCountOffset), 0, int64_t(room)));
+}
+
+std::vector<int> LocationFile::findTreasures(const QByteArray& lootName) const
+{
+    std::vector<int> found;
+    const uint8_t* entry = getTreasureEntries();
+    for (int n = 0; n < getTreasureCount(); ++n, entry += kTreasureEntrySize)
+        if (SameNameIgnoringCase(RecordName(entry + kTreasureLootNameOffset, kTreasureEntrySize - kTreasureLootNameOffset),
+                                 lootName))
+            found.push_back(n);
+    return found;
+}
+
+uint8_t* LocationFile::addItem(const uint8_t* record)
+{
+    Reading reading(image);
+    if (!reading.sound())
+        return nullptr;
+    const std::optional<Entries> items = reading.items();
+    // Every record's id is taken, chained ones too.
+    std::vector<bool> used(kLastItemId + 2);
+    const size_t first = reading.sections().start(LocationSection::Items) + kItemEntriesOffset;
+    for (size_t at = first; at < items->end; at += kItemRecordSize) {
+        const int32_t id = reading.i32(at + kItemIdOffset);
+        if (id >= 0 && size_t(id) < used.size())
+            used[size_t(id)] = true;
+    }
+    int id = 1;
+    while (id <= kLastItemId && used[size_t(id)])
+        ++id;
+    if (id > kLastItemId) {
+        AppMessageBox(QStringLiteral("Too many items!"), MB_OK);
+        return nullptr;
+    }
+    // The copy is one record: a chained one would take the next entry into its chain.
+    std::array<uint8_t, kItemRecordSize> entry;
+    std::copy_n(record, kItemRecordSize, entry.begin());
+    WriteI32(entry.data() + kItemIdOffset, id);
+    WriteU32(entry.data() + kItemChainOffset, 0);
+    const Sections sections = reading.sections();
+    uint8_t* added = Splice(*this, sections, LocationSection::Items, items->end, 0, entry);
+    if (!added)
+        return nullptr;
+    AddTo(image.data() + sections.start(LocationSection::Items) + kItemCountOffset, 1);
+    RaiseCounter(*this, sections, kNextItemIdOffset, id + 1);
+    return added;
+}
+
+bool LocationFile::deleteItem(int n)
+{
+    Reading reading(image);
+    const std::optional<Entries> items = reading.sound() ? reading.items() : std::nullopt;
+    if (!items || n < 0 || size_t(n) >= items->at.size())
+        return false;
+    const Sections sections = reading.sections();
+    Splice(*this, sections, LocationSection::Items, items->at[size_t(n)], items->size(size_t(n)), {});
+    AddTo(image.data() + sections.start(LocationSection::Items) + kItemCountOffset, -1);
+    return true;
+}
+
+uint8_t* LocationFile::addGenerator(const uint8_t* entry)
+{
+    Reading reading(image);
+    const std::optional<int32_t> count = reading.sound() ? reading.generators() : std::nullopt;
+    if (!count)
+        return nullptr;
+    const Sections sections = reading.sections();
+    const size_t first = sections.start(LocationSection::Generators) + kGeneratorEntriesOffset;
+    std::array<uint8_t, kGeneratorEntrySize> copy;
+    std::copy_n(entry, kGeneratorEntrySize, copy.begin());
+    copy[kGeneratorVersionOffset] = GeneratorVersion(image.data() + first, *count);
+    uint8_t* added =
+        Splice(*this, sections, LocationSection::Generators, first + size_t(*count) * kGeneratorEntrySize, 0, copy);
+    if (added)
+        AddTo(image.data() + sections.start(LocationSection::Generators) + kGeneratorCountOffset, 1);
+    return added;
+}
+
+bool LocationFile::deleteGenerator(int n)
+{
+    Reading reading(image);
+    if (!reading.sound() || n < 0 || n >= *reading.generators())
+        return false;
+    const Sections sections = reading.sections();
+    const size_t section = sections.start(LocationSection::Generators);
+    Splice(*this, sections, LocationSection::Generators,
+           section + kGeneratorEntriesOffset + size_t(n) * kGeneratorEntrySize, kGeneratorEntrySize, {});
+    AddTo(image.data() + section + kGeneratorCountOffset, -1);
+    return true;
+}
+
+bool LocationFile::deleteGroupMonster(int g, int m)
+{
+    Reading reading(image);
+    const std::optional<Entries> monsters = reading.sound() ? reading.monsters() : std::nullopt;
+    if (!monsters || g < 0 || g >= GroupCount(reading) || m < 0 || size_t(m) >= monsters->at.size())
+        return false;
+    const Sections sections = reading.sections();
+    const size_t group = GroupAt(sections, g);
+    // A group keeps at least one member; one counted as none has nothing to give.
+    if (reading.i32(group + kGroupMemberCountOffset) <= 1)
+        return false;
+    const size_t removed = monsters->at[size_t(m)];
+    int32_t reference = reading.i32(group + kGroupReferenceOffset);
+    if (reading.i32(removed + kMonsterIdOffset) == reference)
+        for (const size_t entry : monsters->at)
+            if (entry != removed && reading.i32(entry + kMonsterGroupOffset) == reading.i32(group + kGroupIdOffset))
+                reference = reading.i32(entry + kMonsterIdOffset);
+    Splice(*this, sections, LocationSection::Monsters, removed, monsters->size(size_t(m)), {});
+    uint8_t* entry = image.data() + group;
+    AddTo(entry + kGroupMemberCountOffset, -1);
+    AddTo(entry + kGroupSecondMemberCountOffset, -1);
+    WriteI32(entry + kGroupReferenceOffset, reference);
+    AddTo(image.data() + sections.start(LocationSection::Monsters) + kMonsterCountOffset, -1);
+    return true;
+}
+
+int LocationFile::duplicateGroupMonster(int g, int m)
+{
+    Reading reading(image);
+    const std::optional<Entries> monsters = reading.sound() ? reading.monsters() : std::nullopt;
+    if (!monsters || g < 0 || g >= GroupCount(reading) || m < 0 ||
+        size_t(m) >= monsters->at.size())
+        return -1;
+    const int64_t id = NextId(reading, monsters->at, kMonsterIdOffset);
+    if (id >= INT_MAX)
+        return -1;
+    const Sections sections = reading.sections();
+    const size_t group = GroupAt(sections, g);
+    const uint8_t* source = image.data() + monsters->at[size_t(m)];
+    std::vector<uint8_t> copy(source, source + monsters->size(size_t(m)));
+    WriteI32(copy.data() + kMonsterGroupOffset, reading.i32(group + kGroupIdOffset));
+    WriteI32(copy.data() + kMonsterIdOffset, int32_t(id));
+    if (!Splice(*this, sections, LocationSection::Monsters, monsters->end, 0, copy))
+        return -1;
+    AddTo(image.data() + sections.start(LocationSection::Monsters) + kMonsterCountOffset, 1);
+    RaiseCounter(*this, sections, kNextMonsterIdOffset, id + 1);
+    uint8_t* entry = image.data() + group;
+    AddTo(entry + kGroupMemberCountOffset, 1);
+    AddTo(entry + kGroupSecondMemberCountOffset, 1);
+    WriteI32(entry + kGroupReferenceOffset, int32_t(id));
+    return int(monsters->at.size());
+}
+
+bool LocationFile::replaceMonsterEntry(int m, std::span<const uint8_t> entry)
+{
+    Reading reading(image);
+    const std::optional<Entries> monsters = reading.sound() ? reading.monsters() : std::nullopt;
+    const uint64_t entrySize = GetLocationMonsterSize(entry);
+    if (!monsters || entrySize == 0 || m < 0 || size_t(m) >= monsters->at.size())
+        return false;
+    return Splice(*this, reading.sections(), LocationSection::Monsters, monsters->at[size_t(m)],
+                  monsters->size(size_t(m)), entry.first(entrySize)) != nullptr;
+}
+
+uint8_t* LocationFile::duplicateGroup(const LocationFile& source, int g)
+{
+    Reading from(source.image);
+    const std::optional<Entries> sourceMonsters = from.sound() ? from.monsters() : std::nullopt;
+    if (!sourceMonsters || g < 0 || g >= GroupCount(from))
+        return nullptr;
+    // Copied before anything changes: the source may be this location.
+    const uint8_t* sourceGroup = source.image.data() + GroupAt(from.sections(), g);
+    std::vector<uint8_t> group(sourceGroup, sourceGroup + kLocationGroupSize);
+    std::vector<uint8_t> members;
+    std::vector<size_t> memberAt;
+    for (size_t n = 0; n < sourceMonsters->at.size(); ++n)
+        if (from.i32(sourceMonsters->at[n] + kMonsterGroupOffset) == ReadI32(group.data() + kGroupIdOffset)) {
+            memberAt.push_back(members.size());
+            const uint8_t* entry = source.image.data() + sourceMonsters->at[n];
+            members.insert(members.end(), entry, entry + sourceMonsters->size(n));
+        }
+
+    Reading reading(image);
+    const std::optional<Entries> monsters = reading.sound() ? reading.monsters() : std::nullopt;
+    if (!monsters)
+        return nullptr;
+    const int64_t groupId = NextId(reading, GroupOffsets(reading), kGroupIdOffset);
+    const int64_t firstId = NextId(reading, monsters->at, kMonsterIdOffset);
+    const int64_t followingId = firstId + int64_t(memberAt.size());
+    if (groupId >= INT_MAX || followingId > INT_MAX ||
+        image.size() + kLocationGroupSize + members.size() > size_t(INT_MAX))
+        return nullptr;
+    WriteI32(group.data() + kGroupIdOffset, int32_t(groupId));
+    WriteI32(group.data() + kGroupReferenceOffset, int32_t(followingId - 1));
+    for (size_t n = 0; n < memberAt.size(); ++n) {
+        WriteI32(members.data() + memberAt[n] + kMonsterGroupOffset, int32_t(groupId));
+        WriteI32(members.data() + memberAt[n] + kMonsterIdOffset, int32_t(firstId + int64_t(n)));
+    }
+    const Sections sections = reading.sections();
+    const size_t groupAt = GroupAt(sections, GroupCount(reading));
+    // The members first, behind the group table, so that its end stays where it was.
+    Splice(*this, sections, LocationSection::Monsters, monsters->end, 0, members);
+    Splice(*this, sections, LocationSection::Monsters, groupAt, 0, group);
+    uint8_t* section = image.data() + sections.start(LocationSection::Monsters);
+    AddTo(section + kGroupCountOffset, 1);
+    AddTo(section + kMonsterCountOffset, int(memberAt.size()));
+    RaiseCounter(*this, sections, kNextMonsterIdOffset, followingId);
+    RaiseCounter(*this, sections, kNextGroupIdOffset, groupId + 1);
+    return image.data() + groupAt;
+}
+
+bool LocationFile::deleteGroup(int g)
+{
+    Reading reading(image);
+    const std::optional<Entries> monsters = reading.sound() ? reading.monsters() : std::nullopt;
+    if (!monsters || g < 0 || g >= GroupCount(reading))
+        return false;
+    const Sections sections = reading.sections();
+    const size_t group = GroupAt(sections, g);
+    const int32_t id = reading.i32(group + kGroupIdOffset);
+    std::vector<size_t> members;
+    for (size_t n = 0; n < monsters->at.size(); ++n)
+        if (reading.i32(monsters->at[n] + kMonsterGroupOffset) == id)
+            members.push_back(n);
+    // From the last, so that the entries before keep their places.
+    for (auto n = members.rbegin(); n != members.rend(); ++n)
+        Splice(*this, sections, LocationSection::Monsters, monsters->at[*n], monsters->size(*n), {});
+    Splice(*this, sections, LocationSection::Monsters, group, kLocationGroupSize, {});
+    uint8_t* section = image.data() + sections.start(LocationSection::Monsters);
+    AddTo(section + kGroupCountOffset, -1);
+    AddTo(section + kMonsterCountOffset, -int(members.size()));
+    return true;
+}
+
+uint64_t GetLocationMonsterSize(std::span<const uint8_t> entry)
+{
+    if (entry.size() <= size_t(kMonsterScriptFlagOffset))
+        return 0;
+    size_t at = kMonsterScriptFlagOffset + 1;
+    if (entry[kMonsterScriptFlagOffset] != 0)
+        at += kMonsterScriptBlockSize;
+    ++at;  // unborn
+    if (at >= entry.size())
+        return 0;
+    if (entry[at++] != 0)
+        at += kMonsterMovingExtra;
+    at += kMonsterBytesBeforePatrol;
+    if (at + 4 > entry.size())
+        return 0;
+    const uint64_t size = at + 4 + kPatrolPointSize * uint64_t(ReadU32(entry.data() + at)) + kMonsterBytesAfterPatrol;
+    return size <= entry.size() ? size : 0;
+}
+
+std::vector<uint8_t> ConvertLocationMonster(std::vector<uint8_t> entry)
+{
+    if (entry.size() <= size_t(kMonsterScriptFlagOffset) || entry[kMonsterScriptFlagOffset] != 0)
+        return entry;
+    std::array<uint8_t, kMonsterScriptBlockSize> script{};
+    WriteI32(script.data() + kMonsterScriptNumberOffset, -1);
+    entry[kMonsterScriptFlagOffset] = 1;
+    entry.insert(entry.begin() + kMonsterScriptNameOffset, script.begin(), script.end());
+    return entry;
+}
+
+void InitGeneratorEntry(uint8_t* entry)
+{
+    std::fill_n(entry, kGeneratorEntrySize, uint8_t(0));
+    const std::pair<int, uint8_t> bytes[] = {{38, 1},    {39, 8},    {43, 100},  {44, 100},  {46, 255},  {47, 255},
+                                             {59, 0xC8}, {60, 0xCD}, {61, 0xDC}, {62, 0x3E}, {65, 0x80}, {66, 0x3F}};
+    for (const auto& [offset, value] : bytes)
+        entry[offset] = value;
+}

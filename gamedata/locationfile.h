@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// The ".sts" file of a Wizardry 8 level: a 32-byte header, seven sections
+// back to back, each a 10-byte head whose u32 at 6 is the length of the
+// content behind it, then bytes this program keeps as they are. Counts and
+// ids in it are signed 32-bit numbers.
+enum class LocationSection { Counters, Monsters, Items, Section3, Generators, Section5, Treasures };
+
+// Section 0 holds the counters the game draws new ids from.
+inline constexpr int kNextGroupIdOffset = 14;
+inline constexpr int kNextMonsterIdOffset = 18;
+inline constexpr int kNextItemIdOffset = 22;
+
+// Section 1: the groups, then their monster entries.
+inline constexpr int kGroupCountOffset = 10;
+inline constexpr int kMonsterCountOffset = 14;
+inline constexpr int kGroupTableOffset = 18;
+inline constexpr int kLocationGroupSize = 304;
+inline constexpr int kGroupIdOffset = 4;
+inline constexpr int kGroupSecondMemberCountOffset = 8;  // moves with the member count
+inline constexpr int kGroupMemberCountOffset = 24;
+inline constexpr int kGroupBehaveAsOffset = 28;  // the monster number the group behaves as
+inline constexpr int kGroupReferenceOffset = 163;  // the id of one member
+
+// A monster entry: u32 version, u32 size, the record, the has-script byte;
+// when it is set, the script block (a 64-byte ".msf" name and three i32);
+// the unborn byte; the movement byte, 32 bytes more when it is set; 13 bytes;
+// the u32 patrol-point count and 12 bytes a point; then 14 bytes.
+inline constexpr int kMonsterIdOffset = 8;
+inline constexpr int kMonsterGroupOffset = 12;
+inline constexpr int kMonsterNumberOffset = 16;
+inline constexpr int kMonsterScriptFlagOffset = 1069;
+inline constexpr int kMonsterScriptNameOffset = 1070;
+inline constexpr int kMonsterScriptBlockSize = 76;
+inline constexpr int kMonsterEntrySizeWithoutScript = 1103;
+
+// Section 2: the items lying on the level. An entry is a chain of records:
+// the game reads one more while the u32 at 49 of the last one is not 0.
+inline constexpr int kItemCountOffset = 10;
+inline constexpr int kItemEntriesOffset = 14;
+inline constexpr int kItemRecordSize = 173;
+inline constexpr int kItemIdOffset = 0;
+inline constexpr int kItemNumberOffset = 9;  // the record of items.dbs
+inline constexpr int kItemChainOffset = 49;
+inline constexpr int kLastItemId = 65534;
+
+// Section 4: the monster generators. Byte 0 is the record's version; below
+// 3 the game reads no name.
+inline constexpr int kGeneratorCountOffset = 33;
+inline constexpr int kGeneratorEntriesOffset = 37;
+inline constexpr int kGeneratorEntrySize = 67;
+inline constexpr int kGeneratorVersionOffset = 0;
+inline constexpr int kGeneratorNameOffset = 1;
+inline constexpr int kGeneratorTableOffset = 55;  // the record of encountertables.dbs
+inline constexpr uint8_t kGeneratorVersion = 3;
+
+// Section 6: the treasures, each naming the loot it holds.
+inline constexpr int kTreasureCountOffset = 14;
+inline constexpr int kTreasureEntriesOffset = 18;
+inline constexpr int kTreasureEntrySize = 384;
+inline constexpr int kTreasureLootNameOffset = 128;
+
+// The loaded ".sts" file of one level. Entries are reached by index; the
+// getters give null for an index outside the entries or a section the image
+// does not hold whole (describeFault says why). The changing operations move
+// everything behind the change and keep section lengths, counts, `size` and
+// the id counters in step; they change nothing and report failure on an
+// image with a fault. None sets `modified`: the caller does after a change.
+struct LocationFile {
+    std::vector<uint8_t> image;  // empty when the level has no file
+    int size = 0;
+    QString path;  // stem and ".sts", empty when the level has none
+    bool modified = false;
+    int level = 0;
+
+    // Why the image cannot be read or changed, with the byte where that shows;
+    // empty when every section and entry lies where its counts say.
+    QString describeFault() const;
+
+    // The head of a section, or null when it lies past the image.
+    const uint8_t* getSection(LocationSection section) const;
+
+    int getGroupCount() const;
+    const uint8_t* getMonsterGroup(int g) const;
+    uint8_t* getMonsterGroup(int g);
+    int getMonsterCount() const;
+    const uint8_t* getMonsterEntry(int m) const;
+    uint8_t* getMonsterEntry(int m);
+    // 1 + the largest group (monster entry) id, 1 when none is positive.
+    int64_t getNextGroupId() const;
+    int64_t getNextMonsterId() const;
+
+    int getItemCount() const;
+    const uint8_t* getItemEntry(int n) const;
+    uint8_t* getItemEntry(int n);
+    // The records of item entry n, 0 when there is no such entry.
+    int getItemRecordCount(int n) const;
+    // The item entries one of whose records names the item.
+    std::vector<int> findItemEntries(int item) const;
+
+    int getGeneratorCount() const;
+    const uint8_t* getGeneratorEntry(int n) const;
+    uint8_t* getGeneratorEntry(int n);
+    // The generators drawing from an encounter table.
+    std::vector<int> findGenerators(int table) const;
+
+    // Treasures are read as far as the image holds them, so that a loot
+    // rename reaches those of a cut file.
+    const uint8_t* getTreasureSection() const;
+    const uint8_t* getTreasureEntries() const;
+    uint8_t* getTreasureEntries();
+    int getTreasureCount() const;
+    // The treasures holding the loot of that name, ignoring case.
+    std::vector<int> findTreasures(const QByteArray& lootName) const;
+
+    // Appends a copy of one item record under the lowest free id from 1 up,
+    // as an entry of that record alone. Null when no id up to 65534 is free
+    // ("Too many items!") or the image has a fault.
+    uint8_t* addItem(const uint8_t* record);
+    bool deleteItem(int n);
+    // Appends a copy of a 67-byte generator with the version of the file's
+    // generators.
+    uint8_t* addGenerator(const uint8_t* entry);
+    bool deleteGenerator(int n);
+
+    // Removes monster entry m from group g; refused for the group's last member.
+    bool deleteGroupMonster(int g, int m);
+    // Appends a copy of monster entry m to group g under a new id; its index, or -1.
+    int duplicateGroupMonster(int g, int m);
+    // Puts a whole entry in place of monster entry m, whatever its size.
+    bool replaceMonsterEntry(int m, std::span<const uint8_t> entry);
+    // Appends a copy of group g of another location (the stored one, as the
+    // game would load it) with its members, under new ids.
+    uint8_t* duplicateGroup(const LocationFile& source, int g);
+    // Removes group g and every monster entry carrying its id.
+    bool deleteGroup(int g);
+};
+
+// The size of the monster entry at the start of the bytes; 0 when they do
+// not hold all of it.
+uint64_t GetLocationMonsterSize(std::span<const uint8_t> entry);
+// An entry without a script block gets an empty one (the i32 behind the name
+// -1), the rest kept; an entry with one is returned as it is.
+std::vector<uint8_t> ConvertLocationMonster(std::vector<uint8_t> entry);
+// The generator this program offers for a new one; the version is set when
+// it is added.
+void InitGeneratorEntry(uint8_t* entry);
