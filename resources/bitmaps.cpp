@@ -12,7 +12,7 @@ QImage BitmapResource(int id)
     const auto found = decoded.constFind(id);
     if (found != decoded.cend())
         return *found;
-    QImage image(QStringLiteral(":/bitmaps/%1.png").arg(id));
+    QImage image(QStringLiteral(":/bitmaps/%1.bmp").arg(id));
     decoded.insert(id, image);
     return image;
 }
