@@ -1,6 +1,7 @@
 #include "dlgmainw8.h"
 
 #include "editors8/dlgimagechanger.h"
+#include "editors8/dlgitemeditorw8.h"
 #include "gamedata/globals.h"
 #include "gamedata/records8.h"
 #include "gamedata/stiimage.h"
@@ -70,6 +71,7 @@ constexpr ButtonPicture kButtonPictures[] = {
 }  // namespace
 
 const CDlgMainW8::CommandRow<CDlgMainW8> CDlgMainW8::kCommands[] = {
+    {{IDC_BUTTON_ITEM_EDITOR, ID_ITEM_EDITOR}, &CDlgMainW8::openModeless<CDlgItemEditorW8>},
     {{IDC_BUTTON_SAVE, 0}, &CDlgMainW8::OnButtonSave},
     {{0, ID_SETTINGS}, &CDlgMainW8::OnSettings},
     {{IDC_BUTTON_ABOUT, ID_ABOUT}, &CDlgMainW8::OnAbout},

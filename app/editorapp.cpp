@@ -4,6 +4,7 @@
 #include "dlgsettings.h"
 
 #include "editors67/editors67.h"
+#include "editors8/editors8.h"
 #include "editors8/npcscript.h"
 #include "gamedata/globals.h"
 #include "gamedata/launchers.h"
@@ -56,6 +57,7 @@ bool CEditorApp::InitInstance()
 
     WriteLog("Calling g_pWizData->Initialize()...");
     RegisterEditors67();
+    RegisterEditors8();
     RegisterSettingsDialog([] {
         CDlgSettings settings;
         return settings.DoModal();

@@ -97,6 +97,12 @@ Binding Binding::enabledWhile(std::function<bool(const uint8_t*)> test) &&
     return std::move(*this);
 }
 
+Binding Binding::actsWhile(std::function<bool(const uint8_t*)> test) &&
+{
+    acts = std::move(test);
+    return std::move(*this);
+}
+
 namespace {
 
 Binding Row(int id, Binding::Mechanism mechanism, BoundValue value = {})
@@ -199,7 +205,7 @@ void BindingTable::bind(const Binding& row)
     const int id = row.id;
     const auto onUserChange = [this, &row](auto change) {
         return [this, &row, change] {
-            if (m_filling || !m_record || !shows(row))
+            if (m_filling || !m_record || !shows(row) || (row.acts && !row.acts(m_record)))
                 return;
             if (change())
                 changed(row);

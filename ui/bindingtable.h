@@ -79,6 +79,7 @@ struct Binding {
     std::function<QColor(const uint8_t*)> colour;
     std::function<bool(QWidget*, uint8_t*)> run;
     std::function<bool(const uint8_t*)> enabled;
+    std::function<bool(const uint8_t*)> acts;
 
     Binding in(int refreshGroup) &&;
     Binding refreshes(int refreshGroup) &&;
@@ -87,6 +88,8 @@ struct Binding {
     Binding coloured(std::function<QColor(const uint8_t*)> rule) &&;
     // Enabled only while the record passes the test.
     Binding enabledWhile(std::function<bool(const uint8_t*)> test) &&;
+    // A user change does nothing while the record fails the test.
+    Binding actsWhile(std::function<bool(const uint8_t*)> test) &&;
 };
 
 Binding Shown(int id);

@@ -1,0 +1,10 @@
+#include "editors8.h"
+#include "dlgitemeditorw8.h"
+
+#include "gamedata/recordtext.h"
+#include "ui/launchers.h"
+
+void RegisterEditors8()
+{
+    RegisterEditorLauncher(kRecordItem, Generation::Wizardry8, RunModalEditor<CDlgItemEditorW8>);
+}

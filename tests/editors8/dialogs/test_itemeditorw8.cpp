@@ -1,0 +1,377 @@
+#include "demo.h"
+#include "editors8/dlgitemeditorw8.h"
+#include "gamedata/globals.h"
+#include "gamedata/texthelper.h"
+#include "gamedata/userhelper.h"
+#include "gamedata/wizardrydata.h"
+#include "gamedata/wndmgr.h"
+#include "platform/updown.h"
+#include "platform/winconst.h"
+#include "resources/ids.h"
+#include "resources/ids_editors8.h"
+#include "sandbox.h"
+#include "ui/extlistctrl.h"
+#include "w8.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+using fixtures::W8Installation;
+constexpr int kItemSize = W8Installation::kItemSize;
+constexpr int kItemCount = W8Installation::kItemCount;
+
+// The Wizardry 8 item record as the game lays it out.
+constexpr int kType = 62, kAppearance = 63, kFlags = 65, kDamageModifier = 74, kRaces = 120, kGenders = 124,
+              kReqAttribute1 = 125, kBonusSwings = 173, kBonusSkill = 177;
+
+class ItemEditorW8Test : public SandboxTest {
+protected:
+    ItemEditorW8Test()
+    {
+        g_pTextHelper = &texts;
+        g_pWndMgr = &windows;
+        g_pUserHelper = &user;
+        noModifiers();
+    }
+    ~ItemEditorW8Test() override
+    {
+        delete editor;
+        g_pWizData = nullptr;
+        g_pTextHelper = nullptr;
+        g_pWndMgr = nullptr;
+        g_pUserHelper = nullptr;
+    }
+
+    // Item n's bytes from the offset on, in the installation as it will be written.
+    void put(int n, int offset, const QByteArray& bytes)
+    {
+        game->file(game->data, "databases\\items.dbs").replace(4 + n * kItemSize + offset, bytes.size(), bytes);
+    }
+    // No item names a skill or attribute, with values in range, so that showing them changes nothing.
+    void noModifiers()
+    {
+        for (int n = 0; n < kItemCount; ++n)
+            for (const int index : {125, 127, 129, 131, 177, 179, 201})
+                put(n, index, QByteArray("\xFF\x00", 2));
+    }
+    QByteArray written(int n) const
+    {
+        return game->file(game->data, "databases\\items.dbs").mid(4 + n * kItemSize, kItemSize);
+    }
+    QByteArray stored(int n) const
+    {
+        return QByteArray(reinterpret_cast<const char*>(data->getItemRecord(n)), kItemSize);
+    }
+    // The offsets of item n whose stored bytes differ from the file as written, with their values.
+    std::vector<std::pair<int, int>> changes(int n) const
+    {
+        std::vector<std::pair<int, int>> differing;
+        const QByteArray before = written(n), now = stored(n);
+        for (int i = 0; i < kItemSize; ++i)
+            if (before[i] != now[i])
+                differing.emplace_back(i, uint8_t(now[i]));
+        return differing;
+    }
+
+    // Writes the installation, starts the data on it and opens the editor on item n.
+    void open(int n)
+    {
+        game->write();
+        startData();
+        openEditor(n);
+    }
+    void startData()
+    {
+        QSettings file(path("config/quillmere/registry.ini"), QSettings::IniFormat);
+        file.setValue("SOFTWARE/*Vellumark* (default)/wizpath", game->folder());
+        file.setValue("SOFTWARE/*Vellumark* (default)/wizlang", 0);
+        file.sync();
+        data = std::make_unique<CWizardryData>();
+        g_pWizData = data.get();
+        data->Initialize();
+        texts.LoadStringArrays();
+        user.Initialize(path("program/"));
+    }
+    void openEditor(int n)
+    {
+        editor = new CDlgItemEditorW8;
+        editor->m_bModal = true;
+        editor->m_nRecord = n;
+        editor->Create();
+    }
+
+    QString shown(int id) const { return editor->GetDlgItemText(id); }
+    template <class T>
+    T* control(int id) const
+    {
+        return editor->item<T>(id);
+    }
+    void choose(int id, int index)
+    {
+        auto* combo = control<QComboBox>(id);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(combo, Qt::Key_Down);
+    }
+    void apply() { control<QPushButton>(IDC_W8ITEM_APPLY)->click(); }
+    // Answers the next Modify number dialog: notes the number it starts at, then types the text.
+    void typeNumber(const QString& text, QString* startedAt = nullptr)
+    {
+        seam.answerModal(IDD_MODIFY_NUMBER, [text, startedAt](QDialog& shownDialog) {
+            auto& dialog = static_cast<Dialog&>(shownDialog);
+            auto* edit = dialog.item<QLineEdit>(IDC_EDIT_NUMBER);
+            if (startedAt)
+                *startedAt = edit->text();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            dialog.sendCommand(IDOK);
+            return shownDialog.result();
+        });
+    }
+
+    using Changes = std::vector<std::pair<int, int>>;
+
+    std::unique_ptr<W8Installation> game = std::make_unique<W8Installation>(gameFolder());
+    std::unique_ptr<CWizardryData> data;
+    CTextHelper texts;
+    CWndMgr windows;
+    CUserHelper user;
+    CDlgItemEditorW8* editor = nullptr;
+};
+
+TEST_F(ItemEditorW8Test, FindPrevOnItemZeroReportsItemNotFoundAtOnce)
+{
+    open(0);
+    seam.answerMessage(IDOK);
+    editor->sendCommand(IDC_W8ITEM_FIND_PREV);
+    ASSERT_EQ(seam.messages(), QStringList{"Item not found."});
+    EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONINFORMATION));
+    EXPECT_EQ(control<QComboBox>(IDC_W8ITEM_BY_INDEX)->currentIndex(), 0);
+    editor->sendCommand(IDC_W8ITEM_FIND_NEXT);
+    EXPECT_EQ(shown(IDC_W8ITEM_NAME), "Item 1") << "an empty mask matches the next item";
+    editor->SetDlgItemText(IDC_W8ITEM_NAME_MASK, "em 3");
+    editor->sendCommand(IDC_W8ITEM_FIND);
+    EXPECT_EQ(shown(IDC_W8ITEM_INDEX), "3");
+    EXPECT_EQ(control<QComboBox>(IDC_W8ITEM_BY_NAME)->currentText(), "Item 3");
+}
+
+// The flag byte holds six flags: each control changes its own bit only.
+TEST_F(ItemEditorW8Test, TheFlagControlsChangeOnlyTheirOwnBitsOfByte65)
+{
+    const struct {
+        int id;
+        int before, after;
+    } cases[] = {
+        {IDC_W8ITEM_HANDS, 0x93, 0x97},           // "2H": bit 2
+        {IDC_W8ITEM_PRIMARY, 0x93, 0x9B},         // "P/S": bit 3
+        {IDC_W8ITEM_CRITICAL, 0x91, 0x93},        // bit 1
+        {IDC_W8ITEM_PERSISTS_IN_NPC, 0x83, 0x93},  // bit 4
+        {IDC_W8ITEM_NEED_TO_ASSAY, 0x92, 0x93},   // ticked while bit 0 is clear
+    };
+    for (const auto& [id, before, after] : cases) {
+        SCOPED_TRACE(id);
+        delete editor;
+        editor = nullptr;
+        game = std::make_unique<W8Installation>(gameFolder());
+        noModifiers();
+        put(1, kType, QByteArray(1, '\0'));
+        put(1, kFlags, QByteArray(1, char(before)));
+        open(1);
+        if (control<QComboBox>(id))
+            choose(id, 1);
+        else
+            control<QCheckBox>(id)->click();
+        apply();
+        EXPECT_EQ(changes(1), Changes({{kFlags, after}}));
+    }
+}
+
+TEST_F(ItemEditorW8Test, ALaunchersDamageBonusIsShownAndChangedInPercent)
+{
+    put(2, kType, QByteArray(1, '\3'));
+    put(2, kDamageModifier, fixtures::U16(12));
+    open(2);
+    EXPECT_EQ(shown(IDC_W8ITEM_DAMAGE), "Damage: +120%");
+    QString startedAt;
+    typeNumber("125", &startedAt);
+    editor->sendCommand(IDC_W8ITEM_CHANGE_DAMAGE);
+    EXPECT_EQ(startedAt, "120");
+    apply();
+    EXPECT_EQ(changes(2), Changes{}) << "125% is stored as 12 tenths";
+    typeNumber("250");
+    editor->sendCommand(IDC_W8ITEM_CHANGE_DAMAGE);
+    apply();
+    EXPECT_EQ(changes(2), Changes({{kDamageModifier, 25}}));
+    EXPECT_EQ(shown(IDC_W8ITEM_DAMAGE), "Damage: +250%");
+}
+
+TEST_F(ItemEditorW8Test, SwapOffersTheItemsFromOneAndExchangesTheRecordsAndBothChoosers)
+{
+    open(0);
+    const QByteArray first = stored(0), third = stored(3);
+    QString startedAt;
+    seam.answerModal(IDD_MODIFY_NUMBER, [&startedAt](QDialog& shownDialog) {
+        auto& dialog = static_cast<Dialog&>(shownDialog);
+        auto* edit = dialog.item<QLineEdit>(IDC_EDIT_NUMBER);
+        startedAt = edit->text();
+        edit->setText("0");
+        EXPECT_EQ(edit->text(), "1") << "item 0 is no partner";
+        edit->setText(QString::number(kItemCount));
+        EXPECT_EQ(edit->text(), QString::number(kItemCount - 1));
+        edit->setText("3");
+        dialog.sendCommand(IDOK);
+        return shownDialog.result();
+    });
+    seam.answerMessage(IDYES);
+    editor->sendCommand(IDC_W8ITEM_SWAP);
+    EXPECT_EQ(startedAt, "1") << "item 0, the current one, raised to the range";
+    ASSERT_EQ(seam.messages(), QStringList{"Do you really want to swap item Item 0 {id 0} with item Item 3 {id 3}?"});
+    EXPECT_EQ(seam.asked().back().style, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+    EXPECT_EQ(stored(0), third);
+    EXPECT_EQ(stored(3), first);
+    auto* byIndex = control<QComboBox>(IDC_W8ITEM_BY_INDEX);
+    EXPECT_EQ(byIndex->itemText(0), "Item 3");
+    EXPECT_EQ(byIndex->itemText(3), "Item 0");
+    EXPECT_EQ(byIndex->currentIndex(), 3);
+    auto* byName = control<QComboBox>(IDC_W8ITEM_BY_NAME);
+    EXPECT_EQ(byName->currentText(), "Item 0");
+    EXPECT_EQ(byName->currentData().toInt(), 3);
+    EXPECT_EQ(byName->itemData(byName->findText("Item 3")).toInt(), 0);
+    EXPECT_EQ(shown(IDC_W8ITEM_INDEX), "3");
+}
+
+TEST_F(ItemEditorW8Test, SwapAsksAboutChangesNotAppliedAndCancelKeepsThem)
+{
+    put(1, kFlags, QByteArray(1, '\0'));
+    open(1);
+    control<QCheckBox>(IDC_W8ITEM_CRITICAL)->click();
+    typeNumber("2");
+    seam.answerMessage(IDYES).answerMessage(IDCANCEL);
+    editor->sendCommand(IDC_W8ITEM_SWAP);
+    ASSERT_EQ(seam.messages().size(), 2);
+    EXPECT_EQ(seam.messages()[1], "You have made changes to current item. Save them to memory?");
+    EXPECT_EQ(shown(IDC_W8ITEM_INDEX), "1");
+    EXPECT_TRUE(editor->isModified());
+    EXPECT_TRUE(changes(2).empty()) << "nothing was swapped";
+    typeNumber("2");
+    seam.answerMessage(IDYES).answerMessage(IDYES);
+    editor->sendCommand(IDC_W8ITEM_SWAP);
+    EXPECT_EQ(stored(2), [&] {
+        QByteArray applied = written(1);
+        applied[kFlags] = 0x02;
+        return applied;
+    }()) << "the change was applied, then moved with the item";
+}
+
+// Fields wider than what the editor changes keep their other bytes.
+TEST_F(ItemEditorW8Test, WiderFieldsKeepTheirOtherBytes)
+{
+    put(4, kType, QByteArray(1, '\0'));
+    put(4, kAppearance, QByteArray("\x05\x7A", 2));
+    put(4, kRaces, QByteArray("\x00\x00\x5A\xA5", 4));
+    put(4, kGenders, QByteArray("\xF0", 1));
+    put(4, kBonusSwings, QByteArray("\x01\x00\x00\x00", 4));
+    open(4);
+    EXPECT_EQ(shown(IDC_W8ITEM_APPEARANCE), "5");
+    control<UpDownControl>(IDC_W8ITEM_SPIN_APPEARANCE)->pressUp();
+    auto* races = control<CExtListCtrl>(IDC_W8ITEM_RACES);
+    QTest::mouseClick(races->viewport(), Qt::LeftButton, {}, races->stateImageRect(1).center());
+    control<QCheckBox>(IDC_W8ITEM_FEMALE)->click();
+    EXPECT_EQ(shown(IDC_W8ITEM_BONUS_SWINGS), "+1");
+    for (int i = 0; i < 3; ++i)
+        control<UpDownControl>(IDC_W8ITEM_SPIN_BONUS_SWINGS)->pressDown();
+    EXPECT_EQ(shown(IDC_W8ITEM_BONUS_SWINGS), "-2");
+    apply();
+    EXPECT_EQ(changes(4), Changes({{kAppearance, 6},
+                                   {kRaces, 0x02},
+                                   {kGenders, 0xF2},
+                                   {kBonusSwings, 0xFE},
+                                   {kBonusSwings + 1, 0xFF},
+                                   {kBonusSwings + 2, 0xFF},
+                                   {kBonusSwings + 3, 0xFF}}));
+}
+
+TEST_F(ItemEditorW8Test, ModifierPairsShowTheirValuesInRangeAndANoneIndexTakesNoSpin)
+{
+    put(1, kReqAttribute1, QByteArray("\x02\xF6", 2));  // -10 in an unsigned pair
+    put(1, kBonusSkill, QByteArray("\xFF\x07", 2));     // no skill
+    open(1);
+    EXPECT_EQ(control<QComboBox>(IDC_W8ITEM_REQ_ATTRIBUTE1)->currentIndex(), 3);
+    EXPECT_EQ(shown(IDC_W8ITEM_REQ_ATTRIBUTE1_VALUE), "0");
+    EXPECT_EQ(control<QComboBox>(IDC_W8ITEM_BONUS_SKILL)->currentIndex(), 0);
+    EXPECT_EQ(shown(IDC_W8ITEM_BONUS_SKILL_VALUE), "");
+    control<UpDownControl>(IDC_W8ITEM_SPIN_BONUS_SKILL)->pressUp();
+    EXPECT_FALSE(editor->isModified());
+    control<UpDownControl>(IDC_W8ITEM_SPIN_REQ_ATTRIBUTE1)->pressUp();
+    EXPECT_EQ(shown(IDC_W8ITEM_REQ_ATTRIBUTE1_VALUE), "1");
+    choose(IDC_W8ITEM_BONUS_SKILL, 5);
+    EXPECT_EQ(shown(IDC_W8ITEM_BONUS_SKILL_VALUE), "+7");
+    apply();
+    EXPECT_EQ(changes(1), Changes({{kReqAttribute1 + 1, 1}, {kBonusSkill, 4}}));
+}
+
+TEST_F(ItemEditorW8Test, TheMatterComboFollowsTheType)
+{
+    put(0, kType, QByteArray(1, '\1'));
+    open(0);
+    EXPECT_TRUE(control<QComboBox>(IDC_W8ITEM_WEAPON_MATTER)->isVisible());
+    EXPECT_FALSE(control<QComboBox>(IDC_W8ITEM_ARMOR_MATTER)->isVisible());
+    EXPECT_TRUE(control<QComboBox>(IDC_W8ITEM_HANDS)->isEnabled());
+    choose(IDC_W8ITEM_TYPE, 6);
+    EXPECT_FALSE(control<QComboBox>(IDC_W8ITEM_WEAPON_MATTER)->isVisible());
+    EXPECT_TRUE(control<QComboBox>(IDC_W8ITEM_ARMOR_MATTER)->isVisible());
+    EXPECT_FALSE(control<QComboBox>(IDC_W8ITEM_HANDS)->isEnabled());
+    EXPECT_TRUE(control<QComboBox>(IDC_W8ITEM_ARMOR_WEIGHT)->isEnabled());
+}
+
+TEST_F(ItemEditorW8Test, AnEditedDescriptionIsStoredWithTheItem)
+{
+    open(3);
+    EXPECT_EQ(shown(IDC_W8ITEM_DESCRIPTION), "Four");
+    EXPECT_FALSE(editor->isModified()) << "loading the text is no edit";
+    auto* description = control<QWidget>(IDC_W8ITEM_DESCRIPTION);
+    description->setFocus();
+    QTest::keyClicks(description, "!");
+    EXPECT_TRUE(editor->isModified());
+    apply();
+    EXPECT_EQ(texts.getItemDescription(3), "!Four");
+    EXPECT_TRUE(data->isModified(GameFile::ItemDescriptions));
+    EXPECT_TRUE(changes(3).empty());
+}
+
+// The demo installation's item editor as a user sees it, saved for review.
+TEST_F(ItemEditorW8Test, TheDemoShowsEveryControlWholeAndApart)
+{
+    fixtures::WriteDemoInstallation(gameFolder(), fixtures::DemoEdition::W8);
+    startData();
+    openEditor(0);
+    editor->show();
+    QDir().mkpath(QStringLiteral(QUILL_SCREENSHOTS));
+    editor->grab().save(QStringLiteral(QUILL_SCREENSHOTS "/item-editor-w8.png"));
+    EXPECT_EQ(shown(IDC_W8ITEM_NAME), "Long Sword");
+    QList<QWidget*> shownControls;
+    for (QWidget* child : editor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && !child->isWindow() && child->property("controlId").toInt() > 0)
+            shownControls << child;
+    for (QWidget* child : shownControls) {
+        const int id = child->property("controlId").toInt();
+        EXPECT_TRUE(editor->rect().contains(child->geometry())) << id;
+        for (QWidget* other : shownControls) {
+            if (other != child) {
+                EXPECT_FALSE(child->geometry().intersects(other->geometry()))
+                    << id << " overlaps " << other->property("controlId").toInt();
+            }
+        }
+    }
+}
+
+}  // namespace
