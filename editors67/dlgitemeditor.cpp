@@ -53,11 +53,6 @@ constexpr int kReadable = 2;    // the special usage that has a text
 constexpr int kTipMilliseconds = 20000;
 constexpr int kTipWidth = 350;
 
-// Button pictures of the user helper.
-constexpr int kPencilImage = 0;
-constexpr int kMagnifierImage = 3;
-constexpr int kInformationImage = 5;
-
 // The special usages each edition offers, after "<N/A>" (0).
 constexpr int kBaneUsages[] = {1, 2, 3, 4, 5, 6, 7};
 constexpr int kW7Usages[] = {1, 2, 3, 4, 6, 10, 11, 88};
@@ -237,12 +232,6 @@ std::vector<Binding> ItemFields()
     };
 }
 
-QIcon ButtonIcon(int image)
-{
-    const std::vector<QImage>& images = GetUserHelper()->getButtonImageList();
-    return std::size_t(image) < images.size() ? QIcon(QPixmap::fromImage(images[std::size_t(image)])) : QIcon();
-}
-
 }  // namespace
 
 CDlgItemEditor::CDlgItemEditor(QWidget* parent)
@@ -316,12 +305,12 @@ bool CDlgItemEditor::OnInitDialog()
 void CDlgItemEditor::setUpControls()
 {
     for (const auto& [button, tip] : kTips)
-        item<QAbstractButton>(button)->setIcon(ButtonIcon(kInformationImage));
+        item<QAbstractButton>(button)->setIcon(ButtonImageIcon(kButtonInformation));
     for (const int button : {IDC_ITEM_SWAP, IDC_ITEM_CHANGE_PRICE, IDC_ITEM_CHANGE_WEIGHT, IDC_ITEM_CHANGE_DAMAGE,
                              IDC_ITEM_CHANGE_ATTACK_MODES, IDC_ITEM_CHANGE_RELOAD_COUNT, IDC_ITEM_CHANGE_RESISTANCES,
                              IDC_ITEM_CHANGE_CHARGES})
-        item<QAbstractButton>(button)->setIcon(ButtonIcon(kPencilImage));
-    item<QAbstractButton>(IDC_ITEM_CHANGE_SPELL)->setIcon(ButtonIcon(kMagnifierImage));
+        item<QAbstractButton>(button)->setIcon(ButtonImageIcon(kButtonPencil));
+    item<QAbstractButton>(IDC_ITEM_CHANGE_SPELL)->setIcon(ButtonImageIcon(kButtonMagnifier));
     for (const int button : kUnavailable)
         EnableDlgItem(this, button, false);
     SetDlgItemText(IDC_ITEM_CURSED, GetTextHelper()->getCursedText());

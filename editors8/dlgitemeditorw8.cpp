@@ -62,11 +62,6 @@ constexpr int kThrownAttackMode = 4;  // the attack mode that throws the item
 constexpr int kNoIndex = 255;
 constexpr int kModifierLimit = 125;
 
-// Button pictures of the user helper.
-constexpr int kPencilImage = 0;
-constexpr int kMagnifierImage = 3;
-constexpr int kOpenImage = 4;
-
 const QColor kGreen(0, 0x78, 0);
 const QColor kRed(0xC8, 0, 0);
 const QColor kBlue(0, 0, 0xD2);
@@ -387,12 +382,6 @@ std::vector<Binding> ItemFields()
     return rows;
 }
 
-QIcon ButtonIcon(int image)
-{
-    const std::vector<QImage>& images = GetUserHelper()->getButtonImageList();
-    return std::size_t(image) < images.size() ? QIcon(QPixmap::fromImage(images[std::size_t(image)])) : QIcon();
-}
-
 // The fixed icons beside the groups: a picture of the game, recoloured for
 // stamina (green to red) and MP (red and blue exchanged).
 struct Decoration {
@@ -490,13 +479,13 @@ void CDlgItemEditorW8::setUpControls()
 {
     for (const int button : {IDC_W8ITEM_CHOOSE_MISSILE, IDC_W8ITEM_CHOOSE_SOUND, IDC_W8ITEM_CHANGE_SPELL,
                              IDC_W8ITEM_CHOOSE_COMBINE_ITEM1, IDC_W8ITEM_CHOOSE_COMBINE_ITEM2})
-        item<QAbstractButton>(button)->setIcon(ButtonIcon(kMagnifierImage));
+        item<QAbstractButton>(button)->setIcon(ButtonImageIcon(kButtonMagnifier));
     for (const int button : {IDC_W8ITEM_SWAP, IDC_W8ITEM_CHANGE_W7_SOURCE_ID, IDC_W8ITEM_CHANGE_PRICE,
                              IDC_W8ITEM_CHANGE_WEIGHT, IDC_W8ITEM_CHANGE_ATTACK_MODES, IDC_W8ITEM_CHANGE_DAMAGE,
                              IDC_W8ITEM_CHANGE_RESISTANCES, IDC_W8ITEM_CHANGE_CHARGES,
                              IDC_W8ITEM_CHANGE_MAX_PER_SLOT})
-        item<QAbstractButton>(button)->setIcon(ButtonIcon(kPencilImage));
-    item<QAbstractButton>(IDC_W8ITEM_OPEN_MISSILE)->setIcon(ButtonIcon(kOpenImage));
+        item<QAbstractButton>(button)->setIcon(ButtonImageIcon(kButtonPencil));
+    item<QAbstractButton>(IDC_W8ITEM_OPEN_MISSILE)->setIcon(ButtonImageIcon(kButtonOpen));
     for (const int button : kUnavailable)
         EnableDlgItem(this, button, false);
     SetDlgItemText(IDC_W8ITEM_CURSED, GetTextHelper()->getCursedText());

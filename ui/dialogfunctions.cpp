@@ -398,3 +398,9 @@ QIcon LoadIconResource(int id, int width, int height)
 {
     return QIcon(IconResource(id).pixmap(width, height));
 }
+
+QIcon ButtonImageIcon(ButtonImage image)
+{
+    const std::vector<QImage>& images = GetUserHelper()->getButtonImageList();
+    return std::size_t(image) < images.size() ? QIcon(QPixmap::fromImage(images[std::size_t(image)])) : QIcon();
+}

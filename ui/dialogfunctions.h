@@ -107,5 +107,14 @@ QString FormatGroupedNumber(int value);
 
 // The program's icon at that size (the windows' small icons are 16 x 16).
 QIcon LoadIconResource(int id, int width, int height);
+// The button pictures the editors share, of the user helper's list.
+enum ButtonImage : int {
+    kButtonPencil = 0,      // a value dialog
+    kButtonMagnifier = 3,   // pick a record or name
+    kButtonOpen = 4,        // open another editor
+    kButtonInformation = 5,
+};
+// An empty icon while the list lacks the picture.
+QIcon ButtonImageIcon(ButtonImage image);
 // Gives the button the bitmap at the bitmap's own size; nothing for a null bitmap or button.
 void SetButtonBitmap(const QImage& bitmap, CImageButton* button);
