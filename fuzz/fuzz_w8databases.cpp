@@ -13,6 +13,7 @@
 #include "gamedata/recordlayouts.h"
 #include "gamedata/records8.h"
 #include "gamedata/recordtext.h"
+#include "gamedata/texthelper.h"
 #include "gamedata/userhelper.h"
 #include "gamedata/w8databases.h"
 #include "gamedata/wizardrydata.h"
@@ -122,7 +123,7 @@ void Exercise(CWizardryData& wiz)
     for (int n = 0; n < 2; ++n)
         if (const uint8_t* loot = wiz.getLootRecord(n)) {
             QByteArray renamed = Record(loot, uint64_t(g_nLootSize));
-            renamed[0] = char(renamed[0] ^ (n ? 0x20 : 0x01));  // a change of case, then of name
+            renamed[0] = char(renamed[0] ^ (n ? 0x01 : 0x20));  // a change of case, then of name
             StoreLootRecordW8(n, reinterpret_cast<const uint8_t*>(renamed.constData()));
         }
     for (const GameFile file :
@@ -164,7 +165,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const fuzz::Run run;
     const QString folder = fuzz::W8Folder(fuzz::Bytes(data, size), true);
     CWizardryData wiz;
+    // The loot rename names the changed locations by their names, as the program does.
+    CTextHelper texts;
+    g_pTextHelper = &texts;
     if (Load(wiz, folder)) {
+        texts.LoadStringArrays();
         Exercise(wiz);
         const QList<QByteArray> saved = Snapshot(wiz);
         if (wiz.saveAllData()) {
@@ -172,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzz::Check(Load(again, folder) && Snapshot(again) == saved);
         }
     }
+    g_pTextHelper = nullptr;
     g_pWizData = nullptr;
     return 0;
 }

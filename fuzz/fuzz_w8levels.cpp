@@ -9,6 +9,7 @@
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/records8.h"
+#include "gamedata/texthelper.h"
 #include "gamedata/wizardrydata.h"
 #include "w8.h"
 
@@ -46,11 +47,11 @@ void Exercise(CWizardryData& wiz)
         }
         StoreLocation(level, *location, points);
     }
-    // The first treasure's loot renamed: every treasure of that name follows.
-    if (const uint8_t* loot = wiz.getLootRecord(0)) {
+    // Loot 1 renamed ("Loot 1" in the seeds, the name of two treasures): every treasure of that name follows.
+    if (const uint8_t* loot = wiz.getLootRecord(1)) {
         QByteArray renamed(reinterpret_cast<const char*>(loot), g_nLootSize);
         renamed[0] = char(renamed[0] ^ 0x01);
-        StoreLootRecordW8(0, reinterpret_cast<const uint8_t*>(renamed.constData()));
+        StoreLootRecordW8(1, reinterpret_cast<const uint8_t*>(renamed.constData()));
     }
 }
 
@@ -73,8 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const fuzz::Run run;
     const QString folder = fuzz::W8Folder(fuzz::Bytes(data, size), true);
     CWizardryData wiz;
+    // The rename names the changed locations by their names, as the program does.
+    CTextHelper texts;
+    g_pTextHelper = &texts;
     if (Load(wiz, folder)) {
         SetEditionConstants(ConstantSet::W8);
+        texts.LoadStringArrays();
         Exercise(wiz);
         const QList<QByteArray> points = Points(wiz);
         if (wiz.saveAllData()) {
@@ -82,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzz::Check(Load(again, folder) && Points(again) == points);
         }
     }
+    g_pTextHelper = nullptr;
     g_pWizData = nullptr;
     return 0;
 }
