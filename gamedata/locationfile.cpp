@@ -229,12 +229,14 @@ int GroupCount(const Reading& reading)
     return reading.i32(reading.sections().start(LocationSection::Monsters) + kGroupCountOffset);
 }
 
-std::vector<size_t> GroupOffsets(const Reading& reading)
+// Also above the group ids that entries without their group carry, so that
+// a new group never takes such an entry in.
+int64_t NextGroupId(const Reading& reading, const Entries& monsters)
 {
     std::vector<size_t> groups;
     for (int g = 0; g < GroupCount(reading); ++g)
         groups.push_back(GroupAt(reading.sections(), g));
-    return groups;
+    return std::max(NextId(reading, groups, kGroupIdOffset), NextId(reading, monsters.at, kMonsterGroupOffset));
 }
 
 // Puts bytes in place of `count` bytes at `at`, inside the section, whose
@@ -326,7 +328,8 @@ uint8_t* LocationFile::getMonsterEntry(int m)
 int64_t LocationFile::getNextGroupId() const
 {
     Reading reading(image);
-    return reading.monsters() ? NextId(reading, GroupOffsets(reading), kGroupIdOffset) : 1;
+    const std::optional<Entries> monsters = reading.monsters();
+    return monsters ? NextGroupId(reading, *monsters) : 1;
 }
 
 int64_t LocationFile::getNextMonsterId() const
@@ -524,10 +527,12 @@ bool LocationFile::deleteGroupMonster(int g, int m)
         return false;
     const Sections sections = reading.sections();
     const size_t group = GroupAt(sections, g);
-    // A group keeps at least one member; one counted as none has nothing to give.
-    if (reading.i32(group + kGroupMemberCountOffset) <= 1)
-        return false;
     const size_t removed = monsters->at[size_t(m)];
+    // A group keeps at least one member; one counted as none has nothing to give.
+    // An entry of another group would leave this one counting a member it still has.
+    if (reading.i32(group + kGroupMemberCountOffset) <= 1 ||
+        reading.i32(removed + kMonsterGroupOffset) != reading.i32(group + kGroupIdOffset))
+        return false;
     int32_t reference = reading.i32(group + kGroupReferenceOffset);
     if (reading.i32(removed + kMonsterIdOffset) == reference)
         for (const size_t entry : monsters->at)
@@ -602,7 +607,7 @@ uint8_t* LocationFile::duplicateGroup(const LocationFile& source, int g)
     const std::optional<Entries> monsters = reading.sound() ? reading.monsters() : std::nullopt;
     if (!monsters)
         return nullptr;
-    const int64_t groupId = NextId(reading, GroupOffsets(reading), kGroupIdOffset);
+    const int64_t groupId = NextGroupId(reading, *monsters);
     const int64_t firstId = NextId(reading, monsters->at, kMonsterIdOffset);
     const int64_t followingId = firstId + int64_t(memberAt.size());
     if (groupId >= INT_MAX || followingId > INT_MAX ||

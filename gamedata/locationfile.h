@@ -92,7 +92,8 @@ struct LocationFile {
     int getMonsterCount() const;
     const uint8_t* getMonsterEntry(int m) const;
     uint8_t* getMonsterEntry(int m);
-    // 1 + the largest group (monster entry) id, 1 when none is positive.
+    // 1 + the largest group (monster entry) id, 1 when none is positive; the
+    // group ids that monster entries carry count as group ids.
     int64_t getNextGroupId() const;
     int64_t getNextMonsterId() const;
 
@@ -129,7 +130,8 @@ struct LocationFile {
     uint8_t* addGenerator(const uint8_t* entry);
     bool deleteGenerator(int n);
 
-    // Removes monster entry m from group g; refused for the group's last member.
+    // Removes monster entry m from group g; refused for the group's last
+    // member and for an entry of another group.
     bool deleteGroupMonster(int g, int m);
     // Appends a copy of monster entry m to group g under a new id; its index, or -1.
     int duplicateGroupMonster(int g, int m);

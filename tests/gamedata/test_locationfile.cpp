@@ -240,6 +240,7 @@ TEST(LocationFileTest, GroupMembersAreRemovedAddedAndReplaced)
     {
         LocationFile location = Loaded(Sample());
         EXPECT_FALSE(location.deleteGroupMonster(1, 1)) << "the group's only member";
+        EXPECT_FALSE(location.deleteGroupMonster(0, 1)) << "a member of the other group";
         EXPECT_EQ(Bytes(location), StsFileBytes(Sample()));
         EXPECT_TRUE(location.deleteGroupMonster(0, 0));
         StsLocation expected = Sample();
@@ -305,6 +306,15 @@ TEST(LocationFileTest, AGroupIsCopiedWithItsMembersUnderNewIdsAndDeletedWithThem
         expected.nextGroupId = 4;
         EXPECT_EQ(Bytes(location), StsFileBytes(expected));
         EXPECT_EQ(location.size, int(StsFileBytes(Sample()).size()) + 304);
+
+        // An entry whose group is not in the file keeps its group id from being given out.
+        StsLocation stray;
+        stray.groups = {{.id = 1, .members = 0}};
+        stray.monsters = {{.id = 1, .group = 3}};
+        LocationFile strayed = Loaded(stray);
+        ASSERT_TRUE(strayed.duplicateGroup(Loaded(other), 0));
+        EXPECT_EQ(ReadI32(strayed.getMonsterGroup(1) + kGroupIdOffset), 4);
+        EXPECT_EQ(strayed.describeFault(), "");
 
         LocationFile empty = Loaded(StsLocation{});
         ASSERT_TRUE(empty.duplicateGroup(Loaded(other), 0));
