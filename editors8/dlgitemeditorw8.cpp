@@ -615,6 +615,7 @@ void CDlgItemEditorW8::showAppearance()
 void CDlgItemEditorW8::fillUsageLists()
 {
     FillItemLootList(m_listLootUsage, m_nRecord);
+    AddItemLocationRows(m_listLootUsage, m_nRecord);
     m_listLootUsage->fitColumns(0, true);
     FillItemUsageList(m_listOtherUsage, m_nRecord);
     m_listOtherUsage->fitColumns(0, true);

@@ -127,14 +127,28 @@ QString CWizardryData::renameTreasures(const QByteArray& oldName, const QByteArr
     return report;
 }
 
+QStringList& CWizardryData::w8Texts(GameFile file)
+{
+    return file == GameFile::Strings            ? m_arrW8Strings
+           : file == GameFile::ItemDescriptions ? m_arrItemDescriptions
+                                                : m_arrSpellDescriptions;
+}
+
 void CWizardryData::storeW8Text(GameFile file, int n, const QString& text)
 {
-    QStringList& texts = file == GameFile::Strings            ? m_arrW8Strings
-                         : file == GameFile::ItemDescriptions ? m_arrItemDescriptions
-                                                              : m_arrSpellDescriptions;
+    QStringList& texts = w8Texts(file);
     if (n < 0 || n >= texts.size())
         return;
     texts[n] = text;
+    markModified(file);
+}
+
+void CWizardryData::growW8Texts(GameFile file, int count)
+{
+    QStringList& texts = w8Texts(file);
+    if (texts.size() >= count)
+        return;
+    texts.resize(count);
     markModified(file);
 }
 
@@ -185,6 +199,11 @@ void StoreFactRecord(int n, const uint8_t* record)
 void StoreItemDescription(const QString& text, int n)
 {
     ReplaceDescription(GameFile::ItemDescriptions, GetWizData()->getItemDescriptions(), text, n);
+}
+
+void PadItemDescriptions(int count)
+{
+    GetWizData()->growW8Texts(GameFile::ItemDescriptions, count);
 }
 
 void StoreSpellDescription(const QString& text, int n)

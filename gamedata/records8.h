@@ -18,6 +18,8 @@ void StoreMissileRecord(int n, const uint8_t* record);
 void StoreFactRecord(int n, const uint8_t* record);
 // Only a text that differs from description n replaces it.
 void StoreItemDescription(const QString& text, int n);
+// Empty descriptions are appended until count items have one.
+void PadItemDescriptions(int count);
 void StoreSpellDescription(const QString& text, int n);
 void StoreString(int n, const QString& text);
 // The location editor's copies of a level's location file and named points,

@@ -344,6 +344,8 @@ public:
     // Text n of the list of the file (the string table or a description
     // file) becomes text, and the file is marked; nothing for another n.
     void storeW8Text(GameFile file, int n, const QString& text);
+    // The list of the file grows by empty texts to count entries, and is marked when it grew.
+    void growW8Texts(GameFile file, int count);
     std::set<QString> m_setMonsterFiles;
     std::set<QString> m_setMonsterScripts;
     std::set<QString> m_setItemPictures;
@@ -385,6 +387,7 @@ private:
     int m_nScenarioLength = 0;
     std::vector<uint8_t> m_pNewGameData;
     int m_nNewGameLength = 0;
+    QStringList& w8Texts(GameFile file);
     QStringList m_arrW8Strings;
     QStringList m_arrItemDescriptions;
     QStringList m_arrSpellDescriptions;

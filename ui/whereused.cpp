@@ -4,10 +4,12 @@
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/littleendian.h"
+#include "gamedata/locationfile.h"
 #include "gamedata/lootinfo.h"
 #include "gamedata/npcrecord.h"
 #include "gamedata/recordlayouts.h"
 #include "gamedata/recordtext.h"
+#include "gamedata/texthelper.h"
 #include "gamedata/userhelper.h"
 #include "gamedata/wizardrydata.h"
 #include "platform/format.h"
@@ -55,6 +57,7 @@ constexpr int kMonsterLootEntrySize = 10;
 constexpr int kMonsterImage = 0;
 constexpr int kTraderImage = 1;
 constexpr int kRpcImage = 3;
+constexpr int kLocationImage = 5;
 
 // The highest chance of the monster's item entries for the item; 0 for none.
 int MonsterDropChance(const uint8_t* monster, int item)
@@ -158,5 +161,22 @@ void FillItemUsageList(CListCtrl* list, int item)
         const qint64 data = -(qint64(id) + 10001);
         AddRow(list, FormatIdLabel(id, GetNpcName(carrier)) + QStringLiteral(" (RPC's inventory)"), kRpcImage,
                int(std::clamp<qint64>(data, INT_MIN, INT_MAX)));
+    }
+}
+
+void AddItemLocationRows(CListCtrl* list, int item)
+{
+    if (!list)
+        return;
+    for (int level = 0; level < g_nW8LevelCount; ++level) {
+        const LocationFile* location = GetWizData()->getLocation(level);
+        if (!location || location->image.empty())
+            continue;
+        const int sites = int(location->findItemEntries(item).size());
+        if (sites == 0)
+            continue;
+        const QString name = GetTextHelper()->getLevelLocationName(level);
+        AddRow(list, sites >= 2 ? FormatText(QStringLiteral("%s (%i sites)"), name, sites) : name, kLocationImage,
+               -1 - level);
     }
 }

@@ -178,6 +178,18 @@ TEST_F(RecordTest8, TextsReplaceTheirEntryDescriptionsOnlyWhenChanged)
     ExpectFlags(*data, {GameFile::ItemDescriptions, GameFile::SpellDescriptions, GameFile::Strings});
 }
 
+TEST_F(RecordTest8, DescriptionsArePaddedWithEmptyOnesOnlyWhenTooFew)
+{
+    load(game);
+    data->loadW8StringFiles();
+    const QStringList before = data->getItemDescriptions();
+    PadItemDescriptions(int(before.size()));
+    ExpectFlags(*data, {});
+    PadItemDescriptions(int(before.size()) + 2);
+    EXPECT_EQ(data->getItemDescriptions(), before + QStringList({"", ""}));
+    ExpectFlags(*data, {GameFile::ItemDescriptions});
+}
+
 TEST_F(RecordTest8, ADescriptionKeepsWhatTheGameReads)
 {
     load(game);

@@ -1,6 +1,8 @@
 #include "demo.h"
+#include "locations.h"
 #include "editors8/dlgitemeditorw8.h"
 #include "gamedata/globals.h"
+#include "gamedata/locationfile.h"
 #include "gamedata/texthelper.h"
 #include "gamedata/userhelper.h"
 #include "gamedata/wizardrydata.h"
@@ -346,6 +348,72 @@ TEST_F(ItemEditorW8Test, AnEditedDescriptionIsStoredWithTheItem)
     EXPECT_EQ(texts.getItemDescription(3), "!Four");
     EXPECT_TRUE(data->isModified(GameFile::ItemDescriptions));
     EXPECT_TRUE(changes(3).empty());
+}
+
+// Item 2 lies twice at one location and once at another, drops from a monster
+// twice, is sold by NPC 1, who carries it too; what names it otherwise does not count.
+TEST_F(ItemEditorW8Test, TheUsageListsShowWhereTheItemLiesDropsIsSoldAndCarried)
+{
+    constexpr int kItem = 2;
+    game->levels[0].bytes = fixtures::StsFileBytes({.items = {{.id = 1, .item = kItem}, {.id = 2, .item = 1, .chained = 1}}});
+    game->levels[2].bytes = fixtures::StsFileBytes({.items = {{.id = 1, .item = kItem}, {.id = 2, .item = 3}}});
+    // Monster loot entries of 10 bytes from 499: kind, -, -, the 16-bit id, the chance; the NPC bit at 208.
+    QByteArray& monsters = game->loose[0].second;
+    const auto monster = [&monsters](int m, int offset, const QByteArray& bytes) {
+        monsters.replace(4 + m * W8Installation::kMonsterSize + offset, bytes.size(), bytes);
+    };
+    for (int m = 0; m < W8Installation::kMonsterCount; ++m) {
+        monster(m, 499, QByteArray(80, '\0'));
+        monster(m, 208, QByteArray(1, '\0'));
+    }
+    monster(1, 499, QByteArray("\x00\x00\x00\x02\x00\x0A", 6));
+    monster(1, 509, QByteArray("\x00\x00\x00\x02\x00\x28", 6));
+    monster(1, 519, QByteArray("\x01\x00\x00\x02\x00\x5A", 6));  // a loot record, not the item
+    monster(3, 499, QByteArray("\x00\x00\x00\x02\x00\x0A", 6));
+    monster(3, 208, QByteArray(1, '\1'));  // stands for an NPC
+    monster(4, 499, QByteArray("\x00\x00\x00\x02\x00\x00", 6));  // chance 0
+    // NPC records of 781 + 6 t bytes: the number at 88, equipment 618-664, pack 666-696, trades from 781.
+    QByteArray npcs = game->file(game->data, "databases\\npc.dbs");
+    const int npc1 = 4 + 781, npc2 = npc1 + 781 + 12;
+    for (const int start : {4, npc1, npc2})
+        npcs.replace(start + 618, 80, QByteArray(80, '\0'));
+    npcs.replace(npc1 + 88, 4, fixtures::U32(7));
+    npcs.replace(npc1 + 781, 12, fixtures::U32(kItem) + fixtures::U16(0) + fixtures::U32(9) + fixtures::U16(0));
+    npcs.replace(npc1 + 666, 2, fixtures::U16(1));
+    npcs.replace(npc1 + 682, 2, fixtures::U16(kItem));
+    npcs.replace(npc2 + 781, 4, fixtures::U32(9));
+    npcs.replace(npc2 + 642, 2, fixtures::U16(kItem));  // equipped without its flag
+    game->file(game->data, "databases\\npc.dbs") = npcs;
+    open(kItem);
+
+    auto* places = control<CExtListCtrl>(IDC_W8ITEM_LOOT_USAGE);
+    std::vector<std::pair<QString, int>> locations;
+    for (int row = 0; row < places->getItemCount(); ++row)
+        if (places->getItemData(row) < 0)
+            locations.emplace_back(places->getItemText(row, 0), places->getItemData(row));
+    std::vector<std::pair<QString, int>> expected;
+    for (int level = 0; level < g_nW8LevelCount; ++level) {
+        if (const LocationFile* location = data->getLocation(level); location && !location->image.empty()) {
+            const QString name = texts.getLevelLocationName(level);
+            if (location->path.endsWith("arnika2.sts"))
+                expected.emplace_back(name + " (2 sites)", -1 - level);
+            else if (location->path.endsWith("\\camp.sts"))
+                expected.emplace_back(name, -1 - level);
+        }
+    }
+    ASSERT_EQ(expected.size(), 2u);
+    EXPECT_EQ(locations, expected);
+
+    auto* others = control<CExtListCtrl>(IDC_W8ITEM_OTHER_USAGE);
+    ASSERT_EQ(others->getItemCount(), 3);
+    EXPECT_EQ(others->getItemText(0, 0), "Monster 1 {id 1}   (40%)");
+    EXPECT_EQ(others->getItemData(0), 1);
+    EXPECT_EQ(others->getItemImage(0), 0);
+    EXPECT_EQ(others->getItemData(1), ~1) << "the trader";
+    EXPECT_EQ(others->getItemImage(1), 1);
+    EXPECT_TRUE(others->getItemText(2, 0).endsWith("{id 7} (RPC's inventory)"));
+    EXPECT_EQ(others->getItemData(2), -10008);
+    EXPECT_EQ(others->getItemImage(2), 3);
 }
 
 // The demo installation's item editor as a user sees it, saved for review.
