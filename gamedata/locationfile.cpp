@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -692,4 +693,29 @@ void InitGeneratorEntry(uint8_t* entry)
                                              {59, 0xC8}, {60, 0xCD}, {61, 0xDC}, {62, 0x3E}, {65, 0x80}, {66, 0x3F}};
     for (const auto& [offset, value] : bytes)
         entry[offset] = value;
+}
+
+int ShownCoordinate(float stored, int unit)
+{
+    // A damaged file may hold any float; the edit shows a number all the same.
+    const double shown = std::trunc(double(stored) / unit);
+    return std::isnan(shown) ? 0 : int(std::clamp(shown, double(INT_MIN), double(INT_MAX)));
+}
+
+std::optional<float> SteppedCoordinate(float stored, int delta, int unit)
+{
+    const double stepped = double(stored) - double(delta) * unit;
+    if (!(std::abs(std::trunc(stepped / unit)) <= kShownCoordinateLimit))
+        return std::nullopt;
+    return float(stepped);
+}
+
+TypedCoordinate TypeCoordinate(const QString& text, float stored, int unit)
+{
+    bool number = false;
+    const qlonglong typed = text.trimmed().toLongLong(&number);
+    const qlonglong limited = std::clamp<qlonglong>(number ? typed : 0, -kShownCoordinateLimit, kShownCoordinateLimit);
+    const int shown = int(limited);
+    return {shown, number && limited != typed,
+            shown == ShownCoordinate(stored, unit) ? stored : float(shown) * float(unit)};
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -153,3 +154,25 @@ std::vector<uint8_t> ConvertLocationMonster(std::vector<uint8_t> entry);
 // The generator this program offers for a new one; the version is set when
 // it is added.
 void InitGeneratorEntry(uint8_t* entry);
+
+// Positions are three f32 in the order X, Z, Y. The entry dialogs show a
+// coordinate of a placed entity in units of 512 world units, cut toward zero,
+// and a named point's in world units; shown values stay within -5000 to 5000.
+inline constexpr int kEntityCoordinateUnit = 512;
+inline constexpr int kNamedPointCoordinateUnit = 1;
+inline constexpr int kShownCoordinateLimit = 5000;
+
+int ShownCoordinate(float stored, int unit);
+// A step of the up-down control by delta (its up arrow gives -1): nothing
+// when the shown value would leave the limits.
+std::optional<float> SteppedCoordinate(float stored, int delta, int unit);
+// What typing a text into a coordinate's edit does: the number (0 for a text
+// that is none) limited to the shown limits, whether the edit must show that
+// bound instead, and the stored value, which keeps its fraction while the
+// number shows it.
+struct TypedCoordinate {
+    int shown;
+    bool bounded;
+    float stored;
+};
+TypedCoordinate TypeCoordinate(const QString& text, float stored, int unit);

@@ -4,6 +4,8 @@
 #include "locations.h"
 #include "w8test.h"
 
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <numeric>
 
@@ -418,6 +420,32 @@ TEST(LocationFileTest, ADamagedImageIsRefusedWithWhatFailedAndNoChangeIsMade)
     LocationFile copy = Loaded(Sample());
     EXPECT_FALSE(copy.duplicateGroup(damaged, 0)) << "nor is a damaged location copied from";
     EXPECT_EQ(Bytes(copy), StsFileBytes(Sample()));
+}
+
+TEST(LocationFileTest, CoordinatesShowInTheirUnitsAndStayWithinTheLimits)
+{
+    const std::tuple<float, int, int> shown[] = {
+        {1000.5f, 512, 1}, {-1000.5f, 512, -1}, {1024.0f, 512, 2}, {12.75f, 1, 12}, {NAN, 512, 0}, {1e30f, 1, INT_MAX}};
+    for (const auto& [stored, unit, value] : shown)
+        EXPECT_EQ(ShownCoordinate(stored, unit), value) << stored;
+
+    EXPECT_FALSE(SteppedCoordinate(5000.0f * 512, -1, 512)) << "up from 5000";
+    EXPECT_EQ(SteppedCoordinate(5000.0f * 512, 1, 512), 4999.0f * 512);
+    EXPECT_EQ(SteppedCoordinate(4999.5f, -1, 1), 5000.5f) << "still shows 5000";
+    EXPECT_FALSE(SteppedCoordinate(-5000.0f, 1, 1));
+
+    const std::tuple<const char*, float, int, int, bool, float> typed[] = {
+        {"1", 1000.5f, 512, 1, false, 1000.5f},   {"2", 1000.5f, 512, 2, false, 1024.0f},
+        {"6000", 0.0f, 512, 5000, true, 2560000.0f}, {"-7000", 0.0f, 1, -5000, true, -5000.0f},
+        {"-", 700.0f, 512, 0, false, 0.0f},       {"", 100.0f, 512, 0, false, 100.0f},
+        {"12", 12.75f, 1, 12, false, 12.75f},
+    };
+    for (const auto& [text, stored, unit, value, bounded, result] : typed) {
+        const TypedCoordinate coordinate = TypeCoordinate(text, stored, unit);
+        EXPECT_EQ(coordinate.shown, value) << text;
+        EXPECT_EQ(coordinate.bounded, bounded) << text;
+        EXPECT_EQ(coordinate.stored, result) << text;
+    }
 }
 
 TEST_F(W8Test, ALocationLoadedAndStoredUneditedIsSavedByteForByte)
