@@ -13,6 +13,7 @@
 #include <optional>
 
 #ifdef Q_OS_LINUX
+#include <dirent.h>
 #include <sys/stat.h>
 #endif
 
@@ -39,6 +40,19 @@ std::optional<qint64> ChangeTime(const QString& folder)
 #endif
 }
 
+// A name case-folded, ASCII names (nearly all of a game's) without the Unicode tables.
+QString Folded(const QString& name)
+{
+    QString folded = name;
+    for (QChar& c : folded) {
+        if (c.unicode() >= 0x80)
+            return name.toCaseFolded();
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return folded;
+}
+
 // Each folder's entries by their case-folded names, listed once and listed
 // again when the folder has changed since: its time of change differs, or lay
 // so close before the listing that a change within the clock's step could
@@ -57,7 +71,7 @@ public:
         if (listing == m_listings.end() || listing->changed != *changed || *changed > listing->listed - kClockStep)
             listing = m_listings.insert(folder, list(folder, *changed));
         // A name that is there as written is itself, even beside one in another case.
-        return listing->entries.contains(name) ? name : listing->names.value(name.toCaseFolded());
+        return listing->entries.contains(name) ? name : listing->names.value(Folded(name));
     }
 
 private:
@@ -75,15 +89,33 @@ private:
     static Listing list(const QString& folder, qint64 changed)
     {
         Listing listing{changed, QDateTime::currentMSecsSinceEpoch(), {}, {}};
-        QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        while (entries.hasNext()) {
-            const QString entry = entries.nextFileInfo().fileName();
+        for (const QString& entry : EntryNames(folder)) {
             listing.entries.insert(entry);
-            const QString key = entry.toCaseFolded();
+            const QString key = Folded(entry);
             if (!listing.names.contains(key))
                 listing.names.insert(key, entry);
         }
         return listing;
+    }
+
+    // The names only: a folder written to is listed again at the next lookup,
+    // so a save lists it once per file.
+    static QStringList EntryNames(const QString& folder)
+    {
+        QStringList names;
+#ifdef Q_OS_LINUX
+        if (DIR* entries = opendir(QFile::encodeName(folder).constData())) {
+            while (const dirent* entry = readdir(entries))
+                if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+                    names.append(QFile::decodeName(entry->d_name));
+            closedir(entries);
+        }
+#else
+        QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (entries.hasNext())
+            names.append(entries.nextFileInfo().fileName());
+#endif
+        return names;
     }
 
     std::mutex m_mutex;
