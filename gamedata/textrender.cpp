@@ -7,6 +7,7 @@
 #include "wizardrydata.h"
 
 #include <QPoint>
+#include <QRect>
 #include <algorithm>
 #include <cstdio>
 
@@ -29,6 +30,13 @@ int GlyphAdvance(const CWizardryData& wiz, uint8_t character)
     return std::max(wiz.getMessageFont().glyphWidth(glyph) - 1, 0);
 }
 
+// Copies `count` pixels of a glyph's row, its ink in pure red when asked.
+void CopyGlyphRow(QRgb* into, const QRgb* from, int count, bool red)
+{
+    for (int x = 0; x < count; ++x)
+        into[x] = red && from[x] != qRgb(0, 0, 0) ? qRgb(255, 0, 0) : from[x];
+}
+
 // Copies the character's glyph from the font strip to the bitmap, its ink in
 // pure red when asked; returns the advance.
 int DrawGlyph(QImage& bitmap, const CWizardryData& wiz, uint8_t character, QPoint to, bool red)
@@ -37,14 +45,12 @@ int DrawGlyph(QImage& bitmap, const CWizardryData& wiz, uint8_t character, QPoin
     const int glyph = GermanCharToFontCode(character, wiz.m_nLanguage);
     const int width = GlyphAdvance(wiz, character);
     // A damaged font may give a glyph more width than its cell: what lies past the cell is not its ink.
-    for (int row = 0; row < font.cellHeight(); ++row)
-        for (int column = 0; column < std::min(width, font.cellWidth()); ++column) {
-            const QPoint pixel = to + QPoint(column, row);
-            if (!bitmap.rect().contains(pixel))
-                continue;
-            const QRgb ink = font.strip.pixel(glyph * font.cellWidth() + column, row);
-            bitmap.setPixel(pixel, red && ink != qRgb(0, 0, 0) ? qRgb(255, 0, 0) : ink);
-        }
+    const QRect cell = QRect(to, QSize(std::min(width, font.cellWidth()), font.cellHeight())) & bitmap.rect();
+    // Strip and bitmap are both screen bitmaps: a row of the cell is copied as it lies.
+    const int fromX = glyph * font.cellWidth() + cell.left() - to.x();
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        CopyGlyphRow(reinterpret_cast<QRgb*>(bitmap.scanLine(y)) + cell.left(),
+                     reinterpret_cast<const QRgb*>(font.strip.constScanLine(y - to.y())) + fromX, cell.width(), red);
     return width;
 }
 

@@ -158,25 +158,31 @@ bool IsDigitCell(int q, int x, int y)
 
 enum class Blit { Opaque, Or, NonBlack };
 
+// Copies `count` pixels of a tile's row in the mode.
+void BlitRow(QRgb* out, const QRgb* in, int count, Blit mode)
+{
+    for (int x = 0; x < count; ++x) {
+        const QRgb pixel = in[x] | 0xFF000000u;
+        if (mode == Blit::Opaque)
+            out[x] = pixel;
+        else if (mode == Blit::Or)
+            out[x] |= pixel;
+        else if (pixel != 0xFF000000u)
+            out[x] = pixel;
+    }
+}
+
 // Copies a rectangle of a tile into the bitmap, clipped to both.
 void CopyPixels(QImage& target, QPoint at, const QImage& source, QPoint from, QSize size, Blit mode)
 {
     QRect area(at, size);
     area &= target.rect();
     area &= QRect(at - from, source.size());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
-        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y - at.y() + from.y()));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb pixel = in[x - at.x() + from.x()] | 0xFF000000u;
-            if (mode == Blit::Opaque)
-                out[x] = pixel;
-            else if (mode == Blit::Or)
-                out[x] |= pixel;
-            else if (pixel != 0xFF000000u)
-                out[x] = pixel;
-        }
-    }
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        BlitRow(reinterpret_cast<QRgb*>(target.scanLine(y)) + area.left(),
+                reinterpret_cast<const QRgb*>(source.constScanLine(y - at.y() + from.y())) + area.left() - at.x() +
+                    from.x(),
+                area.width(), mode);
 }
 
 } // namespace
