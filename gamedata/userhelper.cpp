@@ -11,6 +11,7 @@
 #include "platform/gamefiles.h"
 #include "platform/imagelist.h"
 #include "platform/seam.h"
+#include "platform/syscolors.h"
 #include "resources/bitmaps.h"
 #include "resources/icons.h"
 #include "resources/ids.h"
@@ -47,6 +48,18 @@ char16_t UnitAt(const QByteArray& bytes, qsizetype unit)
 
 }  // namespace
 
+CUserHelper::CUserHelper()
+    : m_hbmSpeaker(BitmapResource(IDB_SPEAKER)), m_hScriptIcon(IconResource(IDI_SCRIPT).pixmap(16, 16))
+{
+    // The speaker's background is the face of the button it sits on.
+    const QRgb face = GetSysColor(COLOR_BTNFACE).rgb();
+    m_hbmSpeaker = m_hbmSpeaker.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < m_hbmSpeaker.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(m_hbmSpeaker.scanLine(y));
+        std::replace(line, line + m_hbmSpeaker.width(), kMaskMagenta, face);
+    }
+}
+
 CUserHelper::~CUserHelper()
 {
     if (m_bInitialized) {
@@ -67,14 +80,18 @@ void CUserHelper::Initialize(const QString& programFolder)
         loadStringRoles();
     else
         loadLootNames();
+    m_ilW8Script.clear();
+    if (m_bW8)
+        AddMaskedImages(m_ilW8Script, BitmapResource(IDB_W8_RECORD_IMAGES), 16, 16, kMaskMagenta);
     m_ilButtons.clear();
     AddMaskedImages(m_ilButtons, BitmapResource(IDB_BUTTON_IMAGES), 16, 16, kMaskMagenta);
+    m_ilW8Records.clear();
     if (m_bW8)
-        BuildW8RecordIconList(m_ilW8Records);
+        BuildW8RecordIconList(m_ilW8Records, m_hScriptIcon, m_ilW8Script);
     m_bInitialized = true;
 }
 
-void BuildW8RecordIconList(std::vector<QImage>& list)
+void BuildW8RecordIconList(std::vector<QImage>& list, const QIcon& scriptIcon, const std::vector<QImage>& scriptImages)
 {
     static const QString pictures[] = {
         "icons\\conditions\\possessed.sti",          "icons\\enchantments\\eye4eye.sti",
@@ -89,10 +106,8 @@ void BuildW8RecordIconList(std::vector<QImage>& list)
         return;
     // The program's own icons for scripts, sounds and facts, at the pictures' size.
     const QSize cell = list.front().size();
-    std::vector<QImage> records;
-    AddMaskedImages(records, BitmapResource(IDB_W8_RECORD_IMAGES), 16, 16, kMaskMagenta);
-    const auto record = [&records](size_t n) { return n < records.size() ? records[n] : QImage(); };
-    for (const QImage& icon : {IconResource(IDI_SCRIPT).pixmap(16, 16).toImage(), record(5), record(20)}) {
+    const auto script = [&scriptImages](size_t n) { return n < scriptImages.size() ? scriptImages[n] : QImage(); };
+    for (const QImage& icon : {scriptIcon.pixmap(16, 16).toImage(), script(5), script(20)}) {
         QImage image(cell, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         if (!icon.isNull())

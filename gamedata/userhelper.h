@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,8 @@
 // small pictures the editors share.
 class CUserHelper {
 public:
-    CUserHelper() = default;
+    // The speaker bitmap and the script icon.
+    CUserHelper();
     // Writes the user file of the loaded game, but only after Initialize ran.
     ~CUserHelper();
     CUserHelper(const CUserHelper&) = delete;
@@ -26,6 +28,13 @@ public:
 
     // 16 x 16: 0 pencil, 1 star, 2 red cross, 3 magnifier, 4 magnifier with a plus, 5 information.
     const std::vector<QImage>& getButtonImageList() const { return m_ilButtons; }
+    // Edit a script.
+    const QIcon& getScriptIcon() const { return m_hScriptIcon; }
+    // Play a sound: a bitmap on the button's face colour.
+    const QImage& getSpeakerBitmap() const { return m_hbmSpeaker; }
+    // Wizardry 8 only, 16 x 16: the script page's tree and buttons, 13 + type
+    // the icon of an NPC script command type.
+    const std::vector<QImage>& getW8ScriptImageList() const { return m_ilW8Script; }
     // Wizardry 8 only: the record icons (BuildW8RecordIconList).
     const std::vector<QImage>& getW8RecordImageList() const { return m_ilW8Records; }
 
@@ -40,12 +49,16 @@ private:
     bool m_bInitialized = false;
     bool m_bW8 = false;  // the edition of the game Initialize found
     QStringList m_arrLootNames;
+    QImage m_hbmSpeaker;
+    QIcon m_hScriptIcon;
     std::vector<QImage> m_ilButtons;
+    std::vector<QImage> m_ilW8Script;
     std::vector<QImage> m_ilW8Records;
 };
 
 // The icons of the Wizardry 8 record kinds, from the game's pictures at their
 // size: 0 monster, 1 NPC, 2 item, 3 loot, 4 search, 5 location, 6 encounter
-// table, 7 spell, 8 missile, 10 script, 11 sound, 12 fact. Empty when the
-// first picture cannot be read.
-void BuildW8RecordIconList(std::vector<QImage>& list);
+// table, 7 spell, 8 missile; then this program's 10 script icon, and images 5
+// (sound) and 20 (fact) of the script images. Empty when the first picture
+// cannot be read.
+void BuildW8RecordIconList(std::vector<QImage>& list, const QIcon& scriptIcon, const std::vector<QImage>& scriptImages);

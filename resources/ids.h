@@ -46,6 +46,7 @@ enum MenuId : int {
 };
 
 enum BitmapId : int {
+    IDB_SPEAKER = 250,
     IDB_W8_RECORD_IMAGES = 0x101,
     IDB_BUTTON_IMAGES = 0x102,
 };

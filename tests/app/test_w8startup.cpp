@@ -145,7 +145,17 @@ TEST_F(W8AppTest, ALevelLoadingPictureStandsInTheMiddleBelowTheButtons)
 TEST_F(W8AppTest, TheEditorsMenuShowsTheRecordIcons)
 {
     launchGame();
-    ASSERT_EQ(GetUserHelper()->getW8RecordImageList().size(), 13u);
+    const std::vector<QImage>& icons = GetUserHelper()->getW8RecordImageList();
+    ASSERT_EQ(icons.size(), 13u);
+    // Scripts, sounds and facts: this program's own icons at the pictures' size.
+    for (const std::size_t n : {10u, 11u, 12u}) {
+        EXPECT_EQ(icons[n].size(), icons[0].size());
+        int drawn = 0;
+        for (int y = 0; y < icons[n].height(); ++y)
+            for (int x = 0; x < icons[n].width(); ++x)
+                drawn += qAlpha(icons[n].pixel(x, y)) != 0;
+        EXPECT_GT(drawn, 24) << n;
+    }
     QMenu* editors = window()->menuBarPopup(0);
     ASSERT_TRUE(editors);
     editors->popup(QPoint(0, 0));

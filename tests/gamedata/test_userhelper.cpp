@@ -3,9 +3,14 @@
 #include "gamedata/userhelper.h"
 #include "gamedatatest.h"
 
+#include "platform/imagelist.h"
+#include "platform/syscolors.h"
+
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <memory>
+#include <ranges>
 
 namespace {
 
@@ -107,6 +112,45 @@ TEST_F(UserHelperTest, TheButtonPicturesComeWithTheStartAndTheUserFileOutlivesTh
     g_pWizData = nullptr;  // the file is the one of the game that was loaded, whatever is left of it
     helper.reset();
     EXPECT_TRUE(readFile("lootnames.usr").startsWith(Wide("Kept") + kZero));
+}
+
+TEST_F(UserHelperTest, TheScriptIconIsDrawnAndTheSpeakerSitsOnTheButtonFace)
+{
+    auto helper = startHelper();
+    const QImage script = helper->getScriptIcon().pixmap(16, 16).toImage();
+    ASSERT_EQ(script.size(), QSize(16, 16));
+    EXPECT_GT(std::ranges::count_if(std::views::iota(0, 256), [&](int i) { return qAlpha(script.pixel(i % 16, i / 16)) != 0; }), 64);
+
+    const QImage& speaker = helper->getSpeakerBitmap();
+    ASSERT_EQ(speaker.size(), QSize(16, 16));
+    const QRgb face = GetSysColor(COLOR_BTNFACE).rgb();
+    EXPECT_EQ(speaker.pixel(0, 0), face) << "the magenta corner";
+    int drawn = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            EXPECT_NE(speaker.pixel(x, y), kMaskMagenta);
+            drawn += speaker.pixel(x, y) != face;
+        }
+    EXPECT_GT(drawn, 32);
+    EXPECT_TRUE(helper->getW8ScriptImageList().empty()) << "Wizardry 8 only";
+}
+
+TEST_F(UserHelperTest, TheScriptImagesOfWizardry8HoldAnIconForEveryCommandType)
+{
+    data->m_bW8 = true;
+    auto helper = startHelper();
+    const std::vector<QImage>& images = helper->getW8ScriptImageList();
+    constexpr int kLastCommandType = 29;
+    ASSERT_EQ(images.size(), std::size_t(13 + kLastCommandType + 1));
+    for (std::size_t n = 0; n < images.size(); ++n) {
+        ASSERT_EQ(images[n].size(), QSize(16, 16));
+        int opaque = 0;
+        for (int i = 0; i < 256; ++i)
+            opaque += qAlpha(images[n].pixel(i % 16, i / 16)) != 0;
+        EXPECT_GT(opaque, 24) << "image " << n << " is drawn";
+        EXPECT_LT(opaque, 256) << "image " << n << " is masked";
+    }
+    EXPECT_NE(images[5], images[20]) << "sounds and facts";
 }
 
 TEST_F(UserHelperTest, AStartThatEndedEarlyWritesNoUserFile)
