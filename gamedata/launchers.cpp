@@ -10,6 +10,7 @@ namespace {
 
 struct Registrations {
     std::map<std::pair<int, Generation>, EditorLauncher> editors;
+    ScriptEditor scriptEditor;
     std::function<int()> settingsDialog;
     std::function<bool(const QByteArray&, const QByteArray&)> npcScriptCopier;
 };
@@ -35,13 +36,25 @@ void RegisterEditorLauncher(int kind, Generation generation, EditorLauncher laun
         Registered().editors.erase({kind, generation});
 }
 
-bool LaunchEditor(int kind, const EditorLaunch& launch)
+bool LaunchEditor(int kind, const EditorLaunch& launch, std::optional<Generation> generation)
 {
-    const auto found = Registered().editors.find({kind, LoadedGeneration()});
+    const auto found = Registered().editors.find({kind, generation.value_or(LoadedGeneration())});
     if (found == Registered().editors.end())
         return false;
     found->second(launch);
     return true;
+}
+
+void RegisterScriptEditor(ScriptEditor editor)
+{
+    Registered().scriptEditor = std::move(editor);
+}
+
+std::optional<QString> EditScript(QWidget* parent, const QString& name, int kind)
+{
+    if (!Registered().scriptEditor)
+        return std::nullopt;
+    return Registered().scriptEditor(parent, name, kind);
 }
 
 void RegisterSettingsDialog(std::function<int()> run)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -24,11 +26,24 @@ using EditorLauncher = std::function<void(const EditorLaunch&)>;
 
 enum class Generation { Wizardry67, Wizardry8 };
 
+// Locations have no record kind of their own; their editor registers under this one.
+inline constexpr int kEditorLocation = 17;
+
 // A null launcher takes the kind's registration back.
 void RegisterEditorLauncher(int kind, Generation generation, EditorLauncher launcher);
-// Runs the editor of the kind for the loaded game and returns when it is
-// closed; false, with nothing run, when no editor is registered for it.
-bool LaunchEditor(int kind, const EditorLaunch& launch);
+// Runs the editor of the kind for the generation (the loaded game's when none
+// is given) and returns when it is closed; false, with nothing run, when no
+// editor is registered for it.
+bool LaunchEditor(int kind, const EditorLaunch& launch, std::optional<Generation> generation = {});
+
+// The Wizardry 8 text script editor, run modally on a script of a script kind
+// (8 to 11) by its name; it returns the name the script has when it is
+// closed, which a save under a new name changes. A null editor takes the
+// registration back.
+using ScriptEditor = std::function<QString(QWidget* parent, const QString& name, int kind)>;
+void RegisterScriptEditor(ScriptEditor editor);
+// The script's name after the editor closed; nothing, with nothing run, while none is registered.
+std::optional<QString> EditScript(QWidget* parent, const QString& name, int kind);
 
 // The settings dialog: its modal result, IDCANCEL while none is registered.
 void RegisterSettingsDialog(std::function<int()> run);

@@ -138,21 +138,26 @@ const uint8_t* RecordOf(int index, int kind)
     }
 }
 
+QString NameText(const uint8_t* name, const NameField& shape)
+{
+    return shape.ansi ? AnsiToString(reinterpret_cast<const char*>(name), shape.maxBytes)
+                      : GetDisplayName(name, shape.maxBytes);
+}
+
 }  // namespace
+
+QString GetRecordName(int index, int kind)
+{
+    const std::optional<NameField> field = NameFieldOf(kind);
+    const uint8_t* found = field ? RecordOf(index, kind) : nullptr;
+    return found ? NameText(found + field->offset, *field) : QString();
+}
 
 QString GetRecordLabel(int index, int kind, const uint8_t* record)
 {
-    const std::optional<NameField> field = NameFieldOf(kind);
-    if (!record) {
-        const uint8_t* found = field ? RecordOf(index, kind) : nullptr;
-        if (!found)
-            return {};
-        record = found + field->offset;
-    }
     // A name passed in for a kind without a name field is bounded as an item's.
-    const NameField shape = field.value_or(NameField{0, g_nItemSize, false});
-    const QString name = shape.ansi ? AnsiToString(reinterpret_cast<const char*>(record), shape.maxBytes)
-                                    : GetDisplayName(record, shape.maxBytes);
+    const QString name = record ? NameText(record, NameFieldOf(kind).value_or(NameField{0, g_nItemSize, false}))
+                                : GetRecordName(index, kind);
     return name.isEmpty() ? QString() : FormatIdLabel(index, name);
 }
 

@@ -37,6 +37,10 @@ QString DisplayForm(QString name);
 
 // "Name {id 12}"; empty when the name is.
 QString FormatIdLabel(int index, const QString& name);
+// The name of record index of a kind with a name field (items, monsters,
+// incidents, NPCs, encounter tables, facts, Wizardry 8 spells) as lists show
+// it; empty for other kinds and records that do not exist.
+QString GetRecordName(int index, int kind);
 // The label of record index of the kind; with a record, that pointer is its name.
 QString GetRecordLabel(int index, int kind, const uint8_t* record = nullptr);
 

@@ -190,6 +190,47 @@ const std::vector<DialogTemplate> kDialogs{
             {2, K::PushButton, "Cancel", 160, 113, 53, 14},
         },
     },
+    // The record picker; the title comes with the kind.
+    {
+        IDD_SELECT_OBJECT,
+        "",
+        250,
+        222,
+        {
+            {IDC_SELECT_OBJECT_LIST, K::ListView, "", 7, 7, 236, 186},
+            {IDC_SELECT_NONE, K::PushButton, "&None", 7, 201, 50, 14},
+            {1, K::DefPushButton, "OK", 139, 201, 50, 14},
+            {2, K::PushButton, "Cancel", 193, 201, 50, 14},
+        },
+    },
+    // Select image: every image of a list as a large icon.
+    {
+        IDD_SELECT_IMAGE,
+        "Select image",
+        300,
+        200,
+        {
+            {IDC_SELECT_IMAGE_LIST, K::ListView, "", 7, 7, 286, 166},
+            {1, K::DefPushButton, "OK", 189, 179, 50, 14},
+            {2, K::PushButton, "Cancel", 243, 179, 50, 14},
+        },
+    },
+    // Select spell: the spells under their realms, with a level.
+    {
+        IDD_SELECT_SPELL,
+        "Select spell",
+        200,
+        240,
+        {
+            {IDC_SELECT_SPELL_TREE, K::TreeView, "", 7, 7, 186, 186},
+            {IDC_SELECT_SPELL_LEVEL_LABEL, K::Label, "&Level:", 7, 202, 26, 8},
+            {IDC_SELECT_SPELL_LEVEL, K::Edit, "", 35, 200, 30, 14, CS_READONLY},
+            {IDC_SELECT_SPELL_LEVEL_SPIN, K::UpDown, "", 65, 200, 10, 14},
+            {IDC_SELECT_NONE, K::PushButton, "&None", 7, 219, 50, 14},
+            {1, K::DefPushButton, "OK", 89, 219, 50, 14},
+            {2, K::PushButton, "Cancel", 143, 219, 50, 14},
+        },
+    },
     // Modify name.
     {
         IDD_MODIFY_NAME,

@@ -13,6 +13,9 @@ enum DialogId : int {
     IDD_ITEM_ATTACK_MODES = 158,
     IDD_ATTACK_EFFECTS = 161,
     IDD_MODIFY_NAME = 159,
+    IDD_SELECT_IMAGE = 160,
+    IDD_SELECT_SPELL = 162,
+    IDD_SELECT_OBJECT = 214,
     IDD_TEXTS_EDITOR = 199,
     IDD_SETTINGS = 206,
     IDD_RESISTANCE_VALUES = 207,
@@ -24,7 +27,7 @@ enum DialogId : int {
 inline constexpr DialogId kDialogIds[] = {
     IDD_ITEM_EDITOR,       IDD_MAIN_DIALOG, IDD_MAP_VIEWER,   IDD_DIE_ROLL, IDD_MODIFY_NUMBER,
     IDD_ITEM_RESISTANCES,  IDD_MODIFY_NAME, IDD_TEXTS_EDITOR, IDD_SETTINGS, IDD_RESISTANCE_VALUES,
-    IDD_ITEM_ATTACK_MODES, IDD_ATTACK_EFFECTS,
+    IDD_ITEM_ATTACK_MODES, IDD_ATTACK_EFFECTS, IDD_SELECT_IMAGE, IDD_SELECT_SPELL, IDD_SELECT_OBJECT,
     IDD_ABOUT,             IDD_MAIN_W8_DIALOG, IDD_IMAGE_CHANGER, IDD_ITEM_EDITOR_W8,
 };
 
@@ -46,6 +49,7 @@ enum MenuId : int {
 };
 
 enum BitmapId : int {
+    IDB_SCHOOL_ICONS = 151,
     IDB_SPEAKER = 250,
     IDB_W8_RECORD_IMAGES = 0x101,
     IDB_BUTTON_IMAGES = 0x102,
@@ -196,6 +200,17 @@ enum ModifyNumberControlId : int {
 };
 
 // Controls of the Modify name dialog.
+// Controls of the pickers; "&None" is button 3 in both that offer it.
+enum PickerControlId : int {
+    IDC_SELECT_NONE = 3,
+    IDC_SELECT_IMAGE_LIST = 1324,
+    IDC_SELECT_SPELL_TREE = 1352,
+    IDC_SELECT_SPELL_LEVEL = 1154,
+    IDC_SELECT_SPELL_LEVEL_SPIN = 1353,
+    IDC_SELECT_SPELL_LEVEL_LABEL = 1354,
+    IDC_SELECT_OBJECT_LIST = 1445,
+};
+
 enum ModifyNameControlId : int {
     IDC_EDIT_NAME = 1322,
     IDC_NAME_SYMBOLS = 1788,

@@ -1,8 +1,10 @@
 #include "dialogfunctions.h"
+#include "choicelistctrl.h"
 #include "imagebutton.h"
 #include "dlgmodifynumber.h"
 #include "extlistctrl.h"
 #include "iconmenu.h"
+#include "launchers.h"
 
 #include "gamedata/globals.h"
 #include "gamedata/userhelper.h"
@@ -309,6 +311,15 @@ bool ModifyNumberByte(QWidget* parent, uint8_t* record, int offset, int min, int
 bool ModifyNumberSignedByte(QWidget* parent, uint8_t* record, int offset, int min, int max)
 {
     return ModifyNumberField<int8_t>(parent, record, offset, min, max);
+}
+
+void OpenItemEditorForListRow(QWidget* parent, const CChoiceListCtrl* list, int row)
+{
+    // Rows of this item data are no item (gold, experience).
+    constexpr int kNoItemRow = 5000;
+    if (row < 0 || list->getItemData(row) == kNoItemRow)
+        return;
+    OpenItemEditor(list->getItemData(row) + list->getChoice(row), parent);
 }
 
 int TrackListContextMenu(int row, int menuId, QWidget* owner)

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CImageButton;
+class CChoiceListCtrl;
 class CExtListCtrl;
 class CListCtrl;
 class QPainter;
@@ -66,6 +67,11 @@ void RenameComboPairItem(Dialog* dialog, int orderId, int sortedId, int record, 
 void SetupListCtrl(CExtListCtrl* list, bool checkBoxes, const std::vector<QImage>* stateImages);
 // Deletes the row and selects and focuses the one that takes its place, or the new last row.
 void DeleteListItemAndReselect(CListCtrl* list, int row);
+
+// A double click on a loot list's row opens the item of the row's entry (the
+// row's item data plus the entry chosen in its choice list) in the item editor,
+// modally; nothing for no row (-1) and rows of item data 5000.
+void OpenItemEditorForListRow(QWidget* parent, const CChoiceListCtrl* list, int row);
 
 // A list's context menu, loaded into the shared icon menu, at the cursor. With
 // no row under the cursor (row -1) it offers no Modify and no Delete. Returns
