@@ -1,4 +1,6 @@
 #include "editors67/dlgitemeditor.h"
+#include "editors67/editors67.h"
+#include "gamedata/recordtext.h"
 #include "editortest.h"
 #include "platform/updown.h"
 #include "resources/ids.h"
@@ -6,6 +8,7 @@
 #include "textfit.h"
 #include "ui/extlistctrl.h"
 #include "ui/imageviewer.h"
+#include "ui/launchers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -254,6 +257,26 @@ TEST_F(ItemEditorTest, IncidentsThatGiveTheItemAreListed)
     for (int row = 0; row < incidents->getItemCount(); ++row)
         listed |= incidents->getItemData(row) == kIncident;
     EXPECT_TRUE(listed);
+}
+
+TEST_F(ItemEditorTest, TheItemLauncherRunsTheEditorOfTheGamesGenerationModallyOnTheItem)
+{
+    load(Edition::Dos);
+    RegisterEditors67();
+    QString index;
+    seam.answerModal(IDD_ITEM_EDITOR, [&index](QDialog& shown) {
+        index = static_cast<Dialog&>(shown).GetDlgItemText(IDC_ITEM_INDEX);
+        return IDCANCEL;
+    });
+    OpenItemEditor(7, nullptr);
+    EXPECT_EQ(index, "7");
+    EXPECT_EQ(windows.windowCount(), 0) << "a modal editor is no modeless window";
+
+    data->m_bW8 = true;  // no Wizardry 8 item editor is registered here
+    seam.answerMessage(IDOK);
+    OpenItemEditor(7, nullptr);
+    EXPECT_EQ(seam.messages(), QStringList({"The item editor is not available yet."}));
+    RegisterEditorLauncher(kRecordItem, Generation::Wizardry67, {});
 }
 
 // Every named item of the demo, in each edition, shows each of its texts whole:
