@@ -18,6 +18,8 @@
 #include "ui/dlgattackeffects.h"
 #include "ui/dlgitemattackmodes.h"
 #include "ui/dlgitemresistances.h"
+#include "ui/dlgselectimage.h"
+#include "ui/dlgselectspell.h"
 #include "ui/extlistctrl.h"
 #include "ui/fillers.h"
 #include "ui/imageviewer.h"
@@ -66,7 +68,6 @@ constexpr std::pair<int, int> kTips[] = {
 };
 
 // Buttons whose dialogs this program does not have yet.
-constexpr int kUnavailable[] = {IDC_ITEM_CHANGE_PICTURE, IDC_ITEM_CHANGE_SPELL, IDC_ITEM_RECREATE};
 
 int Type(const uint8_t* item)
 {
@@ -126,6 +127,7 @@ std::vector<Binding> ItemFields()
         ComboIndex(IDC_ITEM_TYPE, V::Field(ItemLayout::type)).in(kTypeFields),
         Shown(IDC_ITEM_INVENTORY_ACTION_LABEL).on(kWizardry7),
         ComboIndex(IDC_ITEM_INVENTORY_ACTION, V::Field(ItemLayout::inventoryAction)).on(kWizardry7),
+        RecordDialog(IDC_ITEM_CHANGE_PICTURE, SelectItemPicture).refreshes(kTypeFields),
         Text(IDC_ITEM_UNIDENTIFIED_NAME,
              [](const uint8_t* item) { return GetTextHelper()->getUnidentifiedName(GetItemAppearance(item)); })
             .in(kTypeFields)
@@ -205,9 +207,11 @@ std::vector<Binding> ItemFields()
             .refreshes(kEffects),
         Text(IDC_ITEM_RESISTANCES, FormatItemResistances).in(kValues).coloured(Fixed(QColor(210, 0, 210))),
         RecordDialog(IDC_ITEM_CHANGE_RESISTANCES, ModifyItemResistances).refreshes(kValues),
+        // The spell's charges follow the spell.
         Text(IDC_ITEM_SPELL, [](const uint8_t* item) { return FormatItemSpell(item, false); })
-            .in(kValues)
+            .in(kCharges)
             .coloured(Fixed(QColor(0, 0, 210))),
+        RecordDialog(IDC_ITEM_CHANGE_SPELL, SelectItemSpell).refreshes(kCharges),
         ComboData(IDC_ITEM_INVOKE_POWER, V::Field(ItemLayout::invokePower)).refreshes(kCharges),
         Text(IDC_ITEM_CHARGES, [](const uint8_t* item) { return FormatItemCharges(item, nullptr); }).in(kCharges),
         Text(IDC_ITEM_CHARGES_LABEL,
@@ -257,6 +261,7 @@ CDlgItemEditor::CDlgItemEditor(QWidget* parent)
     bindNameSearch(IDC_ITEM_NAME_MASK, IDC_ITEM_FIND, IDC_ITEM_FIND_NEXT, IDC_ITEM_FIND_PREV, 38);
     bindSwap(IDC_ITEM_SWAP, false, SwapItemRecords);
     onCommand(IDC_ITEM_SHOW_TEXT, [this] { updateTextPanel(); });
+    onCommand(IDC_ITEM_RECREATE, [this] { recreateFromItem(); });
     for (const auto& [button, tip] : kTips)
         onCommand(button, [this, button = button, tip = tip] { showTip(tip, button); });
     onDblClk(IDC_ITEM_USED_IN_LOOT, [this](int row) {
@@ -311,8 +316,6 @@ void CDlgItemEditor::setUpControls()
                              IDC_ITEM_CHANGE_CHARGES})
         item<QAbstractButton>(button)->setIcon(ButtonImageIcon(kButtonPencil));
     item<QAbstractButton>(IDC_ITEM_CHANGE_SPELL)->setIcon(ButtonImageIcon(kButtonMagnifier));
-    for (const int button : kUnavailable)
-        EnableDlgItem(this, button, false);
     SetDlgItemText(IDC_ITEM_CURSED, GetTextHelper()->getCursedText());
 
     m_picIcon = new CPictureStatic;
@@ -389,6 +392,19 @@ void CDlgItemEditor::loadRecord(bool reload)
     fillGiftOfIncidents();
     m_bLoaded = true;
     setModified(false);
+}
+
+void CDlgItemEditor::recreateFromItem()
+{
+    int source = 0;
+    if (!SelectRecord(this, kRecordItem, false, source))
+        return;
+    const uint8_t* stored = GetWizData()->getItemRecord(source);
+    if (!stored)
+        return;
+    std::copy(stored, stored + m_item.size(), m_item.begin());
+    loadRecord(false);
+    setModified(true);
 }
 
 bool CDlgItemEditor::applyChanges()

@@ -7,6 +7,8 @@
 #include "resources/ids_editors67.h"
 #include "textfit.h"
 #include "ui/extlistctrl.h"
+#include "picturefiles.h"
+#include "programfiles.h"
 #include "ui/imageviewer.h"
 #include "ui/launchers.h"
 
@@ -15,6 +17,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTest>
@@ -36,6 +40,9 @@ const ItemOffsets& OffsetsOf(Edition edition)
 {
     return edition == Edition::Bane ? kBaneItem : kW7Item;
 }
+
+// The picture and the spell of a Wizardry VII item.
+constexpr int kAppearance = 57, kSpell = 34, kSpellLevel = 35;
 
 // The demo's readable item and its text.
 constexpr int kOldMap = 30;
@@ -257,6 +264,58 @@ TEST_F(ItemEditorTest, IncidentsThatGiveTheItemAreListed)
     for (int row = 0; row < incidents->getItemCount(); ++row)
         listed |= incidents->getItemData(row) == kIncident;
     EXPECT_TRUE(listed);
+}
+
+TEST_F(ItemEditorTest, PictureSpellAndRecreateGoThroughTheirPickers)
+{
+    prepare(Edition::Dos);
+    fixtures::ProgramTables tables = fixtures::PatternProgramTables(Edition::Dos);
+    for (int s = 0; s < 102; ++s)
+        tables.spells.replace(6 * s, 6, QByteArray(1, char(s % 6)) + QByteArray(5, '\1'));
+    fixtures::WriteProgramFiles(gameFolder(), Edition::Dos, tables);
+    fixtures::WriteW7Pictures(gameFolder());  // the item icons
+    open(Edition::Dos, 3, {{kAppearance, 1}, {kSpell, 0}, {kSpellLevel, 0}});
+    seam.answerModal(IDD_SELECT_IMAGE, [](QDialog& shown) {
+        auto* list = static_cast<Dialog&>(shown).item<QListWidget>(IDC_SELECT_IMAGE_LIST);
+        EXPECT_EQ(list->currentRow(), 1) << "the item's picture";
+        list->setCurrentRow(6);
+        static_cast<Dialog&>(shown).sendCommand(IDOK);
+        return shown.result();
+    });
+    control<QPushButton>(IDC_ITEM_CHANGE_PICTURE)->click();
+    seam.answerModal(IDD_SELECT_SPELL, [](QDialog& shown) {
+        auto& dialog = static_cast<Dialog&>(shown);
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_SELECT_SPELL_LEVEL), "0");
+        auto* tree = dialog.item<QTreeWidget>(IDC_SELECT_SPELL_TREE);
+        EXPECT_EQ(tree->currentItem(), nullptr) << "the item holds no spell";
+        tree->setCurrentItem(tree->topLevelItem(5)->child(0));  // spell 5
+        dialog.item<UpDownControl>(IDC_SELECT_SPELL_LEVEL_SPIN)->pressUp();
+        dialog.item<UpDownControl>(IDC_SELECT_SPELL_LEVEL_SPIN)->pressUp();
+        dialog.sendCommand(IDOK);
+        return shown.result();
+    });
+    const QString spellBefore = shown(IDC_ITEM_SPELL);
+    control<QPushButton>(IDC_ITEM_CHANGE_SPELL)->click();
+    EXPECT_NE(shown(IDC_ITEM_SPELL), spellBefore) << "the spell's field follows";
+    apply();
+    EXPECT_EQ(changes(), Changes({{kSpell, 5}, {kSpellLevel, 2}, {kAppearance, 6}}));
+
+    seam.answerModal(IDD_SELECT_OBJECT, [](QDialog& shown) {
+        auto& dialog = static_cast<Dialog&>(shown);
+        EXPECT_EQ(dialog.windowTitle(), "Select an Item");
+        EXPECT_FALSE(dialog.GetDlgItem(IDC_SELECT_NONE)->isVisibleTo(&dialog));
+        auto* list = dialog.item<CExtListCtrl>(IDC_SELECT_OBJECT_LIST);
+        EXPECT_EQ(list->getItemData(list->getFirstSelectedItem()), 0) << "item 0 preselected";
+        list->setCurrentItem(list->topLevelItem(list->findItemByData(2)));
+        dialog.sendCommand(IDOK);
+        return shown.result();
+    });
+    control<QPushButton>(IDC_ITEM_RECREATE)->click();
+    EXPECT_TRUE(control<QPushButton>(IDC_ITEM_APPLY)->isEnabled()) << "a recreated item is a change";
+    apply();
+    const int size = fixtures::PlaceOf(Edition::Dos, Table::Items).size;
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(data->getItemRecord(3)), size),
+              QByteArray(reinterpret_cast<const char*>(data->getItemRecord(2)), size));
 }
 
 TEST_F(ItemEditorTest, TheItemLauncherRunsTheEditorOfTheGamesGenerationModallyOnTheItem)

@@ -36,33 +36,14 @@ struct Shown {
     bool noneShown = false;
 };
 
-class SelectObjectTest : public UiTest {
+class SelectObjectTest : public LoadedGameTest {
 protected:
-    SelectObjectTest() { g_pTextHelper = &texts; }
     ~SelectObjectTest() override
     {
         RegisterEditorLauncher(kRecordItem, Generation::Wizardry67, {});
-        g_pTextHelper = nullptr;
-        g_pWizData = nullptr;
     }
 
-    void start(const QString& folder)
-    {
-        g_pWizData = nullptr;
-        data.reset();
-        {
-            QSettings file(path("config/quillmere/registry.ini"), QSettings::IniFormat);
-            file.setValue("SOFTWARE/*Vellumark* (default)/wizpath", folder);
-            file.setValue("SOFTWARE/*Vellumark* (default)/wizlang", 0);
-        }
-        data = std::make_unique<CWizardryData>();
-        g_pWizData = data.get();
-        data->Initialize();
-        ASSERT_TRUE(data->m_bInitialized);
-        texts.LoadStringArrays();
-        user.Initialize(path("program/"));
-    }
-    // Wizardry VII with only the items named here (by index) and item type t at 56.
+    // Wizardry VII whose only named items are these (index, name).
     void loadItems(std::initializer_list<std::pair<int, const char*>> names)
     {
         fixtures::Installation game(path("game"), Edition::Dos);
@@ -119,8 +100,6 @@ protected:
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.topLevelItem(row)).center());
     }
 
-    std::unique_ptr<CWizardryData> data;
-    CTextHelper texts;
     Shown seen;
 };
 

@@ -74,35 +74,14 @@ Entries operator+(Entries a, const Entries& b)
 
 const Entry kNoneEntry{"<none>", std::nullopt};
 
-class FillersTest : public UiTest {
+class FillersTest : public LoadedGameTest {
 protected:
-    FillersTest() { g_pTextHelper = &texts; }
-    ~FillersTest() override
-    {
-        g_pTextHelper = nullptr;
-        g_pWizData = nullptr;
-    }
-
-    // A game data object that is done with writes its settings: that goes first.
-    void profile(const QString& folder)
-    {
-        g_pWizData = nullptr;
-        data.reset();
-        QSettings file(path("config/quillmere/registry.ini"), QSettings::IniFormat);
-        file.setValue("SOFTWARE/*Vellumark* (default)/wizpath", folder);
-        file.setValue("SOFTWARE/*Vellumark* (default)/wizlang", 0);
-    }
     // A game of its own in a folder of its own.
     QString nextFolder() { return path(QString("game%1").arg(++m_games)); }
     // The game's data and names, the user's loot names and the dialog.
-    void start()
+    void start(const QString& folder)
     {
-        data = std::make_unique<CWizardryData>();
-        g_pWizData = data.get();
-        data->Initialize();
-        ASSERT_TRUE(data->m_bInitialized);
-        texts.LoadStringArrays();
-        user.Initialize(path("program/"));
+        LoadedGameTest::start(folder);
         dialog.Create();
     }
     void load(Edition edition)
@@ -112,16 +91,14 @@ protected:
         fixtures::FillRecords(*game);
         prepare(*game);
         game->write();
-        profile(game->folder());
-        start();
+        start(game->folder());
         ASSERT_FALSE(texts.getSkillName(0).isEmpty()) << "the names of the game";
     }
     void loadW8()
     {
         fixtures::W8Installation w8(nextFolder());
         w8.write();
-        profile(w8.folder());
-        start();
+        start(w8.folder());
     }
 
     Entries entries() const
@@ -145,8 +122,6 @@ protected:
     // Records the test needs beyond the filled ones.
     std::function<void(fixtures::Installation&)> prepare = [](fixtures::Installation&) {};
     std::unique_ptr<fixtures::Installation> game;
-    std::unique_ptr<CWizardryData> data;
-    CTextHelper texts;
     Dialog dialog{kTemplate};
 
 private:

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "gamedata/globals.h"
+#include "gamedata/texthelper.h"
 #include "gamedata/userhelper.h"
 #include "gamedata/wizardrydata.h"
 #include "gamedata/wndmgr.h"
 #include "platform/winconst.h"
 #include "sandbox.h"
+
+#include <QSettings>
+#include <memory>
 
 // A sandbox with the shared objects that dialogs reach: the game data (its
 // profile key and dialog font), the window list and the user helper's pictures.
@@ -28,4 +32,35 @@ protected:
     CWizardryData wiz;
     CWndMgr windows;
     CUserHelper user;
+};
+
+// A game of the folder started as the program starts it, with its names.
+class LoadedGameTest : public UiTest {
+protected:
+    LoadedGameTest() { g_pTextHelper = &texts; }
+    ~LoadedGameTest() override
+    {
+        g_pTextHelper = nullptr;
+        g_pWizData = nullptr;
+    }
+
+    void start(const QString& folder)
+    {
+        g_pWizData = nullptr;
+        data.reset();  // a game data object that is done writes its settings: that goes first
+        {
+            QSettings file(path("config/quillmere/registry.ini"), QSettings::IniFormat);
+            file.setValue("SOFTWARE/*Vellumark* (default)/wizpath", folder);
+            file.setValue("SOFTWARE/*Vellumark* (default)/wizlang", 0);
+        }
+        data = std::make_unique<CWizardryData>();
+        g_pWizData = data.get();
+        data->Initialize();
+        ASSERT_TRUE(data->m_bInitialized);
+        texts.LoadStringArrays();
+        user.Initialize(path("program/"));
+    }
+
+    std::unique_ptr<CWizardryData> data;
+    CTextHelper texts;
 };
