@@ -1,8 +1,10 @@
 #include "demo.h"
 #include "locations.h"
 #include "editors8/dlgitemeditorw8.h"
+#include "editors8/editors8.h"
 #include "gamedata/globals.h"
 #include "gamedata/locationfile.h"
+#include "gamedata/recordtext.h"
 #include "gamedata/texthelper.h"
 #include "gamedata/userhelper.h"
 #include "gamedata/wizardrydata.h"
@@ -13,6 +15,7 @@
 #include "resources/ids_editors8.h"
 #include "sandbox.h"
 #include "ui/extlistctrl.h"
+#include "ui/launchers.h"
 #include "w8.h"
 
 #include <QCheckBox>
@@ -149,6 +152,22 @@ protected:
     CUserHelper user;
     CDlgItemEditorW8* editor = nullptr;
 };
+
+TEST_F(ItemEditorW8Test, TheItemLauncherRunsThisEditorModallyOnTheItem)
+{
+    game->write();
+    startData();
+    RegisterEditors8();
+    QString index;
+    seam.answerModal(IDD_ITEM_EDITOR_W8, [&index](QDialog& shown) {
+        index = static_cast<Dialog&>(shown).GetDlgItemText(IDC_W8ITEM_INDEX);
+        return IDCANCEL;
+    });
+    OpenItemEditor(3, nullptr);
+    EXPECT_EQ(index, "3");
+    EXPECT_EQ(windows.windowCount(), 0) << "a modal editor is no modeless window";
+    RegisterEditorLauncher(kRecordItem, Generation::Wizardry8, {});
+}
 
 TEST_F(ItemEditorW8Test, FindPrevOnItemZeroReportsItemNotFoundAtOnce)
 {
