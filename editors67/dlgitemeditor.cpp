@@ -67,8 +67,6 @@ constexpr std::pair<int, int> kTips[] = {
     {IDC_ITEM_INFO_SLAYS, 11},
 };
 
-// Buttons whose dialogs this program does not have yet.
-
 int Type(const uint8_t* item)
 {
     return ReadField(item, ItemLayout::type);
@@ -261,7 +259,12 @@ CDlgItemEditor::CDlgItemEditor(QWidget* parent)
     bindNameSearch(IDC_ITEM_NAME_MASK, IDC_ITEM_FIND, IDC_ITEM_FIND_NEXT, IDC_ITEM_FIND_PREV, 38);
     bindSwap(IDC_ITEM_SWAP, false, SwapItemRecords);
     onCommand(IDC_ITEM_SHOW_TEXT, [this] { updateTextPanel(); });
-    onCommand(IDC_ITEM_RECREATE, [this] { recreateFromItem(); });
+    onCommand(IDC_ITEM_RECREATE, [this] {
+        if (!RecreateFromItem(this, m_item.data(), int(m_item.size())))
+            return;
+        loadRecord(false);
+        setModified(true);
+    });
     for (const auto& [button, tip] : kTips)
         onCommand(button, [this, button = button, tip = tip] { showTip(tip, button); });
     onDblClk(IDC_ITEM_USED_IN_LOOT, [this](int row) {
@@ -392,19 +395,6 @@ void CDlgItemEditor::loadRecord(bool reload)
     fillGiftOfIncidents();
     m_bLoaded = true;
     setModified(false);
-}
-
-void CDlgItemEditor::recreateFromItem()
-{
-    int source = 0;
-    if (!SelectRecord(this, kRecordItem, false, source))
-        return;
-    const uint8_t* stored = GetWizData()->getItemRecord(source);
-    if (!stored)
-        return;
-    std::copy(stored, stored + m_item.size(), m_item.begin());
-    loadRecord(false);
-    setModified(true);
 }
 
 bool CDlgItemEditor::applyChanges()

@@ -41,8 +41,6 @@ private:
     // The text of a readable item beside the fields, growing the dialog to
     // the right while it is shown.
     void updateTextPanel();
-    // The working copy becomes a copy of a stored item the user picks.
-    void recreateFromItem();
     void showTip(int stringId, int buttonId);
     void hideTip();
 

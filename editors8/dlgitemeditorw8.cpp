@@ -69,9 +69,8 @@ const QColor kMagenta(0xD2, 0, 0xD2);
 
 // Buttons whose dialogs this program does not have yet.
 constexpr int kUnavailable[] = {
-    IDC_W8ITEM_CHANGE_IMAGE,          IDC_W8ITEM_CHOOSE_MISSILE,        IDC_W8ITEM_CHOOSE_SOUND,
-    IDC_W8ITEM_CHANGE_SPELL,          IDC_W8ITEM_CHOOSE_COMBINE_ITEM1, IDC_W8ITEM_CHOOSE_COMBINE_ITEM2,
-    IDC_W8ITEM_RECREATE,              IDC_W8ITEM_CREATE,
+    IDC_W8ITEM_CHANGE_IMAGE, IDC_W8ITEM_CHOOSE_MISSILE, IDC_W8ITEM_CHOOSE_SOUND,
+    IDC_W8ITEM_CHANGE_SPELL, IDC_W8ITEM_CHOOSE_COMBINE_ITEM1, IDC_W8ITEM_CHOOSE_COMBINE_ITEM2,
 };
 
 int Type(const uint8_t* item)
@@ -446,6 +445,13 @@ CDlgItemEditorW8::CDlgItemEditorW8(QWidget* parent)
             PlayW8Sound(QStringLiteral("spells\\sounds\\") + sound + QStringLiteral(".wav"),
                         QStringLiteral("\\data\\data.slf"));
     });
+    onCommand(IDC_W8ITEM_CREATE, [this] { createItem(); });
+    onCommand(IDC_W8ITEM_RECREATE, [this] {
+        if (!RecreateFromItem(this, m_item.data(), int(m_item.size())))
+            return;
+        loadRecord(false);
+        setModified(true);
+    });
     onCommand(IDC_W8ITEM_ITEM_IN_NPC_SCRIPTS, [this] { SearchAllNpcScripts(m_nRecord, kRecordItem, this); });
     onCommand(IDC_W8ITEM_ALL_ITEMS_NPC_SCRIPTS, [this] { SearchAllNpcScripts(-1, kRecordItem, this); });
     onDblClk(IDC_W8ITEM_LOOT_USAGE, [this](int row) { openLootUsage(row); });
@@ -593,6 +599,23 @@ bool CDlgItemEditorW8::applyChanges()
     }
     setModified(false);
     return true;
+}
+
+void CDlgItemEditorW8::createItem()
+{
+    if (!querySaveChanges())
+        return;
+    int source = m_nRecord;
+    if (!SelectRecord(this, kRecordItem, false, source, QStringLiteral("Select an Item to duplicate its properties")))
+        return;
+    const int added = DuplicateItemRecord(source);
+    if (added < 0)
+        return;
+    // Every item has its description, the new one too.
+    PadItemDescriptions(g_nItemCount);
+    FillRecordCombos();
+    ChooseRecord(added);
+    item<QAbstractButton>(IDC_W8ITEM_RENAME)->click();
 }
 
 void CDlgItemEditorW8::showTypeControls()

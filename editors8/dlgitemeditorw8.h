@@ -36,6 +36,9 @@ private:
     void showTypeControls();
     void showAppearance();
     void fillUsageLists();
+    // "Create new item...": a copy of an item the user picks becomes the last
+    // item, shown and then renamed.
+    void createItem();
     void openLootUsage(int row);
     void openOtherUsage(int row);
 

@@ -6,6 +6,7 @@
 #include "gamedata/globals.h"
 #include "gamedata/launchers.h"
 #include "gamedata/recordtext.h"
+#include "gamedata/wizardrydata.h"
 #include "gamedata/userhelper.h"
 #include "platform/format.h"
 #include "platform/messagebox.h"
@@ -126,6 +127,18 @@ int SelectRecordName(QWidget* parent, char* buffer, int size, int kind, bool sho
     if (dialog.DoModal() != IDOK)
         return 0;
     return WideToAnsi(buffer, size, dialog.getSelectedName());
+}
+
+bool RecreateFromItem(QWidget* parent, uint8_t* item, int size)
+{
+    int source = 0;
+    if (!SelectRecord(parent, kRecordItem, false, source))
+        return false;
+    const uint8_t* stored = GetWizData()->getItemRecord(source);
+    if (!stored)
+        return false;
+    std::copy(stored, stored + size, item);
+    return true;
 }
 
 int WideToAnsi(char* buffer, int size, const QString& text)

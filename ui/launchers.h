@@ -49,6 +49,9 @@ int SelectRecordName(QWidget* parent, char* buffer, int size, int kind, bool sho
 // The text and its terminator through the ANSI code page, cut to fit the
 // buffer of size bytes; 1.
 int WideToAnsi(char* buffer, int size, const QString& text);
+// "Recreate from item...": the item the user picks (item 0 preselected, no
+// "&None") is copied whole over the size bytes of the item; true on OK.
+bool RecreateFromItem(QWidget* parent, uint8_t* item, int size);
 
 // How EditRecordName treats the caller's buffer.
 enum class NameEditMode {

@@ -9,6 +9,7 @@
 #include "gamedata/userhelper.h"
 #include "gamedata/wizardrydata.h"
 #include "gamedata/wndmgr.h"
+#include "platform/dialog.h"
 #include "platform/updown.h"
 #include "platform/winconst.h"
 #include "resources/ids.h"
@@ -436,6 +437,60 @@ TEST_F(ItemEditorW8Test, TheUsageListsShowWhereTheItemLiesDropsIsSoldAndCarried)
 }
 
 // The demo installation's item editor as a user sees it, saved for review.
+// Answers the next record picker: checks its caption, then picks the record (Cancel for -1).
+void PickRecord(ScriptedSeam& seam, const QString& caption, int record)
+{
+    seam.answerModal(IDD_SELECT_OBJECT, [caption, record](QDialog& shown) -> int {
+        auto& dialog = static_cast<Dialog&>(shown);
+        EXPECT_EQ(dialog.windowTitle(), caption);
+        if (record < 0)
+            return IDCANCEL;
+        auto* list = dialog.item<CExtListCtrl>(IDC_SELECT_OBJECT_LIST);
+        list->setCurrentItem(list->topLevelItem(list->findItemByData(record)));
+        dialog.sendCommand(IDOK);
+        return shown.result();
+    });
+}
+
+TEST_F(ItemEditorW8Test, CreateNewItemAddsACopyOfThePickedItemAndCancelAddsNothing)
+{
+    open(2);
+    const QStringList descriptions = data->getItemDescriptions();
+    const QString caption = "Select an Item to duplicate its properties";
+    PickRecord(seam, caption, -1);
+    control<QPushButton>(IDC_W8ITEM_CREATE)->click();
+    EXPECT_EQ(g_nItemCount, kItemCount);
+    EXPECT_EQ(data->getItemDescriptions(), descriptions);
+    EXPECT_FALSE(data->isModified(GameFile::ItemDescriptions)) << "nothing changed";
+    EXPECT_EQ(shown(IDC_W8ITEM_INDEX), "2");
+
+    PickRecord(seam, caption, 1);
+    QString renamed;
+    seam.answerModal(IDD_MODIFY_NAME, [&renamed](QDialog& shown) {
+        renamed = static_cast<Dialog&>(shown).windowTitle();
+        return IDCANCEL;
+    });
+    control<QPushButton>(IDC_W8ITEM_CREATE)->click();
+    ASSERT_EQ(g_nItemCount, kItemCount + 1);
+    EXPECT_FALSE(renamed.isEmpty()) << "the new item is renamed at once";
+    EXPECT_EQ(data->getItemDescriptions().size(), kItemCount + 1);
+    EXPECT_EQ(shown(IDC_W8ITEM_INDEX), QString::number(kItemCount));
+    EXPECT_EQ(shown(IDC_W8ITEM_NAME), "<new item>");
+    EXPECT_EQ(stored(kItemCount).mid(64), stored(1).mid(64)) << "past the name, a copy of item 1";
+    EXPECT_EQ(control<QComboBox>(IDC_W8ITEM_BY_INDEX)->count(), kItemCount + 1);
+}
+
+TEST_F(ItemEditorW8Test, RecreateFromItemCopiesThePickedItemIntoTheWorkingCopyUntilApply)
+{
+    open(2);
+    PickRecord(seam, "Select an Item", 4);
+    control<QPushButton>(IDC_W8ITEM_RECREATE)->click();
+    EXPECT_EQ(shown(IDC_W8ITEM_NAME), GetDisplayName(data->getItemRecord(4), 2 * (g_nItemNameLength + 1)));
+    EXPECT_EQ(stored(2), written(2)) << "nothing stored before Apply";
+    apply();
+    EXPECT_EQ(stored(2), stored(4));
+}
+
 TEST_F(ItemEditorW8Test, TheDemoShowsEveryControlWholeAndApart)
 {
     fixtures::WriteDemoInstallation(gameFolder(), fixtures::DemoEdition::W8);
