@@ -25,6 +25,8 @@
 #include "ui/dlgitemattackmodes.h"
 #include "ui/dlgitemresistances.h"
 #include "ui/dlgmodifynumber.h"
+#include "ui/dlgselectimage.h"
+#include "ui/dlgselectspell.h"
 #include "ui/extlistctrl.h"
 #include "ui/fillers.h"
 #include "ui/launchers.h"
@@ -66,12 +68,6 @@ const QColor kGreen(0, 0x78, 0);
 const QColor kRed(0xC8, 0, 0);
 const QColor kBlue(0, 0, 0xD2);
 const QColor kMagenta(0xD2, 0, 0xD2);
-
-// Buttons whose dialogs this program does not have yet.
-constexpr int kUnavailable[] = {
-    IDC_W8ITEM_CHANGE_IMAGE, IDC_W8ITEM_CHOOSE_MISSILE, IDC_W8ITEM_CHOOSE_SOUND,
-    IDC_W8ITEM_CHANGE_SPELL, IDC_W8ITEM_CHOOSE_COMBINE_ITEM1, IDC_W8ITEM_CHOOSE_COMBINE_ITEM2,
-};
 
 int Type(const uint8_t* item)
 {
@@ -248,6 +244,50 @@ BoundValue ModelName()
         });
 }
 
+// The record picker on a kind, "&None" giving -1.
+std::function<std::optional<int>(QWidget*, int)> PickRecord(int kind)
+{
+    return [kind](QWidget* parent, int current) -> std::optional<int> {
+        int index = current;
+        if (!SelectRecord(parent, kind, true, index))
+            return std::nullopt;
+        return index;
+    };
+}
+
+// The item's picture is the name of a picture, kept in the icon name field.
+bool ChangePicture(QWidget* parent, uint8_t* item)
+{
+    CDlgSelectImage dialog(parent);
+    dialog.setImageList(&GetWizData()->m_ilItemGlyphsLarge, GetItemAppearance(item), false);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    WideToAnsi(reinterpret_cast<char*>(item + ItemLayout::iconName.offset),
+               ItemLayout::usageSound.offset - ItemLayout::iconName.offset,
+               GetWizData()->getItemPictureName(dialog.getCurrent()));
+    return true;
+}
+
+// The level is offered only while the item holds a spell.
+bool ChangeSpell(QWidget* parent, uint8_t* item)
+{
+    CDlgSelectSpell dialog(parent);
+    dialog.setSpell(ReadField(item, ItemLayout::spell),
+                    HasItemSpell(item) ? ReadField(item, ItemLayout::spellLevel) : -1);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    WriteField(item, ItemLayout::spell, dialog.getSpell());
+    WriteField(item, ItemLayout::spellLevel, dialog.getLevel());
+    return true;
+}
+
+bool ChooseSound(QWidget* parent, uint8_t* item)
+{
+    return SelectRecordName(parent, reinterpret_cast<char*>(item + ItemLayout::usageSound.offset),
+                            g_nItemSize - ItemLayout::usageSound.offset, kRecordSpellSound, true)
+           == 1;
+}
+
 std::vector<Binding> ItemFields()
 {
     using V = BoundValue;
@@ -284,6 +324,7 @@ std::vector<Binding> ItemFields()
                  return GetTextHelper()->getUnidentifiedName(V::Bits(ItemLayout::appearance, 0, 8).read(item));
              })
             .in(kAppearance),
+        RecordDialog(IDC_W8ITEM_CHANGE_IMAGE, ChangePicture).refreshes(kAppearance),
         ComboData(IDC_W8ITEM_MODEL_NAME, ModelName()).in(kAppearance).refreshes(kAppearance),
 
         Check(IDC_W8ITEM_NEED_TO_ASSAY, flag(kItemFlagAlwaysIdentified)).inverted().refreshes(kIdentification),
@@ -317,11 +358,13 @@ std::vector<Binding> ItemFields()
                  return NoneWhenEmpty(GetTextHelper()->getMissileName(ReadField(item, ItemLayout::missile)));
              })
             .in(kMissile),
+        Picker(IDC_W8ITEM_CHOOSE_MISSILE, V::Field(ItemLayout::missile), PickRecord(kRecordMissile)).refreshes(kMissile),
         Text(IDC_W8ITEM_USAGE_SOUND,
              [](const uint8_t* item) {
                  return NoneWhenEmpty(AnsiField(item, ItemLayout::usageSound, g_nItemSize - ItemLayout::usageSound.offset));
              })
             .in(kSound),
+        RecordDialog(IDC_W8ITEM_CHOOSE_SOUND, ChooseSound).refreshes(kSound),
         ComboData(IDC_W8ITEM_USAGE_SKILL, V::Bits(ItemLayout::usageSkill, 0, 8)),
 
         Text(IDC_W8ITEM_ATTACK_MODES, FormatItemAttackModes).in(kAttackModes),
@@ -338,6 +381,7 @@ std::vector<Binding> ItemFields()
         Text(IDC_W8ITEM_SPELL, [](const uint8_t* item) { return FormatItemSpell(item, false); })
             .in(kCharges)
             .coloured(Fixed(kBlue)),
+        RecordDialog(IDC_W8ITEM_CHANGE_SPELL, ChangeSpell).refreshes(kCharges),
         ComboIndex(IDC_W8ITEM_SPELL_USAGE_TYPE, V::Field(ItemLayout::spellUsageType)),
         ComboIndex(IDC_W8ITEM_CHARGE_TYPE, V::Field(ItemLayout::chargeType)),
         Text(IDC_W8ITEM_CHARGES, [](const uint8_t* item) { return FormatItemCharges(item, nullptr); }).in(kCharges),
@@ -357,12 +401,16 @@ std::vector<Binding> ItemFields()
                                        : QString();
              })
             .in(kCombination),
+        Picker(IDC_W8ITEM_CHOOSE_COMBINE_ITEM1, V::Field(ItemLayout::combineItem1), PickRecord(kRecordItem))
+            .refreshes(kCombination),
         Text(IDC_W8ITEM_COMBINE_ITEM2,
              [combined](const uint8_t* item) {
                  return combined(item) ? GetRecordLabel(ReadField(item, ItemLayout::combineItem2), kRecordItem)
                                        : QString();
              })
             .in(kCombination),
+        Picker(IDC_W8ITEM_CHOOSE_COMBINE_ITEM2, V::Field(ItemLayout::combineItem2), PickRecord(kRecordItem))
+            .refreshes(kCombination),
     };
     AddSignedSpin(rows, IDC_W8ITEM_INITIATIVE, IDC_W8ITEM_SPIN_INITIATIVE, ItemLayout::initiative, 10);
     AddSignedSpin(rows, IDC_W8ITEM_TO_HIT, IDC_W8ITEM_SPIN_TO_HIT, ItemLayout::toHit, 10);
@@ -492,8 +540,7 @@ void CDlgItemEditorW8::setUpControls()
                              IDC_W8ITEM_CHANGE_MAX_PER_SLOT})
         item<QAbstractButton>(button)->setIcon(ButtonImageIcon(kButtonPencil));
     item<QAbstractButton>(IDC_W8ITEM_OPEN_MISSILE)->setIcon(ButtonImageIcon(kButtonOpen));
-    for (const int button : kUnavailable)
-        EnableDlgItem(this, button, false);
+    item<QAbstractButton>(IDC_W8ITEM_PLAY_SOUND)->setIcon(QIcon(QPixmap::fromImage(GetUserHelper()->getSpeakerBitmap())));
     SetDlgItemText(IDC_W8ITEM_CURSED, GetTextHelper()->getCursedText());
 
     m_picIcon = new CPictureStatic;
@@ -648,9 +695,11 @@ void CDlgItemEditorW8::openLootUsage(int row)
 {
     if (row < 0)
         return;
-    const int loot = m_listLootUsage->getItemData(row);
-    if (loot >= 0)
-        OpenLootEditor(loot, this, m_nRecord);
+    const int place = m_listLootUsage->getItemData(row);
+    if (place >= 0)
+        OpenLootEditor(place, this, m_nRecord);
+    else
+        OpenLocationEditor(-1 - place, this, 0, m_nRecord, 0);
 }
 
 void CDlgItemEditorW8::openOtherUsage(int row)

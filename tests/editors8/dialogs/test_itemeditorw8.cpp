@@ -491,6 +491,23 @@ TEST_F(ItemEditorW8Test, RecreateFromItemCopiesThePickedItemIntoTheWorkingCopyUn
     EXPECT_EQ(stored(2), stored(4));
 }
 
+TEST_F(ItemEditorW8Test, TheMissileAndCombiningItemPickersWriteTheirFieldsAndNoneGivesMinusOne)
+{
+    constexpr int kCombineItem1 = 185, kMissile = 204;
+    put(2, kCombineItem1, QByteArray(4, '\0'));
+    open(2);
+    seam.answerModal(IDD_SELECT_OBJECT, [](QDialog& shown) {
+        static_cast<Dialog&>(shown).sendCommand(IDC_SELECT_NONE);
+        return shown.result();
+    });
+    control<QPushButton>(IDC_W8ITEM_CHOOSE_MISSILE)->click();
+    EXPECT_EQ(shown(IDC_W8ITEM_MISSILE), "<none>");
+    PickRecord(seam, "Select an Item", 3);
+    control<QPushButton>(IDC_W8ITEM_CHOOSE_COMBINE_ITEM1)->click();
+    apply();
+    EXPECT_EQ(changes(2), Changes({{kCombineItem1, 3}, {kMissile, 0xFF}}));
+}
+
 TEST_F(ItemEditorW8Test, TheDemoShowsEveryControlWholeAndApart)
 {
     fixtures::WriteDemoInstallation(gameFolder(), fixtures::DemoEdition::W8);
