@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -506,6 +507,24 @@ TEST_F(ItemEditorW8Test, TheMissileAndCombiningItemPickersWriteTheirFieldsAndNon
     control<QPushButton>(IDC_W8ITEM_CHOOSE_COMBINE_ITEM1)->click();
     apply();
     EXPECT_EQ(changes(2), Changes({{kCombineItem1, 3}, {kMissile, 0xFF}}));
+}
+
+TEST_F(ItemEditorW8Test, ChangeImageWritesThePickedPicturesNameIntoTheIconName)
+{
+    constexpr int kIconName = 205;
+    open(2);
+    ASSERT_GT(data->m_ilItemGlyphsLarge.size(), 1u);
+    const int picked = int(data->m_ilItemGlyphsLarge.size()) - 1;
+    seam.answerModal(IDD_SELECT_IMAGE, [picked](QDialog& shown) -> int {
+        static_cast<Dialog&>(shown).item<QListWidget>(IDC_SELECT_IMAGE_LIST)->setCurrentRow(picked);
+        static_cast<Dialog&>(shown).sendCommand(IDOK);
+        return shown.result();
+    });
+    control<QPushButton>(IDC_W8ITEM_CHANGE_IMAGE)->click();
+    apply();
+    const QByteArray name = data->getItemPictureName(picked).toLatin1();
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(stored(2).mid(kIconName, name.size() + 1), name + '\0') << "the name and its terminator";
 }
 
 TEST_F(ItemEditorW8Test, TheDemoShowsEveryControlWholeAndApart)
