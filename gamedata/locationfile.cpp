@@ -63,6 +63,8 @@ struct Entries {
     size_t end = 0;
 
     size_t size(size_t n) const { return (n + 1 < at.size() ? at[n + 1] : end) - at[n]; }
+    int count() const { return int(at.size()); }
+    bool holds(int n) const { return n >= 0 && size_t(n) < at.size(); }
 };
 
 // One reading of an image, which stops at the first check that fails and
@@ -312,13 +314,13 @@ uint8_t* LocationFile::getMonsterGroup(int g)
 int LocationFile::getMonsterCount() const
 {
     const std::optional<Entries> monsters = Reading(image).monsters();
-    return monsters ? int(monsters->at.size()) : 0;
+    return monsters ? monsters->count() : 0;
 }
 
 const uint8_t* LocationFile::getMonsterEntry(int m) const
 {
     const std::optional<Entries> monsters = Reading(image).monsters();
-    return monsters && m >= 0 && size_t(m) < monsters->at.size() ? image.data() + monsters->at[size_t(m)] : nullptr;
+    return monsters && monsters->holds(m) ? image.data() + monsters->at[size_t(m)] : nullptr;
 }
 
 uint8_t* LocationFile::getMonsterEntry(int m)
@@ -343,13 +345,13 @@ int64_t LocationFile::getNextMonsterId() const
 int LocationFile::getItemCount() const
 {
     const std::optional<Entries> items = Reading(image).items();
-    return items ? int(items->at.size()) : 0;
+    return items ? items->count() : 0;
 }
 
 const uint8_t* LocationFile::getItemEntry(int n) const
 {
     const std::optional<Entries> items = Reading(image).items();
-    return items && n >= 0 && size_t(n) < items->at.size() ? image.data() + items->at[size_t(n)] : nullptr;
+    return items && items->holds(n) ? image.data() + items->at[size_t(n)] : nullptr;
 }
 
 uint8_t* LocationFile::getItemEntry(int n)
@@ -360,7 +362,7 @@ uint8_t* LocationFile::getItemEntry(int n)
 int LocationFile::getItemRecordCount(int n) const
 {
     const std::optional<Entries> items = Reading(image).items();
-    return items && n >= 0 && size_t(n) < items->at.size() ? int(items->size(size_t(n)) / kItemRecordSize) : 0;
+    return items && items->holds(n) ? int(items->size(size_t(n)) / kItemRecordSize) : 0;
 }
 
 std::vector<int> LocationFile::findItemEntries(int item) const
@@ -481,7 +483,7 @@ bool LocationFile::deleteItem(int n)
 {
     Reading reading(image);
     const std::optional<Entries> items = reading.sound() ? reading.items() : std::nullopt;
-    if (!items || n < 0 || size_t(n) >= items->at.size())
+    if (!items || !items->holds(n))
         return false;
     const Sections sections = reading.sections();
     Splice(*this, sections, LocationSection::Items, items->at[size_t(n)], items->size(size_t(n)), {});
@@ -524,7 +526,7 @@ bool LocationFile::deleteGroupMonster(int g, int m)
 {
     Reading reading(image);
     const std::optional<Entries> monsters = reading.sound() ? reading.monsters() : std::nullopt;
-    if (!monsters || g < 0 || g >= GroupCount(reading) || m < 0 || size_t(m) >= monsters->at.size())
+    if (!monsters || g < 0 || g >= GroupCount(reading) || !monsters->holds(m))
         return false;
     const Sections sections = reading.sections();
     const size_t group = GroupAt(sections, g);
@@ -552,8 +554,7 @@ int LocationFile::duplicateGroupMonster(int g, int m)
 {
     Reading reading(image);
     const std::optional<Entries> monsters = reading.sound() ? reading.monsters() : std::nullopt;
-    if (!monsters || g < 0 || g >= GroupCount(reading) || m < 0 ||
-        size_t(m) >= monsters->at.size())
+    if (!monsters || g < 0 || g >= GroupCount(reading) || !monsters->holds(m))
         return -1;
     const int64_t id = NextId(reading, monsters->at, kMonsterIdOffset);
     if (id >= INT_MAX)
@@ -572,7 +573,7 @@ int LocationFile::duplicateGroupMonster(int g, int m)
     AddTo(entry + kGroupMemberCountOffset, 1);
     AddTo(entry + kGroupSecondMemberCountOffset, 1);
     WriteI32(entry + kGroupReferenceOffset, int32_t(id));
-    return int(monsters->at.size());
+    return monsters->count();
 }
 
 bool LocationFile::replaceMonsterEntry(int m, std::span<const uint8_t> entry)
@@ -580,7 +581,7 @@ bool LocationFile::replaceMonsterEntry(int m, std::span<const uint8_t> entry)
     Reading reading(image);
     const std::optional<Entries> monsters = reading.sound() ? reading.monsters() : std::nullopt;
     const uint64_t entrySize = GetLocationMonsterSize(entry);
-    if (!monsters || entrySize == 0 || m < 0 || size_t(m) >= monsters->at.size())
+    if (!monsters || entrySize == 0 || !monsters->holds(m))
         return false;
     return Splice(*this, reading.sections(), LocationSection::Monsters, monsters->at[size_t(m)],
                   monsters->size(size_t(m)), entry.first(entrySize)) != nullptr;
