@@ -14,9 +14,9 @@
 #include "platform/winconst.h"
 #include "resources/ids.h"
 #include "resources/ids_editors8.h"
-#include "sandbox.h"
 #include "ui/extlistctrl.h"
 #include "ui/launchers.h"
+#include "uitest.h"
 #include "w8.h"
 
 #include <QCheckBox>
@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSettings>
 #include <QTest>
 #include <memory>
 
@@ -39,23 +38,10 @@ constexpr int kItemCount = W8Installation::kItemCount;
 constexpr int kType = 62, kAppearance = 63, kFlags = 65, kDamageModifier = 74, kRaces = 120, kGenders = 124,
               kReqAttribute1 = 125, kBonusSwings = 173, kBonusSkill = 177;
 
-class ItemEditorW8Test : public SandboxTest {
+class ItemEditorW8Test : public LoadedGameTest {
 protected:
-    ItemEditorW8Test()
-    {
-        g_pTextHelper = &texts;
-        g_pWndMgr = &windows;
-        g_pUserHelper = &user;
-        noModifiers();
-    }
-    ~ItemEditorW8Test() override
-    {
-        delete editor;
-        g_pWizData = nullptr;
-        g_pTextHelper = nullptr;
-        g_pWndMgr = nullptr;
-        g_pUserHelper = nullptr;
-    }
+    ItemEditorW8Test() { noModifiers(); }
+    ~ItemEditorW8Test() override { delete editor; }
 
     // Item n's bytes from the offset on, in the installation as it will be written.
     void put(int n, int offset, const QByteArray& bytes)
@@ -95,18 +81,7 @@ protected:
         startData();
         openEditor(n);
     }
-    void startData()
-    {
-        QSettings file(path("config/quillmere/registry.ini"), QSettings::IniFormat);
-        file.setValue("SOFTWARE/*Vellumark* (default)/wizpath", game->folder());
-        file.setValue("SOFTWARE/*Vellumark* (default)/wizlang", 0);
-        file.sync();
-        data = std::make_unique<CWizardryData>();
-        g_pWizData = data.get();
-        data->Initialize();
-        texts.LoadStringArrays();
-        user.Initialize(path("program/"));
-    }
+    void startData() { start(game->folder()); }
     void openEditor(int n)
     {
         editor = new CDlgItemEditorW8;
@@ -148,10 +123,6 @@ protected:
     using Changes = std::vector<std::pair<int, int>>;
 
     std::unique_ptr<W8Installation> game = std::make_unique<W8Installation>(gameFolder());
-    std::unique_ptr<CWizardryData> data;
-    CTextHelper texts;
-    CWndMgr windows;
-    CUserHelper user;
     CDlgItemEditorW8* editor = nullptr;
 };
 
