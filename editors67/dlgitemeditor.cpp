@@ -359,13 +359,7 @@ void CDlgItemEditor::setUpControls()
 
 void CDlgItemEditor::fillCombos()
 {
-    const auto fill = [this](int id, const QStringList& texts) {
-        auto* combo = item<QComboBox>(id);
-        combo->clear();
-        combo->addItems(texts);
-    };
-    fill(IDC_ITEM_HANDS, {QStringLiteral("1H"), QStringLiteral("2H")});
-    fill(IDC_ITEM_PRIMARY, {QStringLiteral("P"), QStringLiteral("P/S")});
+    FillItemHandsCombos(this, IDC_ITEM_HANDS, IDC_ITEM_PRIMARY);
     FillWeaponRangeCombo(this, IDC_ITEM_RANGE);
     FillItemKindCombo(this, IDC_ITEM_TYPE);
     if (!GetWizData()->m_bBane) {

@@ -581,13 +581,7 @@ void CDlgItemEditorW8::setUpDecorations()
 
 void CDlgItemEditorW8::fillCombos()
 {
-    const auto fill = [this](int id, const QStringList& texts) {
-        auto* combo = item<QComboBox>(id);
-        combo->clear();
-        combo->addItems(texts);
-    };
-    fill(IDC_W8ITEM_HANDS, {QStringLiteral("1H"), QStringLiteral("2H")});
-    fill(IDC_W8ITEM_PRIMARY, {QStringLiteral("P"), QStringLiteral("P/S")});
+    FillItemHandsCombos(this, IDC_W8ITEM_HANDS, IDC_W8ITEM_PRIMARY);
     FillItemKindCombo(this, IDC_W8ITEM_TYPE);
     FillArmorWeightClassCombo(this, IDC_W8ITEM_ARMOR_WEIGHT);
     FillArmorMatterCombo(this, IDC_W8ITEM_ARMOR_MATTER);
@@ -602,12 +596,12 @@ void CDlgItemEditorW8::fillCombos()
     QStringList charges;
     for (int type = 0; type < 5; ++type)
         charges << GetChargeTypeName(type);
-    fill(IDC_W8ITEM_CHARGE_TYPE, charges);
+    FillComboTexts(this, IDC_W8ITEM_CHARGE_TYPE, charges);
     const auto typeName = [](int n) { return GetTextHelper()->getItemTypeName(n); };
-    fill(IDC_W8ITEM_SPELL_USAGE_TYPE,
-         {QStringLiteral("<none>"), QStringLiteral("Item"), typeName(20), typeName(19), typeName(21),
-          typeName(22) + '/' + typeName(16), typeName(13), typeName(17) + '/' + typeName(18), typeName(14),
-          typeName(15)});
+    FillComboTexts(this, IDC_W8ITEM_SPELL_USAGE_TYPE,
+                   {QStringLiteral("<none>"), QStringLiteral("Item"), typeName(20), typeName(19), typeName(21),
+                    typeName(22) + '/' + typeName(16), typeName(13), typeName(17) + '/' + typeName(18),
+                    typeName(14), typeName(15)});
     auto* models = item<QComboBox>(IDC_W8ITEM_MODEL_NAME);
     models->clear();
     const std::vector<QString> names = ModelNames();

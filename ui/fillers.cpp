@@ -199,6 +199,18 @@ void FillWeaponRangeCombo(Dialog* dialog, int id)
     FillNames(dialog, id, TextName(&CTextHelper::getWeaponRangeName), 0, kWeaponRangeCount, false);
 }
 
+void FillComboTexts(Dialog* dialog, int id, const QStringList& texts)
+{
+    if (QComboBox* combo = EmptiedCombo(dialog, id))
+        combo->addItems(texts);
+}
+
+void FillItemHandsCombos(Dialog* dialog, int handsId, int primaryId)
+{
+    FillComboTexts(dialog, handsId, {QStringLiteral("1H"), QStringLiteral("2H")});
+    FillComboTexts(dialog, primaryId, {QStringLiteral("P"), QStringLiteral("P/S")});
+}
+
 void FillArmorWeightClassCombo(Dialog* dialog, int id)
 {
     FillNames(dialog, id, TextName(&CTextHelper::getArmorWeightClassName), 1, kArmorWeightClassCount, false,

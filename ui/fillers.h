@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QStringList>
 #include <cstdint>
 
 class CChoiceListCtrl;
@@ -25,6 +26,10 @@ void FillGenderCombo(Dialog* dialog, int id);
 void FillSpecialAttackCombo(Dialog* dialog, int id);
 void FillMonsterBodyTypeCombo(Dialog* dialog, int id);
 void FillWeaponRangeCombo(Dialog* dialog, int id);
+// A combo of the given texts in their order.
+void FillComboTexts(Dialog* dialog, int id, const QStringList& texts);
+// The hands an item takes ("1H", "2H") and the hand it is held in ("P", "P/S").
+void FillItemHandsCombos(Dialog* dialog, int handsId, int primaryId);
 void FillArmorWeightClassCombo(Dialog* dialog, int id);
 void FillItemKindCombo(Dialog* dialog, int id);
 void FillInventoryActionCombo(Dialog* dialog, int id);
