@@ -18,7 +18,7 @@ void Read(const LocationFile& location)
         fuzz::Touch(location.getMonsterGroup(g), kLocationGroupSize);
     for (int m = 0; m < location.getMonsterCount(); ++m) {
         const uint8_t* entry = location.getMonsterEntry(m);
-        fuzz::Check(entry && GetLocationMonsterSize({entry, location.image.data() + location.image.size()}) > 0);
+        fuzz::Check(entry && GetLocationMonsterSize({entry, location.image().data() + location.image().size()}) > 0);
     }
     for (int n = 0; n < location.getItemCount(); ++n)
         fuzz::Touch(location.getItemEntry(n), size_t(location.getItemRecordCount(n)) * kItemRecordSize);
@@ -35,7 +35,7 @@ void Read(const LocationFile& location)
 // A change made: the image keeps no fault and its length.
 void Kept(const LocationFile& location)
 {
-    fuzz::Check(location.describeFault().isEmpty() && location.size == int(location.image.size()));
+    fuzz::Check(location.describeFault().isEmpty() && location.size == int(location.image().size()));
     Read(location);
 }
 
@@ -58,7 +58,7 @@ void Change(LocationFile& location, const uint8_t* data, size_t size)
     location.duplicateGroupMonster(pick(3, location.getGroupCount()), pick(4, location.getMonsterCount()));
     Kept(location);
     if (const uint8_t* entry = location.getMonsterEntry(pick(5, location.getMonsterCount()))) {
-        const size_t length = GetLocationMonsterSize({entry, location.image.data() + location.image.size()});
+        const size_t length = GetLocationMonsterSize({entry, location.image().data() + location.image().size()});
         location.replaceMonsterEntry(pick(5, location.getMonsterCount()),
                                      ConvertLocationMonster(std::vector<uint8_t>(entry, entry + length)));
         Kept(location);
@@ -75,12 +75,12 @@ void Change(LocationFile& location, const uint8_t* data, size_t size)
 
 void Refuse(LocationFile& location)
 {
-    const std::vector<uint8_t> before = location.image;
+    const std::vector<uint8_t> before = location.image();
     const std::array<uint8_t, 1200> bytes{};
     fuzz::Check(!location.addItem(bytes.data()) && !location.deleteItem(0) && !location.addGenerator(bytes.data()) &&
                 !location.deleteGenerator(0) && !location.deleteGroupMonster(0, 0) &&
                 location.duplicateGroupMonster(0, 0) == -1 && !location.replaceMonsterEntry(0, bytes) &&
-                !location.duplicateGroup(location, 0) && !location.deleteGroup(0) && location.image == before);
+                !location.duplicateGroup(location, 0) && !location.deleteGroup(0) && location.image() == before);
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const fuzz::Run run;
     LocationFile location;
-    location.image.assign(data, data + size);
+    location.setImage({data, data + size});
     location.size = int(size);
     Read(location);
     if (!location.describeFault().isEmpty())

@@ -67,8 +67,8 @@ struct Entries {
     bool holds(int n) const { return n >= 0 && size_t(n) < at.size(); }
 };
 
-// One reading of an image, which stops at the first check that fails and
-// keeps what failed and at which byte.
+// One reading of an image: each section's reading stops at its first check
+// that fails, and the first check that failed in any is kept with its byte.
 class Reading {
 public:
     explicit Reading(std::span<const uint8_t> image) : m_image(image), m_sections(WalkSections(image)) {}
@@ -189,15 +189,13 @@ public:
         return count(LocationSection::Treasures, kTreasureCountOffset, kTreasureEntriesOffset, kTreasureEntrySize);
     }
 
-    // Every section as its counts say: what an image must be to be changed.
-    bool sound() { return counters() && monsters() && items() && generators() && treasures(); }
-
+private:
     int32_t i32(size_t at) const { return ReadI32(m_image.data() + at); }
 
-private:
     bool fail(const QString& check, size_t at)
     {
-        m_fault = QStringLiteral("%1 (byte %2)").arg(check).arg(at);
+        if (m_fault.isEmpty())
+            m_fault = QStringLiteral("%1 (byte %2)").arg(check).arg(at);
         return false;
     }
 
@@ -212,49 +210,80 @@ private:
     QString m_fault;
 };
 
+int32_t I32(const std::vector<uint8_t>& image, size_t at)
+{
+    return ReadI32(image.data() + at);
+}
+
 size_t GroupAt(const Sections& sections, int g)
 {
     return sections.start(LocationSection::Monsters) + kGroupTableOffset + size_t(g) * kLocationGroupSize;
 }
 
 // 1 + the largest of the ids, counting from 0.
-int64_t NextId(const Reading& reading, const std::vector<size_t>& entries, size_t idOffset)
+int64_t NextId(const std::vector<uint8_t>& image, const std::vector<size_t>& entries, size_t idOffset)
 {
     int64_t largest = 0;
     for (const size_t entry : entries)
-        largest = std::max<int64_t>(largest, reading.i32(entry + idOffset));
+        largest = std::max<int64_t>(largest, I32(image, entry + idOffset));
     return largest + 1;
 }
 
-// Of a reading whose monster section was found whole.
-int GroupCount(const Reading& reading)
-{
-    return reading.i32(reading.sections().start(LocationSection::Monsters) + kGroupCountOffset);
-}
+}  // namespace
+
+// What a reading of the image found. The getters reach what a damaged image
+// still holds, so every section is read, whatever failed before it.
+struct LocationIndex {
+    Sections sections;
+    std::optional<Entries> monsters;
+    int groups = 0;  // of a monster section found whole
+    std::optional<Entries> items;
+    std::optional<int32_t> generators;
+    QString fault;  // the first check that failed, empty when the image may be changed
+
+    explicit LocationIndex(std::span<const uint8_t> image)
+    {
+        Reading reading(image);
+        // In the order in which a fault is told.
+        reading.counters();
+        monsters = reading.monsters();
+        items = reading.items();
+        generators = reading.generators();
+        reading.treasures();
+        sections = reading.sections();
+        fault = reading.fault();
+        if (monsters)
+            groups = ReadI32(image.data() + sections.start(LocationSection::Monsters) + kGroupCountOffset);
+    }
+
+    bool sound() const { return fault.isEmpty(); }
+};
+
+namespace {
 
 // Also above the group ids that entries without their group carry, so that
 // a new group never takes such an entry in.
-int64_t NextGroupId(const Reading& reading, const Entries& monsters)
+int64_t NextGroupId(const std::vector<uint8_t>& image, const LocationIndex& index)
 {
     std::vector<size_t> groups;
-    for (int g = 0; g < GroupCount(reading); ++g)
-        groups.push_back(GroupAt(reading.sections(), g));
-    return std::max(NextId(reading, groups, kGroupIdOffset), NextId(reading, monsters.at, kMonsterGroupOffset));
+    for (int g = 0; g < index.groups; ++g)
+        groups.push_back(GroupAt(index.sections, g));
+    return std::max(NextId(image, groups, kGroupIdOffset), NextId(image, index.monsters->at, kMonsterGroupOffset));
 }
 
 // Puts bytes in place of `count` bytes at `at`, inside the section, whose
-// length follows. Null when the image would outgrow what a file may hold.
-uint8_t* Splice(LocationFile& location, const Sections& sections, LocationSection section, size_t at, size_t count,
-                std::span<const uint8_t> bytes)
+// length follows, and gives the image's new size. Null when the image would
+// outgrow what a file may hold.
+uint8_t* Splice(std::vector<uint8_t>& image, int& size, const Sections& sections, LocationSection section, size_t at,
+                size_t count, std::span<const uint8_t> bytes)
 {
-    std::vector<uint8_t>& image = location.image;
     if (image.size() - count + bytes.size() > size_t(INT_MAX))
         return nullptr;
     image.erase(image.begin() + std::ptrdiff_t(at), image.begin() + std::ptrdiff_t(at + count));
     image.insert(image.begin() + std::ptrdiff_t(at), bytes.begin(), bytes.end());
     uint8_t* length = image.data() + sections.start(section) + kSectionLengthOffset;
     WriteU32(length, ReadU32(length) + uint32_t(bytes.size()) - uint32_t(count));
-    location.size = int(image.size());
+    size = int(image.size());
     return image.data() + at;
 }
 
@@ -265,9 +294,9 @@ void AddTo(uint8_t* field, int delta)
 }
 
 // Counters are only ever raised, so that no id the game gave out comes back.
-void RaiseCounter(LocationFile& location, const Sections& sections, size_t offset, int64_t value)
+void RaiseCounter(std::vector<uint8_t>& image, const Sections& sections, size_t offset, int64_t value)
 {
-    uint8_t* counter = location.image.data() + sections.start(LocationSection::Counters) + offset;
+    uint8_t* counter = image.data() + sections.start(LocationSection::Counters) + offset;
     if (ReadI32(counter) < value)
         WriteI32(counter, int32_t(value));
 }
@@ -281,29 +310,43 @@ uint8_t GeneratorVersion(const uint8_t* entries, int32_t count)
 
 }  // namespace
 
+void LocationFile::setImage(std::vector<uint8_t> image)
+{
+    m_image = std::move(image);
+    reindex();
+}
+
+void LocationFile::reindex()
+{
+    m_index = std::make_shared<const LocationIndex>(m_image);
+}
+
+const LocationIndex& LocationFile::index() const
+{
+    static const LocationIndex none{std::span<const uint8_t>()};
+    return m_index ? *m_index : none;
+}
+
 QString LocationFile::describeFault() const
 {
-    Reading reading(image);
-    return reading.sound() ? QString() : reading.fault();
+    return index().fault;
 }
 
 const uint8_t* LocationFile::getSection(LocationSection section) const
 {
-    const Sections sections = WalkSections(image);
-    return int(section) < sections.heads ? image.data() + sections.start(section) : nullptr;
+    const Sections& sections = index().sections;
+    return int(section) < sections.heads ? m_image.data() + sections.start(section) : nullptr;
 }
 
 int LocationFile::getGroupCount() const
 {
-    Reading reading(image);
-    return reading.monsters() ? GroupCount(reading) : 0;
+    return index().groups;
 }
 
 const uint8_t* LocationFile::getMonsterGroup(int g) const
 {
-    Reading reading(image);
-    return reading.monsters() && g >= 0 && g < GroupCount(reading) ? image.data() + GroupAt(reading.sections(), g)
-                                                                   : nullptr;
+    const LocationIndex& index = this->index();
+    return g >= 0 && g < index.groups ? m_image.data() + GroupAt(index.sections, g) : nullptr;
 }
 
 uint8_t* LocationFile::getMonsterGroup(int g)
@@ -313,14 +356,14 @@ uint8_t* LocationFile::getMonsterGroup(int g)
 
 int LocationFile::getMonsterCount() const
 {
-    const std::optional<Entries> monsters = Reading(image).monsters();
+    const std::optional<Entries>& monsters = index().monsters;
     return monsters ? monsters->count() : 0;
 }
 
 const uint8_t* LocationFile::getMonsterEntry(int m) const
 {
-    const std::optional<Entries> monsters = Reading(image).monsters();
-    return monsters && monsters->holds(m) ? image.data() + monsters->at[size_t(m)] : nullptr;
+    const std::optional<Entries>& monsters = index().monsters;
+    return monsters && monsters->holds(m) ? m_image.data() + monsters->at[size_t(m)] : nullptr;
 }
 
 uint8_t* LocationFile::getMonsterEntry(int m)
@@ -330,28 +373,25 @@ uint8_t* LocationFile::getMonsterEntry(int m)
 
 int64_t LocationFile::getNextGroupId() const
 {
-    Reading reading(image);
-    const std::optional<Entries> monsters = reading.monsters();
-    return monsters ? NextGroupId(reading, *monsters) : 1;
+    return index().monsters ? NextGroupId(m_image, index()) : 1;
 }
 
 int64_t LocationFile::getNextMonsterId() const
 {
-    Reading reading(image);
-    const std::optional<Entries> monsters = reading.monsters();
-    return monsters ? NextId(reading, monsters->at, kMonsterIdOffset) : 1;
+    const std::optional<Entries>& monsters = index().monsters;
+    return monsters ? NextId(m_image, monsters->at, kMonsterIdOffset) : 1;
 }
 
 int LocationFile::getItemCount() const
 {
-    const std::optional<Entries> items = Reading(image).items();
+    const std::optional<Entries>& items = index().items;
     return items ? items->count() : 0;
 }
 
 const uint8_t* LocationFile::getItemEntry(int n) const
 {
-    const std::optional<Entries> items = Reading(image).items();
-    return items && items->holds(n) ? image.data() + items->at[size_t(n)] : nullptr;
+    const std::optional<Entries>& items = index().items;
+    return items && items->holds(n) ? m_image.data() + items->at[size_t(n)] : nullptr;
 }
 
 uint8_t* LocationFile::getItemEntry(int n)
@@ -361,18 +401,17 @@ uint8_t* LocationFile::getItemEntry(int n)
 
 int LocationFile::getItemRecordCount(int n) const
 {
-    const std::optional<Entries> items = Reading(image).items();
+    const std::optional<Entries>& items = index().items;
     return items && items->holds(n) ? int(items->size(size_t(n)) / kItemRecordSize) : 0;
 }
 
 std::vector<int> LocationFile::findItemEntries(int item) const
 {
-    Reading reading(image);
-    const std::optional<Entries> items = reading.items();
+    const std::optional<Entries>& items = index().items;
     std::vector<int> found;
     for (size_t n = 0; items && n < items->at.size(); ++n)
         for (size_t record = items->at[n]; record < items->at[n] + items->size(n); record += kItemRecordSize)
-            if (reading.i32(record + kItemNumberOffset) == item) {
+            if (I32(m_image, record + kItemNumberOffset) == item) {
                 found.push_back(int(n));
                 break;
             }
@@ -381,15 +420,14 @@ std::vector<int> LocationFile::findItemEntries(int item) const
 
 int LocationFile::getGeneratorCount() const
 {
-    return Reading(image).generators().value_or(0);
+    return index().generators.value_or(0);
 }
 
 const uint8_t* LocationFile::getGeneratorEntry(int n) const
 {
-    Reading reading(image);
-    if (n < 0 || n >= reading.generators().value_or(0))
+    if (n < 0 || n >= getGeneratorCount())
         return nullptr;
-    return image.data() + reading.sections().start(LocationSection::Generators) + kGeneratorEntriesOffset +
+    return m_image.data() + index().sections.start(LocationSection::Generators) + kGeneratorEntriesOffset +
            size_t(n) * kGeneratorEntrySize;
 }
 
@@ -410,7 +448,7 @@ std::vector<int> LocationFile::findGenerators(int table) const
 const uint8_t* LocationFile::getTreasureSection() const
 {
     const uint8_t* section = getSection(LocationSection::Treasures);
-    return section && size_t(section - image.data()) + kTreasureEntriesOffset <= image.size() ? section : nullptr;
+    return section && size_t(section - m_image.data()) + kTreasureEntriesOffset <= m_image.size() ? section : nullptr;
 }
 
 const uint8_t* LocationFile::getTreasureEntries() const
@@ -429,7 +467,8 @@ int LocationFile::getTreasureCount() const
     const uint8_t* section = getTreasureSection();
     if (!section)
         return 0;
-    const size_t room = (image.size() - size_t(section + kTreasureEntriesOffset - image.data())) / kTreasureEntrySize;
+    const size_t room =
+        (m_image.size() - size_t(section + kTreasureEntriesOffset - m_image.data())) / kTreasureEntrySize;
     return int(std::clamp<int64_t>(ReadI32(section + kTreasureCountOffset), 0, int64_t(room)));
 }
 
@@ -444,17 +483,19 @@ std::vector<int> LocationFile::findTreasures(const QByteArray& lootName) const
     return found;
 }
 
+// Each change works on a copy of the index, as it indexes the image anew.
+
 uint8_t* LocationFile::addItem(const uint8_t* record)
 {
-    Reading reading(image);
-    if (!reading.sound())
+    const LocationIndex index = this->index();
+    if (!index.sound())
         return nullptr;
-    const std::optional<Entries> items = reading.items();
+    const Entries& items = *index.items;
     // Every record's id is taken, chained ones too.
     std::vector<bool> used(kLastItemId + 2);
-    const size_t first = reading.sections().start(LocationSection::Items) + kItemEntriesOffset;
-    for (size_t at = first; at < items->end; at += kItemRecordSize) {
-        const int32_t id = reading.i32(at + kItemIdOffset);
+    const size_t first = index.sections.start(LocationSection::Items) + kItemEntriesOffset;
+    for (size_t at = first; at < items.end; at += kItemRecordSize) {
+        const int32_t id = I32(m_image, at + kItemIdOffset);
         if (id >= 0 && size_t(id) < used.size())
             used[size_t(id)] = true;
     }
@@ -470,150 +511,154 @@ uint8_t* LocationFile::addItem(const uint8_t* record)
     std::copy_n(record, kItemRecordSize, entry.begin());
     WriteI32(entry.data() + kItemIdOffset, id);
     WriteU32(entry.data() + kItemChainOffset, 0);
-    const Sections sections = reading.sections();
-    uint8_t* added = Splice(*this, sections, LocationSection::Items, items->end, 0, entry);
+    uint8_t* added = Splice(m_image, size, index.sections, LocationSection::Items, items.end, 0, entry);
     if (!added)
         return nullptr;
-    AddTo(image.data() + sections.start(LocationSection::Items) + kItemCountOffset, 1);
-    RaiseCounter(*this, sections, kNextItemIdOffset, id + 1);
+    AddTo(m_image.data() + index.sections.start(LocationSection::Items) + kItemCountOffset, 1);
+    RaiseCounter(m_image, index.sections, kNextItemIdOffset, id + 1);
+    reindex();
     return added;
 }
 
 bool LocationFile::deleteItem(int n)
 {
-    Reading reading(image);
-    const std::optional<Entries> items = reading.sound() ? reading.items() : std::nullopt;
-    if (!items || !items->holds(n))
+    const LocationIndex index = this->index();
+    if (!index.sound() || !index.items->holds(n))
         return false;
-    const Sections sections = reading.sections();
-    Splice(*this, sections, LocationSection::Items, items->at[size_t(n)], items->size(size_t(n)), {});
-    AddTo(image.data() + sections.start(LocationSection::Items) + kItemCountOffset, -1);
+    const Entries& items = *index.items;
+    Splice(m_image, size, index.sections, LocationSection::Items, items.at[size_t(n)], items.size(size_t(n)), {});
+    AddTo(m_image.data() + index.sections.start(LocationSection::Items) + kItemCountOffset, -1);
+    reindex();
     return true;
 }
 
 uint8_t* LocationFile::addGenerator(const uint8_t* entry)
 {
-    Reading reading(image);
-    const std::optional<int32_t> count = reading.sound() ? reading.generators() : std::nullopt;
-    if (!count)
+    const LocationIndex index = this->index();
+    if (!index.sound())
         return nullptr;
-    const Sections sections = reading.sections();
-    const size_t first = sections.start(LocationSection::Generators) + kGeneratorEntriesOffset;
+    const int32_t count = *index.generators;
+    const size_t first = index.sections.start(LocationSection::Generators) + kGeneratorEntriesOffset;
     std::array<uint8_t, kGeneratorEntrySize> copy;
     std::copy_n(entry, kGeneratorEntrySize, copy.begin());
-    copy[kGeneratorVersionOffset] = GeneratorVersion(image.data() + first, *count);
-    uint8_t* added =
-        Splice(*this, sections, LocationSection::Generators, first + size_t(*count) * kGeneratorEntrySize, 0, copy);
-    if (added)
-        AddTo(image.data() + sections.start(LocationSection::Generators) + kGeneratorCountOffset, 1);
+    copy[kGeneratorVersionOffset] = GeneratorVersion(m_image.data() + first, count);
+    uint8_t* added = Splice(m_image, size, index.sections, LocationSection::Generators,
+                            first + size_t(count) * kGeneratorEntrySize, 0, copy);
+    if (!added)
+        return nullptr;
+    AddTo(m_image.data() + index.sections.start(LocationSection::Generators) + kGeneratorCountOffset, 1);
+    reindex();
     return added;
 }
 
 bool LocationFile::deleteGenerator(int n)
 {
-    Reading reading(image);
-    if (!reading.sound() || n < 0 || n >= *reading.generators())
+    const LocationIndex index = this->index();
+    if (!index.sound() || n < 0 || n >= *index.generators)
         return false;
-    const Sections sections = reading.sections();
-    const size_t section = sections.start(LocationSection::Generators);
-    Splice(*this, sections, LocationSection::Generators,
+    const size_t section = index.sections.start(LocationSection::Generators);
+    Splice(m_image, size, index.sections, LocationSection::Generators,
            section + kGeneratorEntriesOffset + size_t(n) * kGeneratorEntrySize, kGeneratorEntrySize, {});
-    AddTo(image.data() + section + kGeneratorCountOffset, -1);
+    AddTo(m_image.data() + section + kGeneratorCountOffset, -1);
+    reindex();
     return true;
 }
 
 bool LocationFile::deleteGroupMonster(int g, int m)
 {
-    Reading reading(image);
-    const std::optional<Entries> monsters = reading.sound() ? reading.monsters() : std::nullopt;
-    if (!monsters || g < 0 || g >= GroupCount(reading) || !monsters->holds(m))
+    const LocationIndex index = this->index();
+    if (!index.sound() || g < 0 || g >= index.groups || !index.monsters->holds(m))
         return false;
-    const Sections sections = reading.sections();
-    const size_t group = GroupAt(sections, g);
-    const size_t removed = monsters->at[size_t(m)];
+    const Entries& monsters = *index.monsters;
+    const size_t group = GroupAt(index.sections, g);
+    const size_t removed = monsters.at[size_t(m)];
+    const int32_t groupId = I32(m_image, group + kGroupIdOffset);
     // A group keeps at least one member; one counted as none has nothing to give.
     // An entry of another group would leave this one counting a member it still has.
-    if (reading.i32(group + kGroupMemberCountOffset) <= 1 ||
-        reading.i32(removed + kMonsterGroupOffset) != reading.i32(group + kGroupIdOffset))
+    if (I32(m_image, group + kGroupMemberCountOffset) <= 1 || I32(m_image, removed + kMonsterGroupOffset) != groupId)
         return false;
-    int32_t reference = reading.i32(group + kGroupReferenceOffset);
-    if (reading.i32(removed + kMonsterIdOffset) == reference)
-        for (const size_t entry : monsters->at)
-            if (entry != removed && reading.i32(entry + kMonsterGroupOffset) == reading.i32(group + kGroupIdOffset))
-                reference = reading.i32(entry + kMonsterIdOffset);
-    Splice(*this, sections, LocationSection::Monsters, removed, monsters->size(size_t(m)), {});
-    uint8_t* entry = image.data() + group;
+    int32_t reference = I32(m_image, group + kGroupReferenceOffset);
+    if (I32(m_image, removed + kMonsterIdOffset) == reference)
+        for (const size_t entry : monsters.at)
+            if (entry != removed && I32(m_image, entry + kMonsterGroupOffset) == groupId)
+                reference = I32(m_image, entry + kMonsterIdOffset);
+    Splice(m_image, size, index.sections, LocationSection::Monsters, removed, monsters.size(size_t(m)), {});
+    uint8_t* entry = m_image.data() + group;
     AddTo(entry + kGroupMemberCountOffset, -1);
     AddTo(entry + kGroupSecondMemberCountOffset, -1);
     WriteI32(entry + kGroupReferenceOffset, reference);
-    AddTo(image.data() + sections.start(LocationSection::Monsters) + kMonsterCountOffset, -1);
+    AddTo(m_image.data() + index.sections.start(LocationSection::Monsters) + kMonsterCountOffset, -1);
+    reindex();
     return true;
 }
 
 int LocationFile::duplicateGroupMonster(int g, int m)
 {
-    Reading reading(image);
-    const std::optional<Entries> monsters = reading.sound() ? reading.monsters() : std::nullopt;
-    if (!monsters || g < 0 || g >= GroupCount(reading) || !monsters->holds(m))
+    const LocationIndex index = this->index();
+    if (!index.sound() || g < 0 || g >= index.groups || !index.monsters->holds(m))
         return -1;
-    const int64_t id = NextId(reading, monsters->at, kMonsterIdOffset);
+    const Entries& monsters = *index.monsters;
+    const int64_t id = NextId(m_image, monsters.at, kMonsterIdOffset);
     if (id >= INT_MAX)
         return -1;
-    const Sections sections = reading.sections();
-    const size_t group = GroupAt(sections, g);
-    const uint8_t* source = image.data() + monsters->at[size_t(m)];
-    std::vector<uint8_t> copy(source, source + monsters->size(size_t(m)));
-    WriteI32(copy.data() + kMonsterGroupOffset, reading.i32(group + kGroupIdOffset));
+    const size_t group = GroupAt(index.sections, g);
+    const uint8_t* source = m_image.data() + monsters.at[size_t(m)];
+    std::vector<uint8_t> copy(source, source + monsters.size(size_t(m)));
+    WriteI32(copy.data() + kMonsterGroupOffset, I32(m_image, group + kGroupIdOffset));
     WriteI32(copy.data() + kMonsterIdOffset, int32_t(id));
-    if (!Splice(*this, sections, LocationSection::Monsters, monsters->end, 0, copy))
+    if (!Splice(m_image, size, index.sections, LocationSection::Monsters, monsters.end, 0, copy))
         return -1;
-    AddTo(image.data() + sections.start(LocationSection::Monsters) + kMonsterCountOffset, 1);
-    RaiseCounter(*this, sections, kNextMonsterIdOffset, id + 1);
-    uint8_t* entry = image.data() + group;
+    AddTo(m_image.data() + index.sections.start(LocationSection::Monsters) + kMonsterCountOffset, 1);
+    RaiseCounter(m_image, index.sections, kNextMonsterIdOffset, id + 1);
+    uint8_t* entry = m_image.data() + group;
     AddTo(entry + kGroupMemberCountOffset, 1);
     AddTo(entry + kGroupSecondMemberCountOffset, 1);
     WriteI32(entry + kGroupReferenceOffset, int32_t(id));
-    return monsters->count();
+    reindex();
+    return monsters.count();
 }
 
 bool LocationFile::replaceMonsterEntry(int m, std::span<const uint8_t> entry)
 {
-    Reading reading(image);
-    const std::optional<Entries> monsters = reading.sound() ? reading.monsters() : std::nullopt;
+    const LocationIndex index = this->index();
     const uint64_t entrySize = GetLocationMonsterSize(entry);
-    if (!monsters || entrySize == 0 || !monsters->holds(m))
+    if (!index.sound() || entrySize == 0 || !index.monsters->holds(m))
         return false;
-    return Splice(*this, reading.sections(), LocationSection::Monsters, monsters->at[size_t(m)],
-                  monsters->size(size_t(m)), entry.first(entrySize)) != nullptr;
+    const Entries& monsters = *index.monsters;
+    if (!Splice(m_image, size, index.sections, LocationSection::Monsters, monsters.at[size_t(m)],
+                monsters.size(size_t(m)), entry.first(entrySize)))
+        return false;
+    reindex();
+    return true;
 }
 
 uint8_t* LocationFile::duplicateGroup(const LocationFile& source, int g)
 {
-    Reading from(source.image);
-    const std::optional<Entries> sourceMonsters = from.sound() ? from.monsters() : std::nullopt;
-    if (!sourceMonsters || g < 0 || g >= GroupCount(from))
+    const LocationIndex from = source.index();
+    if (!from.sound() || g < 0 || g >= from.groups)
         return nullptr;
     // Copied before anything changes: the source may be this location.
-    const uint8_t* sourceGroup = source.image.data() + GroupAt(from.sections(), g);
+    const uint8_t* sourceGroup = source.m_image.data() + GroupAt(from.sections, g);
     std::vector<uint8_t> group(sourceGroup, sourceGroup + kLocationGroupSize);
     std::vector<uint8_t> members;
     std::vector<size_t> memberAt;
-    for (size_t n = 0; n < sourceMonsters->at.size(); ++n)
-        if (from.i32(sourceMonsters->at[n] + kMonsterGroupOffset) == ReadI32(group.data() + kGroupIdOffset)) {
+    const Entries& sourceMonsters = *from.monsters;
+    for (size_t n = 0; n < sourceMonsters.at.size(); ++n)
+        if (I32(source.m_image, sourceMonsters.at[n] + kMonsterGroupOffset) == ReadI32(group.data() + kGroupIdOffset)) {
             memberAt.push_back(members.size());
-            const uint8_t* entry = source.image.data() + sourceMonsters->at[n];
-            members.insert(members.end(), entry, entry + sourceMonsters->size(n));
+            const uint8_t* entry = source.m_image.data() + sourceMonsters.at[n];
+            members.insert(members.end(), entry, entry + sourceMonsters.size(n));
         }
 
-    Reading reading(image);
-    const std::optional<Entries> monsters = reading.sound() ? reading.monsters() : std::nullopt;
-    if (!monsters)
+    const LocationIndex index = this->index();
+    if (!index.sound())
         return nullptr;
-    const int64_t groupId = NextGroupId(reading, *monsters);
-    const int64_t firstId = NextId(reading, monsters->at, kMonsterIdOffset);
+    const Entries& monsters = *index.monsters;
+    const int64_t groupId = NextGroupId(m_image, index);
+    const int64_t firstId = NextId(m_image, monsters.at, kMonsterIdOffset);
     const int64_t followingId = firstId + int64_t(memberAt.size());
     if (groupId >= INT_MAX || followingId > INT_MAX ||
-        image.size() + kLocationGroupSize + members.size() > size_t(INT_MAX))
+        m_image.size() + kLocationGroupSize + members.size() > size_t(INT_MAX))
         return nullptr;
     WriteI32(group.data() + kGroupIdOffset, int32_t(groupId));
     WriteI32(group.data() + kGroupReferenceOffset, int32_t(followingId - 1));
@@ -621,39 +666,39 @@ uint8_t* LocationFile::duplicateGroup(const LocationFile& source, int g)
         WriteI32(members.data() + memberAt[n] + kMonsterGroupOffset, int32_t(groupId));
         WriteI32(members.data() + memberAt[n] + kMonsterIdOffset, int32_t(firstId + int64_t(n)));
     }
-    const Sections sections = reading.sections();
-    const size_t groupAt = GroupAt(sections, GroupCount(reading));
+    const size_t groupAt = GroupAt(index.sections, index.groups);
     // The members first, behind the group table, so that its end stays where it was.
-    Splice(*this, sections, LocationSection::Monsters, monsters->end, 0, members);
-    Splice(*this, sections, LocationSection::Monsters, groupAt, 0, group);
-    uint8_t* section = image.data() + sections.start(LocationSection::Monsters);
+    Splice(m_image, size, index.sections, LocationSection::Monsters, monsters.end, 0, members);
+    Splice(m_image, size, index.sections, LocationSection::Monsters, groupAt, 0, group);
+    uint8_t* section = m_image.data() + index.sections.start(LocationSection::Monsters);
     AddTo(section + kGroupCountOffset, 1);
     AddTo(section + kMonsterCountOffset, int(memberAt.size()));
-    RaiseCounter(*this, sections, kNextMonsterIdOffset, followingId);
-    RaiseCounter(*this, sections, kNextGroupIdOffset, groupId + 1);
-    return image.data() + groupAt;
+    RaiseCounter(m_image, index.sections, kNextMonsterIdOffset, followingId);
+    RaiseCounter(m_image, index.sections, kNextGroupIdOffset, groupId + 1);
+    reindex();
+    return m_image.data() + groupAt;
 }
 
 bool LocationFile::deleteGroup(int g)
 {
-    Reading reading(image);
-    const std::optional<Entries> monsters = reading.sound() ? reading.monsters() : std::nullopt;
-    if (!monsters || g < 0 || g >= GroupCount(reading))
+    const LocationIndex index = this->index();
+    if (!index.sound() || g < 0 || g >= index.groups)
         return false;
-    const Sections sections = reading.sections();
-    const size_t group = GroupAt(sections, g);
-    const int32_t id = reading.i32(group + kGroupIdOffset);
+    const Entries& monsters = *index.monsters;
+    const size_t group = GroupAt(index.sections, g);
+    const int32_t id = I32(m_image, group + kGroupIdOffset);
     std::vector<size_t> members;
-    for (size_t n = 0; n < monsters->at.size(); ++n)
-        if (reading.i32(monsters->at[n] + kMonsterGroupOffset) == id)
+    for (size_t n = 0; n < monsters.at.size(); ++n)
+        if (I32(m_image, monsters.at[n] + kMonsterGroupOffset) == id)
             members.push_back(n);
     // From the last, so that the entries before keep their places.
     for (auto n = members.rbegin(); n != members.rend(); ++n)
-        Splice(*this, sections, LocationSection::Monsters, monsters->at[*n], monsters->size(*n), {});
-    Splice(*this, sections, LocationSection::Monsters, group, kLocationGroupSize, {});
-    uint8_t* section = image.data() + sections.start(LocationSection::Monsters);
+        Splice(m_image, size, index.sections, LocationSection::Monsters, monsters.at[*n], monsters.size(*n), {});
+    Splice(m_image, size, index.sections, LocationSection::Monsters, group, kLocationGroupSize, {});
+    uint8_t* section = m_image.data() + index.sections.start(LocationSection::Monsters);
     AddTo(section + kGroupCountOffset, -1);
     AddTo(section + kMonsterCountOffset, -int(members.size()));
+    reindex();
     return true;
 }
 

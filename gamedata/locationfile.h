@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -67,18 +68,27 @@ inline constexpr int kTreasureEntriesOffset = 18;
 inline constexpr int kTreasureEntrySize = 384;
 inline constexpr int kTreasureLootNameOffset = 128;
 
+struct LocationIndex;
+
 // The loaded ".sts" file of one level. Entries are reached by index; the
 // getters give null for an index outside the entries or a section the image
 // does not hold whole (describeFault says why). The changing operations move
 // everything behind the change and keep section lengths, counts, `size` and
 // the id counters in step; they change nothing and report failure on an
 // image with a fault. None sets `modified`: the caller does after a change.
-struct LocationFile {
-    std::vector<uint8_t> image;  // empty when the level has no file
+// Where the sections and entries lie is found once, when the image is set and
+// after each change: bytes written through the getters' pointers keep every
+// entry's size and every count, which only the operations change.
+class LocationFile {
+public:
     int size = 0;
     QString path;  // stem and ".sts", empty when the level has none
     bool modified = false;
     int level = 0;
+
+    // Empty when the level has no file.
+    const std::vector<uint8_t>& image() const { return m_image; }
+    void setImage(std::vector<uint8_t> image);
 
     // Why the image cannot be read or changed, with the byte where that shows;
     // empty when every section and entry lies where its counts say.
@@ -143,6 +153,14 @@ struct LocationFile {
     uint8_t* duplicateGroup(const LocationFile& source, int g);
     // Removes group g and every monster entry carrying its id.
     bool deleteGroup(int g);
+
+private:
+    const LocationIndex& index() const;
+    void reindex();
+
+    std::vector<uint8_t> m_image;
+    // Shared by copies, as it never changes: a change indexes the image anew.
+    std::shared_ptr<const LocationIndex> m_index;
 };
 
 // The size of the monster entry at the start of the bytes; 0 when they do

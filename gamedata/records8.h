@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-struct LocationFile;
+class LocationFile;
 struct NamedPointSet;
 
 // Wizardry 8 commit functions: an edited record goes into its database image

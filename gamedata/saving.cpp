@@ -118,7 +118,7 @@ bool CWizardryData::saveLevelFiles()
         if (level < m_arrLocations.size() && m_arrLocations[level].modified) {
             LocationFile& location = m_arrLocations[level];
             location.modified = location.path.isEmpty() ? reportNoLevelFile(int(level), ".sts")
-                                                        : !saveArchiveFile(location.path, location.image, location.size);
+                                                        : !saveArchiveFile(location.path, location.image(), location.size);
             saved = saved && !location.modified;
         }
         if (level < m_arrNamedPoints.size() && m_arrNamedPoints[level].changed) {

@@ -156,9 +156,9 @@ void CWizardryData::loadLocations()
         location.level = level;
         location.path = LevelFilePath(level, ".sts");
         if (std::optional<std::vector<uint8_t>> image = readLevelFile(location.path, &location.size))
-            location.image = std::move(*image);
+            location.setImage(std::move(*image));
         // Kept for the readers that need only part of it; the location editor refuses it.
-        if (const QString fault = location.image.empty() ? QString() : location.describeFault(); !fault.isEmpty()) {
+        if (const QString fault = location.image().empty() ? QString() : location.describeFault(); !fault.isEmpty()) {
             WriteLog("\tA location file cannot be edited:");
             WriteLogW(location.path + QStringLiteral(": ") + fault);
         }

@@ -15,6 +15,8 @@ RATIOS = [
     ("map: whole level drawn vs its cell pictures blitted", "BM_RenderWholeLevel", "BM_BlitCellPictures", None),
     ("map: every level loaded and stored vs its blocks copied", "BM_LoadAndStoreEveryLevel",
      "BM_CopyEveryLevelsBlocks", None),
+    ("location of 2000 monsters and 2000 items stepped through vs read", "BM_LocationEntries", "BM_LocationIndex",
+     1.5),
 ]
 # measure, benchmark, counter, goal, whether the goal is a floor
 COUNTERS = [

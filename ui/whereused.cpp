@@ -170,7 +170,7 @@ void AddItemLocationRows(CListCtrl* list, int item)
         return;
     for (int level = 0; level < g_nW8LevelCount; ++level) {
         const LocationFile* location = GetWizData()->getLocation(level);
-        if (!location || location->image.empty())
+        if (!location || location->image().empty())
             continue;
         const int sites = int(location->findItemEntries(item).size());
         if (sites == 0)

@@ -46,7 +46,7 @@ StsLocation Sample()
 LocationFile Loaded(const QByteArray& bytes)
 {
     LocationFile location;
-    location.image.assign(bytes.begin(), bytes.end());
+    location.setImage({bytes.begin(), bytes.end()});
     location.size = int(bytes.size());
     return location;
 }
@@ -58,8 +58,8 @@ LocationFile Loaded(const StsLocation& location)
 
 QByteArray Bytes(const LocationFile& location)
 {
-    EXPECT_EQ(location.size, qsizetype(location.image.size()));
-    return ToBytes(location.image);
+    EXPECT_EQ(location.size, qsizetype(location.image().size()));
+    return ToBytes(location.image());
 }
 
 std::vector<uint8_t> Vector(const QByteArray& bytes)
@@ -69,7 +69,7 @@ std::vector<uint8_t> Vector(const QByteArray& bytes)
 
 int Offset(const LocationFile& location, const uint8_t* at)
 {
-    return at ? int(at - location.image.data()) : -1;
+    return at ? int(at - location.image().data()) : -1;
 }
 
 // Where monster entry m of a location built from the fixture starts.
@@ -276,7 +276,7 @@ TEST(LocationFileTest, GroupMembersAreRemovedAddedAndReplaced)
         EXPECT_EQ(after.mid(entry + 1146), before.mid(entry + 1070));
         EXPECT_EQ(after.mid(entry, 1069), before.mid(entry, 1069));
         const int section = StsSectionOffset(Sample(), 1);
-        EXPECT_EQ(ReadU32(location.image.data() + section + 6), ReadU32(before.constData() + section + 6) + 76);
+        EXPECT_EQ(ReadU32(location.image().data() + section + 6), ReadU32(before.constData() + section + 6) + 76);
         EXPECT_EQ(location.describeFault(), "");
         EXPECT_FALSE(location.replaceMonsterEntry(0, std::vector<uint8_t>(1100))) << "not a whole entry";
     }

@@ -223,7 +223,7 @@ QByteArray LootRecord(const QByteArray& name)
 TEST_F(RecordTest8, ARenamedLootIsRenamedInEveryTreasureThatNamedIt)
 {
     load(game);
-    const QByteArray campBefore = ToBytes(data->getLocation(38)->image);
+    const QByteArray campBefore = ToBytes(data->getLocation(38)->image());
     seam.answerMessage(IDOK);
     StoreLootRecordW8(1, Raw(LootRecord("Gold Pile")));
     const QString line = "-\t" + GetTextHelper()->getLevelLocationName(0) + "\n";
@@ -232,10 +232,10 @@ TEST_F(RecordTest8, ARenamedLootIsRenamedInEveryTreasureThatNamedIt)
     EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONINFORMATION));
     const LocationFile& arnika = *data->getLocation(0);
     EXPECT_EQ(TreasureNames(arnika), (QList<QByteArray>{"Chest", "Gold Pile", "Gold Pile"}));
-    EXPECT_EQ(arnika.image.size(), size_t(game.file(game.levels, "arnika\\arnika2.sts").size()));
+    EXPECT_EQ(arnika.image().size(), size_t(game.file(game.levels, "arnika\\arnika2.sts").size()));
     EXPECT_TRUE(arnika.modified);
     EXPECT_FALSE(data->getLocation(38)->modified);
-    EXPECT_EQ(ToBytes(data->getLocation(38)->image), campBefore);
+    EXPECT_EQ(ToBytes(data->getLocation(38)->image()), campBefore);
     EXPECT_EQ(data->getLootRecord(1)[0], 'G');
     EXPECT_TRUE(data->isModified() && data->isModified(GameFile::Loot) && data->isModified(GameFile::Locations));
 }
@@ -243,10 +243,10 @@ TEST_F(RecordTest8, ARenamedLootIsRenamedInEveryTreasureThatNamedIt)
 TEST_F(RecordTest8, ALootNameChangedOnlyInCaseTouchesNoLocation)
 {
     load(game);
-    const QByteArray arnika = ToBytes(data->getLocation(0)->image);
+    const QByteArray arnika = ToBytes(data->getLocation(0)->image());
     StoreLootRecordW8(1, Raw(LootRecord("LOOT 1")));
     EXPECT_TRUE(seam.asked().empty());
-    EXPECT_EQ(ToBytes(data->getLocation(0)->image), arnika);
+    EXPECT_EQ(ToBytes(data->getLocation(0)->image()), arnika);
     EXPECT_FALSE(data->getLocation(0)->modified);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(data->getLootRecord(1))), "LOOT 1");
     ExpectFlags(*data, {GameFile::Loot});
@@ -257,23 +257,23 @@ TEST_F(RecordTest8, AStoredLocationTakesTheEditedCopiesThatChanged)
     load(game);
     LocationFile location = *data->getLocation(0);
     NamedPointSet points = *data->getNamedPointSet(0);
-    location.image.resize(100, 0x11);
+    location.setImage({location.image().begin(), location.image().begin() + 100});
     points.points.resize(1);
 
     StoreLocation(0, location, points);
-    EXPECT_NE(data->getLocation(0)->image, location.image) << "neither copy was marked changed";
+    EXPECT_NE(data->getLocation(0)->image(), location.image()) << "neither copy was marked changed";
     EXPECT_EQ(data->getNamedPointSet(0)->points.size(), 3u);
     ExpectFlags(*data, {GameFile::Locations});
 
     location.modified = points.changed = true;
     StoreLocation(0, location, points);
-    EXPECT_EQ(data->getLocation(0)->image, location.image);
+    EXPECT_EQ(data->getLocation(0)->image(), location.image());
     EXPECT_TRUE(data->getLocation(0)->modified);
     EXPECT_EQ(data->getNamedPointSet(0)->points.size(), 1u);
     EXPECT_TRUE(data->getNamedPointSet(0)->changed);
 
     StoreLocation(0, *data->getLocation(0), *data->getNamedPointSet(0));
-    EXPECT_EQ(data->getLocation(0)->image, location.image) << "a location stored onto itself stays whole";
+    EXPECT_EQ(data->getLocation(0)->image(), location.image()) << "a location stored onto itself stays whole";
 }
 
 // A duplicate: record n copied as the new last record with a name of its own.

@@ -50,11 +50,11 @@ TEST_F(W8Test, EveryLevelGetsItsLocationFileTheLooseOneFirst)
     ASSERT_TRUE(data->getLocation(39));
     const LocationFile& arnika = *data->getLocation(0);
     EXPECT_EQ(arnika.path, "arnika\\arnika2.sts");
-    EXPECT_EQ(ToBytes(arnika.image), game.file(game.levels, "arnika\\arnika2.sts"));
-    EXPECT_EQ(arnika.size, qsizetype(arnika.image.size()));
-    EXPECT_EQ(ToBytes(data->getLocation(38)->image), loose);
+    EXPECT_EQ(ToBytes(arnika.image()), game.file(game.levels, "arnika\\arnika2.sts"));
+    EXPECT_EQ(arnika.size, qsizetype(arnika.image().size()));
+    EXPECT_EQ(ToBytes(data->getLocation(38)->image()), loose);
     EXPECT_EQ(data->getLocation(1)->path, "ascension\\ascension.sts") << "not in the archive";
-    EXPECT_TRUE(data->getLocation(1)->image.empty());
+    EXPECT_TRUE(data->getLocation(1)->image().empty());
     EXPECT_TRUE(data->getLocation(11)->path.isEmpty());
     EXPECT_EQ(data->getLocation(11)->size, 0);
     EXPECT_EQ(data->getLocation(39)->level, 39);
@@ -71,13 +71,13 @@ TEST_F(W8Test, TreasuresAreFoundBehindTheSectionsAndBoundedByTheImage)
     EXPECT_STREQ(reinterpret_cast<const char*>(entries + 2 * kTreasureEntrySize + kTreasureLootNameOffset), "loot 1");
 
     LocationFile cut = arnika;
-    cut.image.resize(cut.image.size() - 50 - 1);  // the tail and a byte of the last treasure
+    cut.setImage({cut.image().begin(), cut.image().end() - 50 - 1});  // the tail and a byte of the last treasure
     EXPECT_EQ(cut.getTreasureCount(), 2);
     WriteU32(cut.getTreasureEntries() - 4, 0x7FFFFFFF); // the count
     EXPECT_EQ(cut.getTreasureCount(), 2);
     WriteU32(cut.getTreasureEntries() - 4, 0xFFFFFFFF);
     EXPECT_EQ(cut.getTreasureCount(), 0) << "counts are signed: a negative one holds nothing";
-    cut.image.resize(100);
+    cut.setImage({cut.image().begin(), cut.image().begin() + 100});
     EXPECT_FALSE(cut.getTreasureSection());
     EXPECT_EQ(cut.getTreasureCount(), 0);
     EXPECT_FALSE(LocationFile{}.getTreasureEntries());

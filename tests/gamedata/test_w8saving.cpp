@@ -116,7 +116,7 @@ TEST_F(W8SavingTest, EveryFileSavedUnchangedEqualsWhatItCameFrom)
     for (const GameFile file : kW8Files)
         data->markModified(file);
     for (int level = 0; level < g_nW8LevelCount; ++level)
-        StoreLevel(*data, level, !data->getLocation(level)->image.empty(),
+        StoreLevel(*data, level, !data->getLocation(level)->image().empty(),
                    !data->getNamedPointSet(level)->points.empty());
 
     const QString report = save(true);

@@ -385,7 +385,7 @@ TEST_F(ItemEditorW8Test, TheUsageListsShowWhereTheItemLiesDropsIsSoldAndCarried)
             locations.emplace_back(places->getItemText(row, 0), places->getItemData(row));
     std::vector<std::pair<QString, int>> expected;
     for (int level = 0; level < g_nW8LevelCount; ++level) {
-        if (const LocationFile* location = data->getLocation(level); location && !location->image.empty()) {
+        if (const LocationFile* location = data->getLocation(level); location && !location->image().empty()) {
             const QString name = texts.getLevelLocationName(level);
             if (location->path.endsWith("arnika2.sts"))
                 expected.emplace_back(name + " (2 sites)", -1 - level);
