@@ -1,38 +1,19 @@
 #pragma once
 
 #include "gamedata/editionconstants.h"
-#include "gamedata/globals.h"
-#include "gamedata/texthelper.h"
-#include "gamedata/userhelper.h"
-#include "gamedata/wizardrydata.h"
-#include "gamedata/wndmgr.h"
 #include "installation.h"
-#include "namegroups.h"
 #include "mapeditor/mapdata.h"
-#include "sandbox.h"
+#include "namegroups.h"
+#include "uitest.h"
 
 #include <QDir>
-#include <QSettings>
 #include <memory>
 
 // A synthetic installation of one edition, loaded as the program loads it,
-// with the shared objects the map code reaches.
-class MapTest : public SandboxTest {
+// with the shared objects the map code reaches. Before a load the game data
+// is `wiz`, which loaded nothing.
+class MapTest : public LoadedGameTest {
 protected:
-    MapTest()
-    {
-        g_pTextHelper = &texts;
-        g_pWndMgr = &windows;
-        g_pUserHelper = &user;
-    }
-    ~MapTest() override
-    {
-        g_pWizData = nullptr;
-        g_pTextHelper = nullptr;
-        g_pWndMgr = nullptr;
-        g_pUserHelper = nullptr;
-    }
-
     CWizardryData& load(fixtures::Edition edition)
     {
         prepare(edition);
@@ -52,23 +33,7 @@ protected:
     CWizardryData& load()
     {
         game->write();
-        QSettings file(path("config/quillmere/registry.ini"), QSettings::IniFormat);
-        file.setValue("SOFTWARE/*Vellumark* (default)/wizpath", game->folder());
-        file.setValue("SOFTWARE/*Vellumark* (default)/wizlang", 0);
-        file.sync();
-        data = std::make_unique<CWizardryData>();
-        g_pWizData = data.get();
-        data->Initialize();
-        texts.LoadStringArrays();
-        user.Initialize(path("program/"));
-        return *data;
-    }
-
-    // A game data object of the run that loaded nothing.
-    CWizardryData& bare()
-    {
-        data = std::make_unique<CWizardryData>();
-        g_pWizData = data.get();
+        start(game->folder());
         return *data;
     }
 
@@ -81,8 +46,4 @@ protected:
     }
 
     std::unique_ptr<fixtures::Installation> game;
-    std::unique_ptr<CWizardryData> data;
-    CTextHelper texts;
-    CWndMgr windows;
-    CUserHelper user;
 };

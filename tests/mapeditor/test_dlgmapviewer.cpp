@@ -157,7 +157,7 @@ TEST_F(MonsterChanceTest, TheHoveredQuadrantsMonstersAreListedWithTheirChances)
 
 TEST_F(MapViewerTest, AChangedLevelIsAskedAboutStoredOnApplyAndDroppedOnDiscard)
 {
-    CWizardryData& wiz = load(Edition::Dos);
+    CWizardryData& loaded = load(Edition::Dos);
     open();
     EXPECT_FALSE(enabled(IDC_BUTTON_MAP_APPLY));
     chooseMap(0);
@@ -176,9 +176,9 @@ TEST_F(MapViewerTest, AChangedLevelIsAskedAboutStoredOnApplyAndDroppedOnDiscard)
     EXPECT_EQ(viewer->getLevel().getFeature(3, 3, 3), 48);
 
     viewer->sendCommand(IDC_BUTTON_MAP_APPLY);
-    const QByteArray stored(reinterpret_cast<const char*>(wiz.getLevelMapBlock(0)), 2768);
+    const QByteArray stored(reinterpret_cast<const char*>(loaded.getLevelMapBlock(0)), 2768);
     EXPECT_EQ(stored, QByteArray(reinterpret_cast<const char*>(viewer->getLevel().m_pMapBlock.data()), 2768));
-    EXPECT_TRUE(wiz.isModified(GameFile::Maps));
+    EXPECT_TRUE(loaded.isModified(GameFile::Maps));
     EXPECT_FALSE(enabled(IDC_BUTTON_MAP_APPLY));
     EXPECT_FALSE(enabled(IDC_BUTTON_MAP_DISCARD));
 
@@ -198,7 +198,7 @@ TEST_F(MapViewerTest, AChangedLevelIsAskedAboutStoredOnApplyAndDroppedOnDiscard)
 
 TEST_F(MapViewerTest, ClosingAsksOnlyAboutAChangedLevel)
 {
-    CWizardryData& wiz = load(Edition::Bane);
+    CWizardryData& loaded = load(Edition::Bane);
     open();
     viewer->getLevel().setFeature({2, 5, 1}, 9);
     seam.answerMessage(IDCANCEL).answerMessage(IDYES);
@@ -209,7 +209,7 @@ TEST_F(MapViewerTest, ClosingAsksOnlyAboutAChangedLevel)
     EXPECT_FALSE(viewer);
     EXPECT_EQ(seam.messages(), (QStringList{kQuestion, kQuestion}));
     EXPECT_EQ(level(0).getFeature(2, 5, 1), 9) << "Yes stores it";
-    EXPECT_TRUE(wiz.isModified());
+    EXPECT_TRUE(loaded.isModified());
 
     open();
     viewer->close(); // unchanged: no question
@@ -264,8 +264,8 @@ TEST_F(MapViewerTest, TheOptionsLiveInTheProfileAsSixWords)
 
 TEST_F(MapViewerTest, ALegendClickOnSelectedRowsShowsThemAllAtOnce)
 {
-    CWizardryData& wiz = load(Edition::Dos);
-    GiveTiles(wiz);
+    CWizardryData& loaded = load(Edition::Dos);
+    GiveTiles(loaded);
     open();
     CExtListCtrl* legend = list(IDC_LIST_LEGEND);
     const int fountain = legend->findItemByData(3);

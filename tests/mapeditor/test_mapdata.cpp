@@ -27,7 +27,7 @@ class MapDataTest : public MapTest {};
 
 TEST_F(MapDataTest, ABaneFeatureChangesOnlyItsNibbleAndTheStoredLevelIsTheCopy)
 {
-    CWizardryData& wiz = load(Edition::Bane);
+    CWizardryData& loaded = load(Edition::Bane);
     CMapData map = level(3);
     auto expected = map.m_pMapBlock;
     expected[574] = uint8_t((expected[574] & 0x0F) | 0x90);
@@ -38,9 +38,9 @@ TEST_F(MapDataTest, ABaneFeatureChangesOnlyItsNibbleAndTheStoredLevelIsTheCopy)
 
     StoreMapLevel(3, map);
     EXPECT_FALSE(map.m_bChanged);
-    EXPECT_TRUE(wiz.isModified());
-    EXPECT_TRUE(wiz.isModified(GameFile::Maps));
-    EXPECT_EQ(Bytes(wiz.getNewGameImage().data() + 9672, 12758 - 9672),
+    EXPECT_TRUE(loaded.isModified());
+    EXPECT_TRUE(loaded.isModified(GameFile::Maps));
+    EXPECT_EQ(Bytes(loaded.getNewGameImage().data() + 9672, 12758 - 9672),
               Bytes(map.m_pMapBlock.data(), 1346) + Bytes(map.m_pEventBlock.data(), 1740));
 }
 
@@ -67,15 +67,15 @@ TEST_F(MapDataTest, EveryLevelHandedBackUneditedLeavesTheGameFilesAsTheyWere)
             game = std::make_unique<fixtures::Installation>(gameFolder(), edition);
             if (patterned) // blocks of arbitrary bytes, as a damaged file holds
                 fixtures::FillRecords(*game);
-            CWizardryData& wiz = load();
-            const std::vector<uint8_t> scenario = wiz.getScenarioImage();
-            const std::vector<uint8_t> newGame = wiz.getNewGameImage();
+            CWizardryData& loaded = load();
+            const std::vector<uint8_t> scenario = loaded.getScenarioImage();
+            const std::vector<uint8_t> newGame = loaded.getNewGameImage();
             for (int n = 0; n < g_nLevelCount; ++n) {
                 CMapData map = level(n);
                 StoreMapLevel(n, map);
             }
-            EXPECT_TRUE(wiz.getScenarioImage() == scenario) << EditionName(edition) << patterned;
-            EXPECT_TRUE(wiz.getNewGameImage() == newGame) << EditionName(edition) << patterned;
+            EXPECT_TRUE(loaded.getScenarioImage() == scenario) << EditionName(edition) << patterned;
+            EXPECT_TRUE(loaded.getNewGameImage() == newGame) << EditionName(edition) << patterned;
         }
     }
 }
@@ -381,7 +381,6 @@ TEST_F(MapDataTest, CellPicturesFollowTheMasksAndTheEnclosingWalls)
         {false, 6, 4, 2, 2, 4, 0, 6},  {false, 0, 2, 4, 4, 4, 3, 7},  {false, 11, 1, 1, 1, 1, 3, 7},
         {false, 5, 2, 2, 2, 2, 3, 6},  {false, 9, 4, 2, 2, 4, 3, 3},
     };
-    CWizardryData& wiz = bare();
     for (const PictureCase& c : masks) {
         wiz.m_bBane = c.bane;
         EXPECT_EQ(GetCellPictureByMasks(c.map, c.flags), c.picture)
@@ -600,7 +599,6 @@ TEST_F(MapEventTest, TeleportersAndLaddersAreLinkedToTheirDestinations)
 
 TEST_F(MapDataTest, LegendItemsOfEachEdition)
 {
-    CWizardryData& wiz = bare();
     wiz.m_bBane = true;
     for (const int unused : {1, 6, 11, 25, 33, 35, 47})
         EXPECT_FALSE(IsMapLegendItemUsed(unused)) << unused;

@@ -48,8 +48,8 @@ class RendererEditionTest : public RendererTest, public ::testing::WithParamInte
 
 TEST_P(RendererEditionTest, EveryLevelRendersAtBothScalesAndEveryCellCentreHitsItsCell)
 {
-    CWizardryData& wiz = load(GetParam());
-    GiveTiles(wiz);
+    CWizardryData& loaded = load(GetParam());
+    GiveTiles(loaded);
     const int normal = GetParam() == Edition::Gold ? 14 : 15;
     for (int n = 0; n < g_nLevelCount; ++n) {
         const CMapData map = level(n);
@@ -108,8 +108,8 @@ const Probe kProbes[] = {
 
 TEST_P(RendererEditionTest, CellsShowTheTileTheirFeatureOrEventsPick)
 {
-    CWizardryData& wiz = load(GetParam());
-    GiveTiles(wiz);
+    CWizardryData& loaded = load(GetParam());
+    GiveTiles(loaded);
     const bool bane = GetParam() == Edition::Bane;
     const CMapData map = level(6);
     for (const int scale : {2, 1}) {
@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Editions, RendererEditionTest, ::testing::Values(Editio
 
 TEST_F(RendererTest, StairsDrawTheirSecondHalfOnTheCellTheyFace)
 {
-    CWizardryData& wiz = load(Edition::Dos);
-    GiveTiles(wiz);
+    CWizardryData& loaded = load(Edition::Dos);
+    GiveTiles(loaded);
     MapLevel source(Edition::Dos);
     source.setQuadrant(0, 8, 8);
     source.setQuadrant(1, 16, 8);
@@ -194,8 +194,8 @@ Glyph GlyphAt(const QImage& image, QPoint at, QSize size)
 
 TEST_F(RendererTest, TeleportersShowTheirLinkNumbersInTheirLinksColour)
 {
-    CWizardryData& wiz = load(Edition::Dos);
-    GiveTiles(wiz);
+    CWizardryData& loaded = load(Edition::Dos);
+    GiveTiles(loaded);
     const CMapData map = level(6);
     const QImage image = render(map, 2, kAll, kOverlayLinks);
     // Inside the tile's rectangle, clear of the wall bands along its edges.
@@ -217,11 +217,11 @@ TEST_F(RendererTest, TeleportersShowTheirLinkNumbersInTheirLinksColour)
 
 TEST_F(RendererTest, WallsComeFromTheirTilesAndSeeThroughTilesKeepWhatLiesBelow)
 {
-    CWizardryData& wiz = load(Edition::Dos);
-    GiveTiles(wiz);
+    CWizardryData& loaded = load(Edition::Dos);
+    GiveTiles(loaded);
     QImage passage = Tile(17, 32);
     QPainter(&passage).fillRect(0, 0, 8, 32, Qt::black);
-    wiz.m_arrMapDetailLarge[17] = passage;
+    loaded.m_arrMapDetailLarge[17] = passage;
     MapLevel source(Edition::Dos);
     source.setQuadrant(0, 8, 8);
     source.setWall(0, 2, 3, true, 2);
@@ -242,17 +242,17 @@ TEST_F(RendererTest, WallsComeFromTheirTilesAndSeeThroughTilesKeepWhatLiesBelow)
         << "the black part of a passage keeps the cell picture";
     EXPECT_EQ(TileAt(image, centre(0, 4, 3)), 2) << "landscape mask 0 on map 6";
 
-    wiz.m_arrMapDetailLarge.resize(15); // no solid wall tile
-    wiz.m_arrMapDetailSmall.resize(15);
+    loaded.m_arrMapDetailLarge.resize(15); // no solid wall tile
+    loaded.m_arrMapDetailSmall.resize(15);
     const QImage missing = render(map, 2, 0, 0);
     EXPECT_EQ(TileAt(missing, north + QPoint(9, 1)), -1) << "a missing tile draws nothing";
 }
 
 TEST_F(RendererTest, AMissingTileLeavesItsCellBlack)
 {
-    CWizardryData& wiz = load(Edition::Gold);
-    GiveTiles(wiz);
-    wiz.m_mapTileIndex[kEventTeleporter + 4] = 500;
+    CWizardryData& loaded = load(Edition::Gold);
+    GiveTiles(loaded);
+    loaded.m_mapTileIndex[kEventTeleporter + 4] = 500;
     const CMapData map = level(6);
     const QImage image = render(map, 2, kAll, 0);
     EXPECT_EQ(TileAt(image, centre(0, 1, 1)), -1);
@@ -266,18 +266,18 @@ TEST_F(RendererTest, AMissingTileLeavesItsCellBlack)
     EXPECT_EQ(TileAt(dungeon, centre(0, 3, 3)), -1) << "map 23's landscape mask 0 has no picture";
     EXPECT_EQ(TileAt(dungeon, centre(0, 3, 4)), 0);
 
-    wiz.m_arrMapDetailLarge.clear();
+    loaded.m_arrMapDetailLarge.clear();
     EXPECT_EQ(render(map, 2, kAll, 0x4F).size(), QSize(map.m_nWidth * 14 + 4, map.m_nHeight * 14 + 4))
         << "no pictures loaded at all";
 }
 
 TEST_F(RendererTest, HatchingOutlinesMarkersAndTheParty)
 {
-    CWizardryData& wiz = load(Edition::Dos);
-    GiveTiles(wiz);
+    CWizardryData& loaded = load(Edition::Dos);
+    GiveTiles(loaded);
     QImage glyph(16, 16, QImage::Format_RGB32);
     glyph.fill(qRgb(1, 2, 3));
-    wiz.m_ilItemGlyphs.assign(8, glyph);
+    loaded.m_ilItemGlyphs.assign(8, glyph);
     MapLevel source(Edition::Dos);
     source.setQuadrant(0, 8, 8);
     source.setQuadrant(1, 16, 8);
