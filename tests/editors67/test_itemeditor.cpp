@@ -84,14 +84,7 @@ protected:
     {
         return editor->item<T>(id);
     }
-    void choose(int id, int index)
-    {
-        auto* combo = control<QComboBox>(id);
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
-    }
+    void choose(int id, int index) { ChooseComboEntry(control<QComboBox>(id), index); }
     void apply() { control<QPushButton>(IDC_ITEM_APPLY)->click(); }
 
     using Changes = std::vector<std::pair<int, int>>;

@@ -86,14 +86,7 @@ protected:
 
     QString shown(int id) const { return dialog->GetDlgItemText(id); }
     QComboBox* combo() const { return dialog->item<QComboBox>(kCombo); }
-    // Picks an entry of the combo as the user does, with the keyboard.
-    void pick(int index)
-    {
-        combo()->setFocus();
-        QTest::keyClick(combo(), Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(combo(), Qt::Key_Down);
-    }
+    void pick(int index) { ChooseComboEntry(combo(), index); }
 
     using Pairs = std::vector<std::pair<int, int>>;
 

@@ -48,14 +48,7 @@ protected:
         return ModifyItemResistances(nullptr, item.data()) ? IDOK : IDCANCEL;
     }
 
-    static void choose(Dialog& dialog, int id, int index)
-    {
-        auto* combo = dialog.item<QComboBox>(id);
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
-    }
+    static void choose(Dialog& dialog, int id, int index) { ChooseComboEntry(dialog.item<QComboBox>(id), index); }
 
     static void press(Dialog& dialog, int spin, int times, bool up = true)
     {

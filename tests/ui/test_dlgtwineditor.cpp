@@ -84,13 +84,7 @@ protected:
     TwinEditorTest() { editor.Create(); }
 
     QComboBox* combo(int id) { return editor.item<QComboBox>(id); }
-    void choose(int id, int index)
-    {
-        combo(id)->setFocus();
-        QTest::keyClick(combo(id), Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(combo(id), Qt::Key_Down);
-    }
+    void choose(int id, int index) { ChooseComboEntry(combo(id), index); }
     void edit(const QString& name) { editor.SetDlgItemText(kShown, name); }
     void search(const QString& mask, int button)
     {

@@ -8,8 +8,19 @@
 #include "platform/winconst.h"
 #include "sandbox.h"
 
+#include <QComboBox>
 #include <QSettings>
+#include <QTest>
 #include <memory>
+
+// Picks entry index of the combo as the user does, with the keyboard.
+inline void ChooseComboEntry(QComboBox* combo, int index)
+{
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+}
 
 // A sandbox with the shared objects that dialogs reach: the game data (its
 // profile key and dialog font), the window list and the user helper's pictures.

@@ -96,14 +96,7 @@ protected:
     {
         return editor->item<T>(id);
     }
-    void choose(int id, int index)
-    {
-        auto* combo = control<QComboBox>(id);
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
-    }
+    void choose(int id, int index) { ChooseComboEntry(control<QComboBox>(id), index); }
     void apply() { control<QPushButton>(IDC_W8ITEM_APPLY)->click(); }
     // Answers the next Modify number dialog: notes the number it starts at, then types the text.
     void typeNumber(const QString& text, QString* startedAt = nullptr)
