@@ -342,30 +342,28 @@ int CListCtrl::stateImageAt(const QPoint& point) const
     return index.isValid() && stateImageRect(index.row()).contains(point) ? index.row() : -1;
 }
 
+bool CListCtrl::toggleClickedBox(QMouseEvent* event)
+{
+    const int row = event->button() == Qt::LeftButton ? stateImageAt(event->position().toPoint()) : -1;
+    if (row < 0)
+        return false;
+    toggleItemCheck(row);
+    event->accept();
+    return true;
+}
+
 void CListCtrl::mousePressEvent(QMouseEvent* event)
 {
     // A click on a box changes its state and leaves the selection as it is.
-    if (event->button() == Qt::LeftButton) {
-        if (const int row = stateImageAt(event->position().toPoint()); row >= 0) {
-            toggleItemCheck(row);
-            event->accept();
-            return;
-        }
-    }
-    QTreeWidget::mousePressEvent(event);
+    if (!toggleClickedBox(event))
+        QTreeWidget::mousePressEvent(event);
 }
 
 void CListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second click of a double click on a box changes it once more.
-    if (event->button() == Qt::LeftButton) {
-        if (const int row = stateImageAt(event->position().toPoint()); row >= 0) {
-            toggleItemCheck(row);
-            event->accept();
-            return;
-        }
-    }
-    QTreeWidget::mouseDoubleClickEvent(event);
+    if (!toggleClickedBox(event))
+        QTreeWidget::mouseDoubleClickEvent(event);
 }
 
 void CListCtrl::keyPressEvent(QKeyEvent* event)

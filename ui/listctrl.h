@@ -80,6 +80,8 @@ private:
     void toggleItemCheck(int row);
     // The row whose box lies under the point, -1 for none.
     int stateImageAt(const QPoint& point) const;
+    // A left click on a box changes its state; false for any other click.
+    bool toggleClickedBox(QMouseEvent* event);
 
     std::vector<Qt::Alignment> m_columnAlignments;
     const std::vector<QImage>* m_pImages = nullptr;
