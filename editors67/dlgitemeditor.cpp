@@ -23,6 +23,7 @@
 #include "ui/extlistctrl.h"
 #include "ui/fillers.h"
 #include "ui/imageviewer.h"
+#include "ui/itemcontrols.h"
 #include "ui/launchers.h"
 #include "ui/picturestatic.h"
 #include "ui/whereused.h"
@@ -259,12 +260,7 @@ CDlgItemEditor::CDlgItemEditor(QWidget* parent)
     bindNameSearch(IDC_ITEM_NAME_MASK, IDC_ITEM_FIND, IDC_ITEM_FIND_NEXT, IDC_ITEM_FIND_PREV, 38);
     bindSwap(IDC_ITEM_SWAP, false, SwapItemRecords);
     onCommand(IDC_ITEM_SHOW_TEXT, [this] { updateTextPanel(); });
-    onCommand(IDC_ITEM_RECREATE, [this] {
-        if (!RecreateFromItem(this, m_item.data(), int(m_item.size())))
-            return;
-        loadRecord(false);
-        setModified(true);
-    });
+    bindRecreate(IDC_ITEM_RECREATE, m_item);
     for (const auto& [button, tip] : kTips)
         onCommand(button, [this, button = button, tip = tip] { showTip(tip, button); });
     onDblClk(IDC_ITEM_USED_IN_LOOT, [this](int row) {
@@ -321,24 +317,11 @@ void CDlgItemEditor::setUpControls()
     item<QAbstractButton>(IDC_ITEM_CHANGE_SPELL)->setIcon(ButtonImageIcon(kButtonMagnifier));
     SetDlgItemText(IDC_ITEM_CURSED, GetTextHelper()->getCursedText());
 
-    m_picIcon = new CPictureStatic;
-    m_picIcon->createFromPlaceholder(*this, IDC_ITEM_ICON, true, true);
-    m_picIcon->setBackColor(QColor(80, 96, 128));
-
-    const auto makeList = [this](int id, bool checkBoxes) {
-        auto* list = new CExtListCtrl;
-        list->createFromPlaceholder(*this, id);
-        SetupListCtrl(list, checkBoxes, checkBoxes ? &SharedCheckStateImages() : nullptr);
-        return list;
-    };
-    m_listRaces = makeList(IDC_ITEM_RACES, true);
-    m_listProfessions = makeList(IDC_ITEM_PROFESSIONS, true);
-    m_listLoot = makeList(IDC_ITEM_USED_IN_LOOT, false);
-    m_listIncidents = makeList(IDC_ITEM_GIFT_OF_INCIDENTS, false);
-    FillRaceList(m_listRaces);
-    FillProfessionList(m_listProfessions);
-    m_listRaces->fitColumns(0, true);
-    m_listProfessions->fitColumns(0, true);
+    m_picIcon = CreateItemPicture(*this, IDC_ITEM_ICON);
+    m_listRaces = CreateItemRaceList(*this, IDC_ITEM_RACES);
+    m_listProfessions = CreateItemProfessionList(*this, IDC_ITEM_PROFESSIONS);
+    m_listLoot = CreateListCtrl(*this, IDC_ITEM_USED_IN_LOOT, false);
+    m_listIncidents = CreateListCtrl(*this, IDC_ITEM_GIFT_OF_INCIDENTS, false);
 
     m_viewText = new CImageViewer;
     m_viewText->createFromPlaceholder(*this, IDC_ITEM_TEXT_PICTURE);

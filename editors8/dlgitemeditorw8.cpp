@@ -29,6 +29,7 @@
 #include "ui/dlgselectspell.h"
 #include "ui/extlistctrl.h"
 #include "ui/fillers.h"
+#include "ui/itemcontrols.h"
 #include "ui/launchers.h"
 #include "ui/picturestatic.h"
 #include "ui/whereused.h"
@@ -494,12 +495,7 @@ CDlgItemEditorW8::CDlgItemEditorW8(QWidget* parent)
                         QStringLiteral("\\data\\data.slf"));
     });
     onCommand(IDC_W8ITEM_CREATE, [this] { createItem(); });
-    onCommand(IDC_W8ITEM_RECREATE, [this] {
-        if (!RecreateFromItem(this, m_item.data(), int(m_item.size())))
-            return;
-        loadRecord(false);
-        setModified(true);
-    });
+    bindRecreate(IDC_W8ITEM_RECREATE, m_item);
     onCommand(IDC_W8ITEM_ITEM_IN_NPC_SCRIPTS, [this] { SearchAllNpcScripts(m_nRecord, kRecordItem, this); });
     onCommand(IDC_W8ITEM_ALL_ITEMS_NPC_SCRIPTS, [this] { SearchAllNpcScripts(-1, kRecordItem, this); });
     onDblClk(IDC_W8ITEM_LOOT_USAGE, [this](int row) { openLootUsage(row); });
@@ -543,26 +539,13 @@ void CDlgItemEditorW8::setUpControls()
     item<QAbstractButton>(IDC_W8ITEM_PLAY_SOUND)->setIcon(QIcon(QPixmap::fromImage(GetUserHelper()->getSpeakerBitmap())));
     SetDlgItemText(IDC_W8ITEM_CURSED, GetTextHelper()->getCursedText());
 
-    m_picIcon = new CPictureStatic;
-    m_picIcon->createFromPlaceholder(*this, IDC_W8ITEM_ICON, true, true);
-    m_picIcon->setBackColor(QColor(0x50, 0x60, 0x80));
-
-    const auto makeList = [this](int id, bool checkBoxes) {
-        auto* list = new CExtListCtrl;
-        list->createFromPlaceholder(*this, id);
-        SetupListCtrl(list, checkBoxes, checkBoxes ? &SharedCheckStateImages() : nullptr);
-        if (!checkBoxes)
-            list->setImageList(&GetUserHelper()->getW8RecordImageList());
-        return list;
-    };
-    m_listRaces = makeList(IDC_W8ITEM_RACES, true);
-    m_listProfessions = makeList(IDC_W8ITEM_PROFESSIONS, true);
-    m_listLootUsage = makeList(IDC_W8ITEM_LOOT_USAGE, false);
-    m_listOtherUsage = makeList(IDC_W8ITEM_OTHER_USAGE, false);
-    FillRaceList(m_listRaces);
-    FillProfessionList(m_listProfessions);
-    m_listRaces->fitColumns(0, true);
-    m_listProfessions->fitColumns(0, true);
+    m_picIcon = CreateItemPicture(*this, IDC_W8ITEM_ICON);
+    m_listRaces = CreateItemRaceList(*this, IDC_W8ITEM_RACES);
+    m_listProfessions = CreateItemProfessionList(*this, IDC_W8ITEM_PROFESSIONS);
+    m_listLootUsage = CreateListCtrl(*this, IDC_W8ITEM_LOOT_USAGE, false);
+    m_listOtherUsage = CreateListCtrl(*this, IDC_W8ITEM_OTHER_USAGE, false);
+    for (CExtListCtrl* list : {m_listLootUsage, m_listOtherUsage})
+        list->setImageList(&GetUserHelper()->getW8RecordImageList());
 }
 
 void CDlgItemEditorW8::setUpDecorations()

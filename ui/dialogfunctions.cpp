@@ -258,6 +258,14 @@ void SetupListCtrl(CExtListCtrl* list, bool checkBoxes, const std::vector<QImage
         list->setCheckBoxes(true, stateImages);
 }
 
+CExtListCtrl* CreateListCtrl(Dialog& dialog, int id, bool checkBoxes)
+{
+    auto* list = new CExtListCtrl;
+    list->createFromPlaceholder(dialog, id);
+    SetupListCtrl(list, checkBoxes, checkBoxes ? &SharedCheckStateImages() : nullptr);
+    return list;
+}
+
 void DeleteListItemAndReselect(CListCtrl* list, int row)
 {
     if (row < 0 || row >= list->getItemCount())

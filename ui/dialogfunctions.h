@@ -65,6 +65,9 @@ void RenameComboPairItem(Dialog* dialog, int orderId, int sortedId, int record, 
 // Prepares a report list: one column with an empty title, fitted; with check
 // boxes, drawn from the state pictures (not owned).
 void SetupListCtrl(CExtListCtrl* list, bool checkBoxes, const std::vector<QImage>* stateImages);
+// A report list made in the dialog's placeholder and prepared as above, its
+// check boxes drawn from the shared state pictures.
+CExtListCtrl* CreateListCtrl(Dialog& dialog, int id, bool checkBoxes);
 // Deletes the row and selects and focuses the one that takes its place, or the new last row.
 void DeleteListItemAndReselect(CListCtrl* list, int row);
 

@@ -33,9 +33,7 @@ CDlgItemAttackModes::CDlgItemAttackModes(QWidget* parent)
 bool CDlgItemAttackModes::OnInitDialog()
 {
     ApplyDialogFont(this);
-    auto* list = new CExtListCtrl;
-    list->createFromPlaceholder(*this, IDC_ATTACK_MODE_LIST);
-    SetupListCtrl(list, true, &SharedCheckStateImages());
+    CExtListCtrl* list = CreateListCtrl(*this, IDC_ATTACK_MODE_LIST, true);
     for (int mode = 0; mode < kModeCount; ++mode)
         list->insertItem(mode, GetTextHelper()->getAttackModeName(mode));
     list->fitColumns(0, true);

@@ -1,6 +1,7 @@
 #include "dlgtwineditor.h"
 #include "dialogfunctions.h"
 #include "dlgmodifynumber.h"
+#include "launchers.h"
 
 #include "platform/combobox.h"
 #include "platform/format.h"
@@ -125,6 +126,16 @@ void CDlgTwinEditor::bindSwap(int buttonId, bool firstSwaps, std::function<void(
     onCommand(buttonId, [this, firstSwaps, exchange = std::move(exchange)] {
         if (firstSwaps || m_nRecord != 0)
             swapRecord(exchange);
+    });
+}
+
+void CDlgTwinEditor::bindRecreate(int buttonId, std::vector<uint8_t>& item)
+{
+    onCommand(buttonId, [this, &item] {
+        if (!RecreateFromItem(this, item.data(), int(item.size())))
+            return;
+        loadRecord(false);
+        setModified(true);
     });
 }
 

@@ -3,7 +3,9 @@
 #include "dlgrecordeditor.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 // The record choosers of an editor: one combo lists the records in index
 // order, the other sorted by name with the index as item data.
@@ -50,6 +52,9 @@ protected:
     // up), from record 0 too when firstSwaps is set; exchange swaps the two
     // stored records.
     void bindSwap(int buttonId, bool firstSwaps, std::function<void(int, int)> exchange);
+    // The recreation of the item editors: the working copy takes the fields
+    // of an item the user picks and shows them as a change.
+    void bindRecreate(int buttonId, std::vector<uint8_t>& item);
 
 private:
     void OnSelendokComboId();

@@ -1,6 +1,8 @@
 #include "itemcontrols.h"
 #include "dialogfunctions.h"
 #include "extlistctrl.h"
+#include "fillers.h"
+#include "picturestatic.h"
 
 #include "gamedata/editionconstants.h"
 #include "gamedata/itemformat.h"
@@ -106,4 +108,28 @@ void ShowItemModifierControls(uint8_t* item, Dialog* dialog, int comboId, int ed
         editId, index == kNoIndex
                     ? QString()
                     : FormatSignedByte(item, valueOffset, kNumberShowZero | (isSigned ? kNumberShowSign : 0)));
+}
+
+CExtListCtrl* CreateItemRaceList(Dialog& dialog, int id)
+{
+    CExtListCtrl* list = CreateListCtrl(dialog, id, true);
+    FillRaceList(list);
+    list->fitColumns(0, true);
+    return list;
+}
+
+CExtListCtrl* CreateItemProfessionList(Dialog& dialog, int id)
+{
+    CExtListCtrl* list = CreateListCtrl(dialog, id, true);
+    FillProfessionList(list);
+    list->fitColumns(0, true);
+    return list;
+}
+
+CPictureStatic* CreateItemPicture(Dialog& dialog, int id)
+{
+    auto* picture = new CPictureStatic;
+    picture->createFromPlaceholder(dialog, id, true, true);
+    picture->setBackColor(QColor(80, 96, 128));
+    return picture;
 }

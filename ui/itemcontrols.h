@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+class CExtListCtrl;
+class CPictureStatic;
+
 // Item fields shown in an item dialog's controls. The dialog fills the combo
 // boxes; these only select, check and enable.
 
@@ -25,3 +28,9 @@ void SelectItemSpecialUsageCombo(const uint8_t* item, Dialog* dialog, int id);
 // the edit shows the value.
 void ShowItemModifierControls(uint8_t* item, Dialog* dialog, int comboId, int editId, int indexOffset,
                               int valueOffset, bool isSigned);
+
+// What both item editors make in their placeholders: the race and profession
+// check lists, filled and fitted, and the frame of the item's picture.
+CExtListCtrl* CreateItemRaceList(Dialog& dialog, int id);
+CExtListCtrl* CreateItemProfessionList(Dialog& dialog, int id);
+CPictureStatic* CreateItemPicture(Dialog& dialog, int id);
