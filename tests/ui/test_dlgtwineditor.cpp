@@ -151,12 +151,7 @@ TEST_F(TwinEditorTest, SwapAsksAboutUnappliedChangesAfterItsOwnQuestion)
 {
     choose(1991, 1);
     edit("Knife");
-    seam.answerModal(IDD_MODIFY_NUMBER, [](QDialog& shown) {
-        auto& number = static_cast<Dialog&>(shown);
-        number.SetDlgItemText(IDC_EDIT_NUMBER, "3");
-        number.sendCommand(IDOK);
-        return shown.result();
-    });
+    AnswerModifyNumber(seam, "3");
     seam.answerMessage(IDYES).answerMessage(IDCANCEL);
     editor.sendCommand(kSwap);
     EXPECT_EQ(seam.messages(), QStringList({"Do you really want to swap item Dagger {id 1} with item Short Sword {id 3}?",
@@ -165,12 +160,7 @@ TEST_F(TwinEditorTest, SwapAsksAboutUnappliedChangesAfterItsOwnQuestion)
     EXPECT_EQ(editor.GetDlgItemText(kShown), "Knife");
     EXPECT_TRUE(editor.isModified());
 
-    seam.answerModal(IDD_MODIFY_NUMBER, [](QDialog& shown) {
-        auto& number = static_cast<Dialog&>(shown);
-        number.SetDlgItemText(IDC_EDIT_NUMBER, "3");
-        number.sendCommand(IDOK);
-        return shown.result();
-    });
+    AnswerModifyNumber(seam, "3");
     seam.answerMessage(IDYES).answerMessage(IDYES);
     editor.sendCommand(kSwap);
     EXPECT_EQ(names, QStringList({"Long Sword", "Short Sword", "Potion", "Knife"})) << "applied, then swapped";

@@ -5,10 +5,13 @@
 #include "gamedata/userhelper.h"
 #include "gamedata/wizardrydata.h"
 #include "gamedata/wndmgr.h"
+#include "platform/dialog.h"
 #include "platform/winconst.h"
+#include "resources/ids.h"
 #include "sandbox.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTest>
 #include <memory>
@@ -20,6 +23,22 @@ inline void ChooseComboEntry(QComboBox* combo, int index)
     QTest::keyClick(combo, Qt::Key_Home);
     for (int i = 0; i < index; ++i)
         QTest::keyClick(combo, Qt::Key_Down);
+}
+
+// Answers the next Modify number dialog: notes the number it offers, types the
+// text over it and presses OK.
+inline void AnswerModifyNumber(ScriptedSeam& seam, const QString& text, QString* offered = nullptr)
+{
+    seam.answerModal(IDD_MODIFY_NUMBER, [text, offered](QDialog& shown) {
+        auto& dialog = static_cast<Dialog&>(shown);
+        auto* edit = dialog.item<QLineEdit>(IDC_EDIT_NUMBER);
+        if (offered)
+            *offered = edit->text();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        dialog.sendCommand(IDOK);
+        return shown.result();
+    });
 }
 
 // A sandbox with the shared objects that dialogs reach: the game data (its

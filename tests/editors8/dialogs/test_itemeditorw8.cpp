@@ -98,20 +98,6 @@ protected:
     }
     void choose(int id, int index) { ChooseComboEntry(control<QComboBox>(id), index); }
     void apply() { control<QPushButton>(IDC_W8ITEM_APPLY)->click(); }
-    // Answers the next Modify number dialog: notes the number it starts at, then types the text.
-    void typeNumber(const QString& text, QString* startedAt = nullptr)
-    {
-        seam.answerModal(IDD_MODIFY_NUMBER, [text, startedAt](QDialog& shownDialog) {
-            auto& dialog = static_cast<Dialog&>(shownDialog);
-            auto* edit = dialog.item<QLineEdit>(IDC_EDIT_NUMBER);
-            if (startedAt)
-                *startedAt = edit->text();
-            edit->selectAll();
-            QTest::keyClicks(edit, text);
-            dialog.sendCommand(IDOK);
-            return shownDialog.result();
-        });
-    }
 
     using Changes = std::vector<std::pair<int, int>>;
 
@@ -189,12 +175,12 @@ TEST_F(ItemEditorW8Test, ALaunchersDamageBonusIsShownAndChangedInPercent)
     open(2);
     EXPECT_EQ(shown(IDC_W8ITEM_DAMAGE), "Damage: +120%");
     QString startedAt;
-    typeNumber("125", &startedAt);
+    AnswerModifyNumber(seam, "125", &startedAt);
     editor->sendCommand(IDC_W8ITEM_CHANGE_DAMAGE);
     EXPECT_EQ(startedAt, "120");
     apply();
     EXPECT_EQ(changes(2), Changes{}) << "125% is stored as 12 tenths";
-    typeNumber("250");
+    AnswerModifyNumber(seam, "250");
     editor->sendCommand(IDC_W8ITEM_CHANGE_DAMAGE);
     apply();
     EXPECT_EQ(changes(2), Changes({{kDamageModifier, 25}}));
@@ -241,7 +227,7 @@ TEST_F(ItemEditorW8Test, SwapAsksAboutChangesNotAppliedAndCancelKeepsThem)
     put(1, kFlags, QByteArray(1, '\0'));
     open(1);
     control<QCheckBox>(IDC_W8ITEM_CRITICAL)->click();
-    typeNumber("2");
+    AnswerModifyNumber(seam, "2");
     seam.answerMessage(IDYES).answerMessage(IDCANCEL);
     editor->sendCommand(IDC_W8ITEM_SWAP);
     ASSERT_EQ(seam.messages().size(), 2);
@@ -249,7 +235,7 @@ TEST_F(ItemEditorW8Test, SwapAsksAboutChangesNotAppliedAndCancelKeepsThem)
     EXPECT_EQ(shown(IDC_W8ITEM_INDEX), "1");
     EXPECT_TRUE(editor->isModified());
     EXPECT_TRUE(changes(2).empty()) << "nothing was swapped";
-    typeNumber("2");
+    AnswerModifyNumber(seam, "2");
     seam.answerMessage(IDYES).answerMessage(IDYES);
     editor->sendCommand(IDC_W8ITEM_SWAP);
     EXPECT_EQ(stored(2), [&] {
