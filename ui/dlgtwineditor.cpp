@@ -88,11 +88,16 @@ bool CDlgTwinEditor::moveTo(int n)
 {
     if (!querySaveChanges())
         return false;
+    showRecord(n);
+    return true;
+}
+
+void CDlgTwinEditor::showRecord(int n)
+{
     m_nRecord = n;
     SelectRecordCombo(true, n);
     SelectRecordCombo(false, n);
     loadRecord(true);
-    return true;
 }
 
 void CDlgTwinEditor::bindNameSearch(int maskId, int findId, int nextId, int prevId, int notFound)
@@ -109,10 +114,7 @@ void CDlgTwinEditor::findName(int maskId, int start, int step, int notFound)
     const QString mask = GetDlgItemText(maskId).toUpper();
     for (int n = start; n >= 0 && n < recordCount(); n += step) {
         if (recordName(n).toUpper().contains(mask)) {
-            m_nRecord = n;
-            SelectRecordCombo(true, n);
-            SelectRecordCombo(false, n);
-            loadRecord(true);
+            showRecord(n);
             return;
         }
     }
@@ -159,8 +161,5 @@ void CDlgTwinEditor::swapRecord(const std::function<void(int, int)>& exchange)
     exchange(from, other);
     RenameRecordCombos(from, recordName(from));
     RenameRecordCombos(other, recordName(other));
-    m_nRecord = other;
-    SelectRecordCombo(true, other);
-    SelectRecordCombo(false, other);
-    loadRecord(true);
+    showRecord(other);
 }

@@ -62,6 +62,8 @@ private:
     // Makes record n current in both choosers after the save question; false
     // when the question kept the editor as it was.
     bool moveTo(int n);
+    // Makes record n current in both choosers and shows it as stored.
+    void showRecord(int n);
     void findName(int maskId, int start, int step, int notFound);
     void swapRecord(const std::function<void(int, int)>& exchange);
 
