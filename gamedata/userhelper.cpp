@@ -45,6 +45,14 @@ char16_t UnitAt(const QByteArray& bytes, qsizetype unit)
     return char16_t(ReadU16(bytes, 2 * unit));
 }
 
+// Whole or not at all; a failure is not reported. A file that holds the bytes
+// already is left as it is: most runs change no name, and each write flushes.
+void SaveUserFile(const QString& path, const QByteArray& bytes)
+{
+    if (GameFileLength(path) == bytes.size() && ReadWholeFile(path) == bytes)
+        return;
+    WriteWholeFile(path, bytes);
+}
 
 }  // namespace
 
@@ -165,7 +173,7 @@ void CUserHelper::saveLootNames() const
     QByteArray bytes;
     for (const QString& name : m_arrLootNames)
         bytes += Utf16Bytes(name) + QByteArray(2, '\0');
-    WriteWholeFile(userFile("lootnames.usr"), bytes);  // whole or not at all; a failure is not reported
+    SaveUserFile(userFile("lootnames.usr"), bytes);
 }
 
 void CUserHelper::loadStringRoles()
@@ -200,5 +208,5 @@ void CUserHelper::saveStringRoles() const
     QByteArray bytes;
     for (const W8StringRole& role : W8StringRoleTable)
         bytes += Utf16Bytes(FormatText(QStringLiteral("%s\t=$%i$"), QString::fromLatin1(role.name), role.first));
-    WriteWholeFile(userFile("w8stringroles.usr"), bytes);  // whole or not at all; a failure is not reported
+    SaveUserFile(userFile("w8stringroles.usr"), bytes);
 }

@@ -42,13 +42,28 @@ std::optional<QVariant> Read(const QString& keyPath, const QString& valueName)
     return value;
 }
 
+// True when the file would hold the same text for both: a number read back
+// from the file is a string, a binary value is always a byte array.
+bool SameInFile(const QVariant& stored, const QVariant& value)
+{
+    const bool binary = value.typeId() == QMetaType::QByteArray;
+    if (binary != (stored.typeId() == QMetaType::QByteArray))
+        return false;
+    return binary ? stored.toByteArray() == value.toByteArray() : stored.toString() == value.toString();
+}
+
 bool Write(const QString& keyPath, const QString& valueName, const QVariant& value)
 {
     QSettings* settings = Store();
     if (!settings)
         return false;
+    const QString key = SettingsKey(keyPath, valueName);
+    // A value the file already holds leaves it untouched: each write locks,
+    // rewrites and flushes the whole file.
+    if (const QVariant stored = settings->value(key); stored.isValid() && SameInFile(stored, value))
+        return true;
     QDir().mkpath(QFileInfo(FilePath()).absolutePath());
-    settings->setValue(SettingsKey(keyPath, valueName), value);
+    settings->setValue(key, value);
     if (g_batches == 0)
         settings->sync();
     return settings->status() == QSettings::NoError;

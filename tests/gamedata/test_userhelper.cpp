@@ -3,6 +3,7 @@
 #include "gamedata/userhelper.h"
 #include "gamedatatest.h"
 
+#include "platform/gamefiles.h"
 #include "platform/imagelist.h"
 #include "platform/syscolors.h"
 
@@ -79,6 +80,24 @@ TEST_F(UserHelperTest, NamesAreWrittenAtTheEndAndReadBack)
     auto helper = startHelper();
     EXPECT_EQ(helper->getLootName(1), named);
     EXPECT_EQ(helper->getLootName(2), "2th loot entry");
+}
+
+TEST_F(UserHelperTest, AnEndWithTheNamesTheFileHoldsLeavesItUnwritten)
+{
+    startHelper().reset();
+    const QByteArray generated = readFile("lootnames.usr");
+    QStringList writes;
+    SetWriteFaultForTesting([&writes](const QString& path) {
+        writes << path;
+        return false;
+    });
+    startHelper().reset();
+    const int unchangedWrites = int(writes.size());
+    startHelper()->setLootName(3, "Changed");
+    SetWriteFaultForTesting({});
+    EXPECT_EQ(unchangedWrites, 0);
+    EXPECT_EQ(writes.size(), 1);
+    EXPECT_EQ(readFile("lootnames.usr"), QByteArray(generated).replace(kZero + Wide("3th loot entry"), kZero + Wide("Changed")));
 }
 
 TEST_F(UserHelperTest, AShortFileNamesOnlyTheRecordsItHolds)

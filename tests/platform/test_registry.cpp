@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <functional>
 
 namespace {
 
@@ -54,6 +55,38 @@ TEST_F(RegistryTest, ABatchWritesItsValuesTogetherWhenItEnds)
     QSettings settings(file, QSettings::IniFormat);
     EXPECT_EQ(settings.value("SOFTWARE/*Vellumark* (custom)/my profile/wizpath").toString(), "/games/bane");
     EXPECT_EQ(settings.value("SOFTWARE/*Vellumark* (custom)/my profile/wizlang").toInt(), 2);
+}
+
+TEST_F(RegistryTest, AValueTheFileHoldsAlreadyLeavesTheFileUntouched)
+{
+    const QString file = path("config/quillmere/registry.ini");
+    const QByteArray placement(44, '\x01');
+    ASSERT_TRUE(registry::WriteString(kKey, "wizpath", "/games/bane"));
+    ASSERT_TRUE(registry::WriteDword(kKey, "wizlang", 2));
+    ASSERT_TRUE(registry::WriteBinary(kKey, "Placement", placement));
+    // A line the program never writes shows whether the file was written again.
+    const QByteArray edited = ReadFileBytes(file) + "; kept\n";
+    WriteFileBytes(file, edited);
+
+    {
+        const registry::Batch batch;
+        EXPECT_TRUE(registry::WriteString(kKey, "wizpath", "/games/bane"));
+        EXPECT_TRUE(registry::WriteDword(kKey, "wizlang", 2));
+        EXPECT_TRUE(registry::WriteBinary(kKey, "Placement", placement));
+        EXPECT_TRUE(registry::WriteString(kKey, "wizlang", "2")) << "the file holds a number as its digits";
+    }
+    EXPECT_EQ(ReadFileBytes(file), edited);
+
+    const std::pair<const char*, std::function<bool()>> changes[] = {
+        {"wizpath", [] { return registry::WriteString(kKey, "wizpath", "/games/cods"); }},
+        {"wizlang", [] { return registry::WriteDword(kKey, "wizlang", 1); }},
+        {"Placement", [] { return registry::WriteBinary(kKey, "Placement", QByteArray(44, '\x02')); }},
+    };
+    for (const auto& [name, write] : changes) {
+        WriteFileBytes(file, edited);
+        ASSERT_TRUE(write()) << name;
+        EXPECT_FALSE(ReadFileBytes(file).endsWith("; kept\n")) << name << " changed, so the file is written";
+    }
 }
 
 }  // namespace
