@@ -1,19 +1,15 @@
 #include "widgetplatform.h"
 #include "seam.h"
+#include "soundoutput.h"
 #include "winconst.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QBuffer>
+#include <QCoreApplication>
 #include <QDialog>
-#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QMediaDevices>
-#include <QMediaPlayer>
+#include <QLibrary>
 #include <QMenu>
 #include <QMessageBox>
-#include <QUrl>
 #include <memory>
 #include <utility>
 
@@ -116,82 +112,45 @@ public:
         return action ? action->data().toInt() : 0;
     }
 
-    bool soundOutputAvailable() override { return !QMediaDevices::audioOutputs().isEmpty(); }
+    bool soundOutputAvailable() override
+    {
+        SoundOutput* output = sound();
+        return output && output->soundOutputAvailable();
+    }
 
     bool playSound(const QByteArray& bytes, SoundEndHandler onEnd) override
     {
-        if (!startPlayer())
-            return false;
-        auto buffer = std::make_unique<QBuffer>();
-        buffer->setData(bytes);
-        buffer->open(QIODevice::ReadOnly);
-        m_player->setSourceDevice(buffer.get());
-        m_source = std::move(buffer);
-        return play(std::move(onEnd));
+        SoundOutput* output = sound();
+        return output && output->playSound(bytes, std::move(onEnd));
     }
 
     bool playSoundFile(const QString& path, SoundEndHandler onEnd) override
     {
-        if (!QFileInfo(path).isFile() || !startPlayer())
-            return false;
-        m_player->setSource(QUrl::fromLocalFile(path));
-        return play(std::move(onEnd));
+        SoundOutput* output = sound();
+        return output && output->playSoundFile(path, std::move(onEnd));
     }
 
     void stopSound() override
     {
-        if (m_player)
-            m_player->stop();
-        ended(SoundEnd::Stopped);
+        if (m_sound)
+            m_sound->stopSound();  // nothing plays before the module is loaded
     }
 
 private:
-    // The player of the run, made at the first sound, with the sound before
-    // stopped; false without audio output.
-    bool startPlayer()
+    // The sound module, loaded at the first use; none when it cannot be
+    // loaded, and then there is no audio output.
+    SoundOutput* sound()
     {
-        if (!soundOutputAvailable())
-            return false;
-        if (!m_player) {
-            m_player = std::make_unique<QMediaPlayer>();
-            m_output = std::make_unique<QAudioOutput>();
-            m_player->setAudioOutput(m_output.get());
-            QObject::connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, [this](QMediaPlayer::MediaStatus status) {
-                if (status == QMediaPlayer::EndOfMedia)
-                    ended(SoundEnd::Completed);
-                else if (status == QMediaPlayer::InvalidMedia)
-                    ended(SoundEnd::Failed);
-            });
-            QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, [this] { ended(SoundEnd::Failed); });
+        if (!std::exchange(m_soundLoaded, true)) {
+            QLibrary module(QCoreApplication::applicationDirPath() + '/' + kSoundModule);
+            if (const auto create = reinterpret_cast<SoundOutput* (*)()>(module.resolve(kSoundModuleEntry)))
+                m_sound.reset(create());
         }
-        stopSound();
-        m_player->setSource({});
-        m_source.reset();
-        return true;
+        return m_sound.get();
     }
 
-    bool play(SoundEndHandler onEnd)
-    {
-        m_playing = true;
-        m_onEnd = std::move(onEnd);
-        m_player->play();
-        return true;
-    }
-
-    // The sound's handler hears of its end once.
-    void ended(SoundEnd end)
-    {
-        if (!std::exchange(m_playing, false))
-            return;
-        if (const SoundEndHandler onEnd = std::exchange(m_onEnd, {}))
-            onEnd(end);
-    }
-
-    bool m_playing = false;
-    SoundEndHandler m_onEnd;
-    std::unique_ptr<QAudioOutput> m_output;
-    std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QBuffer> m_source;
+    bool m_soundLoaded = false;
+    std::unique_ptr<SoundOutput> m_sound;
 };
 
 RealSeam g_realSeam;

@@ -1,8 +1,11 @@
 #include "platform/scriptedseam.h"
+#include "platform/soundoutput.h"
 #include "platform/winconst.h"
 
 #include <QDialog>
+#include <QLibrary>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -24,6 +27,18 @@ TEST(SeamTest, AQuestionClosedWithoutAButtonIsAnsweredAsWindowsDoes)
     EXPECT_EQ(headless.runModal(dialog, 102), IDCANCEL);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(static_cast<Seam&>(headless).playSound("RIFF"));
+}
+
+TEST(SeamTest, TheSoundModuleGivesTheRealSeamItsSound)
+{
+    QLibrary module(QStringLiteral(QUILL_SOUND_MODULE));
+    const auto create = reinterpret_cast<SoundOutput* (*)()>(module.resolve(kSoundModuleEntry));
+    ASSERT_TRUE(create) << module.errorString().toStdString();
+    const std::unique_ptr<SoundOutput> output(create());
+    bool heard = false;
+    EXPECT_FALSE(output->playSoundFile("/nonexistent/spell.wav", [&heard](Seam::SoundEnd) { heard = true; }));
+    output->stopSound();
+    EXPECT_FALSE(heard) << "a sound that never started has no end";
 }
 
 TEST(SeamTest, TheScriptedSeamRecordsSoundsInsteadOfAskingForThem)
