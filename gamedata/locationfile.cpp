@@ -215,6 +215,17 @@ int32_t I32(const std::vector<uint8_t>& image, size_t at)
     return ReadI32(image.data() + at);
 }
 
+// Of a section read whole: its entry count, and where entry n lies (null outside them).
+int CountOf(const std::optional<Entries>& entries)
+{
+    return entries ? entries->count() : 0;
+}
+
+const uint8_t* EntryAt(const std::vector<uint8_t>& image, const std::optional<Entries>& entries, int n)
+{
+    return entries && entries->holds(n) ? image.data() + entries->at[size_t(n)] : nullptr;
+}
+
 size_t GroupAt(const Sections& sections, int g)
 {
     return sections.start(LocationSection::Monsters) + kGroupTableOffset + size_t(g) * kLocationGroupSize;
@@ -356,14 +367,12 @@ uint8_t* LocationFile::getMonsterGroup(int g)
 
 int LocationFile::getMonsterCount() const
 {
-    const std::optional<Entries>& monsters = index().monsters;
-    return monsters ? monsters->count() : 0;
+    return CountOf(index().monsters);
 }
 
 const uint8_t* LocationFile::getMonsterEntry(int m) const
 {
-    const std::optional<Entries>& monsters = index().monsters;
-    return monsters && monsters->holds(m) ? m_image.data() + monsters->at[size_t(m)] : nullptr;
+    return EntryAt(m_image, index().monsters, m);
 }
 
 uint8_t* LocationFile::getMonsterEntry(int m)
@@ -384,14 +393,12 @@ int64_t LocationFile::getNextMonsterId() const
 
 int LocationFile::getItemCount() const
 {
-    const std::optional<Entries>& items = index().items;
-    return items ? items->count() : 0;
+    return CountOf(index().items);
 }
 
 const uint8_t* LocationFile::getItemEntry(int n) const
 {
-    const std::optional<Entries>& items = index().items;
-    return items && items->holds(n) ? m_image.data() + items->at[size_t(n)] : nullptr;
+    return EntryAt(m_image, index().items, n);
 }
 
 uint8_t* LocationFile::getItemEntry(int n)
