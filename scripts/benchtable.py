@@ -16,7 +16,7 @@ RATIOS = [
     ("map: every level loaded and stored vs its blocks copied", "BM_LoadAndStoreEveryLevel",
      "BM_CopyEveryLevelsBlocks", None),
     ("location of 2000 monsters and 2000 items stepped through vs read", "BM_LocationEntries", "BM_LocationIndex",
-     1.5),
+     2),
 ]
 # measure, benchmark, counter, goal, whether the goal is a floor
 COUNTERS = [
