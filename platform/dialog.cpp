@@ -191,6 +191,25 @@ void SetLabelBuddies(const std::vector<std::pair<const ControlTemplate*, QWidget
     }
 }
 
+// Windows' dialog base units of a font. Every control of every dialog is
+// mapped through them, nearly always in the one template font, so the font
+// last measured keeps its units.
+QSize DialogBaseUnits(const QFont& font)
+{
+    static QFont measured;
+    static QSize units;
+    if (units.isEmpty() || font != measured) {
+        const QFontMetrics metrics(font);
+        const int width = metrics.horizontalAdvance(
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        // A line as text is laid out, which may be a pixel taller than the font's
+        // rounded height: Windows' unit is the height a line of text takes.
+        units = {(width / 26 + 1) / 2, qCeil(QFontMetricsF(font).height())};
+        measured = font;
+    }
+    return units;
+}
+
 }  // namespace
 
 QFont Dialog::TemplateFont()
@@ -218,14 +237,9 @@ Dialog::~Dialog() = default;
 
 QRect Dialog::mapDialogRect(int x, int y, int cx, int cy) const
 {
-    const QFontMetrics metrics(font());
-    const int width = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    const int baseX = (width / 26 + 1) / 2;
-    // A line as text is laid out, which may be a pixel taller than the font's
-    // rounded height: Windows' unit is the height a line of text takes.
-    const int baseY = qCeil(QFontMetricsF(font()).height());
-    return {MulDiv(x, baseX, 4), MulDiv(y, baseY, 8), MulDiv(cx, baseX, 4), MulDiv(cy, baseY, 8)};
+    const QSize base = DialogBaseUnits(font());
+    return {MulDiv(x, base.width(), 4), MulDiv(y, base.height(), 8), MulDiv(cx, base.width(), 4),
+            MulDiv(cy, base.height(), 8)};
 }
 
 int Dialog::clientTop() const

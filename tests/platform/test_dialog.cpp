@@ -67,6 +67,14 @@ TEST_F(DialogTest, ControlsAreBuiltFromTheTemplateAndFoundById)
     EXPECT_NEAR(two.height(), 2 * one.height(), 1);
     EXPECT_EQ(dialog.GetDlgItem(11)->geometry(), dialog.mapDialogRect(120, 10, 50, 14));
     EXPECT_EQ(dialog.size(), dialog.mapDialogRect(0, 0, 200, 100).size());
+    // Each font maps through its own units, whichever was measured before.
+    QFont large = dialog.font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    dialog.setFont(large);
+    EXPECT_GT(dialog.mapDialogRect(20, 16, 80, 32).width(), two.width() * 3 / 2);
+    EXPECT_GT(dialog.mapDialogRect(20, 16, 80, 32).height(), two.height() * 3 / 2);
+    dialog.setFont(Dialog::TemplateFont());
+    EXPECT_EQ(dialog.mapDialogRect(20, 16, 80, 32), two);
 }
 
 // A static text shows "&&" as one "&" and no mark for its mnemonic, whether
