@@ -72,12 +72,10 @@ const SkillGroup kSkillGroups[] = {{&g_nSkillGroup1First, &g_nSkillGroup1Count},
                                    {&g_nSkillGroup3First, &g_nSkillGroup3Count},
                                    {&g_nSkillGroup4First, &g_nSkillGroup4Count}};
 
-// A cell of a horizontal strip of square cells.
-QImage StripCell(const QImage& strip, int size, int cell)
+// A cell of a strip cut into its square cells, or a null image past them.
+QImage StripCell(const std::vector<QImage>& cells, int cell)
 {
-    if (strip.isNull() || size * (cell + 1) > strip.width() || size > strip.height())
-        return {};
-    return strip.copy(size * cell, 0, size, size).convertToFormat(QImage::Format_RGB32);
+    return size_t(cell) < cells.size() ? cells[size_t(cell)] : QImage();
 }
 
 }  // namespace
@@ -322,7 +320,8 @@ bool CWizardryData::loadItemImageList()
     m_ilItemImages.clear();
     if (m_bW8)
         return false;
-    return AddMaskedImages(m_ilItemImages, BitmapResource(131), 26, 26, kImageListMask);
+    m_ilItemImages = BitmapResourceCells(131, 26, 26, kImageListMask);
+    return !m_ilItemImages.empty();
 }
 
 bool CWizardryData::loadMapEventsImageList()
@@ -330,7 +329,8 @@ bool CWizardryData::loadMapEventsImageList()
     m_ilMapEvents.clear();
     if (m_bW8)
         return false;
-    return AddMaskedImages(m_ilMapEvents, BitmapResource(249), 16, 16, qRgb(0, 0, 0));
+    m_ilMapEvents = BitmapResourceCells(249, 16, 16, qRgb(0, 0, 0));
+    return !m_ilMapEvents.empty();
 }
 
 bool CWizardryData::loadMapDetailBitmaps()
@@ -343,14 +343,12 @@ bool CWizardryData::loadMapDetailBitmaps()
     // Cuts cell k of a large and a small strip into the two arrays; the index
     // it gets there is what a named entry stores.
     struct Strips {
-        QImage large;
-        int largeSize;
-        QImage small;
-        int smallSize;
+        std::vector<QImage> large;
+        std::vector<QImage> small;
     };
     const auto append = [this](const Strips& strips, int cell, int entry) {
-        const QImage large = StripCell(strips.large, strips.largeSize, cell);
-        const QImage small = StripCell(strips.small, strips.smallSize, cell);
+        const QImage large = StripCell(strips.large, cell);
+        const QImage small = StripCell(strips.small, cell);
         if (large.isNull() || small.isNull())
             return;
         if (entry >= 0)
@@ -359,10 +357,10 @@ bool CWizardryData::loadMapDetailBitmaps()
         m_arrMapDetailSmall.push_back(small);
     };
     if (m_bBane) {
-        const Strips cells{BitmapResource(252), 32, BitmapResource(251), 16};
+        const Strips cells{BitmapResourceSquares(252, 32), BitmapResourceSquares(251, 16)};
         for (int cell = 0; cell <= 12; ++cell)
             append(cells, cell, -1);
-        const Strips details{BitmapResource(254), 14, BitmapResource(253), 7};
+        const Strips details{BitmapResourceSquares(254, 14), BitmapResourceSquares(253, 7)};
         static constexpr std::pair<int, int> kNamed[] = {{0, 54}, {1, 53},  {2, 51},  {3, 52},  {4, 13}, {5, 14},
                                                          {9, 15}, {13, 16}, {17, 17}, {21, 18}, {25, 19}};
         for (int cell = 0; cell <= 28; ++cell) {
@@ -378,7 +376,7 @@ bool CWizardryData::loadMapDetailBitmaps()
             m_arrMapDetailLarge.push_back(large[i]);
             m_arrMapDetailSmall.push_back(small[i]);
         }
-        const Strips walls{BitmapResource(246), 32, BitmapResource(247), 16};
+        const Strips walls{BitmapResourceSquares(246, 32), BitmapResourceSquares(247, 16)};
         for (int cell = 0; cell <= 3; ++cell)
             append(walls, cell, cell == 0 ? 49 : cell == 2 ? 50 : -1);
     }
@@ -403,7 +401,7 @@ bool CWizardryData::loadMapDetailBitmaps()
         details.push_back({-1, cell, cell, false});
     for (int k = 0; k <= 3; ++k)
         details.push_back({44 + k, 66 + k, 66 + k, false});
-    const Strips strips{BitmapResource(155), 14, BitmapResource(245), 7};
+    const Strips strips{BitmapResourceSquares(155, 14), BitmapResourceSquares(245, 7)};
     for (const Detail& detail : details)
         if (!(detail.w7Only && m_bBane))
             append(strips, m_bGold && !m_bBane ? detail.goldCell : detail.cell, detail.entry);

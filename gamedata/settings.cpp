@@ -34,6 +34,7 @@ void CWizardryData::readInfo()
 {
     if (!registry::IsUsable())
         return;
+    const registry::Batch batch;
     const auto readString = [this](const char* name, QString& member) {
         if (const auto value = registry::ReadString(m_strRegKey, QString::fromLatin1(name)))
             member = *value;

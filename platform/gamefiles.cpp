@@ -13,8 +13,11 @@
 #include <optional>
 
 #ifdef Q_OS_LINUX
+#include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -154,6 +157,81 @@ QString Resolve(const QString& path)
     return folder + '/' + FoundOr(found, name);
 }
 
+// A file opened for reading, read at offsets. Plain system calls where there
+// are: a start opens some thirty files, and QFile's engine costs more than
+// the reading of most of them.
+class FileForReading {
+public:
+    explicit FileForReading(const QString& path) : m_path(path)
+    {
+#ifdef Q_OS_LINUX
+        do
+            m_file = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        while (m_file < 0 && errno == EINTR);
+        struct stat status {};
+        if (m_file >= 0 && (fstat(m_file, &status) != 0 || S_ISDIR(status.st_mode))) {
+            close(m_file);
+            m_file = -1;
+        }
+        m_size = status.st_size;
+#else
+        m_file.setFileName(path);
+        m_file.open(QIODevice::ReadOnly);
+#endif
+    }
+#ifdef Q_OS_LINUX
+    ~FileForReading()
+    {
+        if (m_file >= 0)
+            close(m_file);
+    }
+#endif
+    FileForReading(const FileForReading&) = delete;
+    FileForReading& operator=(const FileForReading&) = delete;
+
+    const QString& path() const { return m_path; }
+#ifdef Q_OS_LINUX
+    bool isOpen() const { return m_file >= 0; }
+    qint64 size() const { return m_size; }
+#else
+    bool isOpen() const { return m_file.isOpen(); }
+    qint64 size() const { return m_file.size(); }
+#endif
+
+    // Up to `length` bytes from `offset`, fewer only where the file ends; the
+    // count read, or -1 when reading failed.
+    qint64 read(qint64 offset, char* to, qint64 length)
+    {
+#ifdef Q_OS_LINUX
+        qint64 done = 0;
+        while (done < length) {
+            const ssize_t count = pread(m_file, to + done, size_t(length - done), off_t(offset + done));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0)
+                return -1;
+            if (count == 0)
+                break;
+            done += count;
+        }
+        return done;
+#else
+        if (!m_file.seek(offset))
+            return -1;
+        return m_file.read(to, length);
+#endif
+    }
+
+private:
+    QString m_path;
+#ifdef Q_OS_LINUX
+    int m_file = -1;
+    qint64 m_size = 0;
+#else
+    QFile m_file;
+#endif
+};
+
 bool HasAnyWritePermission(const QString& path)
 {
     const QFileDevice::Permissions permissions = QFile::permissions(path);
@@ -165,10 +243,13 @@ bool HasAnyWritePermission(const QString& path)
 QString NativePath(const QString& gamePath)
 {
     QString path = QString(gamePath).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (path.isEmpty() || QFileInfo::exists(path))
+    if (path.isEmpty())
         return path;
-    // Empty parts are dropped, as the system drops them.
+    // Empty parts are dropped, as the system drops them, unless the path is there as written. A path
+    // without them needs no look of its own: its folder's listing holds its name as written.
     if (path.contains(QLatin1String("//")) || (path.size() > 1 && path.endsWith('/'))) {
+        if (QFileInfo::exists(path))
+            return path;
         const QStringList parts = path.split('/', Qt::SkipEmptyParts);
         path = (path.startsWith('/') ? QStringLiteral("/") : QString()) + parts.join('/');
     }
@@ -177,42 +258,53 @@ QString NativePath(const QString& gamePath)
 
 std::optional<QByteArray> ReadWholeFile(const QString& gamePath)
 {
-    QFile file(NativePath(gamePath));
-    if (!file.open(QIODevice::ReadOnly))
+    FileForReading file(NativePath(gamePath));
+    if (!file.isOpen())
         return std::nullopt;
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError || (g_readFault && g_readFault(file.fileName())))
+    QByteArray data(file.size(), Qt::Uninitialized);
+    qint64 count = file.read(0, data.data(), data.size());
+    if (count < 0)
+        return std::nullopt;
+    data.truncate(qsizetype(count));
+    // On to the end, where the file grew since it was opened.
+    char more[4096];
+    while ((count = file.read(data.size(), more, sizeof more)) > 0)
+        data.append(more, qsizetype(count));
+    if (count < 0)
+        return std::nullopt;
+    if (g_readFault && g_readFault(file.path()))
         return std::nullopt;
     return data;
 }
 
 std::optional<QByteArray> ReadFilePart(const QString& gamePath, qint64 offset, qint64 length)
 {
-    QFile file(NativePath(gamePath));
-    if (offset < 0 || length < 0 || !file.open(QIODevice::ReadOnly))
+    FileForReading file(NativePath(gamePath));
+    if (offset < 0 || length < 0 || !file.isOpen())
         return std::nullopt;
     if (offset >= file.size())
         return QByteArray();
-    QByteArray data = file.seek(offset) ? file.read(std::min(length, file.size() - offset)) : QByteArray();
-    if (file.error() != QFileDevice::NoError || (g_readFault && g_readFault(file.fileName())))
+    QByteArray data(std::min(length, file.size() - offset), Qt::Uninitialized);
+    const qint64 count = file.read(offset, data.data(), data.size());
+    if (count < 0 || (g_readFault && g_readFault(file.path())))
         return std::nullopt;
+    data.truncate(qsizetype(count));
     return data;
 }
 
 bool ReadFilePartInto(const QString& gamePath, qint64 offset, std::span<uint8_t> bytes)
 {
-    QFile file(NativePath(gamePath));
+    FileForReading file(NativePath(gamePath));
     const auto size = qint64(bytes.size());
-    if (offset < 0 || !file.open(QIODevice::ReadOnly) || !file.seek(offset)
-        || file.read(reinterpret_cast<char*>(bytes.data()), size) != size)
+    if (offset < 0 || !file.isOpen() || file.read(offset, reinterpret_cast<char*>(bytes.data()), size) != size)
         return false;
-    return !(g_readFault && g_readFault(file.fileName()));
+    return !(g_readFault && g_readFault(file.path()));
 }
 
 qint64 GameFileLength(const QString& gamePath)
 {
-    QFile file(NativePath(gamePath));
-    return file.open(QIODevice::ReadOnly) ? file.size() : -1;
+    const FileForReading file(NativePath(gamePath));
+    return file.isOpen() ? file.size() : -1;
 }
 
 WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data)

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QVariant>
 #include <memory>
+#include <utility>
 
 namespace registry {
 namespace {
@@ -17,6 +18,7 @@ QString SettingsKey(const QString& keyPath, const QString& valueName)
 }
 
 int g_batches = 0;
+bool g_batchWrote = false;
 
 // One store per file for the whole run: a file that did not parse keeps its
 // error, and is then neither read nor written over.
@@ -66,6 +68,8 @@ bool Write(const QString& keyPath, const QString& valueName, const QVariant& val
     settings->setValue(key, value);
     if (g_batches == 0)
         settings->sync();
+    else
+        g_batchWrote = true;
     return settings->status() == QSettings::NoError;
 }
 
@@ -132,7 +136,7 @@ Batch::Batch()
 
 Batch::~Batch()
 {
-    if (--g_batches == 0)
+    if (--g_batches == 0 && std::exchange(g_batchWrote, false))
         Store();  // writes what the batch set
 }
 

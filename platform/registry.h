@@ -25,6 +25,8 @@ bool WriteBinary(const QString& keyPath, const QString& valueName, const QByteAr
 
 // The writes made while a batch lives reach the file together, once, when
 // the outermost batch ends: each write of the file flushes it to the disk.
+// Reads in a batch do not look at the file again for what other programs
+// wrote meanwhile, so a run of reads after IsUsable looks at it once.
 class Batch {
 public:
     Batch();

@@ -1,9 +1,13 @@
 #include "bitmaps.h"
 
+#include "platform/imagelist.h"
+
 #include <QHash>
 #include <QResource>
 #include <QtEndian>
+#include <map>
 #include <mutex>
+#include <tuple>
 
 namespace {
 
@@ -53,18 +57,59 @@ QImage DecodeBitmap(const QString& path)
     return image.isNull() ? QImage(path) : image;
 }
 
-}  // namespace
+// Every start of the game data cuts its image lists from the same few
+// bitmaps, so each is decoded once and each list cut once; a start takes
+// shared copies, which detach when one is changed.
+std::mutex g_mutex;
 
-QImage BitmapResource(int id)
+QImage Decoded(int id)
 {
-    // Decoded once: every start of the game data cuts its image lists from the same few bitmaps.
-    static std::mutex mutex;
     static QHash<int, QImage> decoded;
-    const std::lock_guard lock(mutex);
     const auto found = decoded.constFind(id);
     if (found != decoded.cend())
         return *found;
     const QImage image = DecodeBitmap(QStringLiteral(":/bitmaps/%1.bmp").arg(id));
     decoded.insert(id, image);
     return image;
+}
+
+// The cells of one resource, cut by `cut` the first time they are asked for.
+template <typename Cut>
+std::vector<QImage> CutOnce(std::tuple<int, int, int, QRgb> key, Cut cut)
+{
+    static std::map<std::tuple<int, int, int, QRgb>, std::vector<QImage>> cells;
+    const std::lock_guard lock(g_mutex);
+    auto found = cells.find(key);
+    if (found == cells.end())
+        found = cells.emplace(key, cut(Decoded(std::get<0>(key)))).first;
+    return found->second;
+}
+
+}  // namespace
+
+QImage BitmapResource(int id)
+{
+    const std::lock_guard lock(g_mutex);
+    return Decoded(id);
+}
+
+std::vector<QImage> BitmapResourceCells(int id, int width, int height, QRgb mask)
+{
+    return CutOnce({id, width, height, mask}, [&](const QImage& strip) {
+        std::vector<QImage> list;
+        AddMaskedImages(list, strip, width, height, mask);
+        return list;
+    });
+}
+
+std::vector<QImage> BitmapResourceSquares(int id, int size)
+{
+    // Kept apart from the masked lists by a height none of them has.
+    return CutOnce({id, size, -1, 0}, [&](const QImage& strip) {
+        std::vector<QImage> squares;
+        if (size > 0 && size <= strip.height())
+            for (int left = 0; left + size <= strip.width(); left += size)
+                squares.push_back(strip.copy(left, 0, size, size).convertToFormat(QImage::Format_RGB32));
+        return squares;
+    });
 }

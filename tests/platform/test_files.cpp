@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <array>
 #include <ctime>
 #include <utime.h>
 
@@ -22,6 +23,26 @@ TEST_F(GameFilesTest, NamesResolveWhateverTheCaseOnDisk)
     EXPECT_EQ(NativePath(folder + "\\DATA\\new\\File.dbs"), path("game/Data/new/File.dbs"));
     EXPECT_EQ(ReadWholeFile(folder + "\\Scenario.Dbs"), QByteArray("s"));
     EXPECT_FALSE(ReadWholeFile(folder + "\\missing.dbs"));
+}
+
+TEST_F(GameFilesTest, ReadsStopAtTheEndOfTheFileAndAFolderIsNoFile)
+{
+    WriteFileBytes(path("game/MSG.HDR"), "0123456789");
+    const QString file = gameFolder() + "\\msg.hdr";
+    EXPECT_EQ(GameFileLength(file), 10);
+    EXPECT_EQ(ReadFilePart(file, 4, 3), QByteArray("456"));
+    EXPECT_EQ(ReadFilePart(file, 8, 5), QByteArray("89"));
+    EXPECT_EQ(ReadFilePart(file, 10, 5), QByteArray());
+    EXPECT_FALSE(ReadFilePart(file, -1, 5));
+    std::array<uint8_t, 4> bytes{};
+    EXPECT_TRUE(ReadFilePartInto(file, 6, bytes));
+    EXPECT_EQ(bytes, (std::array<uint8_t, 4>{'6', '7', '8', '9'}));
+    EXPECT_FALSE(ReadFilePartInto(file, 7, bytes)) << "three bytes are left";
+
+    ASSERT_TRUE(QDir().mkpath(path("game/Data")));
+    EXPECT_EQ(GameFileLength(gameFolder() + "\\data"), -1);
+    EXPECT_FALSE(ReadWholeFile(gameFolder() + "\\data"));
+    EXPECT_FALSE(ReadFilePart(gameFolder() + "\\data", 0, 1));
 }
 
 // Sets a folder's time of change an hour back, as in an installation of long ago.
