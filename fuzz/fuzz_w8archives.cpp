@@ -12,8 +12,39 @@
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/recordlayouts.h"
+#include "gamedata/stiimage.h"
 #include "gamedata/texthelper.h"
 #include "gamedata/wizardrydata.h"
+
+namespace {
+
+// The most pixels the pictures of one input cover when drawn. The drawing
+// takes the same paths at any size, and a damaged size of thousands of pixels
+// a side would take the time of thousands of inputs.
+constexpr qint64 kDrawnPixels = 1 << 15;
+
+qint64 Pixels(const QString& picture)
+{
+    const QSize size = ReadStiFile(picture).size(0);
+    return qint64(size.width()) * size.height();
+}
+
+// The sixteen condition icons are drawn in cells of the first one's size.
+bool ConditionIconsFit()
+{
+    return 16 * Pixels(QStringLiteral("icons\\conditions\\asleep.sti")) <= kDrawnPixels;
+}
+
+// The item pictures are drawn in cells of the largest one's size.
+bool ItemPicturesFit(const CWizardryData& wiz)
+{
+    qint64 largest = 0;
+    for (const QString& name : wiz.m_setItemPictures)
+        largest = std::max(largest, Pixels("items\\" + name + ".sti"));
+    return largest * qint64(wiz.m_setItemPictures.size()) <= kDrawnPixels;
+}
+
+}  // namespace
 
 std::vector<fuzz::Seed> fuzz::Seeds()
 {
@@ -37,8 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         SetEditionConstants(ConstantSet::W8);
         InitializeItemLayout();
         InitializeMonsterLayout();
-        wiz.loadCharStateImageLists();
-        wiz.UpdateNativeItemImageLists();
+        if (ConditionIconsFit())
+            wiz.loadCharStateImageLists();
+        if (ItemPicturesFit(wiz))
+            wiz.UpdateNativeItemImageLists();
         std::vector<uint8_t> buffer;
         for (SlfMap* map : {&wiz.m_mapDataSlf, &wiz.m_mapMonstersSlf, &wiz.m_mapLevelsSlf, &wiz.m_mapSoundSlf})
             for (const auto& [name, entry] : *map)

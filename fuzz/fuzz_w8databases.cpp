@@ -23,7 +23,7 @@
 namespace {
 
 // Every record's label and names, read as the lists read them.
-void ReadEveryRecord(CWizardryData& wiz)
+void ReadEveryRecord(CWizardryData& wiz, const CUserHelper& names)
 {
     const std::pair<int, int> kinds[] = {{kRecordItem, g_nItemCount},
                                          {kRecordMonster, g_nMonsterCount},
@@ -40,7 +40,6 @@ void ReadEveryRecord(CWizardryData& wiz)
             GetItemModelNameW8(item);
             FormatItemDamage(item);
         }
-    const CUserHelper names;
     for (int n = 0; n < g_nLootCount; ++n)
         names.getLootName(n);
 }
@@ -99,7 +98,8 @@ void AddTrade(CWizardryData& wiz)
 
 void Exercise(CWizardryData& wiz)
 {
-    ReadEveryRecord(wiz);
+    const CUserHelper names;
+    ReadEveryRecord(wiz, names);
     if (const uint8_t* npc = wiz.getNpcRecord(0)) {
         const QByteArray copy = Record(npc, GetNpcRecordSize(npc));
         wiz.updateNpcRecord(0, reinterpret_cast<const uint8_t*>(copy.constData()));
@@ -119,7 +119,7 @@ void Exercise(CWizardryData& wiz)
     for (const auto duplicate : {DuplicateItemRecord, DuplicateMonsterRecord, DuplicateLootRecord,
                                  DuplicateEncounterTable, DuplicateFactRecord, DuplicateMissileRecord})
         duplicate(0);
-    ReadEveryRecord(wiz);
+    ReadEveryRecord(wiz, names);
     for (int n = 0; n < 2; ++n)
         if (const uint8_t* loot = wiz.getLootRecord(n)) {
             QByteArray renamed = Record(loot, uint64_t(g_nLootSize));

@@ -5,6 +5,7 @@
 #include "platform/scriptedseam.h"
 
 #include <QGuiApplication>
+#include <QPixmapCache>
 #include <cstdlib>
 #include <memory>
 
@@ -32,6 +33,10 @@ Run::Run()
         static char name[] = "fuzz";
         static char* argv[] = {name, nullptr};
         new QGuiApplication(argc, argv);
+        // Qt keeps the pixmap of every icon made in its cache, and the keys
+        // even past a clear: each input would look like a leak, and the fuzzer
+        // would run it twice and scan the heap to check.
+        QPixmapCache::setCacheLimit(0);
     }
     m_seam = std::make_unique<ScriptedSeam>();
 }
