@@ -12,6 +12,7 @@
 #include "wizardrydata.h"
 
 #include "platform/format.h"
+#include "platform/gamefiles.h"
 #include "platform/messagebox.h"
 
 #include <QtEndian>
@@ -370,6 +371,7 @@ bool CWizardryData::saveStringData(const QString& name, const QStringList& strin
 
 void CWizardryData::loadW8StringFiles()
 {
+    const FolderHold hold;
     m_bItemDescriptionsRead = loadStrings(kItemDescDbs, m_arrItemDescriptions, kDescriptionCodec);
     m_bSpellDescriptionsRead = loadStrings(kSpellDescDbs, m_arrSpellDescriptions, kDescriptionCodec);
     m_bW8StringsRead = loadStrings(kStringData, m_arrW8Strings, kStringDataCodec);

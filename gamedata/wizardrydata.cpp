@@ -69,6 +69,8 @@ void CWizardryData::Initialize()
         }
     }
     WriteLog("loadScenarioData() returned TRUE");
+    // Hundreds of files, each tried loose before its archive, below the same few folders.
+    const FolderHold hold;
     InitializeSaveFileLayout();
     WriteLog("InitializeSaveFileLayout() returned.");
     InitializeGlobalSkillsLayout();
@@ -202,6 +204,7 @@ bool CWizardryData::loadScenarioData()
 
 bool CWizardryData::loadW8ScenarioData()
 {
+    const FolderHold hold;
     if (!openW8Archives())
         return false;
     loadW8Databases();

@@ -1,4 +1,5 @@
 #include "dialog.h"
+#include "gamefiles.h"
 #include "seam.h"
 #include "updown.h"
 #include "winconst.h"
@@ -544,6 +545,7 @@ int Dialog::DoModal()
     m_destroyed = false;
     OnInitDialog();
     const int result = TheSeam().runModal(*this, m_template.id);
+    FolderHold::lookAgain();
     // The window goes when its modal run ends, as on Windows, so what a class
     // does on destruction (storing its placement) happens for modal runs too.
     DestroyWindow();

@@ -59,22 +59,63 @@ QString Folded(const QString& name)
 // Each folder's entries by their case-folded names, listed once and listed
 // again when the folder has changed since: its time of change differs, or lay
 // so close before the listing that a change within the clock's step could
-// hide behind it.
+// hide behind it. While folders are held, a folder looked at once in the hold
+// is not looked at again.
 class FolderListings {
 public:
     // The entry of the folder whose name equals the name but for case, or an
     // empty string; nothing when there is no such folder.
     std::optional<QString> find(const QString& folder, const QString& name)
     {
-        const std::optional<qint64> changed = ChangeTime(folder);
-        if (!changed)
-            return std::nullopt;
         const std::lock_guard lock(m_mutex);
+        if (m_holds > 0) {
+            if (m_missing.value(folder) == m_hold)
+                return std::nullopt;
+            const auto held = m_listings.constFind(folder);
+            if (held != m_listings.cend() && held->heldIn == m_hold)
+                return lookUp(*held, name);
+        }
+        const std::optional<qint64> changed = ChangeTime(folder);
+        if (!changed) {
+            if (m_holds > 0)
+                m_missing.insert(folder, m_hold);
+            return std::nullopt;
+        }
         auto listing = m_listings.find(folder);
         if (listing == m_listings.end() || listing->changed != *changed || *changed > listing->listed - kClockStep)
             listing = m_listings.insert(folder, list(folder, *changed));
-        // A name that is there as written is itself, even beside one in another case.
-        return listing->entries.contains(name) ? name : listing->names.value(Folded(name));
+        if (m_holds > 0)
+            listing->heldIn = m_hold;
+        return lookUp(*listing, name);
+    }
+
+    bool holding()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_holds > 0;
+    }
+
+    void hold()
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_holds++ == 0) {
+            ++m_hold;
+            m_missing.clear();
+        }
+    }
+
+    void release()
+    {
+        const std::lock_guard lock(m_mutex);
+        --m_holds;
+    }
+
+    // What the hold saw is looked at again.
+    void lookAgain()
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_holds > 0)
+            ++m_hold;
     }
 
 private:
@@ -87,12 +128,27 @@ private:
         QSet<QString> entries;
         // Of entries that differ only in case, the first listed.
         QHash<QString, QString> names;
+        // Whether the folder could be read; else it may still hold files that open.
+        bool complete = true;
+        // The hold that last looked at the folder.
+        quint64 heldIn = 0;
     };
+
+    // A name that is there as written is itself, even beside one in another case;
+    // in a folder that could not be listed it may be there as written.
+    static QString lookUp(const Listing& listing, const QString& name)
+    {
+        if (!listing.complete || listing.entries.contains(name))
+            return name;
+        return listing.names.value(Folded(name));
+    }
 
     static Listing list(const QString& folder, qint64 changed)
     {
         Listing listing{changed, QDateTime::currentMSecsSinceEpoch(), {}, {}};
-        for (const QString& entry : EntryNames(folder)) {
+        const std::optional<QStringList> names = EntryNames(folder);
+        listing.complete = names.has_value();
+        for (const QString& entry : names.value_or(QStringList())) {
             listing.entries.insert(entry);
             const QString key = Folded(entry);
             if (!listing.names.contains(key))
@@ -102,18 +158,21 @@ private:
     }
 
     // The names only: a folder written to is listed again at the next lookup,
-    // so a save lists it once per file.
-    static QStringList EntryNames(const QString& folder)
+    // so a save lists it once per file. Nothing when the folder cannot be read.
+    static std::optional<QStringList> EntryNames(const QString& folder)
     {
         QStringList names;
 #ifdef Q_OS_LINUX
-        if (DIR* entries = opendir(QFile::encodeName(folder).constData())) {
-            while (const dirent* entry = readdir(entries))
-                if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
-                    names.append(QFile::decodeName(entry->d_name));
-            closedir(entries);
-        }
+        DIR* entries = opendir(QFile::encodeName(folder).constData());
+        if (!entries)
+            return std::nullopt;
+        while (const dirent* entry = readdir(entries))
+            if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+                names.append(QFile::decodeName(entry->d_name));
+        closedir(entries);
 #else
+        if (!QFileInfo(folder).isReadable())
+            return std::nullopt;
         QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         while (entries.hasNext())
             names.append(entries.nextFileInfo().fileName());
@@ -123,6 +182,11 @@ private:
 
     std::mutex m_mutex;
     QHash<QString, Listing> m_listings;
+    int m_holds = 0;
+    // The current hold; 0 is none.
+    quint64 m_hold = 0;
+    // Folders found missing, by the hold that looked for them.
+    QHash<QString, quint64> m_missing;
 };
 
 FolderListings& Listings()
@@ -140,26 +204,31 @@ QString FoundOr(const std::optional<QString>& found, const QString& name)
 // parts matched without regard to case below the folders that do exist. The
 // folder is looked at as written first: mostly it is the game folder or one
 // of its folders, so that a lookup costs a look at one folder and its listing.
-QString Resolve(const QString& path)
+// Listed tells whether the folder's listing holds the last part.
+QString Resolve(const QString& path, bool* listed = nullptr)
 {
     const qsizetype slash = path.lastIndexOf('/');
     const QString name = path.sliced(slash + 1);
-    if (slash < 0)
-        return FoundOr(Listings().find(QStringLiteral("."), name), name);
-    QString folder = path.first(slash);
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
+    QString folder = slash < 0 ? QStringLiteral(".") : path.first(slash);
+    if (slash >= 0 && (name == QLatin1String(".") || name == QLatin1String(".."))) {
+        if (listed)
+            *listed = true;
         return (folder.isEmpty() || QFileInfo::exists(folder) ? folder : Resolve(folder)) + '/' + name;
+    }
     std::optional<QString> found = Listings().find(folder.isEmpty() ? QStringLiteral("/") : folder, name);
-    if (!found && !folder.isEmpty()) {
+    if (!found && slash > 0) {
         folder = Resolve(folder);
         found = Listings().find(folder, name);
     }
-    return folder + '/' + FoundOr(found, name);
+    if (listed)
+        *listed = found && !found->isEmpty();
+    return slash < 0 ? FoundOr(found, name) : folder + '/' + FoundOr(found, name);
 }
 
 // A file opened for reading, read at offsets. Plain system calls where there
 // are: a start opens some thirty files, and QFile's engine costs more than
-// the reading of most of them.
+// the reading of most of them. Its length is looked at only when asked for:
+// a read at an offset needs none.
 class FileForReading {
 public:
     explicit FileForReading(const QString& path) : m_path(path)
@@ -168,12 +237,6 @@ public:
         do
             m_file = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         while (m_file < 0 && errno == EINTR);
-        struct stat status {};
-        if (m_file >= 0 && (fstat(m_file, &status) != 0 || S_ISDIR(status.st_mode))) {
-            close(m_file);
-            m_file = -1;
-        }
-        m_size = status.st_size;
 #else
         m_file.setFileName(path);
         m_file.open(QIODevice::ReadOnly);
@@ -190,19 +253,25 @@ public:
     FileForReading& operator=(const FileForReading&) = delete;
 
     const QString& path() const { return m_path; }
+    // The file's length; -1 when it did not open or is a folder, which opens
+    // on Linux but is no file to read, as QFile says.
+    qint64 size() const
+    {
 #ifdef Q_OS_LINUX
-    bool isOpen() const { return m_file >= 0; }
-    qint64 size() const { return m_size; }
+        struct stat status {};
+        return m_file >= 0 && fstat(m_file, &status) == 0 && !S_ISDIR(status.st_mode) ? status.st_size : -1;
 #else
-    bool isOpen() const { return m_file.isOpen(); }
-    qint64 size() const { return m_file.size(); }
+        return m_file.isOpen() ? m_file.size() : -1;
 #endif
+    }
 
     // Up to `length` bytes from `offset`, fewer only where the file ends; the
-    // count read, or -1 when reading failed.
+    // count read, or -1 when the file did not open or reading failed.
     qint64 read(qint64 offset, char* to, qint64 length)
     {
 #ifdef Q_OS_LINUX
+        if (m_file < 0)
+            return -1;
         qint64 done = 0;
         while (done < length) {
             const ssize_t count = pread(m_file, to + done, size_t(length - done), off_t(offset + done));
@@ -216,7 +285,7 @@ public:
         }
         return done;
 #else
-        if (!m_file.seek(offset))
+        if (!m_file.isOpen() || !m_file.seek(offset))
             return -1;
         return m_file.read(to, length);
 #endif
@@ -226,7 +295,6 @@ private:
     QString m_path;
 #ifdef Q_OS_LINUX
     int m_file = -1;
-    qint64 m_size = 0;
 #else
     QFile m_file;
 #endif
@@ -238,11 +306,12 @@ bool HasAnyWritePermission(const QString& path)
     return permissions & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
 }
 
-}  // namespace
-
-QString NativePath(const QString& gamePath)
+// The native path of a game path, and whether it may be there: false when
+// its folder's listing lacks it.
+QString LookUp(const QString& gamePath, bool* listed)
 {
     QString path = QString(gamePath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    *listed = !path.isEmpty();
     if (path.isEmpty())
         return path;
     // Empty parts are dropped, as the system drops them, unless the path is there as written. A path
@@ -253,15 +322,38 @@ QString NativePath(const QString& gamePath)
         const QStringList parts = path.split('/', Qt::SkipEmptyParts);
         path = (path.startsWith('/') ? QStringLiteral("/") : QString()) + parts.join('/');
     }
-    return Resolve(path);
+    return Resolve(path, listed);
+}
+
+// The native path of a file to read; nothing when, in a hold, its folder's
+// listing lacks it, so that a file that is not there costs no system call.
+std::optional<QString> PathToRead(const QString& gamePath)
+{
+    bool listed = false;
+    QString path = LookUp(gamePath, &listed);
+    if (!listed && Listings().holding())
+        return std::nullopt;
+    return path;
+}
+
+}  // namespace
+
+QString NativePath(const QString& gamePath)
+{
+    bool listed = false;
+    return LookUp(gamePath, &listed);
 }
 
 std::optional<QByteArray> ReadWholeFile(const QString& gamePath)
 {
-    FileForReading file(NativePath(gamePath));
-    if (!file.isOpen())
+    const std::optional<QString> path = PathToRead(gamePath);
+    if (!path)
         return std::nullopt;
-    QByteArray data(file.size(), Qt::Uninitialized);
+    FileForReading file(*path);
+    const qint64 size = file.size();
+    if (size < 0)
+        return std::nullopt;
+    QByteArray data(size, Qt::Uninitialized);
     qint64 count = file.read(0, data.data(), data.size());
     if (count < 0)
         return std::nullopt;
@@ -279,12 +371,16 @@ std::optional<QByteArray> ReadWholeFile(const QString& gamePath)
 
 std::optional<QByteArray> ReadFilePart(const QString& gamePath, qint64 offset, qint64 length)
 {
-    FileForReading file(NativePath(gamePath));
-    if (offset < 0 || length < 0 || !file.isOpen())
+    const std::optional<QString> path = PathToRead(gamePath);
+    if (!path)
         return std::nullopt;
-    if (offset >= file.size())
+    FileForReading file(*path);
+    const qint64 size = file.size();
+    if (offset < 0 || length < 0 || size < 0)
+        return std::nullopt;
+    if (offset >= size)
         return QByteArray();
-    QByteArray data(std::min(length, file.size() - offset), Qt::Uninitialized);
+    QByteArray data(std::min(length, size - offset), Qt::Uninitialized);
     const qint64 count = file.read(offset, data.data(), data.size());
     if (count < 0 || (g_readFault && g_readFault(file.path())))
         return std::nullopt;
@@ -294,17 +390,20 @@ std::optional<QByteArray> ReadFilePart(const QString& gamePath, qint64 offset, q
 
 bool ReadFilePartInto(const QString& gamePath, qint64 offset, std::span<uint8_t> bytes)
 {
-    FileForReading file(NativePath(gamePath));
+    const std::optional<QString> path = PathToRead(gamePath);
+    if (!path)
+        return false;
+    FileForReading file(*path);
     const auto size = qint64(bytes.size());
-    if (offset < 0 || !file.isOpen() || file.read(offset, reinterpret_cast<char*>(bytes.data()), size) != size)
+    if (offset < 0 || file.read(offset, reinterpret_cast<char*>(bytes.data()), size) != size)
         return false;
     return !(g_readFault && g_readFault(file.path()));
 }
 
 qint64 GameFileLength(const QString& gamePath)
 {
-    const FileForReading file(NativePath(gamePath));
-    return file.isOpen() ? file.size() : -1;
+    const std::optional<QString> path = PathToRead(gamePath);
+    return path ? FileForReading(*path).size() : -1;
 }
 
 WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data)
@@ -323,7 +422,9 @@ WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data)
         file.cancelWriting();
         return WriteResult::WriteFailed;
     }
-    return file.commit() ? WriteResult::Ok : WriteResult::WriteFailed;
+    const bool committed = file.commit();
+    FolderHold::lookAgain();
+    return committed ? WriteResult::Ok : WriteResult::WriteFailed;
 }
 
 bool WriteFileParts(const QString& gamePath, std::span<const FilePart> parts)
@@ -357,6 +458,22 @@ std::vector<FolderEntry> FolderEntries(const QString& gamePath)
 void MakeFolder(const QString& gamePath)
 {
     QDir().mkdir(NativePath(gamePath));
+    FolderHold::lookAgain();
+}
+
+FolderHold::FolderHold()
+{
+    Listings().hold();
+}
+
+FolderHold::~FolderHold()
+{
+    Listings().release();
+}
+
+void FolderHold::lookAgain()
+{
+    Listings().lookAgain();
 }
 
 void SetWriteFaultForTesting(std::function<bool(const QString&)> hook)

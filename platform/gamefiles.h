@@ -55,6 +55,20 @@ std::vector<FolderEntry> FolderEntries(const QString& gamePath);
 // Makes the folder whose parent exists; errors are left to the writes that follow.
 void MakeFolder(const QString& gamePath);
 
+// While a FolderHold lives, each folder is looked at once: a load that reads
+// many files sees each folder as it was at its first lookup, and a file that
+// its folder's listing does not hold costs no system call. A write through
+// these functions, a message box and a modal dialog let it look again.
+class FolderHold {
+public:
+    FolderHold();
+    ~FolderHold();
+    // The folders may have changed: what holds saw is looked at again.
+    static void lookAgain();
+    FolderHold(const FolderHold&) = delete;
+    FolderHold& operator=(const FolderHold&) = delete;
+};
+
 // Tests stand in for a full disk: when the hook answers true for a native
 // path, writing that file fails after its temporary file was made.
 void SetWriteFaultForTesting(std::function<bool(const QString& nativePath)> hook);

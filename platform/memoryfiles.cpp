@@ -163,6 +163,11 @@ void MakeFolder(const QString& gamePath)
         Add(path);
 }
 
+// Lookups in memory cost nothing to hold.
+FolderHold::FolderHold() = default;
+FolderHold::~FolderHold() = default;
+void FolderHold::lookAgain() {}
+
 void SetWriteFaultForTesting(std::function<bool(const QString&)> hook)
 {
     g_writeFault = std::move(hook);

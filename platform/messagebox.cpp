@@ -1,9 +1,13 @@
 #include "messagebox.h"
+#include "gamefiles.h"
 #include "seam.h"
 
 int MessageBox(QWidget* owner, const QString& text, unsigned style)
 {
-    return TheSeam().messageBox({owner, text, QString::fromLatin1(kAppTitle), style});
+    const int answer = TheSeam().messageBox({owner, text, QString::fromLatin1(kAppTitle), style});
+    // The user may have changed the game's files while asked.
+    FolderHold::lookAgain();
+    return answer;
 }
 
 int AppMessageBox(const QString& text, unsigned style)

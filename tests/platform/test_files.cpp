@@ -1,4 +1,6 @@
 #include "platform/gamefiles.h"
+#include "platform/messagebox.h"
+#include "platform/winconst.h"
 #include "sandbox.h"
 
 #include <QDir>
@@ -73,6 +75,39 @@ TEST_F(GameFilesTest, AFolderThereAsWrittenIsTakenBesideOneInAnotherCase)
     WriteFileBytes(path("game/Data/databases/FACT.dbs"), "f");
     EXPECT_EQ(NativePath(gameFolder() + "\\data\\databases\\fact.dbs"), path("game/Data/databases/FACT.dbs"));
     EXPECT_EQ(NativePath(gameFolder() + "\\data\\Databases\\monsters.dbs"), path("game/Data/Databases/MONSTERS.DBS"));
+}
+
+TEST_F(GameFilesTest, AFolderIsNoFileToRead)
+{
+    WriteFileBytes(path("game/Data/Items/SWORD.STI"), "s");
+    const QString folder = gameFolder() + "\\data\\items";
+    std::array<uint8_t, 1> byte{};
+    EXPECT_EQ(GameFileLength(folder), -1);
+    EXPECT_FALSE(ReadWholeFile(folder));
+    EXPECT_FALSE(ReadFilePart(folder, 0, 1));
+    EXPECT_FALSE(ReadFilePartInto(folder, 0, byte));
+}
+
+TEST_F(GameFilesTest, AHoldFindsWhatTheProgramWritesAndWhatChangedWhileTheUserWasAsked)
+{
+    WriteFileBytes(path("game/Data/Items/SWORD.STI"), "s");
+    const QString items = gameFolder() + "\\data\\items\\";
+    const FolderHold hold;
+    EXPECT_EQ(ReadWholeFile(items + "sword.sti"), QByteArray("s"));
+    EXPECT_EQ(ReadFilePart(items + "Sword.sti", 0, 1), QByteArray("s"));
+    EXPECT_FALSE(ReadWholeFile(items + "axe.sti"));
+    EXPECT_EQ(GameFileLength(gameFolder() + "\\levels\\levels.slf"), -1);
+
+    ASSERT_EQ(WriteWholeFile(items + "axe.sti", "a"), WriteResult::Ok);
+    EXPECT_EQ(ReadWholeFile(items + "axe.sti"), QByteArray("a"));
+    EXPECT_EQ(NativePath(items + "axe.sti"), path("game/Data/Items/axe.sti"));
+
+    WriteFileBytes(path("game/Data/Items/BOW.STI"), "b");
+    WriteFileBytes(path("game/Levels/LEVELS.SLF"), "l");
+    seam.answerMessage(IDOK);
+    AppMessageBox(QStringLiteral("Go on?"), MB_OK);
+    EXPECT_EQ(ReadWholeFile(items + "bow.sti"), QByteArray("b"));
+    EXPECT_EQ(GameFileLength(gameFolder() + "\\levels\\levels.slf"), 1);
 }
 
 TEST_F(GameFilesTest, AWriteReplacesTheFileFoundInAnotherCase)
