@@ -15,10 +15,10 @@
 #include "platform/gamefiles.h"
 #include "platform/messagebox.h"
 
-#include <QtEndian>
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -104,18 +104,39 @@ constexpr char16_t AsStored(char16_t unit)
     return unit;
 }
 
+// The units before the first stored as the terminator, looked at four at a
+// time. Both codes are their own inverse: the terminator is stored as Decode(0).
+template <char16_t (*Decode)(char16_t)>
+size_t WideTextLength(const uint8_t* bytes, size_t units)
+{
+    constexpr uint64_t kLowBits = 0x0001000100010001;
+    constexpr uint64_t kHighBits = 0x8000800080008000;
+    const uint16_t terminator = Decode(0);
+    size_t length = 0;
+    for (; length + 4 <= units; length += 4) {
+        uint64_t block = 0;
+        std::memcpy(&block, bytes + 2 * length, sizeof block);
+        block ^= kLowBits * terminator;
+        if ((block - kLowBits) & ~block & kHighBits)
+            break;  // a unit of these four is the terminator
+    }
+    while (length < units && ReadU16(bytes + 2 * length) != terminator)
+        ++length;
+    return length;
+}
+
 // A wide text of at most units 16-bit units, up to its terminator, built in
-// one piece: copied, decoded and cut in passes the compiler can widen, as the
-// string table holds tens of thousands of texts.
+// one piece: its length found first, then decoded straight into a text of that
+// length in a pass the compiler can widen, as the string table holds tens of
+// thousands of texts.
 template <char16_t (*Decode)(char16_t) = AsStored>
 QString WideText(const uint8_t* bytes, size_t units)
 {
-    QString text(qsizetype(units), Qt::Uninitialized);
+    const size_t length = WideTextLength<Decode>(bytes, units);
+    QString text(qsizetype(length), Qt::Uninitialized);
     auto* characters = reinterpret_cast<char16_t*>(text.data());
-    qFromLittleEndian<quint16>(bytes, qsizetype(units), characters);
-    for (size_t i = 0; i < units; ++i)
-        characters[i] = Decode(characters[i]);
-    text.truncate(std::find(characters, characters + units, u'\0') - characters);
+    for (size_t i = 0; i < length; ++i)
+        characters[i] = Decode(ReadU16(bytes + 2 * i));
     return text;
 }
 
@@ -335,12 +356,12 @@ bool CWizardryData::loadStrings(const QString& name, QStringList& strings, const
     std::vector<uint8_t> file;
     if (!readArchiveFile(name, file))
         return false;
-    const std::optional<QStringList> texts = codec.read(file);
+    std::optional<QStringList> texts = codec.read(file);
     if (!texts) {
         reportDamagedFile(describeArchiveFile(name));
         return false;
     }
-    strings += *texts;
+    strings += std::move(*texts);
     return true;
 }
 
