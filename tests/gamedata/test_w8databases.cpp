@@ -233,6 +233,29 @@ TEST_F(W8Test, TheStringFilesEncodeAndDecodeAsTheGameStoresThem)
     EXPECT_EQ(data->m_strSaveLog, "Failed to modify: strings/missing.dat (no archive holds this file)\r\n");
 }
 
+// A string table record of the units given, each stored as 0x9696 minus the unit.
+QByteArray StringRecord(std::u16string_view units)
+{
+    QByteArray record = U32(uint32_t(2 * units.size()));
+    for (const char16_t unit : units) {
+        const auto stored = uint16_t(0x9696 - unit);
+        record += char(stored & 0xFF);
+        record += char(stored >> 8);
+    }
+    return record;
+}
+
+TEST_F(W8Test, AStringEndsAtItsFirstTerminatorOrWithItsUnits)
+{
+    using namespace std::string_view_literals;
+    game.file(game.data, "strings\\stringdata.dat") =
+        U32(6) + StringRecord(u"Abc\0junk"sv) + StringRecord(u"Arnika\0jk"sv) + StringRecord(u"Camp"sv) +
+        StringRecord(u"Four\0"sv) + StringRecord(u"\0Gone"sv) + StringRecord(u"No end here"sv);
+    load(game);
+    data->loadW8StringFiles();
+    EXPECT_EQ(data->getW8Strings(), QStringList({"Abc", "Arnika", "Camp", "Four", "", "No end here"}));
+}
+
 struct DamagedStrings {
     const char* test;
     const char* name;
