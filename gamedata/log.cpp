@@ -38,13 +38,17 @@ void StartLog()
     WriteLog("Starting log file...");
 }
 
+// A line is only built for a log that is written: a start logs hundreds.
 void WriteLog(const char* text)
 {
-    Append(QByteArray(text));
+    if (g_bLogEnabled)
+        Append(QByteArray(text));
 }
 
 void WriteLogW(const QString& text)
 {
+    if (!g_bLogEnabled)
+        return;
     QByteArray bytes;
     for (const QChar unit : text) {
         bytes.append(char(unit.unicode() & 0xFF));

@@ -15,7 +15,7 @@ namespace {
 // paths lower-cased, the way NativePath matches a name in another case.
 std::map<QString, QByteArray> g_files;
 std::set<QString> g_folders;
-std::map<QString, QString> g_lowerCase;
+std::map<QString, QString, std::less<>> g_lowerCase;
 std::function<bool(const QString&)> g_writeFault;
 std::function<bool(const QString&)> g_readFault;
 
@@ -73,9 +73,13 @@ QString NativePath(const QString& gamePath)
         path.chop(1);
     if (g_files.contains(path) || IsFolder(path))
         return path;
-    // The longest leading part that exists in some case, then the rest as written.
+    // The longest leading part that exists in some case, then the rest as
+    // written. Lower-cased once where that keeps every character in place.
+    const QString lower = path.toLower();
+    const bool inPlace = lower.size() == path.size();
     for (qsizetype end = path.size(); end > 0; end = path.lastIndexOf('/', end - 1)) {
-        const auto found = g_lowerCase.find(path.left(end).toLower());
+        const auto found = inPlace ? g_lowerCase.find(QStringView(lower).first(end))
+                                   : g_lowerCase.find(path.left(end).toLower());
         if (found != g_lowerCase.end())
             return found->second + path.mid(end);
     }
