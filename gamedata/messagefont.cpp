@@ -6,7 +6,6 @@
 #include "palettedraw.h"
 #include "wizardrydata.h"
 
-#include <QPainter>
 #include <QPoint>
 #include <algorithm>
 #include <initializer_list>
@@ -111,9 +110,7 @@ bool CWizardryData::loadBaneMessageFont()
     for (int i = 0; i < count; ++i)
         BlitPaletteFrame(cells.data(), stripWidth, kBaneCellHeight, tiles[size_t(i)].pixels.data(),
                          tiles[size_t(i)].width, tiles[size_t(i)].height, kBaneCellWidth * i, 0, false);
-    QPainter dc(&font.strip);
-    DrawPalettePixels(dc, 0, 0, stripWidth, kBaneCellHeight, 1, cells.data(), false);
-    dc.end();
+    BlitPalettePixels(font.strip, 0, 0, stripWidth, kBaneCellHeight, 1, cells.data(), false);
     m_messageFont = std::move(font);
     return true;
 }

@@ -24,6 +24,16 @@ struct PixelSource {
     int columnStep;
 };
 
+// The opaque colour of every index, 0 for the one left out.
+std::array<QRgb, 256> IndexColours(bool opaque)
+{
+    std::array<QRgb, 256> colours;
+    for (int index = 0; index < 256; ++index)
+        colours[size_t(index)] =
+            IsDrawn(uint8_t(index), opaque) ? GetWizData()->m_palette[size_t(index)] | 0xFF000000u : 0u;
+    return colours;
+}
+
 // width x height pixels of the source as one image, each a zoom x zoom
 // square, those left out transparent: drawn at once, the picture costs one
 // blit instead of a fill per pixel.
@@ -32,11 +42,7 @@ QImage PaletteImage(PixelSource source, int width, int height, int zoom, bool op
     QImage image(width * zoom, height * zoom, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
-    // The colour of every index, 0 for the one left out.
-    std::array<QRgb, 256> colours;
-    for (int index = 0; index < 256; ++index)
-        colours[size_t(index)] =
-            IsDrawn(uint8_t(index), opaque) ? GetWizData()->m_palette[size_t(index)] | 0xFF000000u : 0u;
+    const std::array<QRgb, 256> colours = IndexColours(opaque);
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     for (int row = 0; row < height; ++row) {
@@ -75,6 +81,28 @@ void DrawPalettePixels(QPainter& dc, int x, int y, int width, int height, int zo
 void DrawPalettePixelsHalf(QPainter& dc, int x, int y, int width, int height, const uint8_t* pixels, bool opaque)
 {
     DrawSource(dc, x, y, {pixels, 4 * qsizetype(width), 2}, width, height, 1, opaque);
+}
+
+void BlitPalettePixels(QImage& image, int x, int y, int width, int height, int zoom, const uint8_t* pixels,
+                       bool opaque)
+{
+    if (image.depth() != 32 || zoom <= 0)
+        return;
+    const std::array<QRgb, 256> colours = IndexColours(opaque);
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    // The rows and columns of the image that the zoomed picture covers.
+    const int top = std::max(0, y);
+    const int bottom = std::min(image.height(), y + height * zoom);
+    const int left = std::max(0, x);
+    const int right = std::min(image.width(), x + width * zoom);
+    for (int line = top; line < bottom; ++line) {
+        auto* to = reinterpret_cast<QRgb*>(bits + line * stride);
+        const uint8_t* row = pixels + qsizetype((line - y) / zoom) * width;
+        for (int column = left; column < right; ++column)
+            if (const QRgb colour = colours[row[(column - x) / zoom]])
+                to[column] = colour;
+    }
 }
 
 QRect DrawPaletteRect(QPainter& dc, const QRect& clip, int scrollX, int scrollY, const uint8_t* pixels, int width,

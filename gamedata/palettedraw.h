@@ -3,6 +3,7 @@
 #include <QRect>
 #include <cstdint>
 
+class QImage;
 class QPainter;
 
 // Palette pictures: one byte per pixel, rows top to bottom, each byte an index
@@ -14,6 +15,10 @@ class QPainter;
 // zoom x zoom square at (x0 + column x zoom, y0 + row x zoom).
 void DrawPalettePixel(QPainter& dc, int x0, int y0, int column, int row, uint8_t index, int zoom);
 void DrawPalettePixels(QPainter& dc, int x, int y, int width, int height, int zoom, const uint8_t* pixels, bool opaque);
+// As DrawPalettePixels, straight into the pixels of a 32-bit image, which
+// takes the colours as an opaque painter draws them; other images are left.
+void BlitPalettePixels(QImage& image, int x, int y, int width, int height, int zoom, const uint8_t* pixels,
+                       bool opaque);
 // A source of 2 width x 2 height pixels at half size: the first pixel of every
 // pair in every second row.
 void DrawPalettePixelsHalf(QPainter& dc, int x, int y, int width, int height, const uint8_t* pixels, bool opaque);

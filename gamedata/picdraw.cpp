@@ -240,11 +240,8 @@ bool BuildImageList(std::vector<QImage>& list, int count, int stripCells, int ce
     if (strip.isNull())
         return true;
     strip.fill(fill);
-    {
-        QPainter dc(&strip);
-        for (int i = 0; i < count; ++i)
-            drawCell(dc, i, cellWidth * i);
-    }
+    for (int i = 0; i < count; ++i)
+        drawCell(strip, i, cellWidth * i);
     AddMaskedImages(list, strip, cellWidth, cellHeight, fill);
     return true;
 }
@@ -440,9 +437,9 @@ bool pichelperGetImageListFromFontFile(const QString& file, std::vector<QImage>&
         return false;
     return BuildImageList(list, header->frameCount, header->frameCount, scale * header->frameWidth + 2 * marginX,
                           scale * header->frameHeight + 2 * marginY, kImageListMask,
-                          [&](QPainter& dc, int i, int x) {
+                          [&](QImage& strip, int i, int x) {
                               if (const std::optional<PictureFrame> frame = pichelperReadFontFrame(file, i))
-                                  DrawPalettePixels(dc, x, 0, frame->width, frame->height, scale,
+                                  BlitPalettePixels(strip, x, 0, frame->width, frame->height, scale,
                                                     frame->pixels.data(), false);
                           });
 }
@@ -456,8 +453,8 @@ bool pichelperGetImageListFromEgaFile(const QString& file, std::vector<QImage>& 
     const std::vector<PictureFrame> tiles = pichelperReadEgaTiles(file);
     const int count = int(tiles.size());
     return BuildImageList(list, std::min(count, 255), count, 8 * scale + 2 * marginX, 8 * scale + 2 * marginY,
-                          kImageListMask, [&](QPainter& dc, int i, int x) {
-                              DrawPalettePixels(dc, x, 0, 8, 8, scale, tiles[size_t(i)].pixels.data(), true);
+                          kImageListMask, [&](QImage& strip, int i, int x) {
+                              BlitPalettePixels(strip, x, 0, 8, 8, scale, tiles[size_t(i)].pixels.data(), true);
                           });
 }
 
@@ -471,13 +468,14 @@ bool pichelperGetCharStateImageList(std::vector<QImage>& list, int size)
     const std::vector<PictureFrame> tiles =
         wiz->m_bBane ? pichelperReadEgaTiles(QStringLiteral("wfont1.ega")) : std::vector<PictureFrame>();
     return BuildImageList(list, g_nCharStateCount, g_nCharStateCount, size, size, window,
-                          [&](QPainter& dc, int state, int x) {
+                          [&](QImage& strip, int state, int x) {
                               if (wiz->m_bBane) {
                                   if (const std::optional<PictureFrame> picture = BaneStatePicture(state, tiles))
-                                      DrawPalettePixels(dc, x, 0, 8, 8, size / 8, picture->pixels.data(), true);
+                                      BlitPalettePixels(strip, x, 0, 8, 8, size / 8, picture->pixels.data(), true);
                               } else if (const std::optional<PictureFrame> picture = W7StatePicture(state)) {
-                                  DrawPalettePixels(dc, x + (size - picture->width) / 2, (size - picture->height) / 2,
-                                                    picture->width, picture->height, 1, picture->pixels.data(), false);
+                                  BlitPalettePixels(strip, x + (size - picture->width) / 2,
+                                                    (size - picture->height) / 2, picture->width, picture->height, 1,
+                                                    picture->pixels.data(), false);
                               }
                           });
 }

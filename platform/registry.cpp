@@ -4,8 +4,14 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
+#include <array>
 #include <memory>
+#include <optional>
 #include <utility>
+
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#endif
 
 namespace registry {
 namespace {
@@ -20,16 +26,50 @@ QString SettingsKey(const QString& keyPath, const QString& valueName)
 int g_batches = 0;
 bool g_batchWrote = false;
 
+// What tells whether the file changed: its time of change to the nanosecond,
+// size and node; nothing where the system is not asked directly.
+using Stamp = std::optional<std::array<qint64, 4>>;
+Stamp StampOf(const QString& path)
+{
+#ifdef Q_OS_LINUX
+    struct stat status {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::array<qint64, 4>{-1, -1, -1, -1};
+    return std::array<qint64, 4>{qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec),
+                                 qint64(status.st_size), qint64(status.st_ino)};
+#else
+    Q_UNUSED(path);
+    return std::nullopt;
+#endif
+}
+
+// The file as this program last read or wrote it.
+Stamp g_synced;
+
+// The stamp of a read is taken before it, so that a change made while it
+// reads is read again next time; a write takes the stamp it made.
+void Sync(QSettings& settings, bool writes)
+{
+    const Stamp before = StampOf(settings.fileName());
+    settings.sync();
+    g_synced = writes ? StampOf(settings.fileName()) : before;
+}
+
 // One store per file for the whole run: a file that did not parse keeps its
 // error, and is then neither read nor written over.
 QSettings* Store()
 {
     static std::unique_ptr<QSettings> settings;
     const QString path = FilePath();
-    if (!settings || settings->fileName() != path)
+    if (!settings || settings->fileName() != path) {
+        g_synced = StampOf(path);
         settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    else if (g_batches == 0)
-        settings->sync();  // take up what other programs wrote meanwhile
+    } else if (g_batches == 0) {
+        // Take up what other programs wrote meanwhile; a file as it was is not read again.
+        const Stamp now = StampOf(path);
+        if (!now || now != g_synced)
+            Sync(*settings, false);
+    }
     return settings->status() == QSettings::NoError ? settings.get() : nullptr;
 }
 
@@ -67,7 +107,7 @@ bool Write(const QString& keyPath, const QString& valueName, const QVariant& val
     QDir().mkpath(QFileInfo(FilePath()).absolutePath());
     settings->setValue(key, value);
     if (g_batches == 0)
-        settings->sync();
+        Sync(*settings, true);
     else
         g_batchWrote = true;
     return settings->status() == QSettings::NoError;
@@ -137,7 +177,8 @@ Batch::Batch()
 Batch::~Batch()
 {
     if (--g_batches == 0 && std::exchange(g_batchWrote, false))
-        Store();  // writes what the batch set
+        if (QSettings* settings = Store())
+            Sync(*settings, true);  // writes what the batch set
 }
 
 }  // namespace registry

@@ -99,6 +99,23 @@ TEST_F(PaletteTest, ZoomedPixelsAreSquaresAndWhatLiesOutsideTheSurfaceIsCut)
     EXPECT_EQ(outside, MarkedSurface(4, 4)) << "nothing was drawn";
 }
 
+TEST_F(PaletteTest, ABlitIntoTheImageMakesWhatThePainterDraws)
+{
+    const uint8_t pixels[] = {1, 255, 3, 4, 200, 255, 7, 8, 9, 10, 255, 12, 13, 14, 15};  // 5 x 3
+    struct Case {
+        int x, y, zoom;
+    };
+    for (const Case place : {Case{0, 0, 1}, Case{3, 2, 2}, Case{-4, -3, 3}, Case{9, 5, 2}, Case{12, 0, 1}})
+        for (const bool opaque : {false, true}) {
+            SCOPED_TRACE(testing::Message() << place.x << "," << place.y << " zoom " << place.zoom << opaque);
+            QImage blitted = MarkedSurface(12, 8);
+            BlitPalettePixels(blitted, place.x, place.y, 5, 3, place.zoom, pixels, opaque);
+            EXPECT_EQ(blitted, DrawOn(MarkedSurface(12, 8), [&](QPainter& dc) {
+                          DrawPalettePixels(dc, place.x, place.y, 5, 3, place.zoom, pixels, opaque);
+                      }));
+        }
+}
+
 TEST_F(PaletteTest, HalfSizeTakesTheFirstPixelOfEveryPairInEverySecondRow)
 {
     // A 4 x 2 source drawn as 2 x 1.
