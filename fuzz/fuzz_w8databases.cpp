@@ -133,6 +133,7 @@ void Exercise(CWizardryData& wiz)
         wiz.markModified(file);
 }
 
+// The databases; the string files are read with the name tables, or alone.
 bool Load(CWizardryData& wiz, const QString& folder)
 {
     g_pWizData = &wiz;
@@ -142,7 +143,6 @@ bool Load(CWizardryData& wiz, const QString& folder)
     SetEditionConstants(ConstantSet::W8);
     InitializeItemLayout();
     InitializeMonsterLayout();
-    wiz.loadW8StringFiles();
     return true;
 }
 
@@ -174,7 +174,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QList<QByteArray> saved = Snapshot(wiz);
         if (wiz.saveAllData()) {
             CWizardryData again;
-            fuzz::Check(Load(again, folder) && Snapshot(again) == saved);
+            const bool loaded = Load(again, folder);
+            if (loaded)
+                again.loadW8StringFiles();
+            fuzz::Check(loaded && Snapshot(again) == saved);
         }
     }
     g_pTextHelper = nullptr;

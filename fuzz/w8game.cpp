@@ -5,6 +5,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <set>
 
 namespace fuzz {
 
@@ -56,27 +57,31 @@ QByteArray W8EntryName(W8Path path)
 QString W8Folder(const QByteArray& input, bool namingArchives)
 {
     W8Files files;
-    if (namingArchives) {
-        static const QByteArray data = [] {
-            std::vector<fixtures::SlfFile> entries;
-            for (int path = kItemsDbs; path <= kStringData; ++path)
-                entries.push_back({W8EntryName(W8Path(path)), {}});
-            return fixtures::SlfArchive(entries);
-        }();
-        static const QByteArray levels = [] {
-            std::vector<fixtures::SlfFile> entries;
-            for (int path = kArnikaSts; path <= kCampPvl; ++path)
-                entries.push_back({W8EntryName(W8Path(path)), {}});
-            return fixtures::SlfArchive(entries);
-        }();
-        files = {{kDataSlf, data}, {kLevelsSlf, levels}};
-    }
     for (qsizetype at = 0; at + 5 <= input.size();) {
         const auto path = W8Path(uint8_t(input[at]) % kW8PathCount);
         const quint32 length = qFromLittleEndian<quint32>(input.constData() + at + 1);
         const QByteArray bytes = input.mid(at + 5, qsizetype(std::min<quint64>(length, quint64(input.size()))));
         files.emplace_back(path, bytes);
         at += 5 + bytes.size();
+    }
+    if (namingArchives) {
+        std::set<W8Path> given;
+        for (const auto& file : files)
+            given.insert(file.first);
+        // Also one file the input does not give, picked by the input's length,
+        // which the archive then holds with no bytes.
+        const auto naming = [&given, &input](W8Path first, W8Path last) {
+            std::vector<W8Path> named, missing;
+            for (int path = first; path <= last; ++path)
+                (given.contains(W8Path(path)) ? named : missing).push_back(W8Path(path));
+            if (!missing.empty())
+                named.push_back(missing[size_t(input.size()) % missing.size()]);
+            std::vector<fixtures::SlfFile> entries;
+            for (const W8Path path : named)
+                entries.push_back({W8EntryName(path), {}});
+            return fixtures::SlfArchive(entries);
+        };
+        files.insert(files.begin(), {{kDataSlf, naming(kItemsDbs, kStringData)}, {kLevelsSlf, naming(kArnikaSts, kCampPvl)}});
     }
     const QString folder = FreshGameFolder();
     for (const auto& [path, bytes] : files)

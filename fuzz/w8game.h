@@ -24,8 +24,9 @@ enum W8Path {
 using W8Files = std::vector<std::pair<W8Path, QByteArray>>;
 
 // A fresh game folder with the input's files. With `namingArchives`, archives
-// that name every database, string and level file with no bytes of their own
-// come first, so that loose files of the input are the files the program loads.
+// that name each database, string and level file the input gives, with no
+// bytes of their own, come first, so that those loose files are the files the
+// program loads; a file the input does not give is missing.
 QString W8Folder(const QByteArray& input, bool namingArchives);
 
 // The name a loose file has in the archive whose folder holds it.
