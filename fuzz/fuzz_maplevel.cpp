@@ -1,10 +1,11 @@
 // A map level from arbitrary map and event blocks: the first byte picks the
 // edition (bits 0-1), the scale (bit 2) and a quadrant (bits 3-7), the second
 // the map number, the rest fills the map block and then the event block. The
-// level is drawn whole and its quadrant alone with everything shown, every
-// cell is looked up, every event is
-// described with its references, and events are inserted, swapped and
-// deleted; the model must never write past the edition's blocks.
+// quadrant and the next one are drawn in the level's layout and the quadrant
+// alone, with everything shown, and hit-tested; the quadrant's cells are
+// looked up, every event is described with its references, and events are
+// inserted, swapped and deleted; the model must never write past the
+// edition's blocks.
 #include "fuzzsupport.h"
 
 #include "gamedata/editionconstants.h"
@@ -48,20 +49,38 @@ CWizardryData& GameData(bool bane, bool gold)
     return *wiz;
 }
 
-void Render(CMapData& level, int scale, int first, int end)
+void Render(CMapData& level, int scale, int first, int end, int overlay)
 {
     CMapRenderer renderer;
     renderer.setMap(&level, level.m_nMap);
     renderer.setScale(scale);
-    renderer.setDisplayOptions(0xFFFFFFFFu, 0xFFFFFFFFu, first % 2 ? 0x7F : 0x4F);
+    renderer.setDisplayOptions(0xFFFFFFFFu, 0xFFFFFFFFu, overlay);
     renderer.setQuadrantRange(first, end);
     renderer.m_bQuadrantNumbers = true;
     renderer.m_nSelectedQuadrant = first;
     renderer.setPartyMarker(first, 3, 4, 0, first % 4);
-    const QImage image = renderer.render();
-    for (int y = 0; y < image.height(); y += 7) {
-        for (int x = 0; x < image.width(); x += 7)
-            renderer.hitTest(x, y, nullptr, nullptr);
+    renderer.render();
+    // A pixel hits the first quadrant that holds its cell: the corner cells of
+    // each quadrant drawn and the cells beside them.
+    const MapTileMetrics& metrics = *renderer.metrics();
+    const int height = renderer.getGridSize().height();
+    for (int q = first; q < std::min(end, g_nQuadrantCount); ++q) {
+        const MapPosition origin = renderer.getQuadrantOrigin(q);
+        for (const int dx : {-1, 0, 7, 8}) {
+            for (const int dy : {-1, 0, 7, 8}) {
+                const int column = origin.x + dx;
+                const int row = height - 1 - origin.y - dy;
+                int x = -1;
+                int y = -1;
+                const int hit = renderer.hitTest(column * metrics.cellWidth, row * metrics.cellHeight, &x, &y);
+                if (hit >= 0) {
+                    const MapPosition holder = renderer.getQuadrantOrigin(hit);
+                    fuzz::Check(holder.x + x == column && holder.y + y == origin.y + dy);
+                } else {
+                    fuzz::Check(dx < 0 || dx > 7 || dy < 0 || dy > 7);
+                }
+            }
+        }
     }
 }
 
@@ -99,21 +118,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     level.loadMap({blocks.data(), blocks.data() + g_nMapBlockSize, data[1] % g_nLevelCount, false});
     const int scale = data[0] & 4 ? 2 : 1;
     const int quadrant = (data[0] >> 3) % g_nQuadrantCount;
-    Render(level, scale, 0, g_nQuadrantCount);
-    Render(level, scale, quadrant, quadrant + 1);
-    for (int q = 0; q < g_nQuadrantCount; ++q) {
-        for (int i = 0; i < 64; ++i) {
-            int end = -1;
-            const int start = level.findCellEvents({q, i % 8, i / 8}, &end);
-            if (start >= 0 && (end <= start || end > g_nMapEventCount))
-                std::abort();
-            level.getCellPicture(q, i % 8, i / 8);
-        }
+    // Every quadrant is drawn by the same code: the quadrant and the next one
+    // are drawn in the level's layout, the quadrant once more alone, each with
+    // the other overlay (event icons, or the Incident icon for every cell with
+    // events). The layout is drawn small, and only when it is at most 64 x 64
+    // cells: a larger bitmap takes the fuzzer's time and no other path.
+    if (level.m_nWidth <= 64 && level.m_nHeight <= 64)
+        Render(level, 1, quadrant, quadrant + 2, quadrant % 2 ? 0x4F : 0x7F);
+    Render(level, scale, quadrant, quadrant + 1, quadrant % 2 ? 0x7F : 0x4F);
+    for (int i = 0; i < 64; ++i) {
+        int end = -1;
+        const int start = level.findCellEvents({quadrant, i % 8, i / 8}, &end);
+        if (start >= 0 && (end <= start || end > g_nMapEventCount))
+            std::abort();
+        level.getCellPicture(quadrant, i % 8, i / 8);
     }
+    // Of the unused slots, all alike, only the first is described.
     std::vector<MapEventRef> refs;
+    bool unusedDescribed = false;
     for (int i = 0; i < g_nMapEventCount; ++i) {
-        level.formatEvent(i, true);
-        FormatMapEvent(level, i, data[1] % 40, {i % 20 - 2, i % 8, i % 9}, i % 2);
+        if (level.getEventKind(i) == 0 && std::exchange(unusedDescribed, true))
+            continue;
+        // On its own map and cell, or as another map's cell sees it, by its slot.
+        if (i % 2 == 0)
+            level.formatEvent(i, true);
+        else
+            FormatMapEvent(level, i, data[1] % 40, {i % 20 - 2, i % 8, i % 9}, i % 4 == 1);
         GetMapEventRefs(level, i, refs, data[1] % 40);
     }
     for (int k = 0; k < 6; ++k) {

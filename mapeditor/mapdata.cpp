@@ -54,6 +54,11 @@ int QuadrantCount()
     return g_nQuadrantCount;
 }
 
+MapPosition PositionIn(const std::array<uint8_t, kMapBlockCapacity>& block, const MapBlockLayout& layout, int q)
+{
+    return {block[std::size_t(layout.quadrantX + q)], block[std::size_t(layout.quadrantY + q)]};
+}
+
 // The nine parallel arrays of an event block, by their place in slots of N:
 // three 16-bit arrays (two slots of N each), then six byte arrays.
 int ArrayOffset(int array)
@@ -100,6 +105,23 @@ bool NamesEvent(const uint8_t* block, int entry)
     return entry < SlotCount() && KindAt(block, entry) != 0;
 }
 
+// The first slot from `from` on whose event stands on the cell, -1 for none.
+// The quadrant bytes are searched as one array: a map's other quadrants hold
+// most of its slots.
+int FindCellSlot(const uint8_t* block, const MapCellPos& cell, int from)
+{
+    const uint8_t* quadrants = block + ArrayOffset(kQuadrant);
+    for (int i = from; i < SlotCount(); ++i) {
+        const auto* next = static_cast<const uint8_t*>(std::memchr(quadrants + i, cell.quadrant, size_t(SlotCount() - i)));
+        if (!next)
+            return -1;
+        i = int(next - quadrants);
+        if (block[ArrayOffset(kX) + i] == cell.x && block[ArrayOffset(kY) + i] == cell.y)
+            return i;
+    }
+    return -1;
+}
+
 // Fields of 2 or 4 bits per cell, packed from the lowest bits up.
 int ReadBits(const uint8_t* block, int at, int shift, int mask)
 {
@@ -139,13 +161,16 @@ BitPlace FeatureUnit(int q, int x, int y, int k)
     return {kCodsLayout.features + 48 * q + 6 * y + unit / 4, 2 * (unit % 4), 3};
 }
 
-// Bit n of a bit stream that starts at a byte.
+// Bits [bit, bit + count) of a bit stream that starts at a byte, the first
+// the lowest; taken a byte's share at a time.
 int StreamBits(const uint8_t* block, int start, int bit, int count)
 {
     int value = 0;
-    for (int k = 0; k < count; ++k) {
+    for (int k = 0; k < count;) {
         const int n = bit + k;
-        value |= (block[start + n / 8] >> (n % 8) & 1) << k;
+        const int taken = std::min(8 - n % 8, count - k);
+        value |= (block[start + n / 8] >> (n % 8) & ((1 << taken) - 1)) << k;
+        k += taken;
     }
     return value;
 }
@@ -165,10 +190,9 @@ struct BattleEntry {
     int y;
 };
 
-BattleEntry ReadBattleEntry(const uint8_t* block, int q, int k)
+BattleEntry BattleEntryOf(const std::array<int, 2>& list, int k)
 {
-    return {StreamBits(block, kBaneLayout.battleX, 15 * q + 3 * k, 3),
-            StreamBits(block, kBaneLayout.battleY, 15 * q + 3 * k, 3)};
+    return {list[0] >> 3 * k & 7, list[1] >> 3 * k & 7};
 }
 
 void WriteBattleEntry(uint8_t* block, int q, int k, int x, int y)
@@ -266,8 +290,7 @@ void CMapData::loadMap(const MapSlot& slot)
 
 MapPosition CMapData::getQuadrantPosition(int q) const
 {
-    const MapBlockLayout& layout = Layout();
-    return {m_pMapBlock[std::size_t(layout.quadrantX + q)], m_pMapBlock[std::size_t(layout.quadrantY + q)]};
+    return PositionIn(m_pMapBlock, Layout(), q);
 }
 
 void CMapData::setQuadrantPosition(int q, int x, int y)
@@ -331,11 +354,12 @@ void CMapData::computeLayout()
 
 MapCellPos CMapData::getNeighbourCell(int q, int x, int y, int direction) const
 {
-    const MapPosition p = getQuadrantPosition(q);
+    const MapBlockLayout& layout = Layout();
+    const MapPosition p = PositionIn(m_pMapBlock, layout, q);
     const bool vertical = direction == kNorth || direction == kSouth;
     const int step = direction == kNorth || direction == kEast ? 8 : -8;
     for (int i = 0; i < QuadrantCount(); ++i) {
-        const MapPosition n = getQuadrantPosition(i);
+        const MapPosition n = PositionIn(m_pMapBlock, layout, i);
         if (vertical) {
             if (n.y == p.y + step && n.x >= p.x + x - 7 && n.x <= p.x + x)
                 return {i, p.x + x - n.x, direction == kNorth ? 0 : 7};
@@ -377,8 +401,9 @@ void CMapData::setCellFlags(const MapCellPos& cell, int flags, bool on)
 
 bool CMapData::isBaneBattleCell(int q, int x, int y) const
 {
+    const std::array<int, 2> list = readBaneBattleList(q);
     for (int k = 0; k < kBattleEntries; ++k) {
-        const BattleEntry entry = ReadBattleEntry(m_pMapBlock.data(), q, k);
+        const BattleEntry entry = BattleEntryOf(list, k);
         if ((entry.x || entry.y) && entry.x == x && entry.y == y)
             return true;
     }
@@ -394,8 +419,9 @@ void CMapData::setBaneBattleCell(int q, int x, int y, bool on)
     if (on && (isBaneBattleCell(q, x, y) || (!x && !y)))
         return;
     int entry = on ? 0 : -1; // a full list gives up its first entry
+    const std::array<int, 2> list = readBaneBattleList(q);
     for (int k = 0; k < kBattleEntries; ++k) {
-        const BattleEntry listed = ReadBattleEntry(block, q, k);
+        const BattleEntry listed = BattleEntryOf(list, k);
         if (on ? !listed.x && !listed.y : listed.x == x && listed.y == y) {
             entry = k;
             break;
@@ -644,12 +670,7 @@ int CMapData::findCellEvents(const MapCellPos& cell, int* end) const
     int last = -1;
     if (cell.quadrant >= 0 && cell.quadrant < QuadrantCount()) {
         const int from = getFirstEvent(cell.quadrant);
-        for (int i = std::max(from, 0); from >= 0 && i < SlotCount(); ++i) {
-            if (getEventCell(i) == cell) {
-                first = i;
-                break;
-            }
-        }
+        first = from >= 0 ? FindCellSlot(m_pEventBlock.data(), cell, from) : -1;
         if (first >= 0) {
             last = first + 1;
             while (last < SlotCount() && getEventQuadrant(last) == cell.quadrant && getEventX(last) == cell.x &&

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace {
@@ -146,14 +147,20 @@ constexpr const char* kDigitCells[16] = {
     "05 16 15 14 13 12 11 66 56 46 36 35 34 44 54 63 62 51 41 32",
 };
 
+// The lists as one bit per cell (bit 8 y + x), made when the program is built.
+constexpr std::array<quint64, 16> kDigitCellBits = [] {
+    std::array<quint64, 16> bits{};
+    for (std::size_t q = 0; q < bits.size(); ++q) {
+        const std::string_view cells = kDigitCells[q];
+        for (std::size_t at = 0; at + 1 < cells.size(); at += 3)
+            bits[q] |= quint64(1) << (8 * (cells[at + 1] - '0') + cells[at] - '0');
+    }
+    return bits;
+}();
+
 bool IsDigitCell(int q, int x, int y)
 {
-    const std::string_view cells = kDigitCells[q];
-    for (std::size_t at = 0; at + 1 < cells.size(); at += 3) {
-        if (cells[at] - '0' == x && cells[at + 1] - '0' == y)
-            return true;
-    }
-    return false;
+    return kDigitCellBits[std::size_t(q)] >> (8 * y + x) & 1;
 }
 
 enum class Blit { Opaque, Or, NonBlack };
@@ -483,14 +490,16 @@ void CMapRenderer::drawLinkNumber(const CellChoice& choice, int q, int x, int y,
 void CMapRenderer::hatch(QPoint at, QRgb colour)
 {
     const MapTileMetrics& m = *m_pMetrics;
-    for (int row = at.y(); row < at.y() + m.tileHeight; ++row) {
-        if (row < 0 || row >= m_bitmap.height())
-            continue;
+    const int bottom = std::min(at.y() + m.tileHeight, m_bitmap.height());
+    const int right = std::min(at.x() + m.tileWidth, m_bitmap.width());
+    for (int row = std::max(at.y(), 0); row < bottom; ++row) {
         auto* line = reinterpret_cast<QRgb*>(m_bitmap.scanLine(row));
-        for (int column = at.x() + row % 2; column < at.x() + m.tileWidth; column += 2) {
-            if (column >= 0 && column < m_bitmap.width())
-                line[column] = colour;
-        }
+        // Every other pixel from the tile's left edge, shifted by one on odd rows.
+        int column = at.x() + row % 2;
+        if (column < 0)
+            column += (1 - column) / 2 * 2;
+        for (; column < right; column += 2)
+            line[column] = colour;
     }
 }
 
