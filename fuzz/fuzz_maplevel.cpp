@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -98,9 +99,13 @@ std::vector<fuzz::Seed> fuzz::Seeds()
     for (const auto edition : {fixtures::Edition::Bane, fixtures::Edition::Dos, fixtures::Edition::Gold}) {
         const fixtures::MapLevel level = fixtures::SampleLevel(edition, 5);
         const int kind = edition == fixtures::Edition::Bane ? 1 : edition == fixtures::Edition::Gold ? 2 : 0;
-        const int pick = kind | (kind == 0 ? 4 : 0) | (kind + 1) << 3;
-        seeds.push_back(MakeSeed(QString::number(kind),
-                                 QByteArray(1, char(pick)) + char(5) + level.mapBlock() + level.eventBlock()));
+        // The sample's events lie in quadrants 0 to 5: each seed draws two of
+        // them in the layout, on a map of open land, a dungeon or a dark map.
+        for (const auto [quadrant, map] : {std::pair(0, 5), std::pair(2, 15), std::pair(4, 22)}) {
+            const int pick = kind | (quadrant == 2 ? 4 : 0) | quadrant << 3;
+            seeds.push_back(MakeSeed(QStringLiteral("%1-%2").arg(kind).arg(quadrant),
+                                     QByteArray(1, char(pick)) + char(map) + level.mapBlock() + level.eventBlock()));
+        }
     }
     return seeds;
 }
