@@ -1,8 +1,9 @@
 // The message font and the game text drawn in it: the input is a flag byte
 // (bit 0: Wizardry VI, bit 1: German, bits 4-7: the text flags), the 16-bit
 // length of the font file ("wfont3.ega" or "vbfont2.vga"), the font file, then
-// the strings ([count][characters] each). The strings are expanded under the
-// text flags, laid out and drawn, and drawn once more as they are.
+// the strings ([count][characters] each, 128 bytes at most). The strings are
+// expanded under the text flags, laid out and drawn, and drawn once more as
+// they are.
 #include "fuzzsupport.h"
 
 #include "gamedata/globals.h"
@@ -38,9 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int flags = uint8_t(input[0]);
     const int fontLength = uint8_t(input[1]) | uint8_t(input[2]) << 8;
     const QByteArray font = input.mid(3, fontLength);
-    const QByteArray strings = input.mid(3 + font.size());
-
+    // Longer texts and cells larger than 16 x 16 pixels (the games' are 9 or
+    // 10 square) take the fuzzer's time and reach nothing more.
+    const QByteArray strings = input.mid(3 + font.size(), 128);
     const bool bane = flags & 1;
+    if (!bane && font.size() >= 2 && (uint8_t(font[0]) > 16 || uint8_t(font[1]) > 16))
+        return 0;
     const QString folder = fuzz::FreshGameFolder();
     fuzz::WriteGameFile(folder, bane ? "wfont3.ega" : "vbfont2.vga", font);
 

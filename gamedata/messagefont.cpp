@@ -70,22 +70,29 @@ bool CWizardryData::loadMessageFont()
                                                               header->frameHeight)};
     if (!font.isLoaded())
         return false;
+    QImage column = pichelperReadGlyphColumn(kFontFile);
+    if (column.isNull())
+        return false;
     const QRgb ink = m_palette[kFontInk];
+    const QList<QRgb> colours{qRgb(0, 0, 0), ink};
+    column.setColorTable(colours);
+    // Converted at once, then each glyph's rows are copied into its cell.
+    const QImage pixels = column.convertToFormat(kScreenBitmapFormat);
+    const int width = font.cellWidth();
+    const int rowBytes = (width + 7) / 8;
     for (int g = 0; g < header->frameCount; ++g) {
-        const std::optional<PictureFrame> glyph = pichelperReadGlyph(kFontFile, g);
-        if (!glyph)
-            return false;
-        const int x0 = g * font.cellWidth();
+        const int x0 = g * width;
         bool inked = false;
-        for (int y = 0; y < glyph->height; ++y)
-            for (int x = 0; x < glyph->width; ++x)
-                if (glyph->pixels[size_t(y) * glyph->width + x] == kFontInk) {
-                    SetCellPixel(font.strip, x0, font.cellWidth(), {x, y}, ink);
-                    inked = true;
-                }
+        for (int y = 0; y < font.cellHeight(); ++y) {
+            const int row = g * font.cellHeight() + y;
+            const uchar* bits = column.constScanLine(row);
+            inked = inked || std::count(bits, bits + rowBytes, 0) != rowBytes;
+            const auto* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(row));
+            std::copy(from, from + width, reinterpret_cast<QRgb*>(font.strip.scanLine(y)) + x0);
+        }
         if (const BuiltInGlyph* shape = FindBuiltInGlyph(g); shape && !inked)
             for (const QPoint point : shape->points)
-                SetCellPixel(font.strip, x0, font.cellWidth(), point, ink);
+                SetCellPixel(font.strip, x0, width, point, ink);
     }
     m_messageFont = std::move(font);
     return true;

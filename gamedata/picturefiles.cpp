@@ -278,6 +278,33 @@ std::optional<PictureFrame> pichelperReadGlyph(const QString& file, int n)
     return UnpackGlyph(*header, *bits);
 }
 
+QImage pichelperReadGlyphColumn(const QString& file)
+{
+    const std::optional<FrameFileHeader> header = FrameOfFile(file, 0);
+    if (!header)
+        return {};
+    const std::optional<std::vector<uint8_t>> bits
+        = ReadBytesAt(file, FrameOffset(*header, 0), qint64(header->frameCount) * header->frameSize);
+    QImage column(header->frameWidth, header->frameCount * header->frameHeight, QImage::Format_Mono);
+    if (!bits || column.isNull())
+        return {};
+    column.fill(0);
+    const int rowBytes = GlyphRowBytes(*header);
+    // The last byte of a row keeps only the bits of the width.
+    const auto lastByteMask = uint8_t(0xFF << (8 * rowBytes - header->frameWidth));
+    for (int n = 0; n < header->frameCount; ++n) {
+        const auto glyph = std::span(*bits).subspan(size_t(n) * header->frameSize, size_t(header->frameSize));
+        // A glyph's rows past its size stay blank.
+        for (int y = 0; y < header->frameHeight && size_t(y) * rowBytes < glyph.size(); ++y) {
+            const auto row = glyph.subspan(size_t(y) * rowBytes).first(std::min(glyph.size() - size_t(y) * rowBytes, size_t(rowBytes)));
+            uchar* line = column.scanLine(n * header->frameHeight + y);
+            std::copy(row.begin(), row.end(), line);
+            line[rowBytes - 1] &= lastByteMask;
+        }
+    }
+    return column;
+}
+
 bool pichelperWriteGlyph(const QString& file, int n, const PictureFrame& glyph, uint8_t glyphWidth)
 {
     const std::optional<FrameFileHeader> header = FrameOfFile(file, n);

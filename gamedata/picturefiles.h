@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -65,6 +66,10 @@ bool pichelperSwapFontFrames(const QString& file, int n);
 // The width byte of each of the header's glyphs (of the first 128); the rest are 0.
 std::optional<std::array<uint8_t, kFontGlyphs>> pichelperReadGlyphWidths(const QString& file);
 std::optional<PictureFrame> pichelperReadGlyph(const QString& file, int n);
+// Every glyph of the header in one read, glyph n from row n x frame height of
+// a 1-bit picture (Format_Mono, bit 1 set) as wide as a glyph; the bits past
+// the width are 0. Null when the file cannot be read or holds no glyph.
+QImage pichelperReadGlyphColumn(const QString& file);
 bool pichelperWriteGlyph(const QString& file, int n, const PictureFrame& glyph, uint8_t glyphWidth);
 bool pichelperSwapGlyphs(const QString& file, int n);
 
