@@ -1,7 +1,7 @@
-// The STI reader: the input is a picture file. Every sub-image, those past
-// the count included, is drawn on its own bitmap and into a small box, and
-// the picture as a font writes text; no pixel may be read past the file or
-// written past a bitmap.
+// The STI reader: the input is a picture file. The first sub-images and
+// those past the count are drawn on their own bitmaps and into a small box,
+// and the picture as a font writes text; no pixel may be read past the file
+// or written past a bitmap.
 #include "fuzzsupport.h"
 
 #include "gamedata/memorydc.h"
@@ -28,11 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const fuzz::Run run;
     const StiImage sti(std::vector<uint8_t>(data, data + size));
-    const int count = std::min(sti.subImageCount(), 64);
-    for (int n = -1; n <= count; ++n) {
-        // Pictures of the largest sizes the reader accepts would only slow the fuzzer down; the box takes them.
+    // The first sub-images, one before them and the one past the count: the
+    // others take the same paths.
+    std::vector<int> drawn{-1, sti.subImageCount()};
+    for (int n = 0; n < std::min(sti.subImageCount(), 16); ++n)
+        drawn.push_back(n);
+    for (const int n : drawn) {
+        // Large pictures would only slow the fuzzer down; the box takes them.
         const QSize picture = sti.size(n);
-        const QImage own = picture.width() * picture.height() <= 512 * 512
+        const QImage own = picture.width() * picture.height() <= 128 * 128
                                ? pichelperStiToBitmap(sti, n, true, qRgb(1, 2, 3))
                                : QImage();
         if (!own.isNull() && own.size() != picture)

@@ -107,29 +107,29 @@ QSize StiImage::size(int n) const
     return qint64(size.width()) * size.height() <= kLargestPicture ? size : QSize();
 }
 
-void StiImage::draw(QImage& bitmap, int n, QPoint origin, QPoint minimum) const
+void StiImage::draw(QImage& bitmap, int n, QPoint origin, QRect area) const
 {
-    if (size(n).isEmpty())
+    const QRect clip = area & bitmap.rect();
+    if (size(n).isEmpty() || clip.isEmpty())
         return;
-    minimum = QPoint(std::max(minimum.x(), 0), std::max(minimum.y(), 0));
     if (isRgb())
-        drawRgb(bitmap, origin, minimum);
+        drawRgb(bitmap, origin, clip);
     else
-        drawIndexed(bitmap, n, origin, minimum);
+        drawIndexed(bitmap, n, origin, clip);
 }
 
-void StiImage::drawRgb(QImage& bitmap, QPoint origin, QPoint minimum) const
+void StiImage::drawRgb(QImage& bitmap, QPoint origin, QRect clip) const
 {
-    const uint8_t* pixel = m_file.data() + m_pixelStart;
-    for (int row = 0; row < m_rgbSize.height(); ++row)
-        for (int column = 0; column < m_rgbSize.width(); ++column, pixel += 2) {
-            const QPoint at = origin + QPoint(column, row);
-            if (at.x() >= minimum.x() && at.y() >= minimum.y() && at.x() < bitmap.width() && at.y() < bitmap.height())
-                bitmap.setPixel(at, RgbPixel(ReadU16(pixel)));
-        }
+    // Only the rows and columns inside the clip are read.
+    const QRect part = clip.translated(-origin) & QRect(QPoint(), m_rgbSize);
+    for (int row = part.top(); row <= part.bottom(); ++row) {
+        const uint8_t* pixel = m_file.data() + m_pixelStart + 2 * (size_t(row) * m_rgbSize.width() + part.left());
+        for (int column = part.left(); column <= part.right(); ++column, pixel += 2)
+            bitmap.setPixel(origin + QPoint(column, row), RgbPixel(ReadU16(pixel)));
+    }
 }
 
-void StiImage::drawIndexed(QImage& bitmap, int n, QPoint origin, QPoint minimum) const
+void StiImage::drawIndexed(QImage& bitmap, int n, QPoint origin, QRect clip) const
 {
     const StiSubImage* sub = subImage(n);
     const size_t available = m_file.size() - m_pixelStart;
@@ -138,17 +138,22 @@ void StiImage::drawIndexed(QImage& bitmap, int n, QPoint origin, QPoint minimum)
                                         std::min<size_t>(sub->dataLength, available - start));
     const auto put = [&](int column, int row, uint8_t index) {
         const QPoint at = origin + QPoint(column, row);
-        if (index < m_palette.size() && at.x() >= minimum.x() && at.y() >= minimum.y() && at.x() < bitmap.width()
-            && at.y() < bitmap.height())
+        if (index < m_palette.size() && clip.contains(at))
             bitmap.setPixel(at, m_palette[index]);
     };
     if (m_flags & kStiRunLength) {
         WalkRunLength(data, sub->width, sub->height, put);
         return;
     }
-    const size_t pixels = std::min<size_t>(data.size(), size_t(sub->width) * sub->height);
-    for (size_t i = 0; i < pixels; ++i)
-        put(int(i % sub->width), int(i / sub->width), data[i]);
+    // Unpacked pixels lie row by row: only those inside the clip are read.
+    const QRect part = clip.translated(-origin) & QRect(0, 0, sub->width, sub->height);
+    for (int row = part.top(); row <= part.bottom(); ++row)
+        for (int column = part.left(); column <= part.right(); ++column) {
+            const size_t i = size_t(row) * sub->width + column;
+            if (i >= data.size())
+                return;
+            put(column, row, data[i]);
+        }
 }
 
 StiImage ReadStiFile(const QString& name)
@@ -174,7 +179,7 @@ void pichelperDrawSti(QImage& dc, int x, int y, const StiImage& sti, int n, bool
         boxHeight += (sub->height - boxHeight) & 1;
         origin -= QPoint((sub->width - boxWidth) / 2, (sub->height - boxHeight) / 2);
     }
-    sti.draw(dc, n, origin, QPoint(x, y));
+    sti.draw(dc, n, origin, QRect(QPoint(x, y), dc.rect().bottomRight()));
 }
 
 QImage pichelperStiToBitmap(const StiImage& sti, int n, bool useOffsets, QRgb background, int width, int height)
@@ -255,6 +260,29 @@ int GetStiGlyphIndex(uint8_t character)
     }
 }
 
+namespace {
+
+// Sub-image n as pichelperStiToBitmap gives it, drawn straight into the
+// bitmap with its top-left corner at `at`: its own cell in the background,
+// then the picture moved by its offsets and cut to the cell.
+void DrawStiCell(QImage& bitmap, QPoint at, const StiImage& sti, int n, QRgb background)
+{
+    const QRect cell(at, sti.size(n));
+    // The value a fill of the whole bitmap stores: opaque.
+    const QRgb fill = background | 0xFF000000u;
+    const QRect filled = cell & bitmap.rect();
+    for (int row = filled.top(); row <= filled.bottom(); ++row) {
+        QRgb* line = reinterpret_cast<QRgb*>(bitmap.scanLine(row)) + filled.left();
+        std::fill(line, line + filled.width(), fill);
+    }
+    const StiSubImage* sub = sti.subImage(n);
+    const QPoint offset = sub ? QPoint(sub->x, sub->y) : QPoint();
+    sti.draw(bitmap, n, at + offset,
+             QRect(at + QPoint(std::max(offset.x(), 0), std::max(offset.y(), 0)), cell.bottomRight()));
+}
+
+}  // namespace
+
 QImage pichelperRenderStiText(const StiImage& font, QByteArrayView text, int width, QRgb background)
 {
     if (!font.isValid() || width <= 0)
@@ -291,16 +319,13 @@ QImage pichelperRenderStiText(const StiImage& font, QByteArrayView text, int wid
     if (bitmap.isNull())
         return {};
     bitmap.fill(background);
-    QPainter dc(&bitmap);
     int y = 0;
     for (const Line& line : lines) {
         int x = (width - line.width) / 2;
-        // Each glyph is drawn as it is placed, never all at once, so that a
-        // font of many large pictures takes no more memory than one of them.
         for (const char character : line.text) {
-            const QImage glyph = pichelperStiToBitmap(font, GetStiGlyphIndex(uint8_t(character)), true, background);
-            dc.drawImage(x, y, glyph);
-            x += glyph.width() + 1;
+            const int glyph = GetStiGlyphIndex(uint8_t(character));
+            DrawStiCell(bitmap, {x, y}, font, glyph, background);
+            x += font.size(glyph).width() + 1;
         }
         y += lineHeight;
     }

@@ -50,13 +50,13 @@ public:
     // none or it is too large to be a picture of the game.
     QSize size(int n) const;
 
-    // Draws sub-image n with its top-left corner at (x, y); pixels left of
-    // minimum x or above minimum y, and outside the bitmap, are cut.
-    void draw(QImage& bitmap, int n, QPoint origin, QPoint minimum) const;
+    // Draws sub-image n with its top-left corner at origin; pixels outside
+    // the area and the bitmap are cut.
+    void draw(QImage& bitmap, int n, QPoint origin, QRect area) const;
 
 private:
-    void drawRgb(QImage& bitmap, QPoint origin, QPoint minimum) const;
-    void drawIndexed(QImage& bitmap, int n, QPoint origin, QPoint minimum) const;
+    void drawRgb(QImage& bitmap, QPoint origin, QRect clip) const;
+    void drawIndexed(QImage& bitmap, int n, QPoint origin, QRect clip) const;
 
     std::vector<uint8_t> m_file;
     bool m_valid = false;
