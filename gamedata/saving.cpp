@@ -16,6 +16,8 @@ bool CWizardryData::saveAllData()
     }
     if (m_bW8)
         return saveW8Data();
+    // Four files into one folder, each looked up before it is written.
+    const FolderHold hold;
     if (!saveScenarioData() || !saveNewGameDBData() || !saveMsgDBData() || !saveMsgHeadersData())
         return false;
     m_abModified.fill(false);
@@ -27,7 +29,8 @@ bool CWizardryData::saveAllData()
 bool CWizardryData::saveImage(const QString& path, const std::vector<uint8_t>& image, int length,
                               const char* fileName)
 {
-    return saveFile(path, QByteArray(reinterpret_cast<const char*>(image.data()), length), fileName);
+    // The buffer as it is, not a copy: the write only reads it.
+    return saveFile(path, QByteArray::fromRawData(reinterpret_cast<const char*>(image.data()), length), fileName);
 }
 
 bool CWizardryData::saveFile(const QString& path, const QByteArray& bytes, const char* fileName)

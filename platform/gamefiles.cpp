@@ -118,6 +118,25 @@ public:
             ++m_hold;
     }
 
+    // This program made the file of the name in the folder: a hold that saw
+    // the folder keeps its listing with the name, so that a save of several
+    // files lists the folder once; else what the hold saw is looked at again.
+    void wrote(const QString& folder, const QString& name)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_holds == 0)
+            return;
+        const auto held = m_listings.find(folder);
+        if (held == m_listings.end() || held->heldIn != m_hold || !held->complete) {
+            ++m_hold;
+            return;
+        }
+        held->entries.insert(name);
+        const QString key = Folded(name);
+        if (!held->names.contains(key))
+            held->names.insert(key, name);
+    }
+
 private:
     // Longer than the step of any file system's clock (two seconds on FAT).
     static constexpr qint64 kClockStep = 3000;
@@ -300,10 +319,20 @@ private:
 #endif
 };
 
-bool HasAnyWritePermission(const QString& path)
+// A file that is there but may not be replaced: something else than a file,
+// or one without any write permission. Looked at with one stat where there is.
+bool IsUnwritable(const QString& path)
 {
-    const QFileDevice::Permissions permissions = QFile::permissions(path);
-    return permissions & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+#ifdef Q_OS_LINUX
+    struct stat status {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        return false;
+    return !S_ISREG(status.st_mode) || !(status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+#else
+    const QFileInfo info(path);
+    const QFileDevice::Permissions write = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return info.exists() && (!info.isFile() || !(info.permissions() & write));
+#endif
 }
 
 // The native path of a game path, and whether it may be there: false when
@@ -409,7 +438,7 @@ qint64 GameFileLength(const QString& gamePath)
 WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data)
 {
     const QString path = NativePath(gamePath);
-    if (QFileInfo::exists(path) && (!QFileInfo(path).isFile() || !HasAnyWritePermission(path)))
+    if (IsUnwritable(path))
         return WriteResult::CannotOpen;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -422,9 +451,14 @@ WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data)
         file.cancelWriting();
         return WriteResult::WriteFailed;
     }
-    const bool committed = file.commit();
-    FolderHold::lookAgain();
-    return committed ? WriteResult::Ok : WriteResult::WriteFailed;
+    if (!file.commit()) {
+        FolderHold::lookAgain();
+        return WriteResult::WriteFailed;
+    }
+    const qsizetype slash = path.lastIndexOf('/');
+    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.first(slash);
+    Listings().wrote(folder, path.sliced(slash + 1));
+    return WriteResult::Ok;
 }
 
 bool WriteFileParts(const QString& gamePath, std::span<const FilePart> parts)

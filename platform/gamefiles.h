@@ -57,8 +57,9 @@ void MakeFolder(const QString& gamePath);
 
 // While a FolderHold lives, each folder is looked at once: a load that reads
 // many files sees each folder as it was at its first lookup, and a file that
-// its folder's listing does not hold costs no system call. A write through
-// these functions, a message box and a modal dialog let it look again.
+// its folder's listing does not hold costs no system call. A file written
+// through these functions is added to what it saw; a message box and a modal
+// dialog let it look again.
 class FolderHold {
 public:
     FolderHold();

@@ -99,8 +99,11 @@ TEST_F(GameFilesTest, AHoldFindsWhatTheProgramWritesAndWhatChangedWhileTheUserWa
     EXPECT_EQ(GameFileLength(gameFolder() + "\\levels\\levels.slf"), -1);
 
     ASSERT_EQ(WriteWholeFile(items + "axe.sti", "a"), WriteResult::Ok);
-    EXPECT_EQ(ReadWholeFile(items + "axe.sti"), QByteArray("a"));
+    EXPECT_EQ(ReadWholeFile(items + "AXE.sti"), QByteArray("a"));
     EXPECT_EQ(NativePath(items + "axe.sti"), path("game/Data/Items/axe.sti"));
+    ASSERT_EQ(WriteWholeFile(items + "sword.sti", "t"), WriteResult::Ok);
+    EXPECT_EQ(ReadFileBytes(path("game/Data/Items/SWORD.STI")), QByteArray("t"));
+    EXPECT_FALSE(QFile::exists(path("game/Data/Items/sword.sti"))) << "the file found was replaced";
 
     WriteFileBytes(path("game/Data/Items/BOW.STI"), "b");
     WriteFileBytes(path("game/Levels/LEVELS.SLF"), "l");
