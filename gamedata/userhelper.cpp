@@ -31,12 +31,12 @@ bool IsW8()
     return GetWizData()->m_bW8;
 }
 
-// The characters as 16-bit little-endian units.
+// The characters as 16-bit little-endian units, without a terminator.
 QByteArray Utf16Bytes(const QString& text)
 {
     QByteArray bytes;
-    for (const QChar c : text)
-        AppendU16(bytes, c.unicode());
+    AppendWideText(bytes, text);
+    bytes.chop(2);
     return bytes;
 }
 
@@ -88,11 +88,8 @@ void CUserHelper::Initialize(const QString& programFolder)
         loadStringRoles();
     else
         loadLootNames();
-    m_ilW8Script.clear();
-    if (m_bW8)
-        AddMaskedImages(m_ilW8Script, BitmapResource(IDB_W8_RECORD_IMAGES), 16, 16, kMaskMagenta);
-    m_ilButtons.clear();
-    AddMaskedImages(m_ilButtons, BitmapResource(IDB_BUTTON_IMAGES), 16, 16, kMaskMagenta);
+    m_ilW8Script = m_bW8 ? BitmapResourceCells(IDB_W8_RECORD_IMAGES, 16, 16, kMaskMagenta) : std::vector<QImage>();
+    m_ilButtons = BitmapResourceCells(IDB_BUTTON_IMAGES, 16, 16, kMaskMagenta);
     m_ilW8Records.clear();
     if (m_bW8)
         BuildW8RecordIconList(m_ilW8Records, m_hScriptIcon, m_ilW8Script);
@@ -155,7 +152,7 @@ void CUserHelper::loadLootNames()
     // Names the file does not hold, a short file's included, keep the generated name.
     for (int i = 0; i < g_nLootCount; ++i) {
         if (unit >= units) {
-            m_arrLootNames << FormatText(QStringLiteral("%ith loot entry"), i);
+            m_arrLootNames << QStringLiteral("%1th loot entry").arg(i);
             continue;
         }
         QString name;
@@ -172,7 +169,7 @@ void CUserHelper::saveLootNames() const
         return;
     QByteArray bytes;
     for (const QString& name : m_arrLootNames)
-        bytes += Utf16Bytes(name) + QByteArray(2, '\0');
+        AppendWideText(bytes, name);
     SaveUserFile(userFile("lootnames.usr"), bytes);
 }
 
