@@ -26,14 +26,18 @@ CharTable LoadCharTable(int resourceId)
 QString GameTextToString(QByteArrayView text)
 {
     const CharTable table = GameLanguageTable();
-    QString result;
+    QString result(text.size(), Qt::Uninitialized);
+    QChar* out = result.data();
     for (const char byte : text) {
         const auto code = uint8_t(byte);
         if (code == 0)
             break;
         if (code < table.count())
-            result += QChar(table.characters[code]);
+            *out++ = QChar(table.characters[code]);
     }
+    if (out == result.constData())
+        return {};  // nothing shown: a null string, not an empty one
+    result.truncate(out - result.constData());
     return result;
 }
 

@@ -7,8 +7,8 @@
 #include "platform/messagebox.h"
 #include "resources/strings.h"
 
+#include <QtEndian>
 #include <cstdlib>
-#include <cstring>
 #include <span>
 #include <utility>
 
@@ -123,25 +123,38 @@ void HuffmanTree::buildReverseTable()
 
 void HuffmanTree::buildSteps()
 {
+    // Every position from the last on reads nodes past the tree, all 0, so a
+    // branch beyond it may stop there. That lets the four-bit steps be made of
+    // two-bit steps, and those of one-bit steps, instead of walking four
+    // nodes for each of the sixteen bit patterns of every position.
     const int positions = (nodeCount() + 1) / 2 + 1;
-    // Node i read inline: the table takes sixty-four of them per position.
     const auto node = [this](int i) { return size_t(i) < m_nodes.size() ? m_nodes[size_t(i)] : 0; };
-    m_steps.assign(size_t(positions) * 16, Step{});
-    for (int index = 0; index < positions; ++index)
-        for (int bits = 0; bits < 16; ++bits) {
-            Step& step = m_steps[size_t(index) * 16 + bits];
-            int position = 2 * index;
-            for (int bit = 3; bit >= 0; --bit) {
-                const int value = node(position + ((bits >> bit) & 1));
-                if (value < 0) {
-                    position = -value * 2;
-                } else {
-                    step.bytes[step.count++] = char(value);
-                    position = 0;
-                }
-            }
-            step.next = uint16_t(std::min(position / 2, positions - 1));
-        }
+    const auto then = [](Step step, const Step& next) {
+        step.bytes |= next.bytes << (8 * step.count);
+        step.count = uint8_t(step.count + next.count);
+        step.next = next.next;
+        return step;
+    };
+    std::vector<Step> one(size_t(positions) * 2);
+    for (int branch = 0; branch < 2 * positions; ++branch) {
+        Step& step = one[size_t(branch)];
+        if (const int value = node(branch); value < 0)
+            step.next = uint16_t(std::min(-value, positions - 1));
+        else
+            step = Step{0, 1, uint8_t(value)};
+    }
+    std::vector<Step> two(size_t(positions) * 4);
+    for (int index = 0; index < 2 * positions; ++index) {
+        const Step& first = one[size_t(index)];
+        for (int bit = 0; bit < 2; ++bit)
+            two[size_t(index) * 2 + size_t(bit)] = then(first, one[size_t(first.next) * 2 + size_t(bit)]);
+    }
+    m_steps.resize(size_t(positions) * 16);
+    for (int index = 0; index < 4 * positions; ++index) {
+        const Step& first = two[size_t(index)];
+        for (int bits = 0; bits < 4; ++bits)
+            m_steps[size_t(index) * 4 + size_t(bits)] = then(first, two[size_t(first.next) * 4 + size_t(bits)]);
+    }
 }
 
 int HuffmanTree::decode(QByteArrayView bits, int count, char* out) const
@@ -152,7 +165,7 @@ int HuffmanTree::decode(QByteArrayView bits, int count, char* out) const
         const auto byte = uint8_t(bits[i]);
         for (const int half : {byte >> 4, byte & 15}) {
             const Step& step = m_steps[size_t(index) * 16 + size_t(half)];
-            std::memcpy(out + written, step.bytes, sizeof step.bytes);
+            qToLittleEndian(step.bytes, out + written);
             written += step.count;
             index = step.next;
             if (written >= count)
@@ -223,7 +236,7 @@ QByteArray ExpandByteEscapes(QByteArrayView text)
     QByteArray output;
     output.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
-        if (text.sliced(i).startsWith("{$") && i + 7 <= text.size() && text[i + 5] == '$' && text[i + 6] == '}') {
+        if (i + 7 <= text.size() && text[i] == '{' && text[i + 1] == '$' && text[i + 5] == '$' && text[i + 6] == '}') {
             const char digits[4] = {text[i + 2], text[i + 3], text[i + 4], '\0'};
             output.append(char(std::atoi(digits) & 0xFF));
             i += 7;

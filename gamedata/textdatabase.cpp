@@ -116,6 +116,7 @@ bool CWizardryData::saveMsgHeadersData()
         return true;
     const bool wide = textHeaderSize() == 7;
     QByteArray file;
+    file.reserve(2 + qsizetype(m_textHeaders.size()) * textHeaderSize());
     AppendU16(file, int(m_textHeaders.size()));
     for (const TextHeader& header : m_textHeaders) {
         AppendU16(file, header.firstId);

@@ -241,12 +241,15 @@ bool IsHighlightedGameChar(uint8_t character, bool bane)
 
 void ReplaceControlCode(QString& text, char code, const QString& replacement, int flags)
 {
+    const QString marker = GameTextToString(kCodeMarker);
+    if (!text.contains(marker))
+        return;  // most texts: nothing to build the replacement for
     const QString codeCharacter = GameTextToString(QByteArray(1, code));
     QString by = flags & kTextFlagCodesNotApplied ? QString() : flags & kTextFlagCodeBlank ? QStringLiteral(" ")
                                                                                           : replacement;
     if (flags & kTextFlagCodesShown)
         by += codeCharacter;
-    text.replace(GameTextToString(kCodeMarker) + codeCharacter, by);
+    text.replace(marker + codeCharacter, by);
 }
 
 QByteArray CWizardryData::expandTextBlock(QByteArrayView strings, int flags) const

@@ -138,7 +138,8 @@ CWizardryData::LoadResult CWizardryData::loadImage(const QString& path, int mini
         // The bytes, then zeros up to the least size: each byte is written once.
         const auto size = size_t(std::max<qsizetype>(minimumSize, data->size()));
         image.reserve(size);
-        image.assign(data->begin(), data->end());
+        const auto* bytes = reinterpret_cast<const uint8_t*>(data->constData());
+        image.assign(bytes, bytes + data->size());  // one block move, not a conversion per char
         image.resize(size, 0);
         length = int(data->size());
         return LoadResult::Loaded;
