@@ -16,6 +16,8 @@
 #include "installation.h"
 #include "platform/gamefiles.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -29,11 +31,20 @@ int ScenarioSize(bool bane, int step)
     return bane ? 188980 + step * 700 : 368320 + step * 160;
 }
 
-// A copy of the record (empty for null), its every byte read.
+// A copy of the record (empty for null): the copy reads every byte, in one
+// checked block move.
 std::vector<uint8_t> Copy(const uint8_t* record, int size)
 {
-    fuzz::Touch(record, size_t(size));
     return record ? std::vector<uint8_t>(record, record + size) : std::vector<uint8_t>();
+}
+
+// The piece repeated to the length, written once.
+QByteArray Repeated(const QByteArray& piece, int length)
+{
+    QByteArray image(length, Qt::Uninitialized);
+    for (qsizetype at = 0; at < length; at += piece.size())
+        std::memcpy(image.data() + at, piece.constData(), size_t(std::min(piece.size(), length - at)));
+    return image;
 }
 
 void WalkRecords(CWizardryData& wiz, const QByteArray& lootName)
@@ -109,11 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool capitals = input[0] & 4;
     const QByteArray piece = input.mid(4, fuzz::U16At(input, 2));
     const QByteArray newGame = input.mid(4 + piece.size());
-    QByteArray scenario;
-    if (!piece.isEmpty()) {
-        const int length = ScenarioSize(edition == kBane || edition == kBaneGoldNames, uint8_t(input[1]));
-        scenario = piece.repeated(length / piece.size() + 1).left(length);
-    }
+    const bool bane = edition == kBane || edition == kBaneGoldNames;
+    const QByteArray scenario = piece.isEmpty() ? QByteArray() : Repeated(piece, ScenarioSize(bane, uint8_t(input[1])));
     const QString folder = fuzz::FreshGameFolder();
     const auto name = [&](const char* stem) {
         const QString file = QString::fromLatin1(stem) + (gold ? ".gld" : ".dbs");

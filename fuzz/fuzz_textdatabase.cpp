@@ -118,10 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray database = input.mid(5 + tree.size() + headers.size());
 
     const bool gold = flags & 1;
+    const bool bane = flags & 4;
     const QString databaseName = gold ? "msg.gld" : "msg.dbs";
     const QString folder = fuzz::FreshGameFolder();
     fuzz::WriteGameFile(folder, "misc.hdr", tree);
-    fuzz::WriteGameFile(folder, "msg.hdr", headers);
+    fuzz::WriteGameFile(folder, "msg.hdr", fuzz::WithFewMissingTextHeaders(headers, gold && !bane ? 7 : 6));
     fuzz::WriteGameFile(folder, databaseName, database);
 
     CWizardryData wiz;
@@ -130,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     g_pTextHelper = &texts;
     wiz.m_strWizPath = folder;
     wiz.m_bGold = gold;
-    wiz.m_bBane = flags & 4;
+    wiz.m_bBane = bane;
     wiz.m_nLanguage = flags & 2 ? 1 : 0;
     wiz.loadMsgHeadersData();
     wiz.loadMsgDBData();

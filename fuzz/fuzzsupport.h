@@ -58,4 +58,9 @@ void Check(bool condition);
 // A little-endian 16-bit value at `at`, 0 past the end.
 int U16At(const QByteArray& bytes, qsizetype at);
 
+// "msg.hdr" of records of recordSize bytes, its group count held to the
+// records the file holds and a few more: the groups past the file read as
+// zeros, each like the next, and the 65535 a count may ask for only take time.
+QByteArray WithFewMissingTextHeaders(QByteArray headers, int recordSize);
+
 }  // namespace fuzz
