@@ -210,20 +210,21 @@ QByteArray EncodeTextRecord(const HuffmanTree& tree, QByteArrayView text, bool g
     if (text.isEmpty())
         return record;
     int encoded = 0;
-    qsizetype bit = 0;
+    // The codes, first bit first, gathered until they fill whole bytes.
+    uint64_t pending = 0;
+    int pendingBits = 0;
     for (const char character : text) {
         int length = 0;
         const uint32_t code = tree.getHuffmanCode(uint8_t(character), length);
         if (length == 0)
             continue;
         ++encoded;
-        for (int i = length - 1; i >= 0; --i, ++bit) {
-            if (bit % 8 == 0)
-                record.append('\0');
-            if ((code >> i) & 1)
-                record[2 + bit / 8] = char(record[2 + bit / 8] | (0x80 >> (bit % 8)));
-        }
+        pending = pending << length | code;
+        for (pendingBits += length; pendingBits >= 8; pendingBits -= 8)
+            record.append(char(pending >> (pendingBits - 8)));
     }
+    if (pendingBits > 0)
+        record.append(char(pending << (8 - pendingBits)));
     if (record.size() == 2)
         record.append('\0');  // the count byte is followed by at least one byte of bits
     record[0] = char(record.size() - 1);
