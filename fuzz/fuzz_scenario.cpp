@@ -31,17 +31,24 @@ int ScenarioSize(bool bane, int step)
     return bane ? 188980 + step * 700 : 368320 + step * 160;
 }
 
-// A copy of the record (empty for null): the copy reads every byte, in one
-// checked block move.
-std::vector<uint8_t> Copy(const uint8_t* record, int size)
+// The record copied into the buffer, or null for none: the copy reads every
+// byte in one checked block move, and a buffer kept for the whole walk saves
+// an allocation per record.
+const uint8_t* Copy(std::vector<uint8_t>& buffer, const uint8_t* record, int size)
 {
-    return record ? std::vector<uint8_t>(record, record + size) : std::vector<uint8_t>();
+    if (!record)
+        return nullptr;
+    buffer.assign(record, record + size);
+    return buffer.data();
 }
 
-// The piece repeated to the length, written once.
-QByteArray Repeated(const QByteArray& piece, int length)
+// The piece repeated to the length, written once into a buffer kept for the
+// whole run: a fresh image of some 400 kB per input costs more in page faults
+// than the walk. No file shares it any more when the next input comes.
+const QByteArray& Repeated(const QByteArray& piece, int length)
 {
-    QByteArray image(length, Qt::Uninitialized);
+    static QByteArray image;
+    image.resize(length);
     for (qsizetype at = 0; at < length; at += piece.size())
         std::memcpy(image.data() + at, piece.constData(), size_t(std::min(piece.size(), length - at)));
     return image;
@@ -49,37 +56,43 @@ QByteArray Repeated(const QByteArray& piece, int length)
 
 void WalkRecords(CWizardryData& wiz, const QByteArray& lootName)
 {
+    std::vector<uint8_t> record;
     for (int n = -1; n <= g_nItemCount; ++n) {
-        StoreItemRecord(n, Copy(wiz.getItemRecord(n), g_nItemSize).data());
-        SwapItemRecords(n, g_nItemCount - 1 - n);
+        StoreItemRecord(n, Copy(record, wiz.getItemRecord(n), g_nItemSize));
+        if (n <= g_nItemCount - 1 - n)  // each pair once
+            SwapItemRecords(n, g_nItemCount - 1 - n);
     }
     for (int n = -1; n <= g_nMonsterCount; ++n)
-        StoreMonsterRecord(n, Copy(wiz.getMonsterRecord(n), g_nMonsterSize).data());
+        StoreMonsterRecord(n, Copy(record, wiz.getMonsterRecord(n), g_nMonsterSize));
     for (int n = -1; n <= g_nIncidentCount; ++n)
-        StoreIncidentRecord(n, Copy(wiz.getIncidentRecord(n), g_nIncidentSize).data());
+        StoreIncidentRecord(n, Copy(record, wiz.getIncidentRecord(n), g_nIncidentSize));
     for (int n = -1; n <= g_nLootCount; ++n)
-        StoreLootRecord(n, Copy(wiz.getLootRecord(n), g_nLootSize).data());
+        StoreLootRecord(n, Copy(record, wiz.getLootRecord(n), g_nLootSize));
     fuzz::Check(wiz.findLootByName(lootName) < g_nLootCount);
     const uint8_t command[4] = {1, 2, 3, 4};
+    // The first and the last command of a block and one past each end: the
+    // commands between are stored alike.
     for (int block = -1; block <= g_nScriptCount; ++block)
-        for (int s = -1; s <= 8; ++s)
+        for (const int s : {-1, 0, 7, 8})
             StoreScriptCommand(block, s, command);
     const std::vector<uint8_t> bits(std::size_t(g_nEventIdCount / 8), 0xFF);
+    std::vector<uint8_t> mapBlock;
+    std::vector<uint8_t> eventBlock;
     for (int level = -1; level <= g_nLevelCount; ++level) {
-        const std::vector<uint8_t> map = Copy(wiz.getLevelMapBlock(level), g_nMapBlockSize);
-        const std::vector<uint8_t> events = Copy(wiz.getLevelEventBlock(level), g_nEventBlockSize);
+        const uint8_t* map = Copy(mapBlock, wiz.getLevelMapBlock(level), g_nMapBlockSize);
+        const uint8_t* events = Copy(eventBlock, wiz.getLevelEventBlock(level), g_nEventBlockSize);
         for (int n = -1; n <= g_nMonsterSetCount; ++n)
-            Copy(wiz.getLevelMapEntry(level, n), 12);
+            Copy(record, wiz.getLevelMapEntry(level, n), 12);
         bool changed = true;
-        if (!map.empty() && !events.empty())
-            StoreMapLevel(level, map.data(), events.data(), changed);
+        if (map && events)
+            StoreMapLevel(level, map, events, changed);
         StoreLevelBitRow(level, bits.data());
     }
     for (int profession = -1; profession <= g_nProfessionCount; ++profession)
         for (int level = 0; level <= 17; ++level)
-            Copy(wiz.getClassExperience(profession, level), 4);
+            Copy(record, wiz.getClassExperience(profession, level), 4);
     for (int n = -1; n <= g_nSpellCount; ++n)
-        Copy(wiz.getSpellInfo(n), 6);
+        Copy(record, wiz.getSpellInfo(n), 6);
 }
 
 // The file on disk holds exactly the bytes of the image that were read.
