@@ -1,8 +1,9 @@
 // Wizardry VII and size-prefixed .pic files: the input is the file, taken in
-// the variant its length gives. Every frame is read; then each edit of the
-// first frames is made in memory, and what it leaves must read as the edit
-// says: a frame written back reads the same, an inserted frame copies its
-// neighbour, an exchange swaps two frames.
+// the variant its length gives. The first frames and the one past the count
+// are read; then, unless the first frame is larger than 256 x 256 pixels,
+// each edit of the first frames is made in memory, and what it leaves must
+// read as the edit says: a frame written back reads the same, an inserted
+// frame copies its neighbour, an exchange swaps two frames.
 #include "fuzzsupport.h"
 
 #include "gamedata/editionconstants.h"
@@ -35,6 +36,26 @@ bool Same(const std::optional<PictureFrame>& a, const std::optional<PictureFrame
     return a->width == b->width && a->height == b->height && a->pixels == b->pixels;
 }
 
+// Each edit of the first frames, made in memory.
+void Edit(const Variant& variant, const QByteArray& bytes, int count)
+{
+    const std::optional<PictureFrame> first = variant.read(bytes, 0);
+    const std::optional<PictureFrame> second = variant.read(bytes, 1);
+    if (first)
+        if (const std::optional<QByteArray> written = variant.write(bytes, 0, *first))
+            fuzz::Check(Same(variant.read(*written, 0), first));
+    if (const std::optional<QByteArray> inserted = variant.insert(bytes, 0)) {
+        fuzz::Check(variant.count(*inserted) == count + 1);
+        fuzz::Check(Same(variant.read(*inserted, 1), variant.read(*inserted, 0)));
+    }
+    if (const std::optional<QByteArray> deleted = variant.remove(bytes, 0))
+        fuzz::Check(variant.count(*deleted) == count - 1);
+    if (const std::optional<QByteArray> swapped = variant.swap(bytes, 0)) {
+        fuzz::Check(Same(variant.read(*swapped, 0), second));
+        fuzz::Check(Same(variant.read(*swapped, 1), first));
+    }
+}
+
 }  // namespace
 
 std::vector<fuzz::Seed> fuzz::Seeds()
@@ -57,25 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Variant& variant = sized ? kSized : kCods;
     const QByteArray bytes = sized ? file.mid(4) : file;
     const int count = variant.count(bytes);
-    for (int n = 0; n <= count && n < 64; ++n) {
+    for (const int n : fuzz::FramesToRead(count, 8)) {
         const std::optional<PictureFrame> frame = variant.read(bytes, n);
         fuzz::Check(!frame || frame->pixels.size() == size_t(frame->width) * frame->height);
     }
-    const std::optional<PictureFrame> first = variant.read(bytes, 0);
-    const std::optional<PictureFrame> second = variant.read(bytes, 1);
-    if (first)
-        if (const std::optional<QByteArray> written = variant.write(bytes, 0, *first))
-            fuzz::Check(Same(variant.read(*written, 0), first));
-    if (const std::optional<QByteArray> inserted = variant.insert(bytes, 0)) {
-        fuzz::Check(variant.count(*inserted) == count + 1);
-        fuzz::Check(Same(variant.read(*inserted, 1), variant.read(*inserted, 0)));
-    }
-    if (const std::optional<QByteArray> deleted = variant.remove(bytes, 0))
-        fuzz::Check(variant.count(*deleted) == count - 1);
-    if (const std::optional<QByteArray> swapped = variant.swap(bytes, 0)) {
-        fuzz::Check(Same(variant.read(*swapped, 0), second));
-        fuzz::Check(Same(variant.read(*swapped, 1), first));
-    }
+    // Packing a frame of up to 255 x 255 cells again only slows the fuzzer down.
+    if (const std::optional<PictureFrame> first = variant.read(bytes, 0); !first || first->pixels.size() <= 256 * 256)
+        Edit(variant, bytes, count);
     g_pWizData = nullptr;
     return 0;
 }

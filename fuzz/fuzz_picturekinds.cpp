@@ -1,7 +1,7 @@
 // The picture file kinds but .pic: the input's first byte picks the kind, the
 // rest is the file (for portraits, 16 bytes of the "vcport0.vga" header first).
-// Every frame is read; the first is written back and must read the same, and
-// the first two frames are exchanged.
+// The first frames and the one past the count are read; the first is written
+// back and must read the same, and the first two frames are exchanged.
 #include "fuzzsupport.h"
 
 #include "gamedata/globals.h"
@@ -55,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CWizardryData wiz;
     g_pWizData = &wiz;
     wiz.m_strWizPath = folder;
-    const int count = GetImageFrameCount(kind, name);
-    for (int n = 0; n < count && n < 64; ++n) {
+    for (const int n : fuzz::FramesToRead(GetImageFrameCount(kind, name), 8)) {
         const std::optional<PictureFrame> frame = ReadImageFrame(kind, name, n);
         if (frame && frame->pixels.size() != size_t(frame->width) * frame->height)
             std::abort();

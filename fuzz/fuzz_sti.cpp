@@ -28,11 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const fuzz::Run run;
     const StiImage sti(std::vector<uint8_t>(data, data + size));
-    // The first sub-images, one before them and the one past the count: the
-    // others take the same paths.
-    std::vector<int> drawn{-1, sti.subImageCount()};
-    for (int n = 0; n < std::min(sti.subImageCount(), 16); ++n)
-        drawn.push_back(n);
+    std::vector<int> drawn = fuzz::FramesToRead(sti.subImageCount(), 16);
+    drawn.push_back(-1);
     for (const int n : drawn) {
         // Large pictures would only slow the fuzzer down; the box takes them.
         const QSize picture = sti.size(n);

@@ -71,6 +71,15 @@ __attribute__((no_sanitize("coverage"))) void Touch(const uint8_t* data, size_t 
         g_sink = g_sink ^ data[i];
 }
 
+std::vector<int> FramesToRead(int count, int limit)
+{
+    std::vector<int> frames;
+    for (int n = 0; n < std::min(count, limit); ++n)
+        frames.push_back(n);
+    frames.push_back(count);
+    return frames;
+}
+
 void Check(bool condition)
 {
     if (!condition)

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class ScriptedSeam;
 
@@ -51,6 +52,10 @@ inline Seed MakeSeed(const QString& name, const QByteArray& bytes)
 // Reads every byte of `size` bytes at `data` (nothing for null), so that a
 // pointer past its buffer shows.
 void Touch(const uint8_t* data, size_t size);
+
+// Frames 0 to limit - 1 of `count` and the one past the count: a reader takes
+// the same paths for the others.
+std::vector<int> FramesToRead(int count, int limit);
 
 // Ends the run as a finding when a condition the code promises does not hold.
 void Check(bool condition);

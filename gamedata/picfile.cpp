@@ -9,6 +9,7 @@
 #include "platform/gamefiles.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 
@@ -383,16 +384,15 @@ QByteArray pichelperPackCells(const PictureFrame& frame)
     PutU16(packed, 0, 4 + maskBytes);
     packed[2] = char(across);
     packed[3] = char(frame.height / 8);
+    std::array<uint8_t, 64> pixels{};
     for (int cell = 0; cell < cells; ++cell) {
-        QByteArray pixels;
+        const uint8_t* corner = frame.pixels.data() + size_t(8 * (cell / across)) * frame.width + 8 * (cell % across);
         for (int y = 0; y < 8; ++y)
-            pixels.append(reinterpret_cast<const char*>(frame.pixels.data())
-                              + (8 * (cell / across) + y) * frame.width + 8 * (cell % across),
-                          8);
-        if (pixels.count(char(g_byTransparentIndex)) == 64)
+            std::copy_n(corner + size_t(y) * frame.width, 8, pixels.begin() + 8 * y);
+        if (std::count(pixels.begin(), pixels.end(), g_byTransparentIndex) == 64)
             continue;
         packed[4 + cell / 8] = char(ByteAt(packed, 4 + cell / 8) | 1 << (cell % 8));
-        packed += pixels;
+        packed.append(reinterpret_cast<const char*>(pixels.data()), qsizetype(pixels.size()));
     }
     return packed;
 }
@@ -415,12 +415,14 @@ bool pichelperUnpackCells(const QByteArray& body, int n, PictureFrame& output)
             break;
         if (!(ByteAt(body, mask) >> (cell % 8) & 1))
             continue;
-        for (int i = 0; i < 64; ++i) {
-            const int x = left + 8 * (cell % across) + i % 8;
-            const int y = top + 8 * (cell / across) + i / 8;
-            if (x >= 0 && x < output.width && y >= 0 && y < output.height)
-                output.pixels[size_t(y * output.width + x)] = ByteAt(body, stored + i);
-        }
+        // The cell's rows, each cut to the output.
+        const int x = left + 8 * (cell % across);
+        const int y = top + 8 * (cell / across);
+        const int firstColumn = std::max(0, -x);
+        const int endColumn = std::min(8, output.width - x);
+        for (int row = std::max(0, -y); row < std::min(8, output.height - y) && firstColumn < endColumn; ++row)
+            std::copy_n(body.constData() + stored + 8 * row + firstColumn, endColumn - firstColumn,
+                        output.pixels.begin() + qsizetype(y + row) * output.width + x + firstColumn);
         stored += 64;
     }
     return true;

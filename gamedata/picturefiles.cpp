@@ -8,6 +8,7 @@
 #include "platform/gamefiles.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace {
@@ -77,15 +78,29 @@ struct PlanarBlock {
 constexpr PlanarBlock kTile{8, 1};
 constexpr PlanarBlock kScreen{kEgaPlaneStride, kEgaScreenRowBytes};
 
+// A byte of 1-bit pixels spread over eight pixels: bit 7 (the leftmost) as the
+// lowest bit of byte 0, bit 0 as the lowest bit of byte 7.
+constexpr std::array<uint64_t, 256> kSpreadBits = [] {
+    std::array<uint64_t, 256> spread{};
+    for (int byte = 0; byte < 256; ++byte)
+        for (int k = 0; k < 8; ++k)
+            spread[size_t(byte)] |= uint64_t(byte >> (7 - k) & 1) << (8 * k);
+    return spread;
+}();
+
+// Eight pixels at a time, the width being whole bytes: each plane's byte gives one bit of each.
 void PlanarToLinear(const uint8_t* planar, PlanarBlock block, PictureFrame& frame, int x0, int y0, int width,
                     int height)
 {
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            int value = 0;
+        for (int x = 0; x < width; x += 8) {
+            const uint8_t* bytes = planar + y * block.rowBytes + x / 8;
+            uint64_t values = 0;
             for (int plane = 0; plane < 4; ++plane)
-                value |= (planar[plane * block.planeStride + y * block.rowBytes + x / 8] >> (7 - x % 8) & 1) << plane;
-            frame.pixels[size_t((y0 + y) * frame.width + x0 + x)] = uint8_t(value);
+                values |= kSpreadBits[bytes[plane * block.planeStride]] << plane;
+            uint8_t* out = frame.pixels.data() + size_t((y0 + y) * frame.width + x0 + x);
+            for (int k = 0; k < 8; ++k)
+                out[k] = uint8_t(values >> (8 * k));
         }
 }
 
@@ -93,11 +108,14 @@ void LinearToPlanar(const PictureFrame& frame, int x0, int y0, int width, int he
                     uint8_t* planar)
 {
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const uint8_t value = frame.pixels[size_t((y0 + y) * frame.width + x0 + x)];
-            for (int plane = 0; plane < 4; ++plane)
-                if (value >> plane & 1)
-                    planar[plane * block.planeStride + y * block.rowBytes + x / 8] |= uint8_t(0x80 >> (x % 8));
+        for (int x = 0; x < width; x += 8) {
+            const uint8_t* in = frame.pixels.data() + size_t((y0 + y) * frame.width + x0 + x);
+            for (int plane = 0; plane < 4; ++plane) {
+                uint8_t bits = 0;
+                for (int k = 0; k < 8; ++k)
+                    bits |= uint8_t((in[k] >> plane & 1) << (7 - k));
+                planar[plane * block.planeStride + y * block.rowBytes + x / 8] |= bits;
+            }
         }
 }
 
@@ -159,15 +177,22 @@ int GlyphRowBytes(const FrameFileHeader& header)
     return (header.frameWidth + 7) / 8;
 }
 
+// A byte at a time: its eight pixels are unpacked into a row of whole bytes,
+// of which the glyph keeps its width.
 PictureFrame UnpackGlyph(const FrameFileHeader& header, const std::vector<uint8_t>& bits)
 {
     PictureFrame glyph = BlankFrame(header.frameWidth, header.frameHeight);
-    for (int y = 0; y < glyph.height; ++y)
-        for (int x = 0; x < glyph.width; ++x) {
-            const size_t at = size_t(y * GlyphRowBytes(header) + x / 8);
-            if (at < bits.size() && bits[at] >> (7 - x % 8) & 1)
-                glyph.pixels[size_t(y * glyph.width + x)] = kFontInk;
+    const int rowBytes = GlyphRowBytes(header);
+    std::vector<uint8_t> row(size_t(rowBytes) * 8);
+    for (int y = 0; y < glyph.height; ++y) {
+        for (int b = 0; b < rowBytes; ++b) {
+            const size_t at = size_t(y) * rowBytes + b;
+            const uint64_t pixels = at < bits.size() ? kSpreadBits[bits[at]] * kFontInk : 0;
+            for (int k = 0; k < 8; ++k)
+                row[size_t(8 * b + k)] = uint8_t(pixels >> (8 * k));
         }
+        std::copy_n(row.begin(), glyph.width, glyph.pixels.begin() + qsizetype(y) * glyph.width);
+    }
     return glyph;
 }
 
