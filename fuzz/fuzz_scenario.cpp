@@ -49,8 +49,10 @@ const QByteArray& Repeated(const QByteArray& piece, int length)
 {
     static QByteArray image;
     image.resize(length);
-    for (qsizetype at = 0; at < length; at += piece.size())
-        std::memcpy(image.data() + at, piece.constData(), size_t(std::min(piece.size(), length - at)));
+    // The piece, then what is filled doubled: a few block moves even for a piece of one byte.
+    std::memcpy(image.data(), piece.constData(), size_t(std::min<qsizetype>(piece.size(), length)));
+    for (qsizetype filled = piece.size(); filled < length; filled *= 2)
+        std::memcpy(image.data() + filled, image.constData(), size_t(std::min(filled, length - filled)));
     return image;
 }
 
