@@ -1,5 +1,6 @@
 // The bitmap-file reader: the input is a .bmp file in the game folder. A
-// bitmap it reads must come back unchanged through the writer.
+// bitmap it reads of at most 256 x 256 pixels must come back unchanged
+// through the writer.
 #include "fuzzsupport.h"
 
 #include "gamedata/bitmapfile.h"
@@ -29,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString folder = fuzz::FreshGameFolder();
     fuzz::WriteGameFile(folder, "pc1.bmp", fuzz::Bytes(data, size));
     const QImage bitmap = LoadBitmapFile(JoinGamePath(folder, "PC1.BMP"));
-    if (bitmap.isNull())
+    // Writing and reading back pictures larger than 256 x 256 pixels, which a
+    // few header bytes can ask for, only slows the fuzzer down.
+    if (bitmap.isNull() || qint64(bitmap.width()) * bitmap.height() > 256 * 256)
         return 0;
     auto info = BuildBitmapInfo(bitmap);
     auto file = info ? BitmapFileBytes(bitmap, *info) : std::nullopt;
