@@ -30,6 +30,32 @@ QRgb RgbPixel(uint16_t value)
     return qRgb((value >> 11) << 3, ((value >> 6) & 31) << 3, (value & 31) << 3);
 }
 
+// Sets pixels of a bitmap. A screen bitmap is written straight into its
+// rows: setPixel looks up the format and detaches for every pixel.
+class PixelWriter
+{
+public:
+    explicit PixelWriter(QImage& bitmap)
+        : m_bitmap(bitmap), m_bits(bitmap.format() == QImage::Format_RGB32 ? bitmap.bits() : nullptr),
+          m_stride(bitmap.bytesPerLine())
+    {
+    }
+
+    void put(QPoint at, QRgb colour)
+    {
+        // An RGB32 pixel is kept opaque, as setPixel keeps it.
+        if (m_bits)
+            reinterpret_cast<QRgb*>(m_bits + qsizetype(at.y()) * m_stride)[at.x()] = colour | 0xFF000000u;
+        else
+            m_bitmap.setPixel(at, colour);
+    }
+
+private:
+    QImage& m_bitmap;
+    uchar* m_bits;
+    qsizetype m_stride;
+};
+
 // Calls put(column, row, index) for every pixel of run-length data. A pixel
 // that would stand at or past the width goes to the next row first, so that
 // a long transparent run reaches into the rows below; nothing is drawn below
@@ -122,10 +148,11 @@ void StiImage::drawRgb(QImage& bitmap, QPoint origin, QRect clip) const
 {
     // Only the rows and columns inside the clip are read.
     const QRect part = clip.translated(-origin) & QRect(QPoint(), m_rgbSize);
+    PixelWriter writer(bitmap);
     for (int row = part.top(); row <= part.bottom(); ++row) {
         const uint8_t* pixel = m_file.data() + m_pixelStart + 2 * (size_t(row) * m_rgbSize.width() + part.left());
         for (int column = part.left(); column <= part.right(); ++column, pixel += 2)
-            bitmap.setPixel(origin + QPoint(column, row), RgbPixel(ReadU16(pixel)));
+            writer.put(origin + QPoint(column, row), RgbPixel(ReadU16(pixel)));
     }
 }
 
@@ -136,10 +163,11 @@ void StiImage::drawIndexed(QImage& bitmap, int n, QPoint origin, QRect clip) con
     const size_t start = std::min<size_t>(sub->dataOffset, available);
     const std::span<const uint8_t> data(m_file.data() + m_pixelStart + start,
                                         std::min<size_t>(sub->dataLength, available - start));
+    PixelWriter writer(bitmap);
     const auto put = [&](int column, int row, uint8_t index) {
         const QPoint at = origin + QPoint(column, row);
         if (index < m_palette.size() && clip.contains(at))
-            bitmap.setPixel(at, m_palette[index]);
+            writer.put(at, m_palette[index]);
     };
     if (m_flags & kStiRunLength) {
         WalkRunLength(data, sub->width, sub->height, put);
