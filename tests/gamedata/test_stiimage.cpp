@@ -186,6 +186,20 @@ TEST(StiImageTest, SixteenBitPixelsKeepTheTopBitsOfEachChannel)
     EXPECT_EQ(DrawnAt(sti, 0, {2, 2}, {1, 1}).size(), 1u) << "cut at the bitmap's edges";
 }
 
+TEST(StiImageTest, BitmapsOfOtherFormatsGetTheSamePixels)
+{
+    const StiImage indexed = Sti(StiPaletteFileRaw(kColours, {{3, 2, Bytes({0x81, 0x02, 0x07, 0x05, 0x00, 0x01, 0x09})}}));
+    const StiImage rgb = Sti(fixtures::StiRgbFile(2, 2, {0xF800, 0x07E0, 0x001F, 0x0020}));
+    for (const StiImage* sti : {&indexed, &rgb})
+        for (const QImage::Format format : {QImage::Format_ARGB32, QImage::Format_RGB888}) {
+            QImage screen = Marked(4, 3);
+            QImage other = screen.convertToFormat(format);
+            pichelperDrawSti(screen, 1, 1, *sti, 0, false, -1, -1);
+            pichelperDrawSti(other, 1, 1, *sti, 0, false, -1, -1);
+            EXPECT_EQ(other.convertToFormat(QImage::Format_RGB32), screen) << format;
+        }
+}
+
 TEST(StiImageTest, RecolouringChangesTheRectangleAndSparesTheKeyColour)
 {
     QImage bitmap = Marked(3, 1);
