@@ -124,12 +124,20 @@ public:
         QHash<int32_t, int32_t> members;
         for (const size_t entry : entries.at)
             ++members[i32(entry + kMonsterGroupOffset)];
+        // Entries name their group by its id: two groups of one id would share
+        // their members, and a member added to one would overfill the other.
+        QHash<int32_t, int32_t> groupOfId;
         for (int32_t g = 0; g < groups; ++g) {
             const size_t group = table + size_t(g) * kLocationGroupSize;
+            const int32_t id = i32(group + kGroupIdOffset);
             const int32_t count = i32(group + kGroupMemberCountOffset);
-            if (count < 0 || count > monsters || members.value(i32(group + kGroupIdOffset)) > count)
+            if (count < 0 || count > monsters || members.value(id) > count)
                 return failed(QStringLiteral("the members of group %1 do not match its member count").arg(g),
                               group + kGroupMemberCountOffset);
+            if (groupOfId.contains(id))
+                return failed(QStringLiteral("group %1 has the id of group %2").arg(g).arg(groupOfId.value(id)),
+                              group + kGroupIdOffset);
+            groupOfId.insert(id, g);
         }
         return entries;
     }

@@ -91,7 +91,8 @@ public:
     void setImage(std::vector<uint8_t> image);
 
     // Why the image cannot be read or changed, with the byte where that shows;
-    // empty when every section and entry lies where its counts say.
+    // empty when every section and entry lies where its counts say and no two
+    // groups share an id.
     QString describeFault() const;
 
     // The head of a section, or null when it lies past the image.

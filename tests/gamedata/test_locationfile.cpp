@@ -378,6 +378,9 @@ TEST(LocationFileTest, ADamagedImageIsRefusedWithWhatFailedAndNoChangeIsMade)
          QString("the members of group 0 do not match its member count (byte %1)").arg(group + 24)},
         {[&](QByteArray& b) { PutI32(b, group + 304 + 24, 4); },
          QString("the members of group 1 do not match its member count (byte %1)").arg(group + 328)},
+        // A member added to the first would be one too many for the second.
+        {[&](QByteArray& b) { PutI32(b, group + 4, 2); },
+         QString("group 1 has the id of group 0 (byte %1)").arg(group + 308)},
         {[&](QByteArray& b) { PutI32(b, section(2) + 10, -1); },
          QString("the item count is negative (byte %1)").arg(section(2) + 10)},
         {[&](QByteArray& b) { PutI32(b, items + 4 * 173 + 49, 1); },
