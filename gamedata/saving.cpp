@@ -145,9 +145,10 @@ bool CWizardryData::saveNamedPoints(const NamedPointSet& set)
     const auto found = m_mapLevelsSlf.find(set.path);
     if (found == m_mapLevelsSlf.end())
         return writeLooseFile(set.path, std::nullopt, {});
-    std::optional<std::vector<uint8_t>> file = readArchiveEntry(set.path, found->second);
-    if (file)
-        file = SpliceNamedPoints(std::move(*file), set.points);
+    std::vector<uint8_t> current;
+    std::optional<std::vector<uint8_t>> file;
+    if (readArchiveEntry(set.path, found->second, current))
+        file = SpliceNamedPoints(std::move(current), set.points);
     std::optional<QByteArray> bytes;
     if (file) {
         found->second.length = int(file->size());

@@ -133,7 +133,7 @@ QString CWizardryData::getLooseFilePath(const QString& homeArchive, const QStrin
     return path;
 }
 
-std::optional<std::vector<uint8_t>> CWizardryData::readArchiveEntry(const QString& name, SlfEntry& entry)
+bool CWizardryData::readArchiveEntry(const QString& name, SlfEntry& entry, std::vector<uint8_t>& bytes)
 {
     // A loose file that cannot be read is no loose file: one attempt tells both.
     const QString loosePath = getLooseFilePath(entry.homeArchive, name, true);
@@ -141,15 +141,18 @@ std::optional<std::vector<uint8_t>> CWizardryData::readArchiveEntry(const QStrin
         if (const std::optional<QByteArray> loose = ReadWholeFile(loosePath)) {
             entry.offset = 0;
             entry.length = int(loose->size());
-            return std::vector<uint8_t>(loose->begin(), loose->end());
+            bytes.assign(loose->begin(), loose->end());
+            return true;
         }
     WriteLog("No external database, will open from data file.");
-    std::vector<uint8_t> bytes(size_t(std::max(entry.archiveLength, 0)));
-    if (entry.archiveOffset < 0 || !ReadFilePartInto(m_strWizPath + entry.readArchive, entry.archiveOffset, bytes))
-        return std::nullopt;
+    bytes.resize(size_t(std::max(entry.archiveLength, 0)));
+    if (entry.archiveOffset < 0 || !ReadFilePartInto(m_strWizPath + entry.readArchive, entry.archiveOffset, bytes)) {
+        bytes.clear();
+        return false;
+    }
     entry.offset = entry.archiveOffset;
     entry.length = entry.archiveLength;
-    return bytes;
+    return true;
 }
 
 SlfEntry* CWizardryData::readArchiveFile(const QString& name, std::vector<uint8_t>& buffer,
@@ -163,11 +166,7 @@ SlfEntry* CWizardryData::readArchiveFile(const QString& name, std::vector<uint8_
     }
     if (!entry)
         return nullptr;
-    std::optional<std::vector<uint8_t>> bytes = readArchiveEntry(name, *entry);
-    if (!bytes)
-        return nullptr;
-    buffer = std::move(*bytes);
-    return entry;
+    return readArchiveEntry(name, *entry, buffer) ? entry : nullptr;
 }
 
 bool CWizardryData::saveArchiveFile(const QString& name, std::span<const uint8_t> data, int length)

@@ -142,8 +142,10 @@ std::optional<std::vector<uint8_t>> CWizardryData::readLevelFile(const QString& 
     const auto found = m_mapLevelsSlf.find(path);
     if (path.isEmpty() || found == m_mapLevelsSlf.end())
         return std::nullopt;
-    std::optional<std::vector<uint8_t>> file = readArchiveEntry(path, found->second);
-    if (file && length)
+    std::vector<uint8_t> file;
+    if (!readArchiveEntry(path, found->second, file))
+        return std::nullopt;
+    if (length)
         *length = int(found->second.length);
     return file;
 }

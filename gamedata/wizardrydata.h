@@ -276,7 +276,8 @@ public:
     // Empty when the name would lead outside the game folder, or, unless
     // noTest is set, when the loose file cannot be opened.
     QString getLooseFilePath(const QString& homeArchive, const QString& name, bool noTest) const;
-    std::optional<std::vector<uint8_t>> readArchiveEntry(const QString& name, SlfEntry& entry);
+    // Into bytes, whose room is kept for the next read; false when it cannot be read.
+    bool readArchiveEntry(const QString& name, SlfEntry& entry, std::vector<uint8_t>& bytes);
     // A file of the levels archive by its name there, with its length when asked; nothing without one.
     std::optional<std::vector<uint8_t>> readLevelFile(const QString& path, int* length = nullptr);
     // A name in no archive is read as a loose file beside the fallback archive.
