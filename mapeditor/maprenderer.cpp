@@ -165,17 +165,26 @@ bool IsDigitCell(int q, int x, int y)
 
 enum class Blit { Opaque, Or, NonBlack };
 
-// Copies `count` pixels of a tile's row in the mode.
+// Copies `count` pixels of a tile's row in the mode. The mode is chosen once
+// per row: a map draws hundreds of tile rows each time it is painted.
 void BlitRow(QRgb* out, const QRgb* in, int count, Blit mode)
 {
-    for (int x = 0; x < count; ++x) {
-        const QRgb pixel = in[x] | 0xFF000000u;
-        if (mode == Blit::Opaque)
-            out[x] = pixel;
-        else if (mode == Blit::Or)
-            out[x] |= pixel;
-        else if (pixel != 0xFF000000u)
-            out[x] = pixel;
+    constexpr QRgb kOpaque = 0xFF000000u;
+    switch (mode) {
+    case Blit::Opaque:
+        for (int x = 0; x < count; ++x)
+            out[x] = in[x] | kOpaque;
+        break;
+    case Blit::Or:
+        for (int x = 0; x < count; ++x)
+            out[x] |= in[x] | kOpaque;
+        break;
+    case Blit::NonBlack:
+        for (int x = 0; x < count; ++x) {
+            if (in[x] & ~kOpaque)
+                out[x] = in[x] | kOpaque;
+        }
+        break;
     }
 }
 
@@ -297,8 +306,13 @@ QImage CMapRenderer::render()
         return {};
     const MapTileMetrics& m = *m_pMetrics;
     const QSize grid = getGridSize();
-    m_bitmap = CreateCompatibleBitmap(grid.width() * m.cellWidth - 2 * m.marginY,
-                                      grid.height() * m.cellHeight - 2 * m.marginX);
+    const QSize size(grid.width() * m.cellWidth - 2 * m.marginY, grid.height() * m.cellHeight - 2 * m.marginX);
+    // The last bitmap is drawn over when no caller holds it any more: a fresh
+    // one of a large layout costs more than drawing it.
+    if (!size.isEmpty() && m_bitmap.size() == size && m_bitmap.isDetached())
+        m_bitmap.fill(Qt::black);
+    else
+        m_bitmap = CreateCompatibleBitmap(size.width(), size.height());
     m_tiles.clear();
     const int end = std::min(m_nEndQuadrant, g_nQuadrantCount);
     for (int q = std::max(m_nFirstQuadrant, 0); q < end; ++q) {
@@ -322,7 +336,7 @@ QImage CMapRenderer::render()
     m_party.quadrant = -1;
     m_singleMarker.quadrant = -1;
     m_tiles.clear();
-    return std::exchange(m_bitmap, QImage());
+    return m_bitmap;
 }
 
 void CMapRenderer::drawCell(int q, int x, int y)

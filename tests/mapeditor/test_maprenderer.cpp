@@ -135,6 +135,26 @@ INSTANTIATE_TEST_SUITE_P(Editions, RendererEditionTest, ::testing::Values(Editio
                                                                               : "Gold");
                          });
 
+// A renderer draws over its last bitmap only once no caller holds it, and then all of it.
+TEST_F(RendererTest, DrawingAgainLeavesAHeldDrawingAsItWas)
+{
+    CWizardryData& loaded = load(Edition::Dos);
+    GiveTiles(loaded);
+    const CMapData map = level(0);
+    renderer.setMap(&map, map.m_nMap);
+    renderer.setScale(1);
+    renderer.setDisplayOptions(kAll, kAll, 0x4F);
+    const QImage shown = renderer.render();
+    const QImage before = shown.copy();
+    renderer.setDisplayOptions(0, 0, 0);
+    QImage bare = renderer.render();
+    EXPECT_EQ(shown, before);
+    EXPECT_NE(bare, before);
+    bare = QImage();
+    renderer.setDisplayOptions(kAll, kAll, 0x4F);
+    EXPECT_EQ(renderer.render(), before);
+}
+
 TEST_F(RendererTest, StairsDrawTheirSecondHalfOnTheCellTheyFace)
 {
     CWizardryData& loaded = load(Edition::Dos);
