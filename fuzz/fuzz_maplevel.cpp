@@ -3,7 +3,7 @@
 // the map number, the rest fills the map block and then the event block. The
 // quadrant and the next one are drawn in the level's layout and the quadrant
 // alone, with everything shown, and hit-tested; the quadrant's cells are
-// looked up, every event is described with its references, and events are
+// looked up (drawing gives each plain cell its picture), every event is described with its references, and events are
 // inserted, swapped and deleted; the model must never write past the
 // edition's blocks.
 #include "fuzzsupport.h"
@@ -50,9 +50,10 @@ CWizardryData& GameData(bool bane, bool gold)
     return *wiz;
 }
 
-void Render(CMapData& level, int scale, int first, int end, int overlay)
+// Each drawing keeps its renderer, as a view that repaints would, so a
+// layout of the last input's size is drawn over instead of allocated anew.
+void Render(CMapRenderer& renderer, CMapData& level, int scale, int first, int end, int overlay)
 {
-    CMapRenderer renderer;
     renderer.setMap(&level, level.m_nMap);
     renderer.setScale(scale);
     renderer.setDisplayOptions(0xFFFFFFFFu, 0xFFFFFFFFu, overlay);
@@ -128,15 +129,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // the other overlay (event icons, or the Incident icon for every cell with
     // events). The layout is drawn small, and only when it is at most 64 x 64
     // cells: a larger bitmap takes the fuzzer's time and no other path.
+    static CMapRenderer layoutRenderer;
+    static CMapRenderer quadrantRenderer;
     if (level.m_nWidth <= 64 && level.m_nHeight <= 64)
-        Render(level, 1, quadrant, quadrant + 2, quadrant % 2 ? 0x4F : 0x7F);
-    Render(level, scale, quadrant, quadrant + 1, quadrant % 2 ? 0x7F : 0x4F);
+        Render(layoutRenderer, level, 1, quadrant, quadrant + 2, quadrant % 2 ? 0x4F : 0x7F);
+    Render(quadrantRenderer, level, scale, quadrant, quadrant + 1, quadrant % 2 ? 0x7F : 0x4F);
     for (int i = 0; i < 64; ++i) {
         int end = -1;
         const int start = level.findCellEvents({quadrant, i % 8, i / 8}, &end);
         if (start >= 0 && (end <= start || end > g_nMapEventCount))
             std::abort();
-        level.getCellPicture(quadrant, i % 8, i / 8);
     }
     // Of the unused slots, all alike, only the first is described.
     std::vector<MapEventRef> refs;
