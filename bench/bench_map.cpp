@@ -17,12 +17,14 @@
 namespace {
 
 // The synthetic Wizardry VII installation in memory, with map-detail tiles.
+// The other benchmarks start other editions in between, so each call makes
+// this one the current game again.
 CWizardryData& GameData()
 {
+    SetEditionConstants(ConstantSet::W7);
     static CWizardryData* wiz = [] {
         auto* data = new CWizardryData();
         g_pWizData = data;
-        SetEditionConstants(ConstantSet::W7);
         // The game's files are read as the program reads them, from a folder of the run.
         static QTemporaryDir folder;
         fixtures::Installation(folder.path(), fixtures::Edition::Dos).write();
@@ -38,6 +40,7 @@ CWizardryData& GameData()
             data->m_mapTileIndex[std::size_t(k)] = k + 10;
         return data;
     }();
+    g_pWizData = wiz;
     return *wiz;
 }
 
