@@ -131,7 +131,9 @@ public:
             const size_t group = table + size_t(g) * kLocationGroupSize;
             const int32_t id = i32(group + kGroupIdOffset);
             const int32_t count = i32(group + kGroupMemberCountOffset);
-            if (count < 0 || count > monsters || members.value(id) > count)
+            // A count above the group's own entries is kept as the game left it; it
+            // is not held against all entries, which fall when another group goes.
+            if (count < 0 || members.value(id) > count)
                 return failed(QStringLiteral("the members of group %1 do not match its member count").arg(g),
                               group + kGroupMemberCountOffset);
             if (groupOfId.contains(id))
@@ -617,6 +619,8 @@ int LocationFile::duplicateGroupMonster(int g, int m)
     if (id >= INT_MAX)
         return -1;
     const size_t group = GroupAt(index.sections, g);
+    if (I32(m_image, group + kGroupMemberCountOffset) == INT_MAX)
+        return -1;
     const uint8_t* source = m_image.data() + monsters.at[size_t(m)];
     std::vector<uint8_t> copy(source, source + monsters.size(size_t(m)));
     WriteI32(copy.data() + kMonsterGroupOffset, I32(m_image, group + kGroupIdOffset));

@@ -145,7 +145,8 @@ public:
     // Removes monster entry m from group g; refused for the group's last
     // member and for an entry of another group.
     bool deleteGroupMonster(int g, int m);
-    // Appends a copy of monster entry m to group g under a new id; its index, or -1.
+    // Appends a copy of monster entry m to group g under a new id; its index, or
+    // -1 (also when the group counts as many members as a count holds).
     int duplicateGroupMonster(int g, int m);
     // Puts a whole entry in place of monster entry m, whatever its size.
     bool replaceMonsterEntry(int m, std::span<const uint8_t> entry);

@@ -262,6 +262,12 @@ TEST(LocationFileTest, GroupMembersAreRemovedAddedAndReplaced)
         expected.groups[1].reference = 9;
         expected.nextMonsterId = 10;
         EXPECT_EQ(Bytes(location), StsFileBytes(expected));
+
+        StsLocation full = Sample();
+        full.groups[1].members = INT_MAX;
+        LocationFile counted = Loaded(full);
+        EXPECT_EQ(counted.duplicateGroupMonster(1, 1), -1) << "no room in the count";
+        EXPECT_EQ(Bytes(counted), StsFileBytes(full));
     }
     {
         // The entry of 1103 bytes converted in place: 76 bytes more, the entries behind it as they were.
@@ -337,6 +343,20 @@ TEST(LocationFileTest, AGroupIsCopiedWithItsMembersUnderNewIdsAndDeletedWithThem
         EXPECT_EQ(location.getMonsterCount(), 0);
         EXPECT_EQ(ReadI32(location.getSection(LocationSection::Counters) + kNextGroupIdOffset), 3);
     }
+    {
+        // A group counting more members than it has keeps its count when the
+        // entries of another group go, even above the entries left.
+        StsLocation counted = Sample();
+        counted.groups[0].members = 3;
+        LocationFile location = Loaded(counted);
+        EXPECT_TRUE(location.deleteGroup(1));
+        StsLocation expected = counted;
+        expected.groups.pop_back();
+        expected.monsters.erase(expected.monsters.begin() + 1);
+        EXPECT_EQ(Bytes(location), StsFileBytes(expected));
+        EXPECT_EQ(location.describeFault(), "");
+        EXPECT_TRUE(location.deleteGroupMonster(0, 0)) << "still changeable";
+    }
 }
 
 // A damage done to the sample's bytes and the fault it shows.
@@ -376,7 +396,7 @@ TEST(LocationFileTest, ADamagedImageIsRefusedWithWhatFailedAndNoChangeIsMade)
          QString("monster entry 1 passes the end of its section (byte %1)").arg(MonsterOffset(Sample(), 1))},
         {[&](QByteArray& b) { PutI32(b, group + 24, 1); },
          QString("the members of group 0 do not match its member count (byte %1)").arg(group + 24)},
-        {[&](QByteArray& b) { PutI32(b, group + 304 + 24, 4); },
+        {[&](QByteArray& b) { PutI32(b, group + 304 + 24, -1); },
          QString("the members of group 1 do not match its member count (byte %1)").arg(group + 328)},
         // A member added to the first would be one too many for the second.
         {[&](QByteArray& b) { PutI32(b, group + 4, 2); },
