@@ -123,21 +123,6 @@ std::optional<NameField> NameFieldOf(int kind)
     }
 }
 
-const uint8_t* RecordOf(int index, int kind)
-{
-    CWizardryData* wiz = GetWizData();
-    switch (kind) {
-    case kRecordItem: return wiz->getItemRecord(index);
-    case kRecordMonster: return wiz->getMonsterRecord(index);
-    case kRecordIncident: return wiz->getIncidentRecord(index);
-    case kRecordNpc: return wiz->getNpcRecord(index);
-    case kRecordEncounterTable: return wiz->getEncounterTable(index);
-    case kRecordFact: return wiz->getFactRecord(index);
-    case kRecordSpellW8: return wiz->getSpellTableRecord(index);
-    default: return nullptr;
-    }
-}
-
 QString NameText(const uint8_t* name, const NameField& shape)
 {
     return shape.ansi ? AnsiToString(reinterpret_cast<const char*>(name), shape.maxBytes)
@@ -145,6 +130,23 @@ QString NameText(const uint8_t* name, const NameField& shape)
 }
 
 }  // namespace
+
+const uint8_t* RecordOf(int index, int kind)
+{
+    CWizardryData* wiz = GetWizData();
+    switch (kind) {
+    case kRecordItem: return wiz->getItemRecord(index);
+    case kRecordMonster: return wiz->getMonsterRecord(index);
+    case kRecordIncident: return wiz->getIncidentRecord(index);
+    case kRecordLoot: return wiz->getLootRecord(index);
+    case kRecordNpc: return wiz->getNpcRecord(index);
+    case kRecordEncounterTable: return wiz->getEncounterTable(index);
+    case kRecordMissile: return wiz->getMissileRecord(index);
+    case kRecordFact: return wiz->getFactRecord(index);
+    case kRecordSpellW8: return wiz->getSpellTableRecord(index);
+    default: return nullptr;
+    }
+}
 
 QString GetRecordName(int index, int kind)
 {

@@ -35,6 +35,11 @@ QString GetDisplayName(const uint8_t* name, int maxBytes);
 // The display form of a widened Wizardry VI/VII name.
 QString DisplayForm(QString name);
 
+// Record index of a kind with records (items, monsters, incidents, loot, NPCs,
+// encounter tables, missiles, facts, Wizardry 8 spells); null for other kinds
+// and records that do not exist.
+const uint8_t* RecordOf(int index, int kind);
+
 // "Name {id 12}"; empty when the name is.
 QString FormatIdLabel(int index, const QString& name);
 // The name of record index of a kind with a name field (items, monsters,

@@ -102,21 +102,6 @@ int RecordCount(int kind)
     }
 }
 
-// The record the filter sees; missiles have none.
-const uint8_t* RecordOf(int kind, int n)
-{
-    CWizardryData* wiz = GetWizData();
-    switch (kind) {
-    case kRecordItem: return wiz->getItemRecord(n);
-    case kRecordMonster: return wiz->getMonsterRecord(n);
-    case kRecordLoot: return wiz->getLootRecord(n);
-    case kRecordNpc: return wiz->getNpcRecord(n);
-    case kRecordEncounterTable: return wiz->getEncounterTable(n);
-    case kRecordFact: return wiz->getFactRecord(n);
-    default: return nullptr;
-    }
-}
-
 QString RecordName(int kind, int n)
 {
     switch (kind) {
@@ -221,7 +206,8 @@ void CDlgSelectObject::fillFromRecords()
         const QString name = RecordName(m_nKind, i);
         if (name.isEmpty() && i != m_nCurrentIndex)
             continue;
-        const uint8_t* record = RecordOf(m_nKind, i);
+        // A filter is handed no record for a missile (see Filter).
+        const uint8_t* record = m_nKind == kRecordMissile ? nullptr : RecordOf(i, m_nKind);
         if (m_pfnFilter && !m_pfnFilter(record, m_nKind))
             continue;
         int image = -1;

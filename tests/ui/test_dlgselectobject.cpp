@@ -43,8 +43,9 @@ protected:
         RegisterEditorLauncher(kRecordItem, Generation::Wizardry67, {});
     }
 
-    // Wizardry VII whose only named items are these (index, name).
-    void loadItems(std::initializer_list<std::pair<int, const char*>> names)
+    // Wizardry VII whose only named items are these (index, name); incident 0
+    // is named when a name is given.
+    void loadItems(std::initializer_list<std::pair<int, const char*>> names, const char* incident = nullptr)
     {
         fixtures::Installation game(path("game"), Edition::Dos);
         game.text.groups = fixtures::NameGroups(Edition::Dos);
@@ -53,6 +54,8 @@ protected:
             fixtures::PutBytes(game, Table::Items, n, 0, QByteArray(21, '\0'));
         for (const auto& [n, name] : names)
             fixtures::PutBytes(game, Table::Items, n, 0, QByteArray(name));
+        if (incident)
+            fixtures::PutBytes(game, Table::Incidents, 0, 0, QByteArray(incident, qsizetype(strlen(incident)) + 1));
         game.write();
         start(game.folder());
     }
@@ -187,6 +190,58 @@ TEST_F(SelectObjectTest, AFilterKeepsOnlyTheRecordsItAccepts)
     picker.DoModal();
     EXPECT_EQ(seen.indexes, QList<int>({1, 3}));
     EXPECT_EQ(seen.selected, -1) << "the current item was filtered out";
+}
+
+// A filter is handed each listed record itself, and no record for a missile.
+// Incidents and Wizardry 8 spells have names, yet the picker offers neither.
+TEST_F(SelectObjectTest, AFilterIsHandedEachListedRecordAndNoneForAMissile)
+{
+    using Getter = const uint8_t* (*)(int n);
+    struct Case {
+        bool w8;
+        int kind;
+        Getter record;  // null: the kind is not offered
+    };
+    const Case cases[] = {
+        {false, kRecordItem, [](int n) { return GetWizData()->getItemRecord(n); }},
+        {false, kRecordMonster, [](int n) { return GetWizData()->getMonsterRecord(n); }},
+        {false, kRecordIncident, nullptr},
+        {true, kRecordItem, [](int n) { return GetWizData()->getItemRecord(n); }},
+        {true, kRecordMonster, [](int n) { return GetWizData()->getMonsterRecord(n); }},
+        {true, kRecordLoot, [](int n) { return GetWizData()->getLootRecord(n); }},
+        {true, kRecordNpc, [](int n) { return GetWizData()->getNpcRecord(n); }},
+        {true, kRecordEncounterTable, [](int n) { return GetWizData()->getEncounterTable(n); }},
+        {true, kRecordMissile, [](int) -> const uint8_t* { return nullptr; }},
+        {true, kRecordFact, [](int n) { return GetWizData()->getFactRecord(n); }},
+        {true, kRecordSpellW8, nullptr},
+    };
+    loadItems({{1, "AXE"}, {4, "BOW"}}, "TRAPDOOR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.w8 ? "Wizardry 8, kind " : "Wizardry VII, kind ") << c.kind);
+        if (c.w8 && !data->m_bW8)
+            loadW8();
+        std::vector<std::pair<const uint8_t*, int>> handed;
+        answer([](CDlgSelectObject&, CExtListCtrl&) {});
+        CDlgSelectObject picker(nullptr, false);
+        picker.m_nKind = c.kind;
+        picker.m_pfnFilter = [&handed](const uint8_t* record, int kind) {
+            handed.emplace_back(record, kind);
+            return true;
+        };
+        picker.DoModal();
+        if (!c.record) {
+            EXPECT_FALSE(GetRecordName(0, c.kind).isEmpty());
+            EXPECT_TRUE(seen.indexes.isEmpty());
+            EXPECT_TRUE(handed.empty());
+            continue;
+        }
+        ASSERT_FALSE(seen.indexes.isEmpty());
+        ASSERT_EQ(handed.size(), std::size_t(seen.indexes.size()));
+        for (qsizetype row = 0; row < seen.indexes.size(); ++row) {
+            EXPECT_EQ(handed[row].first, c.record(seen.indexes[row])) << "record " << seen.indexes[row];
+            EXPECT_EQ(handed[row].second, c.kind);
+        }
+    }
 }
 
 TEST_F(SelectObjectTest, AResourceNameIsPickedByNameAndASoundPlaysOnADoubleClick)
