@@ -494,8 +494,8 @@ std::vector<int> LocationFile::findTreasures(const QByteArray& lootName) const
     std::vector<int> found;
     const uint8_t* entry = getTreasureEntries();
     for (int n = 0; n < getTreasureCount(); ++n, entry += kTreasureEntrySize)
-        if (SameNameIgnoringCase(RecordName(entry + kTreasureLootNameOffset, kTreasureEntrySize - kTreasureLootNameOffset),
-                                 lootName))
+        if (SameNameIgnoringCase(
+                RecordNameView(entry + kTreasureLootNameOffset, kTreasureEntrySize - kTreasureLootNameOffset), lootName))
             found.push_back(n);
     return found;
 }

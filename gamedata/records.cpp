@@ -47,11 +47,16 @@ QIcon IconOf(const std::vector<QImage>& list, int n)
 
 QByteArray RecordName(const uint8_t* record, int size)
 {
-    const auto* text = reinterpret_cast<const char*>(record);
-    return QByteArray(text, qsizetype(qstrnlen(text, uint(std::max(size, 0)))));
+    return RecordNameView(record, size).toByteArray();
 }
 
-bool SameNameIgnoringCase(const QByteArray& a, const QByteArray& b)
+QByteArrayView RecordNameView(const uint8_t* record, int size)
+{
+    const auto* text = reinterpret_cast<const char*>(record);
+    return QByteArrayView(text, qsizetype(qstrnlen(text, uint(std::max(size, 0)))));
+}
+
+bool SameNameIgnoringCase(QByteArrayView a, QByteArrayView b)
 {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 'a' - 'A') : c; };
     return std::ranges::equal(a, b, {}, lower, lower);
@@ -89,6 +94,16 @@ void CWizardryData::commitBytes(const uint8_t* target, const uint8_t* bytes, int
 {
     if (uint8_t* stored = writableBytes(target, size)) {
         std::memmove(stored, bytes, std::size_t(size));
+        markModified(file);
+    }
+}
+
+void CWizardryData::swapBytes(const uint8_t* first, const uint8_t* second, int size, GameFile file)
+{
+    uint8_t* a = writableBytes(first, size);
+    uint8_t* b = writableBytes(second, size);
+    if (a && b) {
+        std::swap_ranges(a, a + size, b);
         markModified(file);
     }
 }
@@ -185,7 +200,7 @@ int CWizardryData::findLootByName(const QByteArray& name) const
         const uint8_t* record = getLootRecord(n);
         if (!record)
             break;
-        if (SameNameIgnoringCase(RecordName(record, g_nLootSize), name))
+        if (SameNameIgnoringCase(RecordNameView(record, g_nLootSize), name))
             return n;
     }
     return -1;
@@ -245,9 +260,7 @@ void SwapItemRecords(int a, int b)
     const uint8_t* second = wiz->getItemRecord(b);
     if (!first || !second)
         return;
-    const std::vector<uint8_t> copy(first, first + g_nItemSize);
-    wiz->commitBytes(first, second, g_nItemSize, GameFile::Items);
-    wiz->commitBytes(second, copy.data(), g_nItemSize, GameFile::Items);
+    wiz->swapBytes(first, second, g_nItemSize, GameFile::Items);
 }
 
 void StoreMonsterRecord(int n, const uint8_t* record)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <cstdint>
 
 enum class GameFile;
@@ -14,8 +15,10 @@ enum class GameFile;
 // The zero-terminated 8-bit name at the start of a record of size bytes; a
 // name that fills the record ends with it.
 QByteArray RecordName(const uint8_t* record, int size);
+// The same name as it lies in the record, for a comparison without a copy.
+QByteArrayView RecordNameView(const uint8_t* record, int size);
 // Equal 8-bit names, ignoring the case of A to Z.
-bool SameNameIgnoringCase(const QByteArray& a, const QByteArray& b);
+bool SameNameIgnoringCase(QByteArrayView a, QByteArrayView b);
 
 
 // g_nItemSize bytes over item n.

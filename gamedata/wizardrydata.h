@@ -151,6 +151,8 @@ public:
     // What the commit functions store through: size bytes over the bytes a
     // getter gave, which must lie in a loaded image, and the file marked.
     void commitBytes(const uint8_t* target, const uint8_t* bytes, int size, GameFile file);
+    // Exchanges size bytes at two places a getter gave, in place, and marks the file.
+    void swapBytes(const uint8_t* first, const uint8_t* second, int size, GameFile file);
 
     // The files as read, for what takes them whole; the lengths count the
     // bytes of the file, which a save writes back whole.
