@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -72,9 +73,10 @@ void WalkRecords(CWizardryData& wiz, const QByteArray& lootName)
         StoreLootRecord(n, Copy(record, wiz.getLootRecord(n), g_nLootSize));
     fuzz::Check(wiz.findLootByName(lootName) < g_nLootCount);
     const uint8_t command[4] = {1, 2, 3, 4};
-    // The first and the last command of a block and one past each end: the
-    // commands between are stored alike.
-    for (int block = -1; block <= g_nScriptCount; ++block)
+    // The first and the last command of the first and the last block and one
+    // past each end: the script table lies below the smallest scenario of
+    // either edition, so the blocks and commands between are stored alike.
+    for (const int block : {-1, 0, g_nScriptCount - 1, g_nScriptCount})
         for (const int s : {-1, 0, 7, 8})
             StoreScriptCommand(block, s, command);
     const std::vector<uint8_t> bits(std::size_t(g_nEventIdCount / 8), 0xFF);
@@ -145,22 +147,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::WriteGameFile(folder, name("scenario"), scenario);
     fuzz::WriteGameFile(folder, name("newgame"), newGame);
 
-    CWizardryData wiz;
-    g_pWizData = &wiz;
-    wiz.m_strWizPath = folder;
-    if (wiz.loadScenarioData()) {
+    // One game data for the whole run, as the program keeps one and loads into
+    // it again when the first folder held no game: each load clears what the
+    // last one read, and the images keep their room instead of a fresh 400 kB
+    // image per input, whose page faults cost more than the walk. When the
+    // folder holds no game the program closes, and its game data goes with it.
+    static auto wiz = std::make_unique<CWizardryData>();
+    g_pWizData = wiz.get();
+    wiz->m_strWizPath = folder;
+    if (wiz->loadScenarioData()) {
         InitializeItemLayout();
         InitializeMonsterLayout();
         InitializeIncidentLayout();
-        SetEditionConstants(wiz.m_bBane ? ConstantSet::Bane : ConstantSet::W7);
-        wiz.loadNewGameDBData();
-        WalkRecords(wiz, input.mid(4, 8));
-        wiz.markModified(GameFile::Items);  // all four files are written whatever changed
-        if (wiz.saveAllData()) {
-            CheckSaved(folder + "/" + name("scenario"), wiz.getScenarioImage(), wiz.getScenarioLength());
-            if (wiz.getNewGameLength() > 0)
-                CheckSaved(folder + "/" + name("newgame"), wiz.getNewGameImage(), wiz.getNewGameLength());
+        SetEditionConstants(wiz->m_bBane ? ConstantSet::Bane : ConstantSet::W7);
+        wiz->loadNewGameDBData();
+        WalkRecords(*wiz, input.mid(4, 8));
+        wiz->markModified(GameFile::Items);  // all four files are written whatever changed
+        if (wiz->saveAllData()) {
+            CheckSaved(folder + "/" + name("scenario"), wiz->getScenarioImage(), wiz->getScenarioLength());
+            if (wiz->getNewGameLength() > 0)
+                CheckSaved(folder + "/" + name("newgame"), wiz->getNewGameImage(), wiz->getNewGameLength());
         }
+    } else {
+        wiz = std::make_unique<CWizardryData>();  // the next start's, made in this input so it is no leak
     }
     g_pWizData = nullptr;
     return 0;
