@@ -7,6 +7,7 @@
 
 #include "platform/gamefiles.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <span>
@@ -34,7 +35,8 @@ std::optional<std::vector<uint8_t>> ReadBytesAt(const QString& file, qint64 offs
     if (!part)
         return std::nullopt;
     std::vector<uint8_t> bytes(size_t(count), 0);
-    std::copy(part->begin(), part->end(), bytes.begin());
+    const auto* data = reinterpret_cast<const uint8_t*>(part->constData());
+    std::copy(data, data + part->size(), bytes.begin());  // one block move, not a conversion per char
     return bytes;
 }
 
@@ -104,18 +106,26 @@ void PlanarToLinear(const uint8_t* planar, PlanarBlock block, PictureFrame& fram
         }
 }
 
+constexpr uint64_t kLowBits = 0x0101010101010101;
+
+// The inverse of kSpreadBits: bit 0 of byte k of the word as bit 7 - k. The
+// product puts each bit in a place of its own, those of the top byte in order.
+uint8_t GatherBits(uint64_t lowBits)
+{
+    return uint8_t(lowBits * 0x8040201008040201 >> 56);
+}
+
+// Eight pixels at a time: one bit of each of them for each plane.
 void LinearToPlanar(const PictureFrame& frame, int x0, int y0, int width, int height, PlanarBlock block,
                     uint8_t* planar)
 {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; x += 8) {
-            const uint8_t* in = frame.pixels.data() + size_t((y0 + y) * frame.width + x0 + x);
-            for (int plane = 0; plane < 4; ++plane) {
-                uint8_t bits = 0;
-                for (int k = 0; k < 8; ++k)
-                    bits |= uint8_t((in[k] >> plane & 1) << (7 - k));
-                planar[plane * block.planeStride + y * block.rowBytes + x / 8] |= bits;
-            }
+            const auto pixels =
+                qFromLittleEndian<uint64_t>(frame.pixels.data() + size_t((y0 + y) * frame.width + x0 + x));
+            for (int plane = 0; plane < 4; ++plane)
+                planar[plane * block.planeStride + y * block.rowBytes + x / 8] |=
+                    GatherBits((pixels >> plane) & kLowBits);
         }
 }
 
@@ -178,33 +188,46 @@ int GlyphRowBytes(const FrameFileHeader& header)
 }
 
 // A byte at a time: its eight pixels are unpacked into a row of whole bytes,
-// of which the glyph keeps its width.
-PictureFrame UnpackGlyph(const FrameFileHeader& header, const std::vector<uint8_t>& bits)
+// of which the glyph keeps its width. Rows past the bits stay blank.
+PictureFrame UnpackGlyph(const FrameFileHeader& header, std::span<const uint8_t> bits)
 {
     PictureFrame glyph = BlankFrame(header.frameWidth, header.frameHeight);
-    const int rowBytes = GlyphRowBytes(header);
-    std::vector<uint8_t> row(size_t(rowBytes) * 8);
-    for (int y = 0; y < glyph.height; ++y) {
-        for (int b = 0; b < rowBytes; ++b) {
-            const size_t at = size_t(y) * rowBytes + b;
-            const uint64_t pixels = at < bits.size() ? kSpreadBits[bits[at]] * kFontInk : 0;
-            for (int k = 0; k < 8; ++k)
-                row[size_t(8 * b + k)] = uint8_t(pixels >> (8 * k));
-        }
+    const auto rowBytes = size_t(GlyphRowBytes(header));
+    std::vector<uint8_t> row(rowBytes * 8);
+    for (int y = 0; y < glyph.height && size_t(y) * rowBytes < bits.size(); ++y) {
+        const auto rowBits =
+            bits.subspan(size_t(y) * rowBytes).first(std::min(rowBytes, bits.size() - size_t(y) * rowBytes));
+        for (size_t b = 0; b < rowBits.size(); ++b)
+            qToUnaligned(qToLittleEndian(kSpreadBits[rowBits[b]] * kFontInk), row.data() + 8 * b);
+        std::fill(row.begin() + qsizetype(8 * rowBits.size()), row.end(), 0);
         std::copy_n(row.begin(), glyph.width, glyph.pixels.begin() + qsizetype(y) * glyph.width);
     }
     return glyph;
 }
 
+// Up to eight pixels as one byte of bits, set where a pixel is kFontInk: a
+// byte of the word is 0 after the exclusive or with ink exactly where the
+// pixel was ink, and the sum below leaves its top bit clear only there.
+uint8_t PackInk(const uint8_t* pixels, size_t count)
+{
+    std::array<uint8_t, 8> word{};
+    std::copy_n(pixels, count, word.begin());
+    const uint64_t other = qFromLittleEndian<uint64_t>(word.data()) ^ kFontInk * kLowBits;
+    const uint64_t notInk = (((other & 0x7F * kLowBits) + 0x7F * kLowBits) | other) & 0x80 * kLowBits;
+    return GatherBits((~notInk >> 7) & kLowBits);
+}
+
+// A byte of bits at a time; the bytes of a row past the frame size are left out.
 std::vector<uint8_t> PackGlyph(const FrameFileHeader& header, const PictureFrame& glyph)
 {
     std::vector<uint8_t> bits(size_t(header.frameSize), 0);
-    for (int y = 0; y < glyph.height; ++y)
-        for (int x = 0; x < glyph.width; ++x) {
-            const size_t at = size_t(y * GlyphRowBytes(header) + x / 8);
-            if (at < bits.size() && glyph.pixels[size_t(y * glyph.width + x)] == kFontInk)
-                bits[at] |= uint8_t(0x80 >> (x % 8));
-        }
+    const auto rowBytes = size_t(GlyphRowBytes(header));
+    for (int y = 0; y < glyph.height && size_t(y) * rowBytes < bits.size(); ++y) {
+        const uint8_t* row = glyph.pixels.data() + size_t(y) * glyph.width;
+        const size_t bytes = std::min(rowBytes, bits.size() - size_t(y) * rowBytes);
+        for (size_t b = 0; b < bytes; ++b)
+            bits[size_t(y) * rowBytes + b] = PackInk(row + 8 * b, std::min<size_t>(8, glyph.width - 8 * b));
+    }
     return bits;
 }
 
@@ -297,10 +320,11 @@ std::optional<PictureFrame> pichelperReadGlyph(const QString& file, int n)
     const std::optional<FrameFileHeader> header = FrameOfFile(file, n);
     if (!header)
         return std::nullopt;
-    const std::optional<std::vector<uint8_t>> bits = ReadBytesAt(file, FrameOffset(*header, n), header->frameSize);
+    // The bytes the file holds: a glyph reaching past its end is blank there.
+    const std::optional<QByteArray> bits = ReadFilePart(MakeGamePath(file), FrameOffset(*header, n), header->frameSize);
     if (!bits)
         return std::nullopt;
-    return UnpackGlyph(*header, *bits);
+    return UnpackGlyph(*header, std::span(reinterpret_cast<const uint8_t*>(bits->constData()), size_t(bits->size())));
 }
 
 QImage pichelperReadGlyphColumn(const QString& file)

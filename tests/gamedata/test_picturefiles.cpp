@@ -110,6 +110,22 @@ TEST_F(PictureFileTest, AFontWithASecondSetGetsEachGlyphWrittenIntoBoth)
     EXPECT_EQ((*widths)[2], 0) << "only the font's glyphs are read";
 }
 
+TEST_F(PictureFileTest, AGlyphIsWrittenWithASetBitForEachInkPixelAndNoOther)
+{
+    // Values one bit or one step from ink, across the two row bytes of a glyph 10 wide.
+    const std::vector<uint8_t> row{84, 85, 83, 84 | 0x80, 0, 1, 255, 84, 84 ^ 0x40, 84};
+    std::vector<Frame> glyphs{fixtures::GlyphFrame(10, 3, 1), fixtures::GlyphFrame(10, 3, 2)};
+    Frame written = glyphs[1];
+    std::copy(row.begin(), row.end(), written.pixels.begin() + 10);
+    WriteFileBytes(gameFile("vbfont0.vga"), fixtures::FontFileBytes(glyphs, {3, 4}));
+    ASSERT_TRUE(pichelperWriteGlyph("vbfont0.vga", 1, frameOf(written), 4));
+    for (uint8_t& pixel : written.pixels)
+        pixel = pixel == 84 ? 84 : 0;
+    glyphs[1] = written;
+    EXPECT_EQ(bytesOf("vbfont0.vga"), fixtures::FontFileBytes(glyphs, {3, 4}));
+    EXPECT_TRUE(SameFrame(pichelperReadGlyph("vbfont0.vga", 1), written));
+}
+
 TEST_F(PictureFileTest, EgaBitPlanesMakeEachPixelFromBit7OfItsRowBytes)
 {
     // Row 0 of planes 0 to 3 at bytes 0, 8, 16 and 24 of a tile.
@@ -158,4 +174,14 @@ TEST_F(PictureFileTest, AShortFileReadsItsMissingBytesAsZeroAndCountsOnlyWholeFr
     ASSERT_TRUE(half);
     EXPECT_TRUE(std::equal(half->pixels.begin(), half->pixels.begin() + 320 * 100, screen.frames[0].pixels.begin()));
     EXPECT_TRUE(std::all_of(half->pixels.begin() + 320 * 100, half->pixels.end(), [](uint8_t p) { return p == 0; }));
+
+    // A font cut in row 6 of its last glyph, whose rows take two bytes: the
+    // first byte of that row is kept, the pixels after it are blank.
+    const std::vector<Frame> glyphs{fixtures::GlyphFrame(10, 12, 1), fixtures::GlyphFrame(10, 12, 2)};
+    const QByteArray font = fixtures::FontFileBytes(glyphs, {3, 4});
+    WriteFileBytes(gameFile("vbfont0.vga"), font.left(font.size() - 11));
+    Frame cut = glyphs[1];
+    std::fill(cut.pixels.begin() + 6 * 10 + 8, cut.pixels.end(), 0);
+    EXPECT_TRUE(SameFrame(pichelperReadGlyph("vbfont0.vga", 1), cut));
+    EXPECT_TRUE(SameFrame(pichelperReadGlyph("vbfont0.vga", 0), glyphs[0]));
 }
