@@ -55,12 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CWizardryData wiz;
     g_pWizData = &wiz;
     wiz.m_strWizPath = folder;
+    std::optional<PictureFrame> first;
     for (const int n : fuzz::FramesToRead(GetImageFrameCount(kind, name), 8)) {
-        const std::optional<PictureFrame> frame = ReadImageFrame(kind, name, n);
+        std::optional<PictureFrame> frame = ReadImageFrame(kind, name, n);
         if (frame && frame->pixels.size() != size_t(frame->width) * frame->height)
             std::abort();
+        if (n == 0)
+            first = std::move(frame);  // read once: the write below starts from it
     }
-    if (const std::optional<PictureFrame> first = ReadImageFrame(kind, name, 0)) {
+    if (first) {
         const std::optional<std::array<uint8_t, kFontGlyphs>> widths = pichelperReadGlyphWidths(name);
         if (WriteImageFrame(kind, name, 0, *first, widths ? (*widths)[0] : 0)) {
             const std::optional<PictureFrame> again = ReadImageFrame(kind, name, 0);

@@ -105,7 +105,8 @@ bool ReadFilePartInto(const QString& gamePath, qint64 offset, std::span<uint8_t>
     const QByteArray* file = Find(gamePath);
     if (!file || offset < 0 || offset + qint64(bytes.size()) > file->size())
         return false;
-    std::copy_n(file->constData() + offset, bytes.size(), bytes.begin());
+    // Bytes to bytes of one type: a block move, not a conversion per char.
+    std::copy_n(reinterpret_cast<const uint8_t*>(file->constData()) + offset, bytes.size(), bytes.begin());
     return true;
 }
 
@@ -139,7 +140,7 @@ bool WriteFileParts(const QString& gamePath, std::span<const FilePart> parts)
             return false;
         if (end > file.size())
             file.resize(end, '\0');
-        std::copy(part.bytes.begin(), part.bytes.end(), file.begin() + part.offset);
+        std::copy(part.bytes.begin(), part.bytes.end(), reinterpret_cast<uint8_t*>(file.data()) + part.offset);
     }
     return true;
 }
