@@ -100,9 +100,7 @@ void PlanarToLinear(const uint8_t* planar, PlanarBlock block, PictureFrame& fram
             uint64_t values = 0;
             for (int plane = 0; plane < 4; ++plane)
                 values |= kSpreadBits[bytes[plane * block.planeStride]] << plane;
-            uint8_t* out = frame.pixels.data() + size_t((y0 + y) * frame.width + x0 + x);
-            for (int k = 0; k < 8; ++k)
-                out[k] = uint8_t(values >> (8 * k));
+            qToUnaligned(qToLittleEndian(values), frame.pixels.data() + size_t((y0 + y) * frame.width + x0 + x));
         }
 }
 
