@@ -21,7 +21,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -51,7 +54,19 @@ CWizardryData& GameData(bool bane, bool gold)
 }
 
 // Each drawing keeps its renderer, as a view that repaints would, so a
-// layout of the last input's size is drawn over instead of allocated anew.
+// bitmap of the same size is drawn over instead of allocated anew. Layouts
+// keep one renderer per level size: an input's mutations mostly keep its
+// size, and a large bitmap costs more to allocate than to draw.
+CMapRenderer& LayoutRenderer(const CMapData& level)
+{
+    static std::map<std::pair<int, int>, CMapRenderer> bySize;
+    static CMapRenderer others;
+    const std::pair size(level.m_nWidth, level.m_nHeight);
+    if (bySize.size() < 32 || bySize.contains(size))
+        return bySize[size];
+    return others;
+}
+
 void Render(CMapRenderer& renderer, CMapData& level, int scale, int first, int end, int overlay)
 {
     renderer.setMap(&level, level.m_nMap);
@@ -86,9 +101,11 @@ void Render(CMapRenderer& renderer, CMapData& level, int scale, int first, int e
     }
 }
 
+// The bytes are ored together instead of compared one by one: thousands of
+// them are checked for every input.
 bool Untouched(const uint8_t* from, const uint8_t* end)
 {
-    return std::all_of(from, end, [](uint8_t byte) { return byte == 0; });
+    return std::accumulate(from, end, 0, std::bit_or<>()) == 0;
 }
 
 } // namespace
@@ -129,11 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // the other overlay (event icons, or the Incident icon for every cell with
     // events). The layout is drawn small, and only when it is at most 64 x 64
     // cells: a larger bitmap takes the fuzzer's time and no other path.
-    static CMapRenderer layoutRenderer;
-    static CMapRenderer quadrantRenderer;
+    static CMapRenderer quadrantRenderers[2]; // by scale
     if (level.m_nWidth <= 64 && level.m_nHeight <= 64)
-        Render(layoutRenderer, level, 1, quadrant, quadrant + 2, quadrant % 2 ? 0x4F : 0x7F);
-    Render(quadrantRenderer, level, scale, quadrant, quadrant + 1, quadrant % 2 ? 0x7F : 0x4F);
+        Render(LayoutRenderer(level), level, 1, quadrant, quadrant + 2, quadrant % 2 ? 0x4F : 0x7F);
+    Render(quadrantRenderers[scale - 1], level, scale, quadrant, quadrant + 1, quadrant % 2 ? 0x7F : 0x4F);
     for (int i = 0; i < 64; ++i) {
         int end = -1;
         const int start = level.findCellEvents({quadrant, i % 8, i / 8}, &end);

@@ -106,20 +106,27 @@ bool NamesEvent(const uint8_t* block, int entry)
 }
 
 // The first slot from `from` on whose event stands on the cell, -1 for none.
-// The quadrant bytes are searched as one array: a map's other quadrants hold
-// most of its slots.
+// The quadrant, x and y bytes are searched as arrays in turn, each from the
+// slot the one before found, until all three agree on one: a map's unused
+// slots, all zero, would otherwise each be looked at for the cells of its
+// first quadrant.
 int FindCellSlot(const uint8_t* block, const MapCellPos& cell, int from)
 {
-    const uint8_t* quadrants = block + ArrayOffset(kQuadrant);
-    for (int i = from; i < SlotCount(); ++i) {
-        const auto* next = static_cast<const uint8_t*>(std::memchr(quadrants + i, cell.quadrant, size_t(SlotCount() - i)));
+    const uint8_t* arrays[3] = {block + ArrayOffset(kQuadrant), block + ArrayOffset(kX), block + ArrayOffset(kY)};
+    const int values[3] = {cell.quadrant, cell.x, cell.y};
+    if (std::ranges::any_of(values, [](int value) { return value < 0 || value > 255; }))
+        return -1;
+    int i = from;
+    for (int k = 0, agreeing = 0; agreeing < 3 && i < SlotCount(); k = (k + 1) % 3) {
+        const auto* next =
+            static_cast<const uint8_t*>(std::memchr(arrays[k] + i, values[k], std::size_t(SlotCount() - i)));
         if (!next)
             return -1;
-        i = int(next - quadrants);
-        if (block[ArrayOffset(kX) + i] == cell.x && block[ArrayOffset(kY) + i] == cell.y)
-            return i;
+        const int found = int(next - arrays[k]);
+        agreeing = found == i ? agreeing + 1 : 1;
+        i = found;
     }
-    return -1;
+    return i < SlotCount() ? i : -1;
 }
 
 // Fields of 2 or 4 bits per cell, packed from the lowest bits up.
@@ -149,9 +156,12 @@ BitPlace FourBitPlace(int base, int q, int x, int y)
     return {base + 32 * q + 4 * y + x / 2, 4 * (x % 2), 15};
 }
 
-BitPlace WallPlace(int base, int q, int x, int y)
+// A cell's north or east wall: two bits in Wizardry VI, four in VII.
+BitPlace WallPlace(bool north, int q, int x, int y)
 {
-    return IsBane() ? TwoBitPlace(base, q, x, y) : FourBitPlace(base, q, x, y);
+    if (IsBane())
+        return TwoBitPlace(north ? kBaneLayout.northWalls : kBaneLayout.eastWalls, q, x, y);
+    return FourBitPlace(north ? kCodsLayout.northWalls : kCodsLayout.eastWalls, q, x, y);
 }
 
 // A CODS feature: three of the 24 two-bit units of its row, the first the most significant.
@@ -358,27 +368,39 @@ MapCellPos CMapData::getNeighbourCell(int q, int x, int y, int direction) const
     const MapPosition p = PositionIn(m_pMapBlock, layout, q);
     const bool vertical = direction == kNorth || direction == kSouth;
     const int step = direction == kNorth || direction == kEast ? 8 : -8;
-    for (int i = 0; i < QuadrantCount(); ++i) {
-        const MapPosition n = PositionIn(m_pMapBlock, layout, i);
-        if (vertical) {
-            if (n.y == p.y + step && n.x >= p.x + x - 7 && n.x <= p.x + x)
-                return {i, p.x + x - n.x, direction == kNorth ? 0 : 7};
-        } else if (n.x == p.x + step && n.y >= p.y + y - 7 && n.y <= p.y + y) {
-            return {i, direction == kEast ? 0 : 7, p.y + y - n.y};
-        }
+    // A quadrant a step away across the side, whose edge along it holds the
+    // cell's row or column; the ones a step away are found with memchr.
+    const uint8_t* across = m_pMapBlock.data() + (vertical ? layout.quadrantY : layout.quadrantX);
+    const uint8_t* along = m_pMapBlock.data() + (vertical ? layout.quadrantX : layout.quadrantY);
+    const int next = (vertical ? p.y : p.x) + step;
+    const int cell = vertical ? p.x + x : p.y + y;
+    const int count = QuadrantCount();
+    if (next < 0 || next > 255)
+        return {};
+    for (int i = 0; i < count; ++i) {
+        const auto* found = static_cast<const uint8_t*>(std::memchr(across + i, next, std::size_t(count - i)));
+        if (!found)
+            break;
+        i = int(found - across);
+        if (along[i] < cell - 7 || along[i] > cell)
+            continue;
+        if (vertical)
+            return {i, cell - along[i], direction == kNorth ? 0 : 7};
+        return {i, direction == kEast ? 0 : 7, cell - along[i]};
     }
     return {};
 }
 
 int CMapData::getCellFlags(int q, int x, int y) const
 {
-    const MapBlockLayout& layout = Layout();
+    const bool bane = IsBane();
+    const MapBlockLayout& layout = bane ? kBaneLayout : kCodsLayout;
     int flags = 0;
     for (int k = 0; k < 4; ++k) {
         if (layout.flagPlanes[k] && m_pMapBlock[std::size_t(layout.flagPlanes[k] + 8 * q + y)] >> x & 1)
             flags |= 1 << k;
     }
-    if (IsBane() && isBaneBattleCell(q, x, y))
+    if (bane && isBaneBattleCell(q, x, y))
         flags |= kCellFlagBattle;
     return flags;
 }
@@ -401,10 +423,13 @@ void CMapData::setCellFlags(const MapCellPos& cell, int flags, bool on)
 
 bool CMapData::isBaneBattleCell(int q, int x, int y) const
 {
+    // (0, 0) is how the list writes an empty entry, so that cell is never listed.
+    if (!x && !y)
+        return false;
     const std::array<int, 2> list = readBaneBattleList(q);
     for (int k = 0; k < kBattleEntries; ++k) {
         const BattleEntry entry = BattleEntryOf(list, k);
-        if ((entry.x || entry.y) && entry.x == x && entry.y == y)
+        if (entry.x == x && entry.y == y)
             return true;
     }
     return false;
@@ -480,15 +505,13 @@ void CMapData::setFeatureDirection(const MapCellPos& cell, int direction)
 
 int CMapData::getStoredWall(int q, int x, int y, bool north) const
 {
-    const MapBlockLayout& layout = Layout();
-    const BitPlace place = WallPlace(north ? layout.northWalls : layout.eastWalls, q, x, y);
+    const BitPlace place = WallPlace(north, q, x, y);
     return ReadBits(m_pMapBlock.data(), place.at, place.shift, place.mask);
 }
 
 void CMapData::setStoredWall(const MapCellPos& cell, int wall, bool north)
 {
-    const MapBlockLayout& layout = Layout();
-    const BitPlace place = WallPlace(north ? layout.northWalls : layout.eastWalls, cell.quadrant, cell.x, cell.y);
+    const BitPlace place = WallPlace(north, cell.quadrant, cell.x, cell.y);
     WriteBits(m_pMapBlock.data(), place.at, place.shift, place.mask, wall);
     m_bChanged = true;
 }
@@ -559,7 +582,12 @@ int CMapData::getEdgeWall(int q, int x, int y, int a, int b, int c) const
 
 int CMapData::getCellPicture(int q, int x, int y) const
 {
-    const int picture = GetCellPictureByMasks(m_nMap, getCellFlags(q, x, y));
+    return getCellPicture(q, x, y, getCellFlags(q, x, y));
+}
+
+int CMapData::getCellPicture(int q, int x, int y, int flags) const
+{
+    const int picture = GetCellPictureByMasks(m_nMap, flags);
     const MapCellWalls walls = getCellWalls(q, x, y);
     if (walls.west && walls.north && walls.east && walls.south)
         return GetEnclosedCellPicture(m_nMap, walls.west, walls.north, walls.east, walls.south, picture);

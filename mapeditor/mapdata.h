@@ -139,8 +139,10 @@ public:
     // The wall at a side of the level that no quadrant continues; a, b and c
     // are the cell's other walls clockwise after that side (c -1: missing too).
     int getEdgeWall(int q, int x, int y, int a, int b, int c) const;
-    // A map-detail picture number, -1 for none.
+    // A map-detail picture number, -1 for none; the second form takes the
+    // cell's flags from a caller that has read them already.
     int getCellPicture(int q, int x, int y) const;
+    int getCellPicture(int q, int x, int y, int flags) const;
 
     // Monster sets: which 1 is the quadrant's second set, any other its first.
     int getMonsterSetIndex(int q, int which) const;

@@ -383,7 +383,8 @@ QString FormatMapEvent(const CMapData& level, int i, int currentMap, const MapCe
                   currentCell,
                   withLinks,
                   GetWizData()->m_bBane};
-    return FormatText("[%i] %s", level.getEventId(i), Describe(e, level.getEventType(i)));
+    // The description follows its id as it is, not formatted once more.
+    return QStringLiteral("[%1] ").arg(level.getEventId(i)) + Describe(e, level.getEventType(i));
 }
 
 int GetWallEventSides(const CMapData& level, int i, int type)

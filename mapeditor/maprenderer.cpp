@@ -20,8 +20,8 @@ constexpr MapTileMetrics kNormal{2, 14, 14, 15, 15, 18, 3, -2, -2, 14, 3, 18, -2
 constexpr MapTileMetrics kSmall{1, 7, 7, 8, 8, 9, 2, -1, -2, 7, 2, 9, -2, -1};
 
 constexpr QRgb kSelectionColour = qRgb(128, 248, 248);
-constexpr QRgb kMaskHatch = qRgb(200, 0, 0);
-constexpr QRgb kDigitHatch = qRgb(255, 0, 0);
+// By CMapRenderer::Hatch: cells with a flag shown, cells of a quadrant's number.
+constexpr QRgb kHatchColours[2] = {qRgb(200, 0, 0), qRgb(255, 0, 0)};
 
 // Named tiles the rules refer to by entry.
 constexpr int kNamedIncidentIcon = 30;
@@ -67,6 +67,23 @@ constexpr FeatureRow kCodsFeatures[] = {
     {40, 7, 11, true, true},   {44, 2, 29, false, false}, {60, 2, 27, false, false}, {48, 4, 8, true, true},
     {52, 8, 12, true, true},
 };
+
+// The row of each feature value (six bits at most), made when the program is
+// built: every cell drawn looks its feature up.
+using FeatureIndex = std::array<const FeatureRow*, 64>;
+
+template <std::size_t N>
+constexpr FeatureIndex IndexFeatures(const FeatureRow (&rows)[N])
+{
+    FeatureIndex index{};
+    for (const FeatureRow& row : rows)
+        index[std::size_t(row.value)] = &row;
+    return index;
+}
+
+constexpr FeatureIndex kBaneFeatureIndex = IndexFeatures(kBaneFeatures);
+constexpr FeatureIndex kCodsFeatureIndex = IndexFeatures(kCodsFeatures);
+
 // On the maps of the eggs feature 12 is eggs, elsewhere a statue.
 constexpr FeatureRow kCodsEggs{12, 10, 14, true, false};
 
@@ -194,11 +211,17 @@ void CopyPixels(QImage& target, QPoint at, const QImage& source, QPoint from, QS
     QRect area(at, size);
     area &= target.rect();
     area &= QRect(at - from, source.size());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        BlitRow(reinterpret_cast<QRgb*>(target.scanLine(y)) + area.left(),
-                reinterpret_cast<const QRgb*>(source.constScanLine(y - at.y() + from.y())) + area.left() - at.x() +
-                    from.x(),
-                area.width(), mode);
+    if (area.isEmpty())
+        return;
+    // The rows are stepped through from the first one: asking the bitmap for
+    // each row costs more than copying a tile's row.
+    const auto outStride = std::size_t(target.bytesPerLine());
+    const auto inStride = std::size_t(source.bytesPerLine());
+    uchar* out = target.bits() + (std::size_t(area.top()) * outStride + std::size_t(area.left()) * sizeof(QRgb));
+    const uchar* in = source.constBits() + (std::size_t(area.top() - at.y() + from.y()) * inStride +
+                                            std::size_t(area.left() - at.x() + from.x()) * sizeof(QRgb));
+    for (int rows = area.height(); rows > 0; --rows, out += outStride, in += inStride)
+        BlitRow(reinterpret_cast<QRgb*>(out), reinterpret_cast<const QRgb*>(in), area.width(), mode);
 }
 
 } // namespace
@@ -342,6 +365,7 @@ QImage CMapRenderer::render()
 void CMapRenderer::drawCell(int q, int x, int y)
 {
     const QPoint at = cellPoint(q, x, y);
+    const int flags = m_pLevel->getCellFlags(q, x, y);
     CellChoice choice = featureTile(q, x, y, at);
     if (!choice.tile && (m_overlay & kOverlayLinks) && legend(kLegendTeleporterTargets) &&
         m_pLevel->findLinkTo(q, x, y, nullptr))
@@ -349,7 +373,7 @@ void CMapRenderer::drawCell(int q, int x, int y)
     if (!choice.tile && !choice.destination)
         choice = eventTile(q, x, y, at);
     if (!choice.tile && !choice.destination && !choice.done)
-        choice.tile = m_pLevel->getCellPicture(q, x, y);
+        choice.tile = m_pLevel->getCellPicture(q, x, y, flags);
 
     const bool linkNumber =
         (m_overlay & kOverlayLinks) &&
@@ -359,10 +383,10 @@ void CMapRenderer::drawCell(int q, int x, int y)
     else if (choice.tile)
         copyTile(*choice.tile, at);
 
-    if (m_pLevel->getCellFlags(q, x, y) & m_overlay & 15) {
-        hatch(at, kMaskHatch);
+    if (flags & m_overlay & 15) {
+        hatch(at, kMaskHatching);
     } else if (m_bQuadrantNumbers && q < 16 && IsDigitCell(q, x, y)) {
-        hatch(at, kDigitHatch);
+        hatch(at, kDigitHatching);
     }
     drawMarkers(q, x, y, at);
 }
@@ -375,10 +399,8 @@ CMapRenderer::CellChoice CMapRenderer::featureTile(int q, int x, int y, QPoint a
     const FeatureRow* found = nullptr;
     if (!bane && feature == kCodsEggs.value && IsEggMap(m_nMap)) {
         found = &kCodsEggs;
-    } else {
-        const std::span<const FeatureRow> rows = bane ? std::span<const FeatureRow>(kBaneFeatures) : kCodsFeatures;
-        const auto row = std::ranges::find(rows, feature, &FeatureRow::value);
-        found = row != rows.end() ? &*row : nullptr;
+    } else if (feature >= 0 && std::size_t(feature) < kCodsFeatureIndex.size()) {
+        found = (bane ? kBaneFeatureIndex : kCodsFeatureIndex)[std::size_t(feature)];
     }
     if (found && legend(found->legendItem)) {
         const int base = found->named ? NamedTile(found->tile) : found->tile;
@@ -501,20 +523,21 @@ void CMapRenderer::drawLinkNumber(const CellChoice& choice, int q, int x, int y,
                 QString::number(link->link != -1 ? link->link : index));
 }
 
-void CMapRenderer::hatch(QPoint at, QRgb colour)
+// Every other pixel from the tile's left edge is hatched, shifted by one on
+// odd rows of the bitmap. The pattern has a row more than a tile, so that a
+// tile on an odd row is copied from its second row.
+void CMapRenderer::hatch(QPoint at, Hatch kind)
 {
     const MapTileMetrics& m = *m_pMetrics;
-    const int bottom = std::min(at.y() + m.tileHeight, m_bitmap.height());
-    const int right = std::min(at.x() + m.tileWidth, m_bitmap.width());
-    for (int row = std::max(at.y(), 0); row < bottom; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(m_bitmap.scanLine(row));
-        // Every other pixel from the tile's left edge, shifted by one on odd rows.
-        int column = at.x() + row % 2;
-        if (column < 0)
-            column += (1 - column) / 2 * 2;
-        for (; column < right; column += 2)
-            line[column] = colour;
+    QImage& pattern = m_hatches[kind];
+    if (pattern.size() != QSize(m.tileWidth, m.tileHeight + 1)) {
+        pattern = CreateCompatibleBitmap(m.tileWidth, m.tileHeight + 1);
+        for (int y = 0; y < pattern.height(); ++y) {
+            for (int x = y % 2; x < pattern.width(); x += 2)
+                pattern.setPixel(x, y, kHatchColours[kind]);
+        }
     }
+    CopyPixels(m_bitmap, at, pattern, {0, at.y() & 1}, {m.tileWidth, m.tileHeight}, Blit::NonBlack);
 }
 
 void CMapRenderer::drawMarkers(int q, int x, int y, QPoint at)

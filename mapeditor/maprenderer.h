@@ -109,7 +109,8 @@ private:
     std::optional<int> stairsHalf(int q, int x, int y, QPoint at);
     CellChoice eventTile(int q, int x, int y, QPoint at);
     void drawLinkNumber(const CellChoice& choice, int q, int x, int y, QPoint at);
-    void hatch(QPoint at, QRgb colour);
+    enum Hatch { kMaskHatching, kDigitHatching };
+    void hatch(QPoint at, Hatch kind);
     void drawMarkers(int q, int x, int y, QPoint at);
     void drawWalls();
     void drawWall(int wall, QPoint at, bool vertical);
@@ -117,6 +118,7 @@ private:
     QImage m_bitmap;
     std::vector<QImage> m_tiles; // the tiles of this render, in the bitmap's format
     std::vector<PendingHalf> m_pendingHalves;
+    QImage m_hatches[2]; // by Hatch, for the tile size they were made for
 };
 
 // The wall tile of a wall type on a map; -1 for none.
