@@ -123,7 +123,14 @@ WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data)
         return WriteResult::CannotOpen;
     if (g_writeFault && g_writeFault(path))
         return WriteResult::WriteFailed;
-    g_files[path] = data;
+    // A copy, as a disk keeps one: a caller may hand over its own buffer
+    // without one, and a check of the saved bytes must not read that buffer.
+    // A file written before keeps its room, so a save costs no allocation.
+    QByteArray& file = g_files[path];
+    if (!file.isDetached())
+        file = QByteArray();
+    file.resize(data.size());
+    std::copy_n(data.constData(), data.size(), file.data());
     Add(path);
     return WriteResult::Ok;
 }
