@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -54,19 +53,9 @@ CWizardryData& GameData(bool bane, bool gold)
 }
 
 // Each drawing keeps its renderer, as a view that repaints would, so a
-// bitmap of the same size is drawn over instead of allocated anew. Layouts
-// keep one renderer per level size: an input's mutations mostly keep its
-// size, and a large bitmap costs more to allocate than to draw.
-CMapRenderer& LayoutRenderer(const CMapData& level)
-{
-    static std::map<std::pair<int, int>, CMapRenderer> bySize;
-    static CMapRenderer others;
-    const std::pair size(level.m_nWidth, level.m_nHeight);
-    if (bySize.size() < 32 || bySize.contains(size))
-        return bySize[size];
-    return others;
-}
-
+// bitmap of the last input's size is drawn over instead of allocated anew.
+// Keeping one renderer per layout size saves no time: each new size kept
+// makes libFuzzer run its input again to look for a leak.
 void Render(CMapRenderer& renderer, CMapData& level, int scale, int first, int end, int overlay)
 {
     renderer.setMap(&level, level.m_nMap);
@@ -146,10 +135,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // the other overlay (event icons, or the Incident icon for every cell with
     // events). The layout is drawn small, and only when it is at most 64 x 64
     // cells: a larger bitmap takes the fuzzer's time and no other path.
+    static CMapRenderer layoutRenderer;
     static CMapRenderer quadrantRenderers[2]; // by scale
     if (level.m_nWidth <= 64 && level.m_nHeight <= 64)
-        Render(LayoutRenderer(level), level, 1, quadrant, quadrant + 2, quadrant % 2 ? 0x4F : 0x7F);
+        Render(layoutRenderer, level, 1, quadrant, quadrant + 2, quadrant % 2 ? 0x4F : 0x7F);
     Render(quadrantRenderers[scale - 1], level, scale, quadrant, quadrant + 1, quadrant % 2 ? 0x7F : 0x4F);
+    // Drawing passes each cell's flags to its picture; once it reads them itself.
+    level.getCellPicture(quadrant, 0, 0);
     for (int i = 0; i < 64; ++i) {
         int end = -1;
         const int start = level.findCellEvents({quadrant, i % 8, i / 8}, &end);

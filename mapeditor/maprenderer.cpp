@@ -70,19 +70,26 @@ constexpr FeatureRow kCodsFeatures[] = {
 
 // The row of each feature value (six bits at most), made when the program is
 // built: every cell drawn looks its feature up.
-using FeatureIndex = std::array<const FeatureRow*, 64>;
+template <class Row>
+using FeatureIndex = std::array<const Row*, 64>;
 
-template <std::size_t N>
-constexpr FeatureIndex IndexFeatures(const FeatureRow (&rows)[N])
+template <class Row, std::size_t N>
+constexpr FeatureIndex<Row> IndexFeatures(const Row (&rows)[N])
 {
-    FeatureIndex index{};
-    for (const FeatureRow& row : rows)
+    FeatureIndex<Row> index{};
+    for (const Row& row : rows)
         index[std::size_t(row.value)] = &row;
     return index;
 }
 
-constexpr FeatureIndex kBaneFeatureIndex = IndexFeatures(kBaneFeatures);
-constexpr FeatureIndex kCodsFeatureIndex = IndexFeatures(kCodsFeatures);
+template <class Row>
+const Row* FindFeature(const FeatureIndex<Row>& index, int feature)
+{
+    return feature >= 0 && std::size_t(feature) < index.size() ? index[std::size_t(feature)] : nullptr;
+}
+
+constexpr FeatureIndex<FeatureRow> kBaneFeatureIndex = IndexFeatures(kBaneFeatures);
+constexpr FeatureIndex<FeatureRow> kCodsFeatureIndex = IndexFeatures(kCodsFeatures);
 
 // On the maps of the eggs feature 12 is eggs, elsewhere a statue.
 constexpr FeatureRow kCodsEggs{12, 10, 14, true, false};
@@ -101,14 +108,12 @@ struct StairsRow {
 
 constexpr StairsRow kBaneStairs[] = {{1, 55, true}, {2, 56, true}};
 constexpr StairsRow kCodsStairs[] = {{16, 25, false}, {32, 26, false}};
+constexpr FeatureIndex<StairsRow> kBaneStairsIndex = IndexFeatures(kBaneStairs);
+constexpr FeatureIndex<StairsRow> kCodsStairsIndex = IndexFeatures(kCodsStairs);
 
 const StairsRow* FindStairs(int feature)
 {
-    for (const StairsRow& row : IsBane() ? std::span<const StairsRow>(kBaneStairs) : kCodsStairs) {
-        if (row.value == feature)
-            return &row;
-    }
-    return nullptr;
+    return FindFeature(IsBane() ? kBaneStairsIndex : kCodsStairsIndex, feature);
 }
 
 int StairsHalfTile(const StairsRow& row)
@@ -399,8 +404,8 @@ CMapRenderer::CellChoice CMapRenderer::featureTile(int q, int x, int y, QPoint a
     const FeatureRow* found = nullptr;
     if (!bane && feature == kCodsEggs.value && IsEggMap(m_nMap)) {
         found = &kCodsEggs;
-    } else if (feature >= 0 && std::size_t(feature) < kCodsFeatureIndex.size()) {
-        found = (bane ? kBaneFeatureIndex : kCodsFeatureIndex)[std::size_t(feature)];
+    } else {
+        found = FindFeature(bane ? kBaneFeatureIndex : kCodsFeatureIndex, feature);
     }
     if (found && legend(found->legendItem)) {
         const int base = found->named ? NamedTile(found->tile) : found->tile;
