@@ -123,7 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     GameData(data[0] & 1, data[0] & 2);
-    std::vector<uint8_t> blocks(std::size_t(g_nMapBlockSize + g_nEventBlockSize), 0);
+    // The blocks are copied into a buffer kept for the run, zero past the input.
+    static std::vector<uint8_t> blocks;
+    blocks.assign(std::size_t(g_nMapBlockSize + g_nEventBlockSize), 0);
     std::memcpy(blocks.data(), data + 2, std::min(size - 2, blocks.size()));
 
     CMapData level;

@@ -172,17 +172,14 @@ BitPlace FeatureUnit(int q, int x, int y, int k)
 }
 
 // Bits [bit, bit + count) of a bit stream that starts at a byte, the first
-// the lowest; taken a byte's share at a time.
+// the lowest; the bytes they lie in are read as one little-endian word.
+// count is at most 25.
 int StreamBits(const uint8_t* block, int start, int bit, int count)
 {
-    int value = 0;
-    for (int k = 0; k < count;) {
-        const int n = bit + k;
-        const int taken = std::min(8 - n % 8, count - k);
-        value |= (block[start + n / 8] >> (n % 8) & ((1 << taken) - 1)) << k;
-        k += taken;
-    }
-    return value;
+    uint32_t word = 0;
+    for (int at = (bit + count - 1) / 8; at >= bit / 8; --at)
+        word = word << 8 | block[start + at];
+    return int(word >> bit % 8 & ((1u << count) - 1));
 }
 
 void SetStreamBits(uint8_t* block, int start, int bit, int count, int value)
