@@ -931,14 +931,21 @@ bool IsMapLegendItemUsed(int i)
     return i < 13 || i > 19;
 }
 
+// The kind bytes are tested eight at a time first: an event block's free
+// slots come before the used ones.
 int GetFirstUsedMapEvent(const uint8_t* block)
 {
+    const uint8_t* kinds = block + ArrayOffset(kKind);
     const int count = SlotCount();
-    for (int i = 0; i < count; ++i) {
-        if (KindAt(block, i))
-            return i;
+    int i = 0;
+    for (uint64_t eight = 0; i + 8 <= count; i += 8) {
+        std::memcpy(&eight, kinds + i, sizeof eight);
+        if (eight)
+            break;
     }
-    return count;
+    while (i < count && !kinds[i])
+        ++i;
+    return i;
 }
 
 void MoveMapEvents(uint8_t* block, int to, int from, int count)
