@@ -118,7 +118,9 @@ QString ThirdColumnText(int kind, const uint8_t* record)
     switch (kind) {
     case kRecordItem: return FormatItemTypeName(record);
     case kRecordMonster: return GetTextHelper()->getMonsterTypeName(ReadField(record, MonsterLayout::type));
-    case kRecordLoot: return record[kLootLevelSensor] != 0 ? QStringLiteral("on") : QString();
+    case kRecordLoot:
+        // A database of shorter records holds no sensor.
+        return g_nLootSize > kLootLevelSensor && record[kLootLevelSensor] != 0 ? QStringLiteral("on") : QString();
     case kRecordNpc: return IsW8NpcTrader(record) ? QStringLiteral("yes") : QString();
     default: return {};
     }

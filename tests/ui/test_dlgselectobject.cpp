@@ -31,6 +31,7 @@ struct Shown {
     QString title;
     QStringList headings;
     QStringList names;
+    QStringList thirdColumn;  // empty when the list has none
     QList<int> indexes;
     int selected = -1;  // the selected row's index or -1
     bool noneShown = false;
@@ -59,9 +60,11 @@ protected:
         game.write();
         start(game.folder());
     }
-    void loadW8()
+    void loadW8(const std::function<void(fixtures::W8Installation&)>& change = {})
     {
         fixtures::W8Installation w8(path("w8"));
+        if (change)
+            change(w8);
         w8.write();
         start(w8.folder());
     }
@@ -79,6 +82,8 @@ protected:
             for (int c = 0; c < list.columnCount(); ++c)
                 seen.headings << list.getColumnTitle(c);
             seen.names = column(list, 0);
+            if (list.columnCount() > 2)
+                seen.thirdColumn = column(list, 2);
             for (int row = 0; row < list.getItemCount(); ++row)
                 seen.indexes << list.getItemData(row);
             const int row = list.getFirstSelectedItem();
@@ -241,6 +246,39 @@ TEST_F(SelectObjectTest, AFilterIsHandedEachListedRecordAndNoneForAMissile)
             EXPECT_EQ(handed[row].first, c.record(seen.indexes[row])) << "record " << seen.indexes[row];
             EXPECT_EQ(handed[row].second, c.kind);
         }
+    }
+}
+
+// A loot's level sensor is byte 460 of its record; a database of shorter
+// records holds none, and its records are read no further than they go.
+TEST_F(SelectObjectTest, ALootShowsItsLevelSensorOnlyWhereItsRecordsHoldOne)
+{
+    using fixtures::W8Installation;
+    struct Case {
+        int size;
+        QStringList sensors;
+    };
+    const Case cases[] = {
+        {200, {"", "", "", ""}},
+        {465, {"", "on", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        loadW8([&c](W8Installation& w8) {
+            // Every byte after the names set, so a read of another record's byte shows "on".
+            QByteArray records = fixtures::NamedRecords(W8Installation::kLootCount, c.size, "Loot", false, 40);
+            for (int n = 0; n < W8Installation::kLootCount; ++n)
+                for (int b = kW8LootNameLength + 1; b < c.size; ++b)
+                    records[n * c.size + b] = char(b != 460 || n == 1);
+            w8.file(w8.data, "databases\\itemtables.dbs") =
+                fixtures::NameTableDatabase(W8Installation::kLootTableLength, W8Installation::kLootCount, records);
+        });
+        answer([](CDlgSelectObject&, CExtListCtrl&) {});
+        CDlgSelectObject picker(nullptr, false);
+        picker.m_nKind = kRecordLoot;
+        picker.DoModal();
+        EXPECT_EQ(seen.headings, QStringList({"name", "id", "level sensor"}));
+        EXPECT_EQ(seen.thirdColumn, c.sensors);
     }
 }
 
