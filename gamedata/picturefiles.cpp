@@ -40,6 +40,11 @@ std::optional<std::vector<uint8_t>> ReadBytesAt(const QString& file, qint64 offs
     return bytes;
 }
 
+std::span<const uint8_t> AsBytes(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())};
+}
+
 qint64 FileLength(const QString& file)
 {
     return GetFileLength(MakeGamePath(file));
@@ -322,7 +327,7 @@ std::optional<PictureFrame> pichelperReadGlyph(const QString& file, int n)
     const std::optional<QByteArray> bits = ReadFilePart(MakeGamePath(file), FrameOffset(*header, n), header->frameSize);
     if (!bits)
         return std::nullopt;
-    return UnpackGlyph(*header, std::span(reinterpret_cast<const uint8_t*>(bits->constData()), size_t(bits->size())));
+    return UnpackGlyph(*header, AsBytes(*bits));
 }
 
 QImage pichelperReadGlyphColumn(const QString& file)
@@ -330,17 +335,21 @@ QImage pichelperReadGlyphColumn(const QString& file)
     const std::optional<FrameFileHeader> header = FrameOfFile(file, 0);
     if (!header)
         return {};
-    const std::optional<std::vector<uint8_t>> bits
-        = ReadBytesAt(file, FrameOffset(*header, 0), qint64(header->frameCount) * header->frameSize);
+    // The bytes the file holds, not a buffer of the size the header claims:
+    // glyphs past the end of the file stay blank.
+    const std::optional<QByteArray> held
+        = ReadFilePart(MakeGamePath(file), FrameOffset(*header, 0), qint64(header->frameCount) * header->frameSize);
     QImage column(header->frameWidth, header->frameCount * header->frameHeight, QImage::Format_Mono);
-    if (!bits || column.isNull())
+    if (!held || column.isNull())
         return {};
     column.fill(0);
+    const std::span<const uint8_t> bits = AsBytes(*held);
     const int rowBytes = GlyphRowBytes(*header);
     // The last byte of a row keeps only the bits of the width.
     const auto lastByteMask = uint8_t(0xFF << (8 * rowBytes - header->frameWidth));
     for (int n = 0; n < header->frameCount; ++n) {
-        const auto glyph = std::span(*bits).subspan(size_t(n) * header->frameSize, size_t(header->frameSize));
+        const size_t start = std::min(bits.size(), size_t(n) * header->frameSize);
+        const auto glyph = bits.subspan(start).first(std::min(bits.size() - start, size_t(header->frameSize)));
         // A glyph's rows past its size stay blank.
         for (int y = 0; y < header->frameHeight && size_t(y) * rowBytes < glyph.size(); ++y) {
             const auto row = glyph.subspan(size_t(y) * rowBytes).first(std::min(glyph.size() - size_t(y) * rowBytes, size_t(rowBytes)));
