@@ -27,6 +27,18 @@ constexpr int kEgaScreenRowBytes = kScreenWidth / 8;
 const QString kPortraitFile = QStringLiteral("portdata.vga");
 const QString kPortraitHeaderFile = QStringLiteral("vcport0.vga");
 
+std::span<const uint8_t> AsBytes(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())};
+}
+
+// At most count bytes from offset on, none past the end of the bytes.
+std::span<const uint8_t> Clipped(std::span<const uint8_t> bytes, size_t offset, size_t count)
+{
+    const size_t start = std::min(offset, bytes.size());
+    return bytes.subspan(start, std::min(count, bytes.size() - start));
+}
+
 // count bytes from offset; those past the end of the file read as 0. Nothing
 // when the file cannot be opened.
 std::optional<std::vector<uint8_t>> ReadBytesAt(const QString& file, qint64 offset, qint64 count)
@@ -35,14 +47,8 @@ std::optional<std::vector<uint8_t>> ReadBytesAt(const QString& file, qint64 offs
     if (!part)
         return std::nullopt;
     std::vector<uint8_t> bytes(size_t(count), 0);
-    const auto* data = reinterpret_cast<const uint8_t*>(part->constData());
-    std::copy(data, data + part->size(), bytes.begin());  // one block move, not a conversion per char
+    std::ranges::copy(AsBytes(*part), bytes.begin());  // one block move, not a conversion per char
     return bytes;
-}
-
-std::span<const uint8_t> AsBytes(const QByteArray& bytes)
-{
-    return {reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())};
 }
 
 qint64 FileLength(const QString& file)
@@ -198,8 +204,7 @@ PictureFrame UnpackGlyph(const FrameFileHeader& header, std::span<const uint8_t>
     const auto rowBytes = size_t(GlyphRowBytes(header));
     std::vector<uint8_t> row(rowBytes * 8);
     for (int y = 0; y < glyph.height && size_t(y) * rowBytes < bits.size(); ++y) {
-        const auto rowBits =
-            bits.subspan(size_t(y) * rowBytes).first(std::min(rowBytes, bits.size() - size_t(y) * rowBytes));
+        const auto rowBits = Clipped(bits, size_t(y) * rowBytes, rowBytes);
         for (size_t b = 0; b < rowBits.size(); ++b)
             qToUnaligned(qToLittleEndian(kSpreadBits[rowBits[b]] * kFontInk), row.data() + 8 * b);
         std::fill(row.begin() + qsizetype(8 * rowBits.size()), row.end(), 0);
@@ -348,11 +353,10 @@ QImage pichelperReadGlyphColumn(const QString& file)
     // The last byte of a row keeps only the bits of the width.
     const auto lastByteMask = uint8_t(0xFF << (8 * rowBytes - header->frameWidth));
     for (int n = 0; n < header->frameCount; ++n) {
-        const size_t start = std::min(bits.size(), size_t(n) * header->frameSize);
-        const auto glyph = bits.subspan(start).first(std::min(bits.size() - start, size_t(header->frameSize)));
+        const auto glyph = Clipped(bits, size_t(n) * header->frameSize, size_t(header->frameSize));
         // A glyph's rows past its size stay blank.
         for (int y = 0; y < header->frameHeight && size_t(y) * rowBytes < glyph.size(); ++y) {
-            const auto row = glyph.subspan(size_t(y) * rowBytes).first(std::min(glyph.size() - size_t(y) * rowBytes, size_t(rowBytes)));
+            const auto row = Clipped(glyph, size_t(y) * rowBytes, size_t(rowBytes));
             uchar* line = column.scanLine(n * header->frameHeight + y);
             std::copy(row.begin(), row.end(), line);
             line[rowBytes - 1] &= lastByteMask;
