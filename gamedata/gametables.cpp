@@ -30,9 +30,11 @@ QByteArray ReadBytes(QIODevice& file, qint64 count)
     return bytes;
 }
 
+// A seek past the end would fail and leave the position where it is, so the
+// next field would be read from the bytes meant to be skipped: stop at the end.
 void Skip(QIODevice& file, qint64 count)
 {
-    file.seek(file.pos() + count);
+    file.seek(std::min(file.pos() + count, file.size()));
 }
 
 // The game file of the name in the game folder, read whole and open for reading.

@@ -155,6 +155,18 @@ TEST(ReadBitString, OnlyOnesSetBitsAndNoBitPast63)
     EXPECT_EQ(file.pos(), 10);
 }
 
+TEST(ReadBitString, ASkipPastTheEndStopsThereAndWhatFollowsReadsAsZeros)
+{
+    QByteArray bytes = "10" "1";
+    QBuffer file(&bytes);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    uint64_t set = 0;
+    ReadBitString(set, 0, 2, 5, file);
+    EXPECT_EQ(file.pos(), 3);
+    ReadBitString(set, 10, 1, 0, file);
+    EXPECT_EQ(set, 1u) << "the byte the skip passed over is not read as the next field";
+}
+
 class PaletteFileTest : public GameDataTest {};
 
 TEST_F(PaletteFileTest, ThePaletteHoldsAtMost256TripletsUpToTheEndMark)
