@@ -18,7 +18,10 @@
 
 namespace {
 
-// The plain record of a string the code tree can code in full decodes to it again.
+// The plain record of a string the code tree can code in full decodes to it
+// again, when the record's length fits its first byte. A damaged tree's codes
+// can make a longer one, which no store keeps: the texts editor cuts a string
+// whose record passes the longest at its blanks.
 void CheckCodes(const HuffmanTree& tree, const QByteArray& string)
 {
     for (const char c : string) {
@@ -27,7 +30,9 @@ void CheckCodes(const HuffmanTree& tree, const QByteArray& string)
         if (length == 0)
             return;
     }
-    fuzz::Check(DecodeTextBlock(tree, EncodeTextRecord(tree, string, false)) == char(string.size()) + string);
+    const QByteArray record = EncodeTextRecord(tree, string, false);
+    if (record.size() <= 256)
+        fuzz::Check(DecodeTextBlock(tree, record) == char(string.size()) + string);
 }
 
 void WalkGroups(CWizardryData& wiz)
