@@ -20,20 +20,32 @@
 namespace {
 
 // The credits line by line, short enough for every game font; an empty line is a blank line.
-const QStringList kEnglishCredits{"*Vellumark* v 1.52", "", "The editor for", "Wizardry VI, VII and VIII", "",
-                                  "Written by the", "Quillmere team", "", "Thanks to everyone who",
-                                  "charted the games files"};
-const QStringList kGermanCredits{"*Tarnwerk* v 1.52", "", QStringLiteral("Der Editor für"), "Wizardry VI, VII und VIII",
-                                 "", "Geschrieben vom", "Quillmere-Team", "", "Dank an alle, die die",
+const QStringList kEnglishCredits{
+    "*Vellumark* v 1.52", "", "The editor for",         "Wizardry VI, VII and VIII", "", "Written by the",
+    "Quillmere team",     "", "Thanks to everyone who", "charted the games files"};
+const QStringList kGermanCredits{"*Tarnwerk* v 1.52",
+                                 "",
+                                 QStringLiteral("Der Editor für"),
+                                 "Wizardry VI, VII und VIII",
+                                 "",
+                                 "Geschrieben vom",
+                                 "Quillmere-Team",
+                                 "",
+                                 "Dank an alle, die die",
                                  "Dateien der Spiele erkundet haben"};
-const QStringList kRussianCredits{"*Vellumark* v 1.52", "", QStringLiteral("Редактор для"),
-                                  QStringLiteral("Wizardry VI, VII и VIII"), "", QStringLiteral("Написан командой"),
-                                  "Quillmere", "", QStringLiteral("Спасибо всем, кто"),
+const QStringList kRussianCredits{"*Vellumark* v 1.52",
+                                  "",
+                                  QStringLiteral("Редактор для"),
+                                  QStringLiteral("Wizardry VI, VII и VIII"),
+                                  "",
+                                  QStringLiteral("Написан командой"),
+                                  "Quillmere",
+                                  "",
+                                  QStringLiteral("Спасибо всем, кто"),
                                   QStringLiteral("изучил файлы игр")};
 
 // The Wizardry 8 fonts under "fonts\\", one picked at each opening.
-const char* const kW8Fonts[] = {"buttonfont.sti", "wiz_text_font.sti", "wiz_text_font_bold.sti",
-                                "calligraphyfont.sti"};
+const char* const kW8Fonts[] = {"buttonfont.sti", "wiz_text_font.sti", "wiz_text_font_bold.sti", "calligraphyfont.sti"};
 constexpr int kW8CreditsWidth = 200;
 
 QStringList UpperCase(QStringList lines)
@@ -61,12 +73,12 @@ QByteArray CreditRecords(const CWizardryData& wiz)
     QByteArray records;
     const QStringList lines = Credits(wiz);
     for (qsizetype i = 0; i < lines.size(); ++i)
-        records += EncodeTextRecord(wiz.getHuffmanTree(), (i > 0 ? "!" : "") + WideToGameBytes(lines[i]),
-                                    wiz.hasPlainText());
+        records +=
+            EncodeTextRecord(wiz.getHuffmanTree(), (i > 0 ? "!" : "") + WideToGameBytes(lines[i]), wiz.hasPlainText());
     return records;
 }
 
-}  // namespace
+} // namespace
 
 CDlgAbout::CDlgAbout(QWidget* parent) : Dialog(DialogResource(IDD_ABOUT), parent) {}
 

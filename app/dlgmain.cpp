@@ -19,26 +19,40 @@
 namespace {
 
 constexpr int kButtons[] = {
-    IDC_BUTTON_ITEM_LIST,      IDC_BUTTON_MAP_EDITOR, IDC_BUTTON_MONSTER_LIST, IDC_BUTTON_ITEM_EDITOR,
-    IDC_BUTTON_MONSTER_EDITOR, IDC_BUTTON_SAVE,       IDC_BUTTON_LOOT_EDITOR,  IDC_BUTTON_TEXT_EDITOR,
-    IDC_BUTTON_INCIDENT_EDITOR, IDC_BUTTON_ABOUT,     IDC_BUTTON_PIC_EDITOR,   IDC_BUTTON_SAVE_FILES,
+    IDC_BUTTON_ITEM_LIST,       IDC_BUTTON_MAP_EDITOR, IDC_BUTTON_MONSTER_LIST, IDC_BUTTON_ITEM_EDITOR,
+    IDC_BUTTON_MONSTER_EDITOR,  IDC_BUTTON_SAVE,       IDC_BUTTON_LOOT_EDITOR,  IDC_BUTTON_TEXT_EDITOR,
+    IDC_BUTTON_INCIDENT_EDITOR, IDC_BUTTON_ABOUT,      IDC_BUTTON_PIC_EDITOR,   IDC_BUTTON_SAVE_FILES,
 };
 
 // Commands that Wizardry VII has no files for.
 constexpr int kNotInW7[] = {
-    ID_EDIT_MISC_ICONS_1,     ID_EDIT_MISC_ICONS_2,     ID_EDIT_PORTRAIT_1,  ID_EDIT_PORTRAIT_2,
-    ID_EDIT_PORTRAIT_3,       ID_EDIT_TITLE_SCREEN_EGA, ID_EDIT_GRAVEYARD_SCREEN, ID_EDIT_GAME_SCREEN,
+    ID_EDIT_MISC_ICONS_1, ID_EDIT_MISC_ICONS_2,     ID_EDIT_PORTRAIT_1,       ID_EDIT_PORTRAIT_2,
+    ID_EDIT_PORTRAIT_3,   ID_EDIT_TITLE_SCREEN_EGA, ID_EDIT_GRAVEYARD_SCREEN, ID_EDIT_GAME_SCREEN,
 };
 
 // Commands that Wizardry VI has no files or fixes for.
 constexpr int kNotInBane[] = {
-    ID_EDIT_MAIN_SCREEN,  ID_EDIT_CHARACTER_SCREEN, ID_EDIT_STAR_SCREEN, ID_EDIT_TITLE_SCREEN_1,
-    ID_EDIT_TITLE_SCREEN_2, 32808, 32809, 32810, 32811, ID_EDIT_VIDEO_SCREEN_5,
-    ID_FIX_SLAYING_WEAPONS, ID_FIX_MONSTERS_SLAYING, ID_EDIT_PORTRAITS, ID_EDIT_MESSAGE_FONT,
-    ID_EDIT_TRAP_IMAGES,  ID_EDIT_SPELL_NUMBERS,    ID_EDIT_STATE_IMAGES, ID_EDIT_HAND_ICONS,
+    ID_EDIT_MAIN_SCREEN,
+    ID_EDIT_CHARACTER_SCREEN,
+    ID_EDIT_STAR_SCREEN,
+    ID_EDIT_TITLE_SCREEN_1,
+    ID_EDIT_TITLE_SCREEN_2,
+    32808,
+    32809,
+    32810,
+    32811,
+    ID_EDIT_VIDEO_SCREEN_5,
+    ID_FIX_SLAYING_WEAPONS,
+    ID_FIX_MONSTERS_SLAYING,
+    ID_EDIT_PORTRAITS,
+    ID_EDIT_MESSAGE_FONT,
+    ID_EDIT_TRAP_IMAGES,
+    ID_EDIT_SPELL_NUMBERS,
+    ID_EDIT_STATE_IMAGES,
+    ID_EDIT_HAND_ICONS,
 };
 
-}  // namespace
+} // namespace
 
 const CDlgMain::CommandRow<CDlgMain> CDlgMain::kCommands[] = {
     {{IDC_BUTTON_ITEM_EDITOR, ID_ITEM_EDITOR}, &CDlgMain::openModeless<CDlgItemEditor>},
@@ -69,9 +83,7 @@ QString CDlgMain::caption() const
 {
     const CWizardryData* wiz = GetWizData();
     const char* edition = wiz->m_bGold ? "CODS Gold" : wiz->m_bBane ? "BANE" : "CODS";
-    const char* language = wiz->m_nLanguage == 2   ? "Russian"
-                           : wiz->m_nLanguage == 1 ? "German"
-                                                    : "English";
+    const char* language = wiz->m_nLanguage == 2 ? "Russian" : wiz->m_nLanguage == 1 ? "German" : "English";
     return FormatText(LoadResString(57355), edition, language);
 }
 

@@ -56,9 +56,12 @@ bool CDlgMainBase::querySaveBeforeClosing()
                        QStringLiteral("Scenario data has been changed but not saved. Do you want to save your "
                                       "changes before exiting?"),
                        MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3)) {
-    case IDYES: return wiz->saveAllData();
-    case IDNO: return true;
-    default: return false;
+    case IDYES:
+        return wiz->saveAllData();
+    case IDNO:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -21,13 +21,11 @@ protected:
 
     // What a button or menu command does: one row per action, with the
     // button and the menu command that run it (0 for none).
-    template <class Window>
-    struct CommandRow {
+    template <class Window> struct CommandRow {
         std::array<int, 2> ids;
         void (Window::*run)();
     };
-    template <class Window>
-    void bindCommands(std::span<const CommandRow<Window>> rows)
+    template <class Window> void bindCommands(std::span<const CommandRow<Window>> rows)
     {
         for (const CommandRow<Window>& row : rows)
             for (const int id : row.ids)
@@ -36,11 +34,7 @@ protected:
     }
 
     // A new modeless window owned by this one, another one at every press.
-    template <class Window>
-    void openModeless()
-    {
-        OpenModeless<Window>(this);
-    }
+    template <class Window> void openModeless() { OpenModeless<Window>(this); }
 
     // The buttons become image buttons, in template order so that they keep their tab order.
     void replaceButtons(std::span<const int> buttons);

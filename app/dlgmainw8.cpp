@@ -30,21 +30,51 @@ constexpr int kButtons[] = {
 
 // The icons of the Editors menu, in the Wizardry 8 record icon list.
 constexpr MenuIconEntry kEditorIcons[] = {
-    {ID_ITEM_EDITOR, 2, 1},    {ID_MONSTER_EDITOR, 0, 1},         {ID_LOOT_EDITOR, 3, 1},
-    {ID_LOCATION_EDITOR, 5, 1}, {ID_NPC_EDITOR, 1, 1},             {ID_SPELL_EDITOR, 7, 1},
-    {ID_ENCOUNTER_TABLE_EDITOR, 6, 1}, {ID_MISSILE_EDITOR, 8, 1}, {ID_FACT_EDITOR, 12, 1},
+    {ID_ITEM_EDITOR, 2, 1},
+    {ID_MONSTER_EDITOR, 0, 1},
+    {ID_LOOT_EDITOR, 3, 1},
+    {ID_LOCATION_EDITOR, 5, 1},
+    {ID_NPC_EDITOR, 1, 1},
+    {ID_SPELL_EDITOR, 7, 1},
+    {ID_ENCOUNTER_TABLE_EDITOR, 6, 1},
+    {ID_MISSILE_EDITOR, 8, 1},
+    {ID_FACT_EDITOR, 12, 1},
     {-1, 0, 0},
 };
 
 const char* const kLevelPictures[] = {
-    "arnika road.sti",           "arnika.sti",          "arnika-trynton road.sti",    "ascension peak.sti",
-    "bayjin shallows.sti",       "bayjin.sti",          "cosmic circle.sti",          "lowermonastery.sti",
-    "marten's bluff.sti",        "marten's underground.sti", "mine tunnels.sti",      "mountain wilderness.sti",
-    "mtgigas caves.sti",         "mtgigas peak.sti",    "mtgigas upper caves.sti",    "mtgigas water caves.sti",
-    "northern wilderness.sti",   "rapax castle cellar.sti", "rapax castle main level.sti", "rapax courtyard.sti",
-    "rapax rift.sti",            "rattkin tree.sti",    "savanttower.sti",            "sea caves.sti",
-    "south east wilderness.sti", "swamp.sti",           "trynton upper branches.sti", "trynton.sti",
-    "umpani base camp.sti",      "upper rapax castle.sti", "uppermonastery.sti",      "wilderness clearing.sti",
+    "arnika road.sti",
+    "arnika.sti",
+    "arnika-trynton road.sti",
+    "ascension peak.sti",
+    "bayjin shallows.sti",
+    "bayjin.sti",
+    "cosmic circle.sti",
+    "lowermonastery.sti",
+    "marten's bluff.sti",
+    "marten's underground.sti",
+    "mine tunnels.sti",
+    "mountain wilderness.sti",
+    "mtgigas caves.sti",
+    "mtgigas peak.sti",
+    "mtgigas upper caves.sti",
+    "mtgigas water caves.sti",
+    "northern wilderness.sti",
+    "rapax castle cellar.sti",
+    "rapax castle main level.sti",
+    "rapax courtyard.sti",
+    "rapax rift.sti",
+    "rattkin tree.sti",
+    "savanttower.sti",
+    "sea caves.sti",
+    "south east wilderness.sti",
+    "swamp.sti",
+    "trynton upper branches.sti",
+    "trynton.sti",
+    "umpani base camp.sti",
+    "upper rapax castle.sti",
+    "uppermonastery.sti",
+    "wilderness clearing.sti",
     "wilderness clearing2.sti",
 };
 
@@ -68,7 +98,7 @@ constexpr ButtonPicture kButtonPictures[] = {
     {IDC_BUTTON_SPELL_EDITOR, nullptr, "review\\nonequipablefilteron.sti", 0},
 };
 
-}  // namespace
+} // namespace
 
 const CDlgMainW8::CommandRow<CDlgMainW8> CDlgMainW8::kCommands[] = {
     {{IDC_BUTTON_ITEM_EDITOR, ID_ITEM_EDITOR}, &CDlgMainW8::openModeless<CDlgItemEditorW8>},
@@ -139,9 +169,8 @@ void CDlgMainW8::setButtonPictures()
         if (picture.itemPicture)
             button->setImageList(&items, GetWizData()->findItemPictureByFile(picture.itemPicture));
         else
-            button->setBitmap(pichelperGetStiBitmap(picture.file, picture.subImage, false,
-                                                    GetSysColor(COLOR_BTNFACE).rgb()),
-                              0, 0);
+            button->setBitmap(
+                pichelperGetStiBitmap(picture.file, picture.subImage, false, GetSysColor(COLOR_BTNFACE).rgb()), 0, 0);
     }
 }
 
@@ -157,8 +186,7 @@ void CDlgMainW8::OnFixMonsterIds()
                    QStringLiteral("Please, close all instances of monster editor dialogs before proceeding with the "
                                   "fix.\nIt will guarantee that they don't hold any local monster data that can later "
                                   "override fixed data.\n\nHave you closed all monster editor dialogs?"),
-                   MB_YESNO | MB_ICONQUESTION)
-        != IDYES)
+                   MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     MessageBox(this,
                FormatText(QStringLiteral("%i monster(s) was(were) modified.\nYou will not require this fix any more, "

@@ -100,11 +100,10 @@ bool CEditorApp::PreTranslateMessage(int virtualKey, bool shift)
 {
     if (virtualKey == 'S') {
         CWizardryData* data = GetWizData();
-        if (data && data->isModified()
-            && AppMessageBox(QStringLiteral("Scenario data has been modified in memory. Do you want to save "
-                                            "changes to scenario file?"),
-                             MB_YESNO)
-                   == IDYES)
+        if (data && data->isModified() &&
+            AppMessageBox(QStringLiteral("Scenario data has been modified in memory. Do you want to save "
+                                         "changes to scenario file?"),
+                          MB_YESNO) == IDYES)
             data->saveAllData();
         return true;
     }

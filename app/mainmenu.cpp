@@ -17,7 +17,7 @@ void CleanItems(std::vector<MenuItem>& items)
     items = std::move(kept);
 }
 
-}  // namespace
+} // namespace
 
 void CleanMenuSeparators(Menu& menu)
 {

@@ -120,7 +120,7 @@ void FitMonsterEditorButton(Dialog& window, const QImage& picture)
     SetButtonBitmap(picture, editor);
 }
 
-}  // namespace
+} // namespace
 
 bool IsShowableItemIcon(int& n)
 {
@@ -137,9 +137,8 @@ bool IsShowableMonsterPicBane(int& n)
 bool IsShowableMonsterPicW7(int& n)
 {
     static int calls = 0;
-    return Showable(n, calls,
-                    {{INT_MIN, 16}, {36, 36}, {45, 45}, {50, 50}, {52, 64}, {67, 68}, {70, 71}, {75, 76}, {81, 83}},
-                    84);
+    return Showable(
+        n, calls, {{INT_MIN, 16}, {36, 36}, {45, 45}, {50, 50}, {52, 64}, {67, 68}, {70, 71}, {75, 76}, {81, 83}}, 84);
 }
 
 void SetMainButtonPictures(Dialog& window)

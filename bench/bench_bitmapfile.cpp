@@ -46,4 +46,4 @@ void BM_CopyPictureBytes(benchmark::State& state)
 }
 BENCHMARK(BM_CopyPictureBytes)->Arg(5790)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -52,8 +52,8 @@ void BM_BaneCat(benchmark::State& state)
     for (auto _ : state) {
         pid_t child = 0;
         int status = 0;
-        if (posix_spawnp(&child, "cat", &actions, nullptr, arguments.data(), environ) != 0
-            || waitpid(child, &status, 0) != child || status != 0)
+        if (posix_spawnp(&child, "cat", &actions, nullptr, arguments.data(), environ) != 0 ||
+            waitpid(child, &status, 0) != child || status != 0)
             state.SkipWithError("cat failed");
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -159,4 +159,4 @@ void BM_SlfDirectoryRead(benchmark::State& state)
 }
 BENCHMARK(BM_SlfDirectoryRead)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -16,8 +16,11 @@ std::vector<uint8_t> LargeLocation()
     for (int g = 0; g < kGroups; ++g) {
         location.groups.push_back({.id = g + 1, .members = 2, .behaveAs = g % 50, .reference = 2 * g + 2});
         for (int m = 1; m <= 2; ++m)
-            location.monsters.push_back({.id = 2 * g + m, .group = g + 1, .monster = g % 50,
-                                         .script = m == 2 ? "guard.msf" : "", .patrolPoints = quint32(g % 4)});
+            location.monsters.push_back({.id = 2 * g + m,
+                                         .group = g + 1,
+                                         .monster = g % 50,
+                                         .script = m == 2 ? "guard.msf" : "",
+                                         .patrolPoints = quint32(g % 4)});
         location.items.push_back({.id = 2 * g + 1, .item = g % 300});
         location.items.push_back({.id = 2 * g + 2, .item = g % 300, .chained = g % 3});
     }
@@ -53,4 +56,4 @@ void BM_LocationEntries(benchmark::State& state)
 }
 BENCHMARK(BM_LocationEntries)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -12,9 +12,17 @@ namespace {
 using benchgames::Game;
 
 constexpr GameFile kW8LooseFiles[] = {
-    GameFile::Items,         GameFile::Monsters,         GameFile::Loot,       GameFile::Npcs,
-    GameFile::ItemDescriptions, GameFile::SpellDescriptions, GameFile::EncounterTables, GameFile::Strings,
-    GameFile::SpellTables,   GameFile::Missiles,         GameFile::Facts,
+    GameFile::Items,
+    GameFile::Monsters,
+    GameFile::Loot,
+    GameFile::Npcs,
+    GameFile::ItemDescriptions,
+    GameFile::SpellDescriptions,
+    GameFile::EncounterTables,
+    GameFile::Strings,
+    GameFile::SpellTables,
+    GameFile::Missiles,
+    GameFile::Facts,
 };
 
 void MarkSaved(CWizardryData& data, Game game)
@@ -77,4 +85,4 @@ void BM_SaveWrite(benchmark::State& state, Game game)
 BENCHMARK_CAPTURE(BM_SaveWrite, Bane, Game::BaneSave)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveWrite, W8Loose, Game::W8Save)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -23,7 +23,8 @@ void RunToEnd(benchmark::State& state, const char* program, std::optional<Game> 
     if (game)
         variables.push_back("XDG_CONFIG_HOME=" + QFile::encodeName(benchgames::ConfigFolder(*game)));
     for (char** variable = environ; *variable; ++variable)
-        if (!QByteArray(*variable).startsWith("QT_QPA_PLATFORM=") && !QByteArray(*variable).startsWith("XDG_CONFIG_HOME="))
+        if (!QByteArray(*variable).startsWith("QT_QPA_PLATFORM=") &&
+            !QByteArray(*variable).startsWith("XDG_CONFIG_HOME="))
             variables.emplace_back(*variable);
     std::vector<char*> environment;
     for (QByteArray& variable : variables)
@@ -35,8 +36,8 @@ void RunToEnd(benchmark::State& state, const char* program, std::optional<Game> 
     for (auto _ : state) {
         pid_t child = 0;
         int status = 0;
-        if (posix_spawn(&child, path.constData(), &actions, nullptr, arguments, environment.data()) != 0
-            || waitpid(child, &status, 0) != child || status != 0)
+        if (posix_spawn(&child, path.constData(), &actions, nullptr, arguments, environment.data()) != 0 ||
+            waitpid(child, &status, 0) != child || status != 0)
             state.SkipWithError("the program failed");
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -56,4 +57,4 @@ void BM_MinimalWindow(benchmark::State& state)
 }
 BENCHMARK(BM_MinimalWindow)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

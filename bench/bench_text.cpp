@@ -26,4 +26,4 @@ void BM_TextDecode(benchmark::State& state)
 }
 BENCHMARK(BM_TextDecode)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -27,10 +27,14 @@ QString Root()
 QString Name(Game game)
 {
     switch (game) {
-    case Game::Bane: return QStringLiteral("bane");
-    case Game::W8: return QStringLiteral("w8");
-    case Game::BaneSave: return QStringLiteral("bane-save");
-    case Game::W8Save: return QStringLiteral("w8-save");
+    case Game::Bane:
+        return QStringLiteral("bane");
+    case Game::W8:
+        return QStringLiteral("w8");
+    case Game::BaneSave:
+        return QStringLiteral("bane-save");
+    case Game::W8Save:
+        return QStringLiteral("w8-save");
     }
     return {};
 }
@@ -155,11 +159,11 @@ bool ReadAtStart(const QString& name)
     for (const char* extension : {".dbs", ".dat", ".sts", ".pvl"})
         if (name.endsWith(QLatin1String(extension)))
             return true;
-    return name.endsWith(QLatin1String(".sti"))
-           && (name.startsWith(QLatin1String("items\\")) || name.startsWith(QLatin1String("icons\\conditions\\")));
+    return name.endsWith(QLatin1String(".sti")) &&
+           (name.startsWith(QLatin1String("items\\")) || name.startsWith(QLatin1String("icons\\conditions\\")));
 }
 
-}  // namespace
+} // namespace
 
 QString GameFolder(Game game)
 {
@@ -187,8 +191,8 @@ void WriteMissing()
 
 bool Ready()
 {
-    return std::ranges::all_of(kGames, [](Game game) { return QFile::exists(StampPath(game)); })
-           && QFile::exists(DirectoryArchive());
+    return std::ranges::all_of(kGames, [](Game game) { return QFile::exists(StampPath(game)); }) &&
+           QFile::exists(DirectoryArchive());
 }
 
 std::vector<Range> StartReads(Game game)
@@ -203,8 +207,8 @@ std::vector<Range> StartReads(Game game)
     }
     // The newest patch overrides the data archive; the other archives hold names of their own.
     std::map<QString, Range> entries;
-    for (const char* archive : {"Data/data.slf", "Patches/patch.007", "Data/Monsters/Monsters.slf",
-                                "Levels/levels.slf", "Data/Sound/SOUND.SLF"})
+    for (const char* archive : {"Data/data.slf", "Patches/patch.007", "Data/Monsters/Monsters.slf", "Levels/levels.slf",
+                                "Data/Sound/SOUND.SLF"})
         ReadArchive(folder + '/' + archive, reads, entries);
     const QString looseDatabase = folder + "/Data/Databases/MONSTERS.DBS";
     entries["databases\\monsters.dbs"] = {looseDatabase, 0, QFileInfo(looseDatabase).size()};
@@ -222,4 +226,4 @@ qint64 TotalLength(const std::vector<Range>& ranges)
     return total;
 }
 
-}  // namespace benchgames
+} // namespace benchgames

@@ -36,4 +36,4 @@ struct Range {
 std::vector<Range> StartReads(Game game);
 qint64 TotalLength(const std::vector<Range>& ranges);
 
-}  // namespace benchgames
+} // namespace benchgames

@@ -42,17 +42,17 @@ namespace {
 // The refresh groups of the fields: a change refills the group it names.
 enum Group : int {
     kName = 1,
-    kValues,          // price, weight, damage, resistances, spell
-    kBonus,           // to hit, initiative, regeneration, armour class
-    kTypeFields,      // what depends on the type and the picture
-    kIdentification,  // the identification skill and spell
+    kValues,         // price, weight, damage, resistances, spell
+    kBonus,          // to hit, initiative, regeneration, armour class
+    kTypeFields,     // what depends on the type and the picture
+    kIdentification, // the identification skill and spell
     kCharges,
     kSpecialUsage,
-    kEffects,  // the attack effect list
+    kEffects, // the attack effect list
 };
 
-constexpr int kReloadType = 3;  // a missile weapon: its parameter is the reload count
-constexpr int kReadable = 2;    // the special usage that has a text
+constexpr int kReloadType = 3; // a missile weapon: its parameter is the reload count
+constexpr int kReadable = 2;   // the special usage that has a text
 constexpr int kTipMilliseconds = 20000;
 constexpr int kTipWidth = 350;
 
@@ -143,7 +143,10 @@ std::vector<Binding> ItemFields()
             .refreshes(kBonus),
 
         Check(IDC_ITEM_CRITICAL, flag(kItemFlagCritical)),
-        Check(IDC_ITEM_NEED_TO_ASSAY, flag(kItemFlagAlwaysIdentified)).inverted().refreshes(kIdentification).on(kWizardry7),
+        Check(IDC_ITEM_NEED_TO_ASSAY, flag(kItemFlagAlwaysIdentified))
+            .inverted()
+            .refreshes(kIdentification)
+            .on(kWizardry7),
         Shown(IDC_ITEM_IDENTIFY_LABEL).on(kWizardry7),
         Text(IDC_ITEM_IDENTIFY_SKILL, FormatItemIdentifySkill)
             .in(kIdentification)
@@ -177,9 +180,7 @@ std::vector<Binding> ItemFields()
             .in(kBonus)
             .on(kWizardry7)
             .coloured(BonusColour(ItemLayout::initiative)),
-        Spin(IDC_ITEM_SPIN_INITIATIVE, V::Field(ItemLayout::initiative), -1, -10, 10)
-            .refreshes(kBonus)
-            .on(kWizardry7),
+        Spin(IDC_ITEM_SPIN_INITIATIVE, V::Field(ItemLayout::initiative), -1, -10, 10).refreshes(kBonus).on(kWizardry7),
         Shown(IDC_ITEM_INFO_INITIATIVE).on(kWizardry7),
         Text(IDC_ITEM_TO_HIT, Signed(ItemLayout::toHit, kNumberShowSign))
             .in(kBonus)
@@ -220,8 +221,7 @@ std::vector<Binding> ItemFields()
                  return label;
              })
             .in(kCharges),
-        DieRoll(IDC_ITEM_CHANGE_CHARGES, ItemLayout::chargesModifier, ItemLayout::chargesRolls,
-                ItemLayout::chargesDice)
+        DieRoll(IDC_ITEM_CHANGE_CHARGES, ItemLayout::chargesModifier, ItemLayout::chargesRolls, ItemLayout::chargesDice)
             .refreshes(kCharges),
 
         CheckList(IDC_ITEM_RACES, V::Field(ItemLayout::raceMask)),
@@ -235,12 +235,11 @@ std::vector<Binding> ItemFields()
     };
 }
 
-}  // namespace
+} // namespace
 
 CDlgItemEditor::CDlgItemEditor(QWidget* parent)
     : CDlgTwinEditor(DialogResource(IDD_ITEM_EDITOR), parent, kItemCombos, "item"),
-      m_item(std::size_t(std::max(g_nItemSize, 0))),
-      m_fields(*this, ItemFields(), [this] { setModified(true); })
+      m_item(std::size_t(std::max(g_nItemSize, 0))), m_fields(*this, ItemFields(), [this] { setModified(true); })
 {
     m_hSmallIcon = LoadIconResource(IDI_ITEM_EDITOR, 16, 16);
     m_nFocusCtrlId = IDC_ITEM_BY_INDEX;
@@ -401,8 +400,8 @@ void CDlgItemEditor::fillGiftOfIncidents()
         const uint8_t* incident = wiz->getIncidentRecord(i);
         for (int slot = 0; incident && slot < 20; ++slot) {
             if (scripts.contains(ReadField(incident, IncidentLayout::scriptSlots.at(slot)))) {
-                const int row = m_listIncidents->insertItem(m_listIncidents->getItemCount(),
-                                                            GetRecordLabel(i, kRecordIncident));
+                const int row =
+                    m_listIncidents->insertItem(m_listIncidents->getItemCount(), GetRecordLabel(i, kRecordIncident));
                 m_listIncidents->setItemData(row, i);
                 break;
             }

@@ -44,7 +44,7 @@ private:
     void showTip(int stringId, int buttonId);
     void hideTip();
 
-    std::vector<uint8_t> m_item;  // the working copy
+    std::vector<uint8_t> m_item; // the working copy
     BindingTable m_fields;
     CExtListCtrl* m_listRaces = nullptr;
     CExtListCtrl* m_listProfessions = nullptr;
@@ -53,6 +53,6 @@ private:
     CPictureStatic* m_picIcon = nullptr;
     CImageViewer* m_viewText = nullptr;
     QLabel* m_tip = nullptr;
-    QTimer m_tipTimer;  // timer 2: hides the tip after 20 seconds
-    bool m_bTextPanel = false;  // expanded
+    QTimer m_tipTimer;         // timer 2: hides the tip after 20 seconds
+    bool m_bTextPanel = false; // expanded
 };

@@ -29,7 +29,7 @@ QString DisplayText(int id, int flags)
     return GetWizData()->getTextBlockDisplay(id, flags).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-}  // namespace
+} // namespace
 
 CDlgTextsEditor::CDlgTextsEditor(QWidget* parent) : CDlgRecordEditor(DialogResource(IDD_TEXTS_EDITOR), parent)
 {
@@ -70,7 +70,7 @@ bool CDlgTextsEditor::OnInitDialog()
 
     FillTextIdCombo(this, IDC_TEXTS_GROUP);
     if (auto* combo = item<QComboBox>(IDC_TEXTS_GROUP)) {
-        combo->removeItem(0);  // "<none>"
+        combo->removeItem(0); // "<none>"
         combo->setCurrentIndex(0);
     }
     CheckDlgButton(this, IDC_TEXTS_SEPARATORS, true);
@@ -101,8 +101,8 @@ bool CDlgTextsEditor::applyChanges()
     CWizardryData& wiz = *GetWizData();
     int distance = 0;
     const TextHeader group = wiz.getTextHeader(wiz.findTextHeader(*m_nTextId, distance));
-    const std::optional<QByteArray> block
-        = EncodeTextBlock(StringToGameText(GetDlgItemText(IDC_TEXTS_EDIT)), group.count);
+    const std::optional<QByteArray> block =
+        EncodeTextBlock(StringToGameText(GetDlgItemText(IDC_TEXTS_EDIT)), group.count);
     if (!block || !wiz.resizeTextBlock(*m_nTextId, int(block->size())))
         return false;
     StoreTextBlock(*m_nTextId, *block);
@@ -179,19 +179,18 @@ void CDlgTextsEditor::loadEditableText()
 
 void CDlgTextsEditor::OnDisplayFlags()
 {
-    m_nDisplayFlags = (IsDlgButtonChecked(this, IDC_TEXTS_APPLY_SYMBOLS) ? 0 : kTextFlagCodesNotApplied)
-                      | (IsDlgButtonChecked(this, IDC_TEXTS_SHOW_SYMBOLS) ? kTextFlagCodesShown : 0);
+    m_nDisplayFlags = (IsDlgButtonChecked(this, IDC_TEXTS_APPLY_SYMBOLS) ? 0 : kTextFlagCodesNotApplied) |
+                      (IsDlgButtonChecked(this, IDC_TEXTS_SHOW_SYMBOLS) ? kTextFlagCodesShown : 0);
     updatePictureAndDisplay();
 }
 
 void CDlgTextsEditor::OnNotationFlags()
 {
-    if (isModified()
-        && MessageBox(this,
-                      QStringLiteral("You have modified the text. Applying this checkbox will discard your "
-                                     "changes.\nDo you want to apply?"),
-                      MB_YESNO | MB_ICONQUESTION)
-               != IDYES)
+    if (isModified() &&
+        MessageBox(this,
+                   QStringLiteral("You have modified the text. Applying this checkbox will discard your "
+                                  "changes.\nDo you want to apply?"),
+                   MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     loadEditableText();
     setModified(false);
@@ -208,8 +207,8 @@ void CDlgTextsEditor::find(int start, int step)
 {
     CWaitCursor wait;
     const CWizardryData& wiz = *GetWizData();
-    const Qt::CaseSensitivity sensitivity
-        = IsDlgButtonChecked(this, IDC_TEXTS_CASE_SENSITIVE) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity sensitivity =
+        IsDlgButtonChecked(this, IDC_TEXTS_CASE_SENSITIVE) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const QString search = GetDlgItemText(IDC_TEXTS_SEARCH);
     for (int n = start; n >= 0 && n < int(wiz.getTextHeaderCount()); n += step) {
         const int id = wiz.getTextHeader(n).firstId;

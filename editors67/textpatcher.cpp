@@ -28,7 +28,7 @@ std::optional<char> ReadReport()
     return byte;
 }
 
-}  // namespace
+} // namespace
 
 QString TextPatcherPath()
 {
@@ -53,14 +53,27 @@ bool RunTextPatcher(QWidget* owner)
 
     QFile::remove(QString::fromLatin1(kReportFile));
     switch (TheSeam().runProgram({TextPatcherPath(), arguments, QString(), true})) {
-    case Seam::ProgramRun::NotFound: MessageBox(owner, LoadResString(57354), MB_ICONERROR); return false;
-    case Seam::ProgramRun::Failed: MessageBox(owner, LoadResString(57353), MB_ICONERROR); return false;
-    case Seam::ProgramRun::Finished: break;
+    case Seam::ProgramRun::NotFound:
+        MessageBox(owner, LoadResString(57354), MB_ICONERROR);
+        return false;
+    case Seam::ProgramRun::Failed:
+        MessageBox(owner, LoadResString(57353), MB_ICONERROR);
+        return false;
+    case Seam::ProgramRun::Finished:
+        break;
     }
     switch (ReadReport().value_or(char(-1))) {
-    case kReportError: MessageBox(owner, LoadResString(57350), MB_ICONERROR); return false;
-    case kReportPatched: MessageBox(owner, LoadResString(57351), MB_ICONINFORMATION); return true;
-    case kReportNothingToPatch: MessageBox(owner, LoadResString(57352), MB_ICONINFORMATION); return true;
-    default: MessageBox(owner, LoadResString(57353), MB_ICONERROR); return false;
+    case kReportError:
+        MessageBox(owner, LoadResString(57350), MB_ICONERROR);
+        return false;
+    case kReportPatched:
+        MessageBox(owner, LoadResString(57351), MB_ICONINFORMATION);
+        return true;
+    case kReportNothingToPatch:
+        MessageBox(owner, LoadResString(57352), MB_ICONINFORMATION);
+        return true;
+    default:
+        MessageBox(owner, LoadResString(57353), MB_ICONERROR);
+        return false;
     }
 }

@@ -29,7 +29,7 @@ void SetDoubledPixel(QImage& bitmap, int x, int y, QRgb colour)
     }
 }
 
-}  // namespace
+} // namespace
 
 CDlgImageChanger::CDlgImageChanger(QWidget* parent) : Dialog(DialogResource(IDD_IMAGE_CHANGER), parent)
 {

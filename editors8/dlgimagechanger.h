@@ -28,8 +28,8 @@ private:
     void applyColourShift();
 
     CImageViewer* m_viewer = nullptr;
-    QString m_strFolder;  // of the file opened last
-    QImage m_hBitmap;     // what is shown: the picture at twice its size
-    QSize m_bmInfo;       // the size shown
-    std::vector<QRgb> m_pPixels;  // the picture as opened, row by row from the top
+    QString m_strFolder;         // of the file opened last
+    QImage m_hBitmap;            // what is shown: the picture at twice its size
+    QSize m_bmInfo;              // the size shown
+    std::vector<QRgb> m_pPixels; // the picture as opened, row by row from the top
 };

@@ -46,22 +46,22 @@ namespace {
 // The refresh groups of the fields: a change refills the group it names.
 enum Group : int {
     kName = 1,
-    kValues,          // price, weight, resistances, the Wizardry 7 id, the slot size
-    kBonus,           // the signed values of the spins
-    kTypeFields,      // what depends on the type
-    kAppearance,      // the picture, its names and the model
-    kIdentification,  // the identification skill and spell
+    kValues,         // price, weight, resistances, the Wizardry 7 id, the slot size
+    kBonus,          // the signed values of the spins
+    kTypeFields,     // what depends on the type
+    kAppearance,     // the picture, its names and the model
+    kIdentification, // the identification skill and spell
     kCharges,
-    kAttackModes,     // the attack modes and the throw flag
-    kEffects,         // the attack effect list
-    kModifiers,       // required and bonus attributes and skills
-    kCombination,     // the combining items and their skill
+    kAttackModes, // the attack modes and the throw flag
+    kEffects,     // the attack effect list
+    kModifiers,   // required and bonus attributes and skills
+    kCombination, // the combining items and their skill
     kMissile,
     kSound,
 };
 
-constexpr int kBonusPercentType = 3;  // its damage modifier is a bonus in tenths of a percent
-constexpr int kThrownAttackMode = 4;  // the attack mode that throws the item
+constexpr int kBonusPercentType = 3; // its damage modifier is a bonus in tenths of a percent
+constexpr int kThrownAttackMode = 4; // the attack mode that throws the item
 constexpr int kNoIndex = 255;
 constexpr int kModifierLimit = 125;
 
@@ -107,9 +107,10 @@ std::function<QColor(const uint8_t*)> Fixed(QColor colour)
 void AddSignedSpin(std::vector<Binding>& rows, int editId, int spinId, const RecordField& field, int limit)
 {
     const BoundValue value = BoundValue::Field(field);
-    rows.push_back(Text(editId, [value](const uint8_t* item) { return FormatSignedValue(value.read(item), kNumberShowSign); })
-                       .in(kBonus)
-                       .coloured(ByNumber(value)));
+    rows.push_back(
+        Text(editId, [value](const uint8_t* item) { return FormatSignedValue(value.read(item), kNumberShowSign); })
+            .in(kBonus)
+            .coloured(ByNumber(value)));
     rows.push_back(Spin(spinId, value, -1, -limit, limit).refreshes(kBonus));
 }
 
@@ -136,13 +137,14 @@ int PairValue(const uint8_t* item, const ModifierPair& pair)
 // The value brought into the range the editor shows, written back into the copy.
 void ClampPair(uint8_t* item, const ModifierPair& pair)
 {
-    WriteField(item, pair.value, std::clamp(PairValue(item, pair), pair.isSigned ? -kModifierLimit : 0, kModifierLimit));
+    WriteField(item, pair.value,
+               std::clamp(PairValue(item, pair), pair.isSigned ? -kModifierLimit : 0, kModifierLimit));
 }
 
 // shown: while it fails, the combo shows "<none>" and the value nothing.
-void AddModifierPair(std::vector<Binding>& rows, const ModifierPair& pair, int group,
-                     std::function<QColor(const uint8_t*)> colour,
-                     std::function<bool(const uint8_t*)> shown = [](const uint8_t*) { return true; })
+void AddModifierPair(
+    std::vector<Binding>& rows, const ModifierPair& pair, int group, std::function<QColor(const uint8_t*)> colour,
+    std::function<bool(const uint8_t*)> shown = [](const uint8_t*) { return true; })
 {
     const auto hasIndex = [&index = pair.index, shown](const uint8_t* item) {
         return shown(item) && HasIndex(item, index);
@@ -157,10 +159,10 @@ void AddModifierPair(std::vector<Binding>& rows, const ModifierPair& pair, int g
                        .in(group));
     rows.push_back(Text(pair.editId,
                         [pair, hasIndex](const uint8_t* item) {
-                            return hasIndex(item) ? FormatSignedValue(PairValue(item, pair),
-                                                                      kNumberShowZero
-                                                                          | (pair.isSigned ? kNumberShowSign : 0))
-                                                  : QString();
+                            return hasIndex(item)
+                                       ? FormatSignedValue(PairValue(item, pair),
+                                                           kNumberShowZero | (pair.isSigned ? kNumberShowSign : 0))
+                                       : QString();
                         })
                        .in(group)
                        .coloured(std::move(colour)));
@@ -188,7 +190,7 @@ const ModifierPair kBonusPairs[] = {
     {IDC_W8ITEM_BONUS_SKILL, IDC_W8ITEM_BONUS_SKILL_VALUE, IDC_W8ITEM_SPIN_BONUS_SKILL, ItemLayout::bonusSkill,
      ItemLayout::bonusSkillValue, true},
 };
-const ModifierPair kCombinationPair{IDC_W8ITEM_COMBINE_SKILL, IDC_W8ITEM_COMBINE_SKILL_VALUE,
+const ModifierPair kCombinationPair{IDC_W8ITEM_COMBINE_SKILL,      IDC_W8ITEM_COMBINE_SKILL_VALUE,
                                     IDC_W8ITEM_SPIN_COMBINE_SKILL, ItemLayout::combineSkill,
                                     ItemLayout::combineSkillValue, false};
 
@@ -285,8 +287,7 @@ bool ChangeSpell(QWidget* parent, uint8_t* item)
 bool ChooseSound(QWidget* parent, uint8_t* item)
 {
     return SelectRecordName(parent, reinterpret_cast<char*>(item + ItemLayout::usageSound.offset),
-                            g_nItemSize - ItemLayout::usageSound.offset, kRecordSpellSound, true)
-           == 1;
+                            g_nItemSize - ItemLayout::usageSound.offset, kRecordSpellSound, true) == 1;
 }
 
 std::vector<Binding> ItemFields()
@@ -359,10 +360,12 @@ std::vector<Binding> ItemFields()
                  return NoneWhenEmpty(GetTextHelper()->getMissileName(ReadField(item, ItemLayout::missile)));
              })
             .in(kMissile),
-        Picker(IDC_W8ITEM_CHOOSE_MISSILE, V::Field(ItemLayout::missile), PickRecord(kRecordMissile)).refreshes(kMissile),
+        Picker(IDC_W8ITEM_CHOOSE_MISSILE, V::Field(ItemLayout::missile), PickRecord(kRecordMissile))
+            .refreshes(kMissile),
         Text(IDC_W8ITEM_USAGE_SOUND,
              [](const uint8_t* item) {
-                 return NoneWhenEmpty(AnsiField(item, ItemLayout::usageSound, g_nItemSize - ItemLayout::usageSound.offset));
+                 return NoneWhenEmpty(
+                     AnsiField(item, ItemLayout::usageSound, g_nItemSize - ItemLayout::usageSound.offset));
              })
             .in(kSound),
         RecordDialog(IDC_W8ITEM_CHOOSE_SOUND, ChooseSound).refreshes(kSound),
@@ -423,9 +426,9 @@ std::vector<Binding> ItemFields()
     for (const ModifierPair& pair : kRequirementPairs)
         AddModifierPair(rows, pair, kModifiers, Fixed(kBlue));
     for (const ModifierPair& pair : kBonusPairs)
-        AddModifierPair(rows, pair, kModifiers,
-                        ByNumber(BoundValue::Accessor([&pair](const uint8_t* item) { return PairValue(item, pair); },
-                                                      {})));
+        AddModifierPair(
+            rows, pair, kModifiers,
+            ByNumber(BoundValue::Accessor([&pair](const uint8_t* item) { return PairValue(item, pair); }, {})));
     AddModifierPair(rows, kCombinationPair, kCombination, {}, combined);
     return rows;
 }
@@ -435,7 +438,7 @@ std::vector<Binding> ItemFields()
 struct Decoration {
     int id;
     const char* picture;
-    int recolour;  // -1 none
+    int recolour; // -1 none
     bool travellingSpell;
 };
 constexpr Decoration kDecorations[] = {
@@ -455,12 +458,11 @@ constexpr int kDecorationSize = 15;
 // ~its index, an RPC -10001 - its number.
 constexpr int kRpcRows = -10000;
 
-}  // namespace
+} // namespace
 
 CDlgItemEditorW8::CDlgItemEditorW8(QWidget* parent)
     : CDlgTwinEditor(DialogResource(IDD_ITEM_EDITOR_W8), parent, kItemCombos, "item"),
-      m_item(std::size_t(std::max(g_nItemSize, 0))),
-      m_fields(*this, ItemFields(), [this] { setModified(true); })
+      m_item(std::size_t(std::max(g_nItemSize, 0))), m_fields(*this, ItemFields(), [this] { setModified(true); })
 {
     const std::vector<QImage>& icons = GetUserHelper()->getW8RecordImageList();
     constexpr int kItemIcon = 2;
@@ -487,9 +489,11 @@ CDlgItemEditorW8::CDlgItemEditorW8(QWidget* parent)
         m_bDescriptionChanged = true;
         setModified(true);
     });
-    onCommand(IDC_W8ITEM_OPEN_MISSILE, [this] { OpenMissileEditor(ReadField(m_item.data(), ItemLayout::missile), this); });
+    onCommand(IDC_W8ITEM_OPEN_MISSILE,
+              [this] { OpenMissileEditor(ReadField(m_item.data(), ItemLayout::missile), this); });
     onCommand(IDC_W8ITEM_PLAY_SOUND, [this] {
-        const QString sound = AnsiField(m_item.data(), ItemLayout::usageSound, g_nItemSize - ItemLayout::usageSound.offset);
+        const QString sound =
+            AnsiField(m_item.data(), ItemLayout::usageSound, g_nItemSize - ItemLayout::usageSound.offset);
         if (!sound.isEmpty())
             PlayW8Sound(QStringLiteral("spells\\sounds\\") + sound + QStringLiteral(".wav"),
                         QStringLiteral("\\data\\data.slf"));
@@ -532,11 +536,11 @@ void CDlgItemEditorW8::setUpControls()
         item<QAbstractButton>(button)->setIcon(ButtonImageIcon(kButtonMagnifier));
     for (const int button : {IDC_W8ITEM_SWAP, IDC_W8ITEM_CHANGE_W7_SOURCE_ID, IDC_W8ITEM_CHANGE_PRICE,
                              IDC_W8ITEM_CHANGE_WEIGHT, IDC_W8ITEM_CHANGE_ATTACK_MODES, IDC_W8ITEM_CHANGE_DAMAGE,
-                             IDC_W8ITEM_CHANGE_RESISTANCES, IDC_W8ITEM_CHANGE_CHARGES,
-                             IDC_W8ITEM_CHANGE_MAX_PER_SLOT})
+                             IDC_W8ITEM_CHANGE_RESISTANCES, IDC_W8ITEM_CHANGE_CHARGES, IDC_W8ITEM_CHANGE_MAX_PER_SLOT})
         item<QAbstractButton>(button)->setIcon(ButtonImageIcon(kButtonPencil));
     item<QAbstractButton>(IDC_W8ITEM_OPEN_MISSILE)->setIcon(ButtonImageIcon(kButtonOpen));
-    item<QAbstractButton>(IDC_W8ITEM_PLAY_SOUND)->setIcon(QIcon(QPixmap::fromImage(GetUserHelper()->getSpeakerBitmap())));
+    item<QAbstractButton>(IDC_W8ITEM_PLAY_SOUND)
+        ->setIcon(QIcon(QPixmap::fromImage(GetUserHelper()->getSpeakerBitmap())));
     SetDlgItemText(IDC_W8ITEM_CURSED, GetTextHelper()->getCursedText());
 
     m_picIcon = CreateItemPicture(*this, IDC_W8ITEM_ICON);
@@ -583,8 +587,8 @@ void CDlgItemEditorW8::fillCombos()
     const auto typeName = [](int n) { return GetTextHelper()->getItemTypeName(n); };
     FillComboTexts(this, IDC_W8ITEM_SPELL_USAGE_TYPE,
                    {QStringLiteral("<none>"), QStringLiteral("Item"), typeName(20), typeName(19), typeName(21),
-                    typeName(22) + '/' + typeName(16), typeName(13), typeName(17) + '/' + typeName(18),
-                    typeName(14), typeName(15)});
+                    typeName(22) + '/' + typeName(16), typeName(13), typeName(17) + '/' + typeName(18), typeName(14),
+                    typeName(15)});
     auto* models = item<QComboBox>(IDC_W8ITEM_MODEL_NAME);
     models->clear();
     const std::vector<QString> names = ModelNames();

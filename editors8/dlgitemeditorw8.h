@@ -42,7 +42,7 @@ private:
     void openLootUsage(int row);
     void openOtherUsage(int row);
 
-    std::vector<uint8_t> m_item;  // the working copy
+    std::vector<uint8_t> m_item; // the working copy
     BindingTable m_fields;
     CExtListCtrl* m_listRaces = nullptr;
     CExtListCtrl* m_listProfessions = nullptr;

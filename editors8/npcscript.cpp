@@ -119,8 +119,8 @@ std::optional<NpcScriptCommand> ParseCommand(Cursor& cursor)
     const uint8_t* head = cursor.take(kCommandHeadSize);
     if (!head)
         return std::nullopt;
-    NpcScriptCommand command{head[0], ReadI32(head + 1), ReadI32(head + 5), ReadI32(head + 9), head[13],
-                             ReadI32(head + 14), {}};
+    NpcScriptCommand command{
+        head[0], ReadI32(head + 1), ReadI32(head + 5), ReadI32(head + 9), head[13], ReadI32(head + 14), {}};
     for (int i = 0; i < command.conditionCount; ++i) {
         std::optional<NpcScriptCondition> condition = ParseCondition(cursor);
         if (!condition)
@@ -168,7 +168,8 @@ std::optional<NpcScriptBlock> ParseBlock(const std::vector<uint8_t>& data, qsize
         block.commandAt.push_back(cursor.at());
         std::optional<NpcScriptCommand> command = ParseCommand(cursor);
         if (!command) {
-            damage = {FormatText(QStringLiteral("command %i runs past the end of the file"), i), block.commandAt.back()};
+            damage = {FormatText(QStringLiteral("command %i runs past the end of the file"), i),
+                      block.commandAt.back()};
             return std::nullopt;
         }
         block.commands.push_back(std::move(*command));
@@ -238,7 +239,7 @@ bool IsSafeBaseName(const QString& baseName)
 
 NpcScriptWindows* g_pNpcScriptWindows = nullptr;
 
-}  // namespace
+} // namespace
 
 void SetNpcScriptWindows(NpcScriptWindows* windows)
 {
@@ -270,8 +271,8 @@ bool CNpcScript::load(const QString& baseName, int kind)
     m_nKind = kind;
     buildNames(baseName);
     if (!IsSafeBaseName(baseName)) {
-        m_strRefusal = FormatText(QStringLiteral("The script name \"%s\" holds a folder; its scripts are not read."),
-                                  baseName);
+        m_strRefusal =
+            FormatText(QStringLiteral("The script name \"%s\" holds a folder; its scripts are not read."), baseName);
         WriteLogW(m_strRefusal);
         return false;
     }
@@ -468,8 +469,7 @@ bool CNpcScript::deletePhrase(int n, int k, bool resetWhenEmpty)
 bool CNpcScript::runCommandDialog(NpcScriptWindows::Mode mode, NpcScriptCommand& command) const
 {
     const int dialog = GetNpcCommandDialog(command.type);
-    return g_pNpcScriptWindows &&
-           g_pNpcScriptWindows->editCommand(dialog, mode, command, getBlockCount(), m_nKind);
+    return g_pNpcScriptWindows && g_pNpcScriptWindows->editCommand(dialog, mode, command, getBlockCount(), m_nKind);
 }
 
 NpcScriptCommand CNpcScript::addCommand(int n, int k, int type)
@@ -484,12 +484,16 @@ NpcScriptCommand CNpcScript::addCommand(int n, int k, int type)
     switch (type) {
     case 1:
     case 2:
-    case 3: command.flag = 1; break;
+    case 3:
+        command.flag = 1;
+        break;
     case 6:
         command.flag = 1;
         command.param = 1;
         break;
-    case 22: command.conditions.push_back({0, 0, GetFactionName(0)}); break;
+    case 22:
+        command.conditions.push_back({0, 0, GetFactionName(0)});
+        break;
     case 13:
     case 21: {
         // The NPC named by default: the first recruitable one, or NPC 0.
@@ -503,8 +507,11 @@ NpcScriptCommand CNpcScript::addCommand(int n, int k, int type)
     case 25:
     case 26:
     case 27:
-    case 28: command.conditions.push_back({}); break;
-    default: break;
+    case 28:
+        command.conditions.push_back({});
+        break;
+    default:
+        break;
     }
     if (dialog > 0 && !runCommandDialog(NpcScriptWindows::Mode::Add, command))
         return {};
@@ -576,9 +583,14 @@ bool CNpcScript::save()
     CreatePathFolders(path, nullptr);
     const QByteArray bytes(reinterpret_cast<const char*>(m_data.data()), qsizetype(m_data.size()));
     switch (WriteWholeFile(path, bytes)) {
-    case WriteResult::Ok: m_bChanged = false; return true;
-    case WriteResult::WriteFailed: m_bChanged = true; return false;
-    case WriteResult::CannotOpen: return false;
+    case WriteResult::Ok:
+        m_bChanged = false;
+        return true;
+    case WriteResult::WriteFailed:
+        m_bChanged = true;
+        return false;
+    case WriteResult::CannotOpen:
+        return false;
     }
     return false;
 }

@@ -9,20 +9,20 @@ class QWidget;
 
 // A Wizardry 8 NPC talks and acts through up to three scripts, one of each kind.
 enum NpcScriptKind : int {
-    kNpcScriptNpc = 0,  // "npc_": the NPC's own conversation
-    kNpcScriptRpc = 1,  // "rpc_": the lines of a recruitable character
-    kNpcScriptVoc = 2,  // "voc_"
+    kNpcScriptNpc = 0, // "npc_": the NPC's own conversation
+    kNpcScriptRpc = 1, // "rpc_": the lines of a recruitable character
+    kNpcScriptVoc = 2, // "voc_"
 };
 
 struct NpcScriptCondition {
     int32_t value1 = 0;
-    int32_t value2 = 0;  // not 0 exactly when a text follows in the file
+    int32_t value2 = 0; // not 0 exactly when a text follows in the file
     QString text;
 };
 
 // A command as its 18-byte head holds it, with its conditions.
 struct NpcScriptCommand {
-    uint8_t type = 0;  // 1-29; 0 in a result: nothing was done
+    uint8_t type = 0; // 1-29; 0 in a result: nothing was done
     int32_t id = 0;
     int32_t flag = 0;
     int32_t param = 0;
@@ -64,8 +64,8 @@ struct NpcScriptBlock {
     std::vector<NpcScriptCommand> commands;
     std::vector<qsizetype> phraseAt;
     std::vector<qsizetype> commandAt;
-    qsizetype commandsAt = 0;  // behind the phrases
-    qsizetype end = 0;         // behind the last command
+    qsizetype commandsAt = 0; // behind the phrases
+    qsizetype end = 0;        // behind the last command
 };
 
 // One NPC script (".nsf") held as the bytes of its file. Edits insert and
@@ -143,8 +143,8 @@ private:
 
     int m_nKind = kNpcScriptNpc;
     QString m_strBaseName;
-    QString m_strFileName;     // prefix and base name, lower case
-    QString m_strArchivePath;  // "npc scripts\" + m_strFileName + ".nsf"
+    QString m_strFileName;    // prefix and base name, lower case
+    QString m_strArchivePath; // "npc scripts\" + m_strFileName + ".nsf"
     std::vector<uint8_t> m_data;
     bool m_bChanged = false;
     QString m_strRefusal;

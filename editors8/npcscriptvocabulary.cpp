@@ -172,7 +172,7 @@ constexpr int kNoDialog = 0, kUnsupported = -1, kFieldDialog = 245, kPhraseDialo
 
 struct CommandType {
     const char* name;
-    const char* group;  // null: the long name
+    const char* group; // null: the long name
     int dialog;
 };
 
@@ -216,8 +216,8 @@ const CommandType* CommandOf(int type)
 }
 
 // The add menu in its order; 0 stands for a separator.
-constexpr int kAddMenuOrder[] = {1, 2,  3, 0,  4, 11, 0,  5, 19, 6, 18, 23, 0, 7,  0,  8,
-                                 14, 0, 9, 16, 17, 0, 21, 22, 0, 13, 0, 20, 0, 25, 29, 24};
+constexpr int kAddMenuOrder[] = {1,  2, 3, 0,  4,  11, 0,  5,  19, 6,  18, 23, 0, 7,  0,  8,
+                                 14, 0, 9, 16, 17, 0,  21, 22, 0,  13, 0,  20, 0, 25, 29, 24};
 
 QString FactName(int fact)
 {
@@ -265,7 +265,7 @@ QString FactionName(const QString& identifier)
     return index < 0 ? QString() : GetTextHelper()->getMonsterFactionName(index);
 }
 
-}  // namespace
+} // namespace
 
 int GetFactionIndex(const QString& identifier)
 {
@@ -320,24 +320,29 @@ QString DescribeNpcCommand(const NpcScriptCommand& command)
     const int conditions = int(command.conditions.size());
     switch (command.type) {
     case 1:
-        return conditions ? FormatText(QStringLiteral("Came from Script Block %i of NPC script '%s'"), command.id, first)
-                          : FormatText(QStringLiteral("Came from Script Block %i"), command.id);
+        return conditions
+                   ? FormatText(QStringLiteral("Came from Script Block %i of NPC script '%s'"), command.id, first)
+                   : FormatText(QStringLiteral("Came from Script Block %i"), command.id);
     case 2:
-        return conditions ? FormatText(QStringLiteral("Go to Script Block %i of NPC script '%s'    Flag: %i    Param: %i"),
-                                       command.id, first, command.flag, command.param)
-                          : FormatText(QStringLiteral("Go to Script Block %i    Flag: %i    Param: %i"), command.id,
-                                       command.flag, command.param);
+        return conditions
+                   ? FormatText(QStringLiteral("Go to Script Block %i of NPC script '%s'    Flag: %i    Param: %i"),
+                                command.id, first, command.flag, command.param)
+                   : FormatText(QStringLiteral("Go to Script Block %i    Flag: %i    Param: %i"), command.id,
+                                command.flag, command.param);
     case 3:
         return !first.isEmpty()
-                   ? FormatText(QStringLiteral(
-                                    "Fact Conditional Jump to Script Block %i of NPC script '%s'    Flag: %i    Param: %i"),
-                                command.id, first, command.flag, command.param)
+                   ? FormatText(
+                         QStringLiteral(
+                             "Fact Conditional Jump to Script Block %i of NPC script '%s'    Flag: %i    Param: %i"),
+                         command.id, first, command.flag, command.param)
                    : FormatText(QStringLiteral("Fact Conditional Jump to Script Block %i    Flag: %i    Param: %i"),
                                 command.id, command.flag, command.param);
-    case 4: return FormatText(QStringLiteral("%s  (%i phrases)"), name, conditions);
-    case 5: return FormatText(QStringLiteral("%s with %i actions:    "), name, conditions) + QuotedTexts(command);
+    case 4:
+        return FormatText(QStringLiteral("%s  (%i phrases)"), name, conditions);
+    case 5:
+        return FormatText(QStringLiteral("%s with %i actions:    "), name, conditions) + QuotedTexts(command);
     case 6: {
-        const QString selected = conditions      ? QuotedTexts(command)
+        const QString selected = conditions           ? QuotedTexts(command)
                                  : command.param == 1 ? QStringLiteral("a Phrase from the Set")
                                                       : QStringLiteral("Wrong Phrase");
         return FormatText(QStringLiteral("Jump to Script Block %i when selected:    "), command.id) + selected;
@@ -345,19 +350,32 @@ QString DescribeNpcCommand(const NpcScriptCommand& command)
     case 7:
         return FormatText(QStringLiteral("%s the Fact:    '%s'"),
                           QString::fromUtf8(command.flag ? "Accomplish" : "Unmake"), FactName(command.id));
-    case 9: return FormatText(QStringLiteral("Give Item to the Party:    '%s'"), ItemLabel(command.id));
-    case 10: return FormatText(QStringLiteral("Take Item from the Party:    '%s'"), ItemLabel(command.id));
-    case 11: return FormatText(QStringLiteral("Detect Item Giving and Accept It:    '%s'"), ItemLabel(command.id));
-    case 13: return FormatText(QStringLiteral("Remove Rpc from the Party:    '%s'"), NpcLabel(command));
-    case 15: return FormatText(QStringLiteral("Detect Item Giving and Reject It:    '%s'"), ItemLabel(command.id));
-    case 16: return FormatText(QStringLiteral("Give Gold Pieces to the Party:    %i"), command.id);
-    case 17: return FormatText(QStringLiteral("Grant Experience to Each Party Member:    %i"), command.id);
-    case 18: return FormatText(QStringLiteral("Extort Gold from the Party:    %i"), command.id);
-    case 19: return FormatText(QStringLiteral("%s (%i phrases) '"), name, conditions);
-    case 21: return AttitudeChange(command, "NPC", NpcLabel(command));
-    case 22: return AttitudeChange(command, "Faction", FactionName(first));
-    case 23: return FormatText(QStringLiteral("Jump to Script Block %i if Refused to Obey Extortion"), command.id);
-    case 24: return FormatText(QStringLiteral("Command 24     Number is %i"), command.id);
+    case 9:
+        return FormatText(QStringLiteral("Give Item to the Party:    '%s'"), ItemLabel(command.id));
+    case 10:
+        return FormatText(QStringLiteral("Take Item from the Party:    '%s'"), ItemLabel(command.id));
+    case 11:
+        return FormatText(QStringLiteral("Detect Item Giving and Accept It:    '%s'"), ItemLabel(command.id));
+    case 13:
+        return FormatText(QStringLiteral("Remove Rpc from the Party:    '%s'"), NpcLabel(command));
+    case 15:
+        return FormatText(QStringLiteral("Detect Item Giving and Reject It:    '%s'"), ItemLabel(command.id));
+    case 16:
+        return FormatText(QStringLiteral("Give Gold Pieces to the Party:    %i"), command.id);
+    case 17:
+        return FormatText(QStringLiteral("Grant Experience to Each Party Member:    %i"), command.id);
+    case 18:
+        return FormatText(QStringLiteral("Extort Gold from the Party:    %i"), command.id);
+    case 19:
+        return FormatText(QStringLiteral("%s (%i phrases) '"), name, conditions);
+    case 21:
+        return AttitudeChange(command, "NPC", NpcLabel(command));
+    case 22:
+        return AttitudeChange(command, "Faction", FactionName(first));
+    case 23:
+        return FormatText(QStringLiteral("Jump to Script Block %i if Refused to Obey Extortion"), command.id);
+    case 24:
+        return FormatText(QStringLiteral("Command 24     Number is %i"), command.id);
     case 25:
     case 26:
     case 27:
@@ -393,10 +411,9 @@ QStringList DescribeFactCondition(const NpcScriptCommand& command)
     const std::vector<NpcScriptCondition>& tests = command.conditions;
     // An odd count begins with the name of the script jumped to.
     for (size_t i = tests.size() % 2; i + 1 < tests.size(); i += 2)
-        rows << FormatText(QStringLiteral("If Fact '%s' is %s    Value2: %i   2nd Value2: %i"),
-                           FactName(tests[i].value1),
-                           QString::fromUtf8(tests[i + 1].value1 ? "Accomplished" : "Unmade"), tests[i].value2,
-                           tests[i + 1].value2);
+        rows << FormatText(
+            QStringLiteral("If Fact '%s' is %s    Value2: %i   2nd Value2: %i"), FactName(tests[i].value1),
+            QString::fromUtf8(tests[i + 1].value1 ? "Accomplished" : "Unmade"), tests[i].value2, tests[i + 1].value2);
     return rows;
 }
 
@@ -409,7 +426,7 @@ void BuildAddCommandMenu(MenuItem& submenu)
             submenu.children.push_back(Separator());
             continue;
         }
-        submenu.children.push_back(
-            {FormatText(QStringLiteral("Add '%s' command..."), GetNpcCommandName(type, true)), kAddNpcCommandBase + type});
+        submenu.children.push_back({FormatText(QStringLiteral("Add '%s' command..."), GetNpcCommandName(type, true)),
+                                    kAddNpcCommandBase + type});
     }
 }

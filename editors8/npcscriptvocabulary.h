@@ -14,8 +14,8 @@ struct MenuItem;
 
 // The faction identifiers that commands store, in the order of the game's faction names.
 inline constexpr int kFactionCount = 19;
-int GetFactionIndex(const QString& identifier);  // exact case; -1 when unknown
-QString GetFactionName(int index);               // the identifier; empty out of range
+int GetFactionIndex(const QString& identifier); // exact case; -1 when unknown
+QString GetFactionName(int index);              // the identifier; empty out of range
 
 // "[92] <Farewell Quote>"; a block without a name is "<Script Block>", and a
 // kind other than npc_, rpc_ or voc_ gives an empty text.
@@ -25,7 +25,7 @@ QString GetSeparateSoundName(int slot);
 
 // Phrases the game treats as processing, never as spoken text.
 inline constexpr std::array<const char*, 4> kReservedPhrases{"EMPTY", "UNKNOWN", "CLASSIFIED", "BLANK"};
-bool IsReservedPhrase(const QString& phrase);  // ignoring case
+bool IsReservedPhrase(const QString& phrase); // ignoring case
 
 // The long name, or the name of the type's group in the add menu and dialog captions.
 QString GetNpcCommandName(int type, bool grouped);

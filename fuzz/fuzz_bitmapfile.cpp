@@ -3,9 +3,9 @@
 // through the writer.
 #include "fuzzsupport.h"
 
+#include "bmpbuilder.h"
 #include "gamedata/bitmapfile.h"
 #include "gamedata/filefunctions.h"
-#include "bmpbuilder.h"
 
 #include <QBuffer>
 #include <QImageReader>

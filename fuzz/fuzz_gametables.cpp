@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int edition = uint8_t(input[0]) % 3;
     const QByteArray file = input.mid(1);
     const QString folder = fuzz::FreshGameFolder();
-    for (const char* name : {"wroot.exe", "wpcmk.ovr", "wpcvw.ovr", "ds.exe", "vpcmk.ovr", "vpcvw.ovr", "wizard.exe",
-                             "palette.def"})
+    for (const char* name :
+         {"wroot.exe", "wpcmk.ovr", "wpcvw.ovr", "ds.exe", "vpcmk.ovr", "vpcvw.ovr", "wizard.exe", "palette.def"})
         fuzz::WriteGameFile(folder, name, file);
 
     CWizardryData wiz;

@@ -83,7 +83,7 @@ void Refuse(LocationFile& location)
                 !location.duplicateGroup(location, 0) && !location.deleteGroup(0) && location.image() == before);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<fuzz::Seed> fuzz::Seeds()
 {

@@ -58,7 +58,7 @@ void Edit(CNpcScript& script)
     }
 }
 
-}  // namespace
+} // namespace
 
 std::vector<fuzz::Seed> fuzz::Seeds()
 {

@@ -56,7 +56,7 @@ void Edit(const Variant& variant, const QByteArray& bytes, int count)
     }
 }
 
-}  // namespace
+} // namespace
 
 std::vector<fuzz::Seed> fuzz::Seeds()
 {

@@ -13,11 +13,12 @@
 
 namespace {
 
-constexpr ImageFileType kKinds[] = {kFrameFile, kCodsPortraits, kBitFont, kEgaTiles, kEgaPortraits, kEgaScreen, kVgaScreen};
+constexpr ImageFileType kKinds[] = {kFrameFile,    kCodsPortraits, kBitFont,  kEgaTiles,
+                                    kEgaPortraits, kEgaScreen,     kVgaScreen};
 const char* const kNames[] = {"vcfont1.vga", "portdata.vga", "vbfont2.vga", "wfont1.ega",
                               "wport1.ega",  "titlepag.ega", "mainscrn.vga"};
 
-}  // namespace
+} // namespace
 
 std::vector<fuzz::Seed> fuzz::Seeds()
 {
@@ -61,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (frame && frame->pixels.size() != size_t(frame->width) * frame->height)
             std::abort();
         if (n == 0)
-            first = std::move(frame);  // read once: the write below starts from it
+            first = std::move(frame); // read once: the write below starts from it
     }
     if (first) {
         const std::optional<std::array<uint8_t, kFontGlyphs>> widths = pichelperReadGlyphWidths(name);

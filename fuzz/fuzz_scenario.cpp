@@ -62,7 +62,7 @@ void WalkRecords(CWizardryData& wiz, const QByteArray& lootName)
     std::vector<uint8_t> record;
     for (int n = -1; n <= g_nItemCount; ++n) {
         StoreItemRecord(n, Copy(record, wiz.getItemRecord(n), g_nItemSize));
-        if (n <= g_nItemCount - 1 - n)  // each pair once
+        if (n <= g_nItemCount - 1 - n) // each pair once
             SwapItemRecords(n, g_nItemCount - 1 - n);
     }
     for (int n = -1; n <= g_nMonsterCount; ++n)
@@ -116,7 +116,7 @@ QByteArray ScenarioSeed(fixtures::Edition edition, int flags, int piece)
            game.newGame;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<fuzz::Seed> fuzz::Seeds()
 {
@@ -162,14 +162,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         SetEditionConstants(wiz->m_bBane ? ConstantSet::Bane : ConstantSet::W7);
         wiz->loadNewGameDBData();
         WalkRecords(*wiz, input.mid(4, 8));
-        wiz->markModified(GameFile::Items);  // all four files are written whatever changed
+        wiz->markModified(GameFile::Items); // all four files are written whatever changed
         if (wiz->saveAllData()) {
             CheckSaved(folder + "/" + name("scenario"), wiz->getScenarioImage(), wiz->getScenarioLength());
             if (wiz->getNewGameLength() > 0)
                 CheckSaved(folder + "/" + name("newgame"), wiz->getNewGameImage(), wiz->getNewGameLength());
         }
     } else {
-        wiz = std::make_unique<CWizardryData>();  // the next start's, made in this input so it is no leak
+        wiz = std::make_unique<CWizardryData>(); // the next start's, made in this input so it is no leak
     }
     g_pWizData = nullptr;
     return 0;

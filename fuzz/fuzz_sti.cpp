@@ -15,8 +15,8 @@ std::vector<fuzz::Seed> fuzz::Seeds()
 {
     fixtures::W8Installation game{{}};
     std::vector<Seed> seeds;
-    for (const char* picture : {"items\\bag.sti", "main interface\\item_inventorypool.sti", "level load\\swamp.sti",
-                                "fonts\\buttonfont.sti"})
+    for (const char* picture :
+         {"items\\bag.sti", "main interface\\item_inventorypool.sti", "level load\\swamp.sti", "fonts\\buttonfont.sti"})
         seeds.push_back(MakeSeed(QString::fromLatin1(picture).section('\\', -1), game.file(game.data, picture)));
     // A font of many large glyphs with no pixels: text in it draws only the glyphs it uses.
     const std::vector<fixtures::StiRawSprite> largeGlyphs(300, {2048, 2048, {}});

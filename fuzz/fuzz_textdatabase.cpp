@@ -12,9 +12,8 @@
 #include "gamedata/textcodec.h"
 #include "gamedata/texthelper.h"
 #include "gamedata/wizardrydata.h"
-#include "textdb.h"
 #include "platform/gamefiles.h"
-
+#include "textdb.h"
 
 namespace {
 
@@ -87,8 +86,9 @@ void CheckSaved(CWizardryData& wiz, const QString& folder, const QString& databa
         fuzz::Check(a.firstId == b.firstId && a.offset == b.offset && a.count == b.count && a.block == b.block);
     }
     const std::optional<QByteArray> database = ReadWholeFile(folder + "/" + databaseName);
-    fuzz::Check(database && database->size() == wiz.getTextLength() &&
-                std::equal(database->begin(), database->end(), reinterpret_cast<const char*>(wiz.getTextImage().data())));
+    fuzz::Check(
+        database && database->size() == wiz.getTextLength() &&
+        std::equal(database->begin(), database->end(), reinterpret_cast<const char*>(wiz.getTextImage().data())));
     g_pWizData = &wiz;
 }
 
@@ -103,7 +103,7 @@ QByteArray DatabaseSeed(int flags, bool gold)
     return seed + tree + headers + text.database();
 }
 
-}  // namespace
+} // namespace
 
 std::vector<fuzz::Seed> fuzz::Seeds()
 {

@@ -22,7 +22,7 @@ QByteArray FixedDatabase()
     return database;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<fuzz::Seed> fuzz::Seeds()
 {

@@ -22,7 +22,9 @@ std::vector<fuzz::Seed> fuzz::Seeds()
         for (const int textFlags : {0, kTextFlagCodesShown | kTextFlagSeparators | kTextFlagByteEscapes}) {
             QByteArray seed(1, char(textFlags << 4 | (bane ? 1 : 0)));
             seed += char(font.size() & 0xFF) + QByteArray(1, char(font.size() >> 8)) + font;
-            for (const QByteArray& text : {QByteArray("\x02" "#@"), QByteArray("Go !Now and then"), QByteArray(60, 'a')})
+            for (const QByteArray& text : {QByteArray("\x02"
+                                                      "#@"),
+                                           QByteArray("Go !Now and then"), QByteArray(60, 'a')})
                 seed += char(text.size()) + text;
             seeds.push_back(MakeSeed(QString(bane ? "bane" : "dos") + (textFlags ? "-shown" : ""), seed));
         }

@@ -33,7 +33,7 @@ bool SameRoles(const std::array<W8StringRole, kW8StringRoleCount>& a,
     return std::ranges::equal(a, b, [](const W8StringRole& x, const W8StringRole& y) { return x.first == y.first; });
 }
 
-}  // namespace
+} // namespace
 
 std::vector<fuzz::Seed> fuzz::Seeds()
 {

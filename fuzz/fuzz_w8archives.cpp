@@ -44,14 +44,13 @@ bool ItemPicturesFit(const CWizardryData& wiz)
     return largest * qint64(wiz.m_setItemPictures.size()) <= kDrawnPixels;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<fuzz::Seed> fuzz::Seeds()
 {
     W8Files archivesOnly = W8InstallationFiles();
     std::erase_if(archivesOnly, [](const auto& file) { return file.first > kSoundSlf; });
-    return {MakeSeed("installation", W8Input(W8InstallationFiles())),
-            MakeSeed("archives", W8Input(archivesOnly))};
+    return {MakeSeed("installation", W8Input(W8InstallationFiles())), MakeSeed("archives", W8Input(archivesOnly))};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -123,13 +123,12 @@ void Exercise(CWizardryData& wiz)
     for (int n = 0; n < 2; ++n)
         if (const uint8_t* loot = wiz.getLootRecord(n)) {
             QByteArray renamed = Record(loot, uint64_t(g_nLootSize));
-            renamed[0] = char(renamed[0] ^ (n ? 0x01 : 0x20));  // a change of case, then of name
+            renamed[0] = char(renamed[0] ^ (n ? 0x01 : 0x20)); // a change of case, then of name
             StoreLootRecordW8(n, reinterpret_cast<const uint8_t*>(renamed.constData()));
         }
-    for (const GameFile file :
-         {GameFile::Items, GameFile::Monsters, GameFile::Loot, GameFile::Npcs, GameFile::ItemDescriptions,
-          GameFile::SpellDescriptions, GameFile::EncounterTables, GameFile::Strings, GameFile::SpellTables,
-          GameFile::Missiles, GameFile::Facts})
+    for (const GameFile file : {GameFile::Items, GameFile::Monsters, GameFile::Loot, GameFile::Npcs,
+                                GameFile::ItemDescriptions, GameFile::SpellDescriptions, GameFile::EncounterTables,
+                                GameFile::Strings, GameFile::SpellTables, GameFile::Missiles, GameFile::Facts})
         wiz.markModified(file);
 }
 
@@ -146,7 +145,7 @@ bool Load(CWizardryData& wiz, const QString& folder)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<fuzz::Seed> fuzz::Seeds()
 {

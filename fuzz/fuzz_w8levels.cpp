@@ -55,7 +55,7 @@ void Exercise(CWizardryData& wiz)
     }
 }
 
-}  // namespace
+} // namespace
 
 std::vector<fuzz::Seed> fuzz::Seeds()
 {

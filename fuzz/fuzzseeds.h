@@ -16,4 +16,4 @@ struct Seed {
 // Defined by each fuzzer.
 std::vector<Seed> Seeds();
 
-}  // namespace fuzz
+} // namespace fuzz

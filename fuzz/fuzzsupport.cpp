@@ -22,7 +22,7 @@ namespace {
 
 volatile uint8_t g_sink;
 
-}  // namespace
+} // namespace
 
 Run::Run()
 {
@@ -102,4 +102,4 @@ QByteArray WithFewMissingTextHeaders(QByteArray headers, int recordSize)
     return headers;
 }
 
-}  // namespace fuzz
+} // namespace fuzz

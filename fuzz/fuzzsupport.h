@@ -68,4 +68,4 @@ int U16At(const QByteArray& bytes, qsizetype at);
 // zeros, each like the next, and the 65535 a count may ask for only take time.
 QByteArray WithFewMissingTextHeaders(QByteArray headers, int recordSize);
 
-}  // namespace fuzz
+} // namespace fuzz

@@ -40,10 +40,10 @@ const std::array<const char*, kW8PathCount> kPaths = {
 };
 
 // The folders of the data archive whose files loading the game reads or names.
-const char* const kLoadedFolders[] = {"databases\\", "strings\\",    "items\\",      "items3d\\",
-                                      "spells\\",    "missiles\\",   "npc scripts\\", "icons\\conditions\\"};
+const char* const kLoadedFolders[] = {"databases\\", "strings\\",  "items\\",       "items3d\\",
+                                      "spells\\",    "missiles\\", "npc scripts\\", "icons\\conditions\\"};
 
-}  // namespace
+} // namespace
 
 QByteArray W8EntryName(W8Path path)
 {
@@ -81,7 +81,8 @@ QString W8Folder(const QByteArray& input, bool namingArchives)
                 entries.push_back({W8EntryName(path), {}});
             return fixtures::SlfArchive(entries);
         };
-        files.insert(files.begin(), {{kDataSlf, naming(kItemsDbs, kStringData)}, {kLevelsSlf, naming(kArnikaSts, kCampPvl)}});
+        files.insert(files.begin(),
+                     {{kDataSlf, naming(kItemsDbs, kStringData)}, {kLevelsSlf, naming(kArnikaSts, kCampPvl)}});
     }
     const QString folder = FreshGameFolder();
     for (const auto& [path, bytes] : files)
@@ -147,4 +148,4 @@ W8Files W8LevelFiles()
     return files;
 }
 
-}  // namespace fuzz
+} // namespace fuzz

@@ -13,11 +13,31 @@ namespace fuzz {
 
 // Paths below the game folder: the archives, then loose files.
 enum W8Path {
-    kDataSlf, kPatch3, kPatch7, kMonstersSlf, kLevelsSlf, kSoundSlf,
-    kItemsDbs, kSpellTablesDbs, kMonstersDbs, kItemTablesDbs, kMissileTablesDbs, kFactDbs,
-    kLevelsDbs, kNpcDbs, kEncounterTablesDbs, kItemDescDbs, kSpellDescDbs, kStringData,
-    kArnikaSts, kArnikaPvl, kCampSts, kCampPvl,
-    kLooseItemPicture, kLooseMonsterScript, kLooseMonsterFile,
+    kDataSlf,
+    kPatch3,
+    kPatch7,
+    kMonstersSlf,
+    kLevelsSlf,
+    kSoundSlf,
+    kItemsDbs,
+    kSpellTablesDbs,
+    kMonstersDbs,
+    kItemTablesDbs,
+    kMissileTablesDbs,
+    kFactDbs,
+    kLevelsDbs,
+    kNpcDbs,
+    kEncounterTablesDbs,
+    kItemDescDbs,
+    kSpellDescDbs,
+    kStringData,
+    kArnikaSts,
+    kArnikaPvl,
+    kCampSts,
+    kCampPvl,
+    kLooseItemPicture,
+    kLooseMonsterScript,
+    kLooseMonsterFile,
     kW8PathCount
 };
 
@@ -41,4 +61,4 @@ W8Files W8InstallationFiles();
 W8Files W8DatabaseFiles();
 W8Files W8LevelFiles();
 
-}  // namespace fuzz
+} // namespace fuzz

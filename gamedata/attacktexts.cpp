@@ -47,11 +47,12 @@ QString EffectExtra(int effect, const uint8_t* record, int owner, RecordField st
         const int e = (ReadField(record, MonsterLayout::hitPointRolls) + 4) / 3;
         return FormatText("%s %id4 + %i", QStringLiteral("Stamina"), 2 * e, 4 * e);
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
-}  // namespace
+} // namespace
 
 RecordField GetAttackEffectOffsets(int owner, RecordField* strength)
 {
@@ -61,14 +62,18 @@ RecordField GetAttackEffectOffsets(int owner, RecordField* strength)
         return attack.effects;
     }
     switch (owner) {
-    case kEffectOwnerMissile: *strength = kMissileEffectStrength; return kMissileEffects;
+    case kEffectOwnerMissile:
+        *strength = kMissileEffectStrength;
+        return kMissileEffects;
     case kEffectOwnerFirstWeapon:
         *strength = SaveFileLayout::primaryEffectStrength;
         return SaveFileLayout::primaryEffects;
     case kEffectOwnerSecondWeapon:
         *strength = SaveFileLayout::secondaryEffectStrength;
         return SaveFileLayout::secondaryEffects;
-    default: *strength = ItemLayout::effectStrength; return ItemLayout::attackEffects;
+    default:
+        *strength = ItemLayout::effectStrength;
+        return ItemLayout::attackEffects;
     }
 }
 
@@ -97,9 +102,12 @@ QString GetAttackActionName(int code)
     if (GetWizData()->m_bW8)
         return texts.getBaseAttackActionName(code);
     switch (code) {
-    case 0: return texts.getBaseAttackActionName(9);
-    case 1: return texts.getAttackModeAltName(8);
-    default: return texts.getBaseAttackActionName(uint8_t(code - 2));
+    case 0:
+        return texts.getBaseAttackActionName(9);
+    case 1:
+        return texts.getAttackModeAltName(8);
+    default:
+        return texts.getBaseAttackActionName(uint8_t(code - 2));
     }
 }
 

@@ -11,12 +11,12 @@
 
 // Whose effect chances a record holds.
 enum AttackEffectOwner : int {
-    kEffectOwnerSecondWeapon = -2,  // of a save-file character
+    kEffectOwnerSecondWeapon = -2, // of a save-file character
     kEffectOwnerFirstWeapon = -1,
-    kEffectOwnerItem = 0,           // also any value not listed
-    kEffectOwnerAttack1 = 1,        // monster attacks 1 to 3
+    kEffectOwnerItem = 0,    // also any value not listed
+    kEffectOwnerAttack1 = 1, // monster attacks 1 to 3
     kEffectOwnerAttack3 = 3,
-    kEffectOwnerMissile = 4,        // Wizardry 8
+    kEffectOwnerMissile = 4, // Wizardry 8
 };
 
 // The owner's chance array (one byte per effect) and, through the out

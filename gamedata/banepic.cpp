@@ -124,7 +124,7 @@ public:
                 if (t >= -1) {
                     const int length = e & 0xFF;
                     if (length == 0)
-                        return false;  // the walk would stand still
+                        return false; // the walk would stand still
                     pushRun({0, 0, m_at, length});
                     m_at += length;
                     e -= length;
@@ -373,7 +373,7 @@ void DecodeCells(const QByteArray& stream, qsizetype at, CellPainter& painter)
     }
 }
 
-}  // namespace
+} // namespace
 
 bool pichelperDecodeBaneFrame(const QByteArray& file, qsizetype& cursor, BaneWalkState& state, BaneFrameInfo* info)
 {

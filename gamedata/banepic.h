@@ -20,9 +20,9 @@
 
 // The header walker's state from one frame header to the next.
 struct BaneWalkState {
-    int last = 0;   // the last token byte seen, signed
-    int mode = 0;   // 0, 1 or 2
-    int carry = 0;  // literal bytes of the current literal run not yet taken
+    int last = 0;  // the last token byte seen, signed
+    int mode = 0;  // 0, 1 or 2
+    int carry = 0; // literal bytes of the current literal run not yet taken
 };
 
 // A piece of the cell mask: the value byte repeat times, then length literal bytes.
@@ -39,8 +39,8 @@ inline constexpr int kMaxBaneMaskRuns = 32;
 // size and the pieces of its cell mask.
 struct BaneFrameInfo {
     int startCell = 0;
-    int width = 0;   // in cells
-    int height = 0;  // in cells
+    int width = 0;  // in cells
+    int height = 0; // in cells
     qsizetype piecePosition = 0;
     int pieceLength = 0;
     std::array<BaneMaskRun, kMaxBaneMaskRuns> runs{};

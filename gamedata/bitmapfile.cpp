@@ -112,7 +112,7 @@ bool HoldsAllBits(const QByteArray& file)
     return available >= 0 && (rowSize == 0 || available / rowSize >= std::llabs(height));
 }
 
-}  // namespace
+} // namespace
 
 std::optional<BitmapInfo> BuildBitmapInfo(const QImage& bitmap)
 {
@@ -148,7 +148,7 @@ QImage FileImage(const QImage& bitmap, BitmapInfo& info)
     return image;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<QByteArray> GetDIBits(const QImage& bitmap, BitmapInfo& info)
 {

@@ -90,8 +90,7 @@ namespace {
 // A value the Wizardry 8 databases set: its block leaves it alone.
 constexpr std::optional<int> kFromDatabase = std::nullopt;
 
-template <class T>
-struct Row {
+template <class T> struct Row {
     T* variable;
     int bane;
     int w7;
@@ -164,21 +163,20 @@ const Row<int> kIntRows[] = {
 };
 
 const Row<uint8_t> kByteRows[] = {
-    {&g_byTransparentIndex, 8, 255, 0},
-    {&g_byMainGlyph1, 121, 127, 0},
-    {&g_byMainGlyph2, 50, 49, 0},
-    {&g_byMapGlyph, 34, 124, 0},
-    {&g_byGoldGlyph, 100, 115, 0},
-    {&g_byExperienceGlyph, 51, 50, 0},
+    {&g_byTransparentIndex, 8, 255, 0}, {&g_byMainGlyph1, 121, 127, 0}, {&g_byMainGlyph2, 50, 49, 0},
+    {&g_byMapGlyph, 34, 124, 0},        {&g_byGoldGlyph, 100, 115, 0},  {&g_byExperienceGlyph, 51, 50, 0},
 };
 
-template <class T, std::size_t N>
-void Apply(const Row<T> (&rows)[N], ConstantSet set)
+template <class T, std::size_t N> void Apply(const Row<T> (&rows)[N], ConstantSet set)
 {
     for (const Row<T>& row : rows) {
         switch (set) {
-        case ConstantSet::Bane: *row.variable = T(row.bane); break;
-        case ConstantSet::W7: *row.variable = T(row.w7); break;
+        case ConstantSet::Bane:
+            *row.variable = T(row.bane);
+            break;
+        case ConstantSet::W7:
+            *row.variable = T(row.w7);
+            break;
         case ConstantSet::W8:
             if (row.w8)
                 *row.variable = T(*row.w8);
@@ -187,7 +185,7 @@ void Apply(const Row<T> (&rows)[N], ConstantSet set)
     }
 }
 
-}  // namespace
+} // namespace
 
 void SetEditionConstants(ConstantSet set)
 {

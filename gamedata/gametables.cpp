@@ -80,7 +80,7 @@ QImage StripCell(const std::vector<QImage>& cells, int cell)
     return size_t(cell) < cells.size() ? cells[size_t(cell)] : QImage();
 }
 
-}  // namespace
+} // namespace
 
 bool FindPatternInFile(QIODevice& file, QByteArrayView pattern)
 {
@@ -161,8 +161,9 @@ bool CWizardryData::loadGameInfo()
         return false;
     m_gameInfo = {};
     QBuffer file;
-    if (!OpenGameFile(file, m_bGold ? QStringLiteral("wizard.exe") : m_bBane ? QStringLiteral("wpcmk.ovr")
-                                                                             : QStringLiteral("vpcmk.ovr")))
+    if (!OpenGameFile(file, m_bGold   ? QStringLiteral("wizard.exe")
+                            : m_bBane ? QStringLiteral("wpcmk.ovr")
+                                      : QStringLiteral("vpcmk.ovr")))
         return false;
     const QByteArrayView pcFile = m_bGold ? "PCFILE.GLD" : "PCFILE.DBS";
     const auto find = [&file](QByteArrayView pattern, int skip) {
@@ -231,8 +232,9 @@ bool CWizardryData::loadItemSkills()
         return false;
     m_abyItemSkill.fill(m_bBane ? 0 : 9);
     QBuffer file;
-    if (!OpenGameFile(file, m_bGold ? getGameExeName().mid(1) : m_bBane ? QStringLiteral("wpcvw.ovr")
-                                                                        : QStringLiteral("vpcvw.ovr")))
+    if (!OpenGameFile(file, m_bGold   ? getGameExeName().mid(1)
+                            : m_bBane ? QStringLiteral("wpcvw.ovr")
+                                      : QStringLiteral("vpcvw.ovr")))
         return false;
     if (m_bGold) {
         if (!FindPatternInFile(file, QByteArrayView("\xFF\xFF\xE9\x9F\x00\x00\x00", 7)))
@@ -261,7 +263,9 @@ bool CWizardryData::loadItemSkills()
     };
     // Wizardry VI stores each key one entry higher.
     const Layout layout = m_bBane ? Layout{9, 30389, 37, 30461, 30533, 1} : Layout{11, 30340, 44, 30434, 30520, 0};
-    const auto readAt = [&file](qint64 at, qint64 count) { return file.seek(at) ? ReadBytes(file, count) : QByteArray(count, '\0'); };
+    const auto readAt = [&file](qint64 at, qint64 count) {
+        return file.seek(at) ? ReadBytes(file, count) : QByteArray(count, '\0');
+    };
     const QByteArray records = readAt(layout.recordsAt, 8 * layout.records);
     const QByteArray keys = readAt(layout.keysAt, 2 * layout.keys);
     const QByteArray offsets = readAt(layout.offsetsAt, 2 * layout.keys);
@@ -390,13 +394,13 @@ bool CWizardryData::loadMapDetailBitmaps()
         int goldCell;
         bool w7Only;
     };
-    std::vector<Detail> details{{3, 0, 0, false},    {-1, 1, 1, false},   {-1, 2, 2, false},   {-1, 3, 3, false},
-                                {4, 4, 4, false},    {-1, 5, 6, false},   {-1, 7, 8, false},   {-1, 9, 9, false},
-                                {5, 10, 10, false},  {-1, 11, 12, false}, {-1, 13, 14, false}, {-1, 15, 15, false},
-                                {6, 16, 16, true},   {-1, 17, 18, true},  {-1, 19, 20, true},  {-1, 21, 21, true},
-                                {7, 22, 22, true},   {-1, 23, 24, true},  {-1, 25, 26, true},  {-1, 27, 27, true},
-                                {8, 28, 28, true},   {-1, 29, 29, true},  {-1, 30, 30, true},  {-1, 31, 31, true},
-                                {9, 32, 32, true},   {10, 33, 33, true},  {11, 34, 34, false}, {12, 35, 35, false}};
+    std::vector<Detail> details{{3, 0, 0, false},   {-1, 1, 1, false},   {-1, 2, 2, false},   {-1, 3, 3, false},
+                                {4, 4, 4, false},   {-1, 5, 6, false},   {-1, 7, 8, false},   {-1, 9, 9, false},
+                                {5, 10, 10, false}, {-1, 11, 12, false}, {-1, 13, 14, false}, {-1, 15, 15, false},
+                                {6, 16, 16, true},  {-1, 17, 18, true},  {-1, 19, 20, true},  {-1, 21, 21, true},
+                                {7, 22, 22, true},  {-1, 23, 24, true},  {-1, 25, 26, true},  {-1, 27, 27, true},
+                                {8, 28, 28, true},  {-1, 29, 29, true},  {-1, 30, 30, true},  {-1, 31, 31, true},
+                                {9, 32, 32, true},  {10, 33, 33, true},  {11, 34, 34, false}, {12, 35, 35, false}};
     for (int k = 0; k <= 22; ++k)
         details.push_back({21 + k, 36 + k, 36 + k, false});
     for (int cell = 59; cell <= 65; ++cell)

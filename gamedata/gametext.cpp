@@ -16,7 +16,7 @@ CharTable GameLanguageTable()
     return texts->getCharTable(wiz->m_nLanguage);
 }
 
-}  // namespace
+} // namespace
 
 CharTable LoadCharTable(int resourceId)
 {
@@ -36,7 +36,7 @@ QString GameTextToString(QByteArrayView text)
             *out++ = QChar(table.characters[code]);
     }
     if (out == result.constData())
-        return {};  // nothing shown: a null string, not an empty one
+        return {}; // nothing shown: a null string, not an empty one
     result.truncate(out - result.constData());
     return result;
 }

@@ -16,43 +16,298 @@ namespace {
 
 // The default icon and model names of the Wizardry 8 appearances.
 const char* const kDefaultIconNames[145] = {
-    "Dagger", "LongSword", "Bipennis", "BattleAxe", "Flail", "Mace", "Hammer", "ShortStaff", "Halberd", "Spear",
-    "BoStaff", "LongBow", "Crossbow", "Sling", "GreatSword", "Rapier", "Katana", "LongStaff", "Wand", "MagicStave",
-    "QuestionMark", "Shuriken", "Arrow", "SlingShot", "KiteShield", "Basnet", "PlateTorso", "PlateLegs",
-    "GauntletSteel", "Sollerets", "Amulet", "Ring", "BluePotion", "Scroll", "PowderPouch", "Key", "Locket",
-    "GreatBow", "RoundShield", "WizardCone", "LeatherHelm", "Cuirass", "LeatherHauberk", "Greaves", "LeatherPants",
-    "Gloves", "Sandals", "Buskins", "Boots", "Book", "Ankh", "Ninjato", "WarHammer", "Flamberge", "Bullwhip", "Sai",
-    "Nunchuka", "Glaive", "BlackSword", "FireSword", "RobeUpper", "RobeLower", "HalterTop", "Skirt", "SkullCap",
-    "FeatheredCap", "Mitre", "QuestionMark", "Kabuto", "Do-MaruUpper", "Tosei-GusokuLower", "Burgonet", "FurLegs",
-    "Cloak", "QuestionMark", "QuestionMark", "Garland", "CatONineTails", "SilverCross", "QuestionMark",
-    "QuestionMark", "Bracelet", "Necklace", "Quarrel", "QuestionMark", "Coif", "Hauberk", "ChainLower",
-    "MailMittens", "ChainHosen", "Lance", "Armet", "NinjaCowl", "NinjaGarbUpper", "NinjaGarbLower", "TabiBoots",
-    "Heaume", "BoxHelm", "DiamondRing", "Bag", "RedPotion", "GreenPotion", "PurplePotion", "YellowPotion",
-    "QuestionMark", "T'RangStaff", "GauntletBronze", "QuestionMark", "LightSword", "QuestionMark", "QuestionMark",
-    "QuestionMark", "Dart", "PowderShot", "Musket", "QuestionMark", "Stone", "Stick", "ShortSword", "QuestionMark",
-    "Bagpipes", "Lyre", "Lute", "Horn", "QuestionMark", "Bracelet2", "Shuriken2", "QuestionMark", "Wand2",
-    "YellowPotion2", "MediumShield", "Omnigun_1", "QuestionMark", "QuestionMark", "QuestionMark", "QuestionMark",
-    "Saxaphone", "Violin", "Drum", "Bullroar", "QuestionMark", "emptybottle", "Stix", "rocket", "rocketlauncher",
+    "Dagger",
+    "LongSword",
+    "Bipennis",
+    "BattleAxe",
+    "Flail",
+    "Mace",
+    "Hammer",
+    "ShortStaff",
+    "Halberd",
+    "Spear",
+    "BoStaff",
+    "LongBow",
+    "Crossbow",
+    "Sling",
+    "GreatSword",
+    "Rapier",
+    "Katana",
+    "LongStaff",
+    "Wand",
+    "MagicStave",
+    "QuestionMark",
+    "Shuriken",
+    "Arrow",
+    "SlingShot",
+    "KiteShield",
+    "Basnet",
+    "PlateTorso",
+    "PlateLegs",
+    "GauntletSteel",
+    "Sollerets",
+    "Amulet",
+    "Ring",
+    "BluePotion",
+    "Scroll",
+    "PowderPouch",
+    "Key",
+    "Locket",
+    "GreatBow",
+    "RoundShield",
+    "WizardCone",
+    "LeatherHelm",
+    "Cuirass",
+    "LeatherHauberk",
+    "Greaves",
+    "LeatherPants",
+    "Gloves",
+    "Sandals",
+    "Buskins",
+    "Boots",
+    "Book",
+    "Ankh",
+    "Ninjato",
+    "WarHammer",
+    "Flamberge",
+    "Bullwhip",
+    "Sai",
+    "Nunchuka",
+    "Glaive",
+    "BlackSword",
+    "FireSword",
+    "RobeUpper",
+    "RobeLower",
+    "HalterTop",
+    "Skirt",
+    "SkullCap",
+    "FeatheredCap",
+    "Mitre",
+    "QuestionMark",
+    "Kabuto",
+    "Do-MaruUpper",
+    "Tosei-GusokuLower",
+    "Burgonet",
+    "FurLegs",
+    "Cloak",
+    "QuestionMark",
+    "QuestionMark",
+    "Garland",
+    "CatONineTails",
+    "SilverCross",
+    "QuestionMark",
+    "QuestionMark",
+    "Bracelet",
+    "Necklace",
+    "Quarrel",
+    "QuestionMark",
+    "Coif",
+    "Hauberk",
+    "ChainLower",
+    "MailMittens",
+    "ChainHosen",
+    "Lance",
+    "Armet",
+    "NinjaCowl",
+    "NinjaGarbUpper",
+    "NinjaGarbLower",
+    "TabiBoots",
+    "Heaume",
+    "BoxHelm",
+    "DiamondRing",
+    "Bag",
+    "RedPotion",
+    "GreenPotion",
+    "PurplePotion",
+    "YellowPotion",
+    "QuestionMark",
+    "T'RangStaff",
+    "GauntletBronze",
+    "QuestionMark",
+    "LightSword",
+    "QuestionMark",
+    "QuestionMark",
+    "QuestionMark",
+    "Dart",
+    "PowderShot",
+    "Musket",
+    "QuestionMark",
+    "Stone",
+    "Stick",
+    "ShortSword",
+    "QuestionMark",
+    "Bagpipes",
+    "Lyre",
+    "Lute",
+    "Horn",
+    "QuestionMark",
+    "Bracelet2",
+    "Shuriken2",
+    "QuestionMark",
+    "Wand2",
+    "YellowPotion2",
+    "MediumShield",
+    "Omnigun_1",
+    "QuestionMark",
+    "QuestionMark",
+    "QuestionMark",
+    "QuestionMark",
+    "Saxaphone",
+    "Violin",
+    "Drum",
+    "Bullroar",
+    "QuestionMark",
+    "emptybottle",
+    "Stix",
+    "rocket",
+    "rocketlauncher",
 };
 
 const char* const kDefaultModelNames[145] = {
-    "Dagger", "Long Sword", "Bipennis", "Battle Axe", "Flail", "Mace", "Hammer", "Staff", "Halberd", "Spear",
-    "Bo Stick", "Bow", "Crossbow", "Sling", "Great Sword", "Rapier", "Katana", "Long Staff", "Wand", "Magic Stave",
-    "Spellbook", "Shuriken", "Arrows", "Bullets", "Kite Shield", "Basnet", "Plate Torso", "Plate Leggings",
-    "Gauntlets", "Sollerets", "Amulet", "Ring", "Blue Potion", "Scroll", "Powder", "Key", "Locket", "Great Bow",
-    "Round Shield", "Wizard Cone", "Leather Helm", "Cuirass", "Leather Top", "Greaves", "Leather Leggings",
-    "Gloves", "Sandals", "Buskins", "Boots", "Book", "Ankh", "Ninjato", "War Hammer", "Flamberge", "Bullwhip",
-    "Sai", "Nunchuka", "Glaive", "Black Sword", "Fire Sword", "Upper Robes", "Lower Robes", "Halter", "Skirt",
-    "Skullcap", "Feathered Cap", "Mitre", "Breast Plate", "Kabuto", "Upper Toseido", "Lower Toseido", "Burgonet",
-    "Fur Leggings", "Cloak", "Mantis Gloves", "Mantis Boots", "Garland", "Cat 'O Nine Tails", "Silver Cross",
-    "Ruby Talisman", "Purple Amulet", "Bracelet", "Necklace", "Quarrels", "Jade Figure", "Chain Coif",
-    "Upper Chain", "Lower Chain", "Mail Mittens", "Chain Hosen", "Lance", "Armet", "Ninja Cowl", "Upper Ninja Garb",
-    "Lower Ninja Garb", "Tabi Boots", "Heaume", "Box Helm", "Diamond Ring", "Bag", "Red Potion", "Green Potion",
-    "Purple Potion", "Yellow Potion", "Power Glove", "T'Rang Staff", "Bronze Gauntlets", "Comm Link", "Light Sword",
-    "Magic Bag", "Phaser", "ID Card", "Darts", "Powder Shot", "Musket", "Coin", "Stone", "Stick", "Short Sword",
-    "questionmark", "Bagpipes", "Lyre", "Lute", "Horn", "Map", "Bracelet", "Shuriken", "questionmark", "Wand",
-    "Yellow Potion", "Medium Shield", "questionmark", "questionmark", "questionmark", "questionmark",
-    "questionmark", "Saxophone", "Violin", "Drum", "Bullroarer", "bomb", "emptybottle", "stix", "rocket",
+    "Dagger",
+    "Long Sword",
+    "Bipennis",
+    "Battle Axe",
+    "Flail",
+    "Mace",
+    "Hammer",
+    "Staff",
+    "Halberd",
+    "Spear",
+    "Bo Stick",
+    "Bow",
+    "Crossbow",
+    "Sling",
+    "Great Sword",
+    "Rapier",
+    "Katana",
+    "Long Staff",
+    "Wand",
+    "Magic Stave",
+    "Spellbook",
+    "Shuriken",
+    "Arrows",
+    "Bullets",
+    "Kite Shield",
+    "Basnet",
+    "Plate Torso",
+    "Plate Leggings",
+    "Gauntlets",
+    "Sollerets",
+    "Amulet",
+    "Ring",
+    "Blue Potion",
+    "Scroll",
+    "Powder",
+    "Key",
+    "Locket",
+    "Great Bow",
+    "Round Shield",
+    "Wizard Cone",
+    "Leather Helm",
+    "Cuirass",
+    "Leather Top",
+    "Greaves",
+    "Leather Leggings",
+    "Gloves",
+    "Sandals",
+    "Buskins",
+    "Boots",
+    "Book",
+    "Ankh",
+    "Ninjato",
+    "War Hammer",
+    "Flamberge",
+    "Bullwhip",
+    "Sai",
+    "Nunchuka",
+    "Glaive",
+    "Black Sword",
+    "Fire Sword",
+    "Upper Robes",
+    "Lower Robes",
+    "Halter",
+    "Skirt",
+    "Skullcap",
+    "Feathered Cap",
+    "Mitre",
+    "Breast Plate",
+    "Kabuto",
+    "Upper Toseido",
+    "Lower Toseido",
+    "Burgonet",
+    "Fur Leggings",
+    "Cloak",
+    "Mantis Gloves",
+    "Mantis Boots",
+    "Garland",
+    "Cat 'O Nine Tails",
+    "Silver Cross",
+    "Ruby Talisman",
+    "Purple Amulet",
+    "Bracelet",
+    "Necklace",
+    "Quarrels",
+    "Jade Figure",
+    "Chain Coif",
+    "Upper Chain",
+    "Lower Chain",
+    "Mail Mittens",
+    "Chain Hosen",
+    "Lance",
+    "Armet",
+    "Ninja Cowl",
+    "Upper Ninja Garb",
+    "Lower Ninja Garb",
+    "Tabi Boots",
+    "Heaume",
+    "Box Helm",
+    "Diamond Ring",
+    "Bag",
+    "Red Potion",
+    "Green Potion",
+    "Purple Potion",
+    "Yellow Potion",
+    "Power Glove",
+    "T'Rang Staff",
+    "Bronze Gauntlets",
+    "Comm Link",
+    "Light Sword",
+    "Magic Bag",
+    "Phaser",
+    "ID Card",
+    "Darts",
+    "Powder Shot",
+    "Musket",
+    "Coin",
+    "Stone",
+    "Stick",
+    "Short Sword",
+    "questionmark",
+    "Bagpipes",
+    "Lyre",
+    "Lute",
+    "Horn",
+    "Map",
+    "Bracelet",
+    "Shuriken",
+    "questionmark",
+    "Wand",
+    "Yellow Potion",
+    "Medium Shield",
+    "questionmark",
+    "questionmark",
+    "questionmark",
+    "questionmark",
+    "questionmark",
+    "Saxophone",
+    "Violin",
+    "Drum",
+    "Bullroarer",
+    "bomb",
+    "emptybottle",
+    "stix",
+    "rocket",
     "rocketlauncher",
 };
 
@@ -131,7 +386,7 @@ QString JoinParts(std::initializer_list<QString> parts)
     return kept.join(' ');
 }
 
-}  // namespace
+} // namespace
 
 bool IsItemAttackType(int type)
 {
@@ -156,16 +411,23 @@ bool IsItemArmorType(int type)
 int GetItemTypeGroup(int type)
 {
     switch (type) {
-    case -1: return 0;
+    case -1:
+        return 0;
     case 0:
-    case 1: return 1;
+    case 1:
+        return 1;
     case 2:
     case 12:
-    case 16: return 2;
-    case 3: return 3;
-    case 4: return 4;
-    case 11: return 5;
-    default: return 6;
+    case 16:
+        return 2;
+    case 3:
+        return 3;
+    case 4:
+        return 4;
+    case 11:
+        return 5;
+    default:
+        return 6;
     }
 }
 
@@ -181,8 +443,7 @@ bool HasItemSpell(const uint8_t* item)
 
 bool HasItemCombinationW8(const uint8_t* item)
 {
-    return ReadField(item, ItemLayout::combineItem1) >= 0
-           && ReadField(item, ItemLayout::combineItem2) >= 0;
+    return ReadField(item, ItemLayout::combineItem1) >= 0 && ReadField(item, ItemLayout::combineItem2) >= 0;
 }
 
 int GetItemSkill(const uint8_t* item)
@@ -233,12 +494,12 @@ void SetItemRegeneration(uint8_t* item, int value)
 
 QString GetSpecialUsageName(int code)
 {
-    static const std::pair<int, const char*> kBane[] = {{1, "Coder"},       {2, "Readable"},      {3, "Teach Spell"},
-                                                        {4, "Foot Powder"}, {5, "Water Wings"},  {6, "Ring of Stars"},
+    static const std::pair<int, const char*> kBane[] = {{1, "Coder"},       {2, "Readable"},    {3, "Teach Spell"},
+                                                        {4, "Foot Powder"}, {5, "Water Wings"}, {6, "Ring of Stars"},
                                                         {7, "Silver Cross"}};
-    static const std::pair<int, const char*> kW7[] = {{1, "Coder"},        {2, "Readable"},    {3, "Teach Spell"},
-                                                      {4, "Feather"},      {6, "Munkmeat"},    {10, "Karma Eater"},
-                                                      {11, "Snakespeed"},  {88, "ELYSIAD"}};
+    static const std::pair<int, const char*> kW7[] = {{1, "Coder"},       {2, "Readable"}, {3, "Teach Spell"},
+                                                      {4, "Feather"},     {6, "Munkmeat"}, {10, "Karma Eater"},
+                                                      {11, "Snakespeed"}, {88, "ELYSIAD"}};
     const auto find = [code](const auto& table) -> QString {
         for (const auto& [key, name] : table)
             if (key == code)
@@ -305,8 +566,8 @@ QString FormatItemSpell(const uint8_t* item, bool shortForm)
     const int level = ReadField(item, ItemLayout::spellLevel);
     if (shortForm)
         return FormatText(QStringLiteral("%s(%i)"), spell, level);
-    return FormatText(QStringLiteral("%s Lvl %i"), spell, level)
-           + (level == 0 ? QStringLiteral(" (character's skill used)") : QString());
+    return FormatText(QStringLiteral("%s Lvl %i"), spell, level) +
+           (level == 0 ? QStringLiteral(" (character's skill used)") : QString());
 }
 
 QString FormatItemPrice(const uint8_t* item, bool shortForm)
@@ -415,8 +676,8 @@ QString FormatItemIdentifySpell(const uint8_t* item)
 
 QString FormatItemCharges(const uint8_t* item, QString* label)
 {
-    const QString dice = FormatDiceRange(item, ItemLayout::chargesModifier, ItemLayout::chargesRolls,
-                                         ItemLayout::chargesDice);
+    const QString dice =
+        FormatDiceRange(item, ItemLayout::chargesModifier, ItemLayout::chargesRolls, ItemLayout::chargesDice);
     const QString value = dice.isEmpty() ? QStringLiteral("infinite") : dice;
     const bool w8 = IsW8();
     const bool invoke = !w8 && ReadField(item, ItemLayout::invokePower) != 0;
@@ -434,8 +695,8 @@ QString FormatItemCharges(const uint8_t* item, QString* label)
     if (invoke)
         return result("Charges for invoke:", value);
     if (w8 && ReadField(item, ItemLayout::usageSkill) == 7) {
-        const int maximum = ReadField(item, ItemLayout::chargesModifier)
-                            + ReadField(item, ItemLayout::chargesDice) * ReadField(item, ItemLayout::chargesRolls);
+        const int maximum = ReadField(item, ItemLayout::chargesModifier) +
+                            ReadField(item, ItemLayout::chargesDice) * ReadField(item, ItemLayout::chargesRolls);
         return result("Max Charges:", maximum != 0 ? QString::number(maximum) : QStringLiteral("<N/A>"));
     }
     if (!w8 && HasItemFlag(item, kItemFlagReloadable))
@@ -466,9 +727,9 @@ QString FormatItemCombinationW8(const uint8_t* item)
 {
     if (!HasItemCombinationW8(item))
         return {};
-    QString text = FormatText(QStringLiteral("%s + %s"),
-                              GetRecordLabel(ReadField(item, ItemLayout::combineItem1), kRecordItem),
-                              GetRecordLabel(ReadField(item, ItemLayout::combineItem2), kRecordItem));
+    QString text =
+        FormatText(QStringLiteral("%s + %s"), GetRecordLabel(ReadField(item, ItemLayout::combineItem1), kRecordItem),
+                   GetRecordLabel(ReadField(item, ItemLayout::combineItem2), kRecordItem));
     const QString skill = IndexedValue(&CTextHelper::getSkillName, ReadField(item, ItemLayout::combineSkill),
                                        ReadField(item, ItemLayout::combineSkillValue), "%s: %i");
     if (!skill.isEmpty())

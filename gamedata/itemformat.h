@@ -10,9 +10,9 @@
 // form (list columns) leaves out units and words.
 
 // Type predicates.
-bool IsItemAttackType(int type);  // has attack modes
-bool IsItemWeaponType(int type);  // hands and primary/secondary apply
-bool IsItemStackType(int type);   // found in quantities
+bool IsItemAttackType(int type); // has attack modes
+bool IsItemWeaponType(int type); // hands and primary/secondary apply
+bool IsItemStackType(int type);  // found in quantities
 bool IsItemArmorType(int type);
 // The weapon group of a Wizardry VI/VII type (0 none, 1 to 6).
 int GetItemTypeGroup(int type);

@@ -3,15 +3,14 @@
 #include "recordlayouts.h"
 #include "wizardrydata.h"
 
-
 namespace {
 
 struct UsageText {
     int code;
     const char* shortText;
-    const char* shortTextW8;  // null: the same as shortText
+    const char* shortTextW8; // null: the same as shortText
     const char* longTextW8;
-    const char* longText;     // null: the same as longTextW8
+    const char* longText; // null: the same as longTextW8
 };
 
 // Wizardry VI/VII texts say how much a use gives; Wizardry 8 has other skills.
@@ -47,7 +46,7 @@ const UsageText kUsageTexts[] = {
     {48, "+Eagle Eye", nullptr, "Gives/Increases Eagle Eye", "Gives/Increases Eagle Eye (+3d2)"},
 };
 
-}  // namespace
+} // namespace
 
 QString GetItemUsageText(int code, bool shortForm)
 {

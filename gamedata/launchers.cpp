@@ -26,7 +26,7 @@ Generation LoadedGeneration()
     return GetWizData()->m_bW8 ? Generation::Wizardry8 : Generation::Wizardry67;
 }
 
-}  // namespace
+} // namespace
 
 void RegisterEditorLauncher(int kind, Generation generation, EditorLauncher launcher)
 {

@@ -33,7 +33,7 @@ constexpr size_t kMonsterScriptNumberOffset = 64;
 // Where the walk found the sections: their heads, then where the last one ends.
 struct Sections {
     std::array<size_t, kSectionCount + 1> at{};
-    int heads = 0;  // the heads that lie in the image
+    int heads = 0; // the heads that lie in the image
     size_t imageSize = 0;
 
     bool whole() const { return heads == kSectionCount && at[kSectionCount] <= imageSize; }
@@ -250,17 +250,17 @@ int64_t NextId(const std::vector<uint8_t>& image, const std::vector<size_t>& ent
     return largest + 1;
 }
 
-}  // namespace
+} // namespace
 
 // What a reading of the image found. The getters reach what a damaged image
 // still holds, so every section is read, whatever failed before it.
 struct LocationIndex {
     Sections sections;
     std::optional<Entries> monsters;
-    int groups = 0;  // of a monster section found whole
+    int groups = 0; // of a monster section found whole
     std::optional<Entries> items;
     std::optional<int32_t> generators;
-    QString fault;  // the first check that failed, empty when the image may be changed
+    QString fault; // the first check that failed, empty when the image may be changed
 
     explicit LocationIndex(std::span<const uint8_t> image)
     {
@@ -329,7 +329,7 @@ uint8_t GeneratorVersion(const uint8_t* entries, int32_t count)
     return last != 0 ? last : kGeneratorVersion;
 }
 
-}  // namespace
+} // namespace
 
 void LocationFile::setImage(std::vector<uint8_t> image)
 {
@@ -495,7 +495,8 @@ std::vector<int> LocationFile::findTreasures(const QByteArray& lootName) const
     const uint8_t* entry = getTreasureEntries();
     for (int n = 0; n < getTreasureCount(); ++n, entry += kTreasureEntrySize)
         if (SameNameIgnoringCase(
-                RecordNameView(entry + kTreasureLootNameOffset, kTreasureEntrySize - kTreasureLootNameOffset), lootName))
+                RecordNameView(entry + kTreasureLootNameOffset, kTreasureEntrySize - kTreasureLootNameOffset),
+                lootName))
             found.push_back(n);
     return found;
 }
@@ -728,7 +729,7 @@ uint64_t GetLocationMonsterSize(std::span<const uint8_t> entry)
     size_t at = kMonsterScriptFlagOffset + 1;
     if (entry[kMonsterScriptFlagOffset] != 0)
         at += kMonsterScriptBlockSize;
-    ++at;  // unborn
+    ++at; // unborn
     if (at >= entry.size())
         return 0;
     if (entry[at++] != 0)

@@ -25,10 +25,10 @@ inline constexpr int kMonsterCountOffset = 14;
 inline constexpr int kGroupTableOffset = 18;
 inline constexpr int kLocationGroupSize = 304;
 inline constexpr int kGroupIdOffset = 4;
-inline constexpr int kGroupSecondMemberCountOffset = 8;  // moves with the member count
+inline constexpr int kGroupSecondMemberCountOffset = 8; // moves with the member count
 inline constexpr int kGroupMemberCountOffset = 24;
-inline constexpr int kGroupBehaveAsOffset = 28;  // the monster number the group behaves as
-inline constexpr int kGroupReferenceOffset = 163;  // the id of one member
+inline constexpr int kGroupBehaveAsOffset = 28;   // the monster number the group behaves as
+inline constexpr int kGroupReferenceOffset = 163; // the id of one member
 
 // A monster entry: u32 version, u32 size, the record, the has-script byte;
 // when it is set, the script block (a 64-byte ".msf" name and three i32);
@@ -48,7 +48,7 @@ inline constexpr int kItemCountOffset = 10;
 inline constexpr int kItemEntriesOffset = 14;
 inline constexpr int kItemRecordSize = 173;
 inline constexpr int kItemIdOffset = 0;
-inline constexpr int kItemNumberOffset = 9;  // the record of items.dbs
+inline constexpr int kItemNumberOffset = 9; // the record of items.dbs
 inline constexpr int kItemChainOffset = 49;
 inline constexpr int kLastItemId = 65534;
 
@@ -59,7 +59,7 @@ inline constexpr int kGeneratorEntriesOffset = 37;
 inline constexpr int kGeneratorEntrySize = 67;
 inline constexpr int kGeneratorVersionOffset = 0;
 inline constexpr int kGeneratorNameOffset = 1;
-inline constexpr int kGeneratorTableOffset = 55;  // the record of encountertables.dbs
+inline constexpr int kGeneratorTableOffset = 55; // the record of encountertables.dbs
 inline constexpr uint8_t kGeneratorVersion = 3;
 
 // Section 6: the treasures, each naming the loot it holds.
@@ -82,7 +82,7 @@ struct LocationIndex;
 class LocationFile {
 public:
     int size = 0;
-    QString path;  // stem and ".sts", empty when the level has none
+    QString path; // stem and ".sts", empty when the level has none
     bool modified = false;
     int level = 0;
 

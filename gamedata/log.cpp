@@ -23,7 +23,7 @@ void Append(const QByteArray& bytes)
     file.write(line);
 }
 
-}  // namespace
+} // namespace
 
 void StartLog()
 {

@@ -15,7 +15,7 @@ constexpr RecordField kEntryB{2, FieldType::I16};
 constexpr RecordField kEntryType{4, FieldType::U8};
 constexpr RecordField kEntryChance{5, FieldType::U8};
 
-}  // namespace
+} // namespace
 
 LootInfo GetLootInfo(int loot)
 {

@@ -7,10 +7,10 @@
 // Wizardry VII) and the trap that guards it.
 enum LootEntryType : uint8_t {
     kLootNone = 0,
-    kLootGold = 1,          // from b to a gold pieces
-    kLootItems = 2,         // b items from item a on
-    kLootDelayedItems = 3,  // the same; the chance byte is a delay code
-    kLootExperience = 4,    // a points
+    kLootGold = 1,         // from b to a gold pieces
+    kLootItems = 2,        // b items from item a on
+    kLootDelayedItems = 3, // the same; the chance byte is a delay code
+    kLootExperience = 4,   // a points
 };
 
 struct LootEntry {
@@ -21,10 +21,10 @@ struct LootEntry {
 };
 
 struct LootInfo {
-    std::array<LootEntry, 8> entries{};  // past the edition's count, none
+    std::array<LootEntry, 8> entries{}; // past the edition's count, none
     int trapMask = 0;
-    uint8_t trapLevel = 0;    // Wizardry VI: the byte at 38
-    uint8_t explosion = 0;    // Wizardry VI: the byte at 39
+    uint8_t trapLevel = 0; // Wizardry VI: the byte at 38
+    uint8_t explosion = 0; // Wizardry VI: the byte at 39
 };
 
 // The loot record of that number; all entries none for a number out of range.

@@ -69,13 +69,12 @@ const char* const kW7WallTypes[] = {
     "Forest",  "Passage (cave)",         "Portcullis (dungeon)",        "Window (city)",
 };
 
-template <std::size_t N>
-QString Entry(const char* const (&names)[N], int n)
+template <std::size_t N> QString Entry(const char* const (&names)[N], int n)
 {
     return n >= 0 && n < int(N) ? QString::fromLatin1(names[n]) : QString();
 }
 
-}  // namespace
+} // namespace
 
 QString GetMapName(int level)
 {

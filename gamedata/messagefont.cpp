@@ -51,7 +51,7 @@ void SetCellPixel(QImage& strip, int x0, int cellWidth, QPoint point, QRgb colou
         strip.setPixel(x0 + point.x(), point.y(), colour);
 }
 
-}  // namespace
+} // namespace
 
 bool CWizardryData::loadMessageFont()
 {
@@ -66,8 +66,8 @@ bool CWizardryData::loadMessageFont()
     const std::optional<std::array<uint8_t, kFontGlyphs>> widths = pichelperReadGlyphWidths(kFontFile);
     if (!header || !widths)
         return false;
-    MessageFont font{*header, *widths, CreateCompatibleBitmap(header->frameWidth * header->frameCount,
-                                                              header->frameHeight)};
+    MessageFont font{*header, *widths,
+                     CreateCompatibleBitmap(header->frameWidth * header->frameCount, header->frameHeight)};
     if (!font.isLoaded())
         return false;
     QImage column = pichelperReadGlyphColumn(kFontFile);
@@ -104,7 +104,9 @@ bool CWizardryData::loadBaneMessageFont()
     std::vector<PictureFrame> tiles = pichelperReadEgaTiles(kFontFile);
     tiles.resize(std::min<size_t>(tiles.size(), kGameCharacters));
     const int count = int(tiles.size());
-    MessageFont font{{.frameWidth = kBaneCellWidth, .frameHeight = kBaneCellHeight, .frameCount = count,
+    MessageFont font{{.frameWidth = kBaneCellWidth,
+                      .frameHeight = kBaneCellHeight,
+                      .frameCount = count,
                       .frameSize = kBaneGlyphSize},
                      {},
                      CreateCompatibleBitmap(kBaneCellWidth * count, kBaneCellHeight)};

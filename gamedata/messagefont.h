@@ -9,7 +9,7 @@
 // The font the games draw their messages in: every glyph in one strip,
 // glyph g in the cell at x = g x cell width, each with a width of its own.
 struct MessageFont {
-    FrameFileHeader header;  // cell width and height, glyph count and size
+    FrameFileHeader header; // cell width and height, glyph count and size
     std::array<uint8_t, kFontGlyphs> glyphWidths{};
     QImage strip;
 

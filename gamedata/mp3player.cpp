@@ -51,7 +51,7 @@ bool CMP3Player::play(bool started)
 void CMP3Player::stop()
 {
     if (m_bPlaying)
-        TheSeam().stopSound();  // the end handler tells the client
+        TheSeam().stopSound(); // the end handler tells the client
 }
 
 Seam::SoundEndHandler CMP3Player::endHandler(QObject* client, MP3Notify notify)

@@ -12,8 +12,7 @@
 namespace {
 
 // The first NPC, in index order, that the test accepts; null when none does.
-template <class Test>
-const uint8_t* FindNpc(Test accepts)
+template <class Test> const uint8_t* FindNpc(Test accepts)
 {
     CWizardryData* data = GetWizData();
     const uint8_t* npc = nullptr;
@@ -25,7 +24,7 @@ const uint8_t* FindNpc(Test accepts)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 QString GetNpcName(const uint8_t* npc)
 {

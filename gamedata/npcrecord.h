@@ -11,7 +11,7 @@
 // does not name travel with the record unchanged. Read and write the numbers
 // through ReadField and WriteField, e.g. ReadField(npc, NpcLayout::npcId).
 struct NpcLayout {
-    static constexpr RecordField name{4, FieldType::Text};  // UTF-16, at most 39 characters
+    static constexpr RecordField name{4, FieldType::Text}; // UTF-16, at most 39 characters
     static constexpr RecordField noInterface{84, FieldType::U8};
     static constexpr RecordField tradesItems{85, FieldType::U8};
     static constexpr RecordField lifeless{86, FieldType::U8};
@@ -19,28 +19,28 @@ struct NpcLayout {
     // The NPC's number, as monsters name it in one byte; a new NPC gets its index.
     static constexpr RecordField npcId{88, FieldType::I32};
     static constexpr RecordField faction{95, FieldType::U8};
-    static constexpr RecordField dropLoot{100, FieldType::I32};         // loot number + 1; 0 none
-    static constexpr RecordField restrictionMask{104, FieldType::U16};  // bit n: row n of the restrictions
+    static constexpr RecordField dropLoot{100, FieldType::I32};        // loot number + 1; 0 none
+    static constexpr RecordField restrictionMask{104, FieldType::U16}; // bit n: row n of the restrictions
     static constexpr RecordField returnMap{112, FieldType::I32};
-    static constexpr RecordField returnPoint{116, FieldType::Text};  // 8-bit, at most 39 characters
-    static constexpr RecordField scriptName{158, FieldType::Text};   // 8-bit, at most 37 characters
-    static constexpr RecordField shortName{196, FieldType::Text};    // UTF-16, at most 9 characters
-    static constexpr RecordField longName{216, FieldType::Text};     // UTF-16, at most 39 characters
+    static constexpr RecordField returnPoint{116, FieldType::Text}; // 8-bit, at most 39 characters
+    static constexpr RecordField scriptName{158, FieldType::Text};  // 8-bit, at most 37 characters
+    static constexpr RecordField shortName{196, FieldType::Text};   // UTF-16, at most 9 characters
+    static constexpr RecordField longName{216, FieldType::Text};    // UTF-16, at most 39 characters
     static constexpr RecordField profession{296, FieldType::I32};
     static constexpr RecordField race{300, FieldType::I32};
-    static constexpr RecordField portrait{304, FieldType::I32};  // 0-79; any other value: none
+    static constexpr RecordField portrait{304, FieldType::I32}; // 0-79; any other value: none
     static constexpr RecordField level{308, FieldType::I32};
-    static constexpr RecordField attributes{312, FieldType::I32};  // 7
-    static constexpr RecordField skills{340, FieldType::I32};      // 41
-    static constexpr RecordField equipKind{618, FieldType::I16};   // 12 slots: item type + 1; 0 empty
+    static constexpr RecordField attributes{312, FieldType::I32}; // 7
+    static constexpr RecordField skills{340, FieldType::I32};     // 41
+    static constexpr RecordField equipKind{618, FieldType::I16};  // 12 slots: item type + 1; 0 empty
     static constexpr RecordField equipItem{642, FieldType::I16};
-    static constexpr RecordField packKind{666, FieldType::I16};  // 8 slots: item type + 1; 0 empty
+    static constexpr RecordField packKind{666, FieldType::I16}; // 8 slots: item type + 1; 0 empty
     static constexpr RecordField packItem{682, FieldType::I16};
     static constexpr RecordField gender{698, FieldType::U8};          // 0 male, 1 female
-    static constexpr RecordField favouriteItems{699, FieldType::I16};  // 3: item number + 1; 0 none
+    static constexpr RecordField favouriteItems{699, FieldType::I16}; // 3: item number + 1; 0 none
     static constexpr RecordField buyByte{720, FieldType::U8};
     static constexpr RecordField sellByte{724, FieldType::U8};
-    static constexpr RecordField boughtTypes{726, FieldType::I32};  // bit n: buys item type n
+    static constexpr RecordField boughtTypes{726, FieldType::I32}; // bit n: buys item type n
     // Present only in records with trade entries (HasNpcTrades).
     static constexpr RecordField tradeCount{kNpcTradeCountOffset, FieldType::I32};
     static constexpr int trades = kNpcTradeCountOffset + 4;

@@ -66,7 +66,7 @@ void DrawSource(QPainter& dc, int x, int y, PixelSource source, int width, int h
         dc.drawImage(x, y, PaletteImage(source, width, height, zoom, opaque));
 }
 
-}  // namespace
+} // namespace
 
 void DrawPalettePixel(QPainter& dc, int x0, int y0, int column, int row, uint8_t index, int zoom)
 {
@@ -83,8 +83,7 @@ void DrawPalettePixelsHalf(QPainter& dc, int x, int y, int width, int height, co
     DrawSource(dc, x, y, {pixels, 4 * qsizetype(width), 2}, width, height, 1, opaque);
 }
 
-void BlitPalettePixels(QImage& image, int x, int y, int width, int height, int zoom, const uint8_t* pixels,
-                       bool opaque)
+void BlitPalettePixels(QImage& image, int x, int y, int width, int height, int zoom, const uint8_t* pixels, bool opaque)
 {
     if (image.depth() != 32 || zoom <= 0)
         return;

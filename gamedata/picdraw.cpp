@@ -100,7 +100,8 @@ int DrawSizedPicFrames(const QByteArray& body, std::vector<QImage>& bitmaps, int
         if (const std::optional<QSize> size = pichelperGetSizedPicFrameSize(body, n))
             largest = largest.expandedTo(*size);
     const int zoom = std::max(1, scale);
-    PictureFrame centred{largest.width(), largest.height(), std::vector<uint8_t>(size_t(largest.width()) * largest.height())};
+    PictureFrame centred{largest.width(), largest.height(),
+                         std::vector<uint8_t>(size_t(largest.width()) * largest.height())};
     for (int n = range.first; n < range.end; ++n) {
         if (!pichelperUnpackCells(body, n, centred))
             continue;
@@ -145,9 +146,12 @@ int FramesLeftOut(int picture)
 {
     switch (picture) {
     case 42:
-    case 48: return 1;
-    case 43: return GetWizData()->m_bGold ? 2 : 1;
-    default: return 0;
+    case 48:
+        return 1;
+    case 43:
+        return GetWizData()->m_bGold ? 2 : 1;
+    default:
+        return 0;
     }
 }
 
@@ -160,7 +164,7 @@ int Random(int k)
 struct ShownFrame {
     std::initializer_list<int> pictures;
     int first;
-    int count;  // 0: the fixed frame first
+    int count; // 0: the fixed frame first
 };
 
 const ShownFrame kBaneShownFrames[] = {
@@ -196,16 +200,8 @@ const ShownFrame kBaneShownFrames[] = {
 };
 
 const ShownFrame kW7ShownFrames[] = {
-    {{4}, 2, 0},
-    {{7, 43}, 0, 4},
-    {{11, 13}, 1, 3},
-    {{16}, 0, 7},
-    {{36}, 2, 2},
-    {{42}, 0, 3},
-    {{48}, 0, 2},
-    {{64}, 4, 3},
-    {{71}, 2, 6},
-    {{81}, 3, 4},
+    {{4}, 2, 0},  {{7, 43}, 0, 4}, {{11, 13}, 1, 3}, {{16}, 0, 7}, {{36}, 2, 2},
+    {{42}, 0, 3}, {{48}, 0, 2},    {{64}, 4, 3},     {{71}, 2, 6}, {{81}, 3, 4},
 };
 
 // Wizardry VII pictures shown at any of their frames.
@@ -275,7 +271,7 @@ std::optional<PictureFrame> BaneStatePicture(int state, const std::vector<Pictur
     if (state < 0 || state >= int(std::size(kTiles)))
         return std::nullopt;
     static const StatePicture* const kPictures[] = {&kBanePictureA, &kBanePictureB, &kBanePictureC, &kBanePictureD,
-                                                   &kBanePictureE};
+                                                    &kBanePictureE};
     const int tile = kTiles[state];
     if (tile < 0)
         return FrameOf(*kPictures[-tile - 1]);
@@ -297,7 +293,7 @@ std::optional<PictureFrame> W7StatePicture(int state)
     return frame;
 }
 
-}  // namespace
+} // namespace
 
 QString pichelperGetMonsterPicFileName(int n)
 {
@@ -311,10 +307,14 @@ int pichelperDrawPicFrames(const QString& path, std::vector<QImage>& bitmaps, in
     if (!file)
         return 0;
     switch (PicVariantOfBytes(*file)) {
-    case kSizedPic: return DrawSizedPicFrames(file->mid(4), bitmaps, scale, first, end, background);
-    case kCodsPic: return DrawCodsPicFrames(*file, bitmaps, scale, first, end, background);
-    case kBanePic: return DrawBanePicFrames(*file, bitmaps, scale, first, end, background);
-    case kMissingPic: break;
+    case kSizedPic:
+        return DrawSizedPicFrames(file->mid(4), bitmaps, scale, first, end, background);
+    case kCodsPic:
+        return DrawCodsPicFrames(*file, bitmaps, scale, first, end, background);
+    case kBanePic:
+        return DrawBanePicFrames(*file, bitmaps, scale, first, end, background);
+    case kMissingPic:
+        break;
     }
     return 0;
 }
@@ -325,8 +325,7 @@ int pichelperGetPicFrames(const QString& name, std::vector<QImage>& bitmaps, int
     return pichelperDrawPicFrames(MakeGamePath(name), bitmaps, scale, first, end, background);
 }
 
-int pichelperGetMonsterPicFrames(int n, std::vector<QImage>& bitmaps, int scale, int first, int end,
-                                 QRgb background)
+int pichelperGetMonsterPicFrames(int n, std::vector<QImage>& bitmaps, int scale, int first, int end, QRgb background)
 {
     return pichelperGetPicFrames(pichelperGetMonsterPicFileName(n), bitmaps, scale, first, end, background);
 }
@@ -436,8 +435,7 @@ bool pichelperGetImageListFromFontFile(const QString& file, std::vector<QImage>&
     if (!header)
         return false;
     return BuildImageList(list, header->frameCount, header->frameCount, scale * header->frameWidth + 2 * marginX,
-                          scale * header->frameHeight + 2 * marginY, kImageListMask,
-                          [&](QImage& strip, int i, int x) {
+                          scale * header->frameHeight + 2 * marginY, kImageListMask, [&](QImage& strip, int i, int x) {
                               if (const std::optional<PictureFrame> frame = pichelperReadFontFrame(file, i))
                                   BlitPalettePixels(strip, x, 0, frame->width, frame->height, scale,
                                                     frame->pixels.data(), false);
@@ -467,15 +465,14 @@ bool pichelperGetCharStateImageList(std::vector<QImage>& list, int size)
     const QRgb window = GetSysColor(COLOR_WINDOW).rgb();
     const std::vector<PictureFrame> tiles =
         wiz->m_bBane ? pichelperReadEgaTiles(QStringLiteral("wfont1.ega")) : std::vector<PictureFrame>();
-    return BuildImageList(list, g_nCharStateCount, g_nCharStateCount, size, size, window,
-                          [&](QImage& strip, int state, int x) {
-                              if (wiz->m_bBane) {
-                                  if (const std::optional<PictureFrame> picture = BaneStatePicture(state, tiles))
-                                      BlitPalettePixels(strip, x, 0, 8, 8, size / 8, picture->pixels.data(), true);
-                              } else if (const std::optional<PictureFrame> picture = W7StatePicture(state)) {
-                                  BlitPalettePixels(strip, x + (size - picture->width) / 2,
-                                                    (size - picture->height) / 2, picture->width, picture->height, 1,
-                                                    picture->pixels.data(), false);
-                              }
-                          });
+    return BuildImageList(
+        list, g_nCharStateCount, g_nCharStateCount, size, size, window, [&](QImage& strip, int state, int x) {
+            if (wiz->m_bBane) {
+                if (const std::optional<PictureFrame> picture = BaneStatePicture(state, tiles))
+                    BlitPalettePixels(strip, x, 0, 8, 8, size / 8, picture->pixels.data(), true);
+            } else if (const std::optional<PictureFrame> picture = W7StatePicture(state)) {
+                BlitPalettePixels(strip, x + (size - picture->width) / 2, (size - picture->height) / 2, picture->width,
+                                  picture->height, 1, picture->pixels.data(), false);
+            }
+        });
 }

@@ -33,8 +33,7 @@ int pichelperDrawPicFrames(const QString& path, std::vector<QImage>& bitmaps, in
 // The same for a file named in the game folder, and for monster picture n.
 int pichelperGetPicFrames(const QString& name, std::vector<QImage>& bitmaps, int scale, int first, int end,
                           QRgb background);
-int pichelperGetMonsterPicFrames(int n, std::vector<QImage>& bitmaps, int scale, int first, int end,
-                                 QRgb background);
+int pichelperGetMonsterPicFrames(int n, std::vector<QImage>& bitmaps, int scale, int first, int end, QRgb background);
 // Every frame of a monster record's picture on the monster background, but
 // the last frames some pictures hold for other uses.
 int pichelperGetMonsterRecordFrames(const uint8_t* monster, std::vector<QImage>& bitmaps, int scale);

@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr int kMaxCells = 255;  // a frame's width and height are bytes counting 8-pixel cells
+constexpr int kMaxCells = 255; // a frame's width and height are bytes counting 8-pixel cells
 constexpr qsizetype kCodsEntrySize = 6;
 constexpr qsizetype kSizedEntrySize = 4;
-constexpr qint64 kMaxSizedPosition = 0xFFFF * 16 + 15;  // a paragraph and an offset part below 16
+constexpr qint64 kMaxSizedPosition = 0xFFFF * 16 + 15; // a paragraph and an offset part below 16
 
 uint8_t ByteAt(const QByteArray& bytes, qint64 at)
 {
@@ -38,9 +38,9 @@ int CountOf(const QByteArray& bytes)
 // Frames the files can hold: whole cells, at most 255 of them each way.
 bool IsPicFrame(const PictureFrame& frame)
 {
-    return frame.width > 0 && frame.height > 0 && frame.width % 8 == 0 && frame.height % 8 == 0
-           && frame.width <= 8 * kMaxCells && frame.height <= 8 * kMaxCells
-           && frame.pixels.size() == size_t(frame.width) * frame.height;
+    return frame.width > 0 && frame.height > 0 && frame.width % 8 == 0 && frame.height % 8 == 0 &&
+           frame.width <= 8 * kMaxCells && frame.height <= 8 * kMaxCells &&
+           frame.pixels.size() == size_t(frame.width) * frame.height;
 }
 
 QByteArray PixelBytes(const PictureFrame& frame)
@@ -67,8 +67,8 @@ std::optional<CodsFrame> CodsFrameAt(const QByteArray& file, int n)
     const qint64 entry = CodsTableEnd(n);
     if (n < 0 || n >= CountOf(file) || entry + kCodsEntrySize > file.size())
         return std::nullopt;
-    CodsFrame frame{entry, 8 * ByteAt(file, entry), 8 * ByteAt(file, entry + 1),
-                    ReadU32(file.constData() + entry + 2), 0};
+    CodsFrame frame{entry, 8 * ByteAt(file, entry), 8 * ByteAt(file, entry + 1), ReadU32(file.constData() + entry + 2),
+                    0};
     frame.size = qint64(frame.width) * frame.height;
     return frame;
 }
@@ -202,7 +202,7 @@ bool EditPic(const QString& file, const PicEdit& sizedEdit, const PicEdit& codsE
     return changed && WriteWholeFile(MakeGamePath(file), *changed) == WriteResult::Ok;
 }
 
-}  // namespace
+} // namespace
 
 PicVariant PicVariantOfBytes(const QByteArray& bytes)
 {
@@ -223,10 +223,14 @@ std::optional<PictureFrame> pichelperReadPicFrame(const QString& file, int n)
     if (!pic)
         return std::nullopt;
     switch (pic->variant) {
-    case kSizedPic: return pichelperReadSizedPicFrame(pic->bytes.mid(4), n);
-    case kCodsPic: return pichelperReadCodsPicFrame(pic->bytes, n);
-    case kBanePic: return pichelperReadBanePicFrame(pic->bytes, n);
-    case kMissingPic: break;
+    case kSizedPic:
+        return pichelperReadSizedPicFrame(pic->bytes.mid(4), n);
+    case kCodsPic:
+        return pichelperReadCodsPicFrame(pic->bytes, n);
+    case kBanePic:
+        return pichelperReadBanePicFrame(pic->bytes, n);
+    case kMissingPic:
+        break;
     }
     return std::nullopt;
 }
@@ -268,10 +272,14 @@ int pichelperGetPicFrameCount(const QString& file, PicVariant* variant)
     if (!pic)
         return 0;
     switch (pic->variant) {
-    case kSizedPic: return pichelperGetSizedPicFrameCount(pic->bytes.mid(4));
-    case kCodsPic: return pichelperGetCodsPicFrameCount(pic->bytes);
-    case kBanePic: return pichelperGetBanePicFrameCount(pic->bytes);
-    case kMissingPic: break;
+    case kSizedPic:
+        return pichelperGetSizedPicFrameCount(pic->bytes.mid(4));
+    case kCodsPic:
+        return pichelperGetCodsPicFrameCount(pic->bytes);
+    case kBanePic:
+        return pichelperGetBanePicFrameCount(pic->bytes);
+    case kMissingPic:
+        break;
     }
     return 0;
 }
@@ -336,8 +344,8 @@ std::optional<QByteArray> pichelperDeleteCodsPicFrame(const QByteArray& file, in
     changed.remove(frame->offset, frame->size);
     changed.remove(frame->entry, kCodsEntrySize);
     PutU16(changed, 0, count - 1);
-    if (!ShiftCodsOffsets(changed, 0, count - 1, -kCodsEntrySize)
-        || !ShiftCodsOffsets(changed, n, count - 1, -frame->size))
+    if (!ShiftCodsOffsets(changed, 0, count - 1, -kCodsEntrySize) ||
+        !ShiftCodsOffsets(changed, n, count - 1, -frame->size))
         return std::nullopt;
     return changed;
 }
@@ -479,8 +487,8 @@ std::optional<QByteArray> pichelperDeleteSizedPicFrame(const QByteArray& body, i
     changed.remove(place->begin, size);
     changed.remove(SizedTableEnd(n), kSizedEntrySize);
     PutU16(changed, 0, count - 1);
-    if (!ShiftSizedPositions(changed, 0, count - 1, -kSizedEntrySize)
-        || !ShiftSizedPositions(changed, n, count - 1, -size))
+    if (!ShiftSizedPositions(changed, 0, count - 1, -kSizedEntrySize) ||
+        !ShiftSizedPositions(changed, n, count - 1, -size))
         return std::nullopt;
     return changed;
 }

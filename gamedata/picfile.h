@@ -20,7 +20,7 @@ enum PicVariant {
     kSizedPic = 0,
     kCodsPic = 1,
     kBanePic = 2,
-    kMissingPic = 3,  // the file cannot be opened
+    kMissingPic = 3, // the file cannot be opened
 };
 
 // Decided anew every time a file is used: size-prefixed when the length is the

@@ -1,9 +1,9 @@
 #include "picturefiles.h"
 #include "filefunctions.h"
-#include "picfile.h"
-#include "wizardrydata.h"
 #include "globals.h"
 #include "littleendian.h"
+#include "picfile.h"
+#include "wizardrydata.h"
 
 #include "platform/gamefiles.h"
 
@@ -47,7 +47,7 @@ std::optional<std::vector<uint8_t>> ReadBytesAt(const QString& file, qint64 offs
     if (!part)
         return std::nullopt;
     std::vector<uint8_t> bytes(size_t(count), 0);
-    std::ranges::copy(AsBytes(*part), bytes.begin());  // one block move, not a conversion per char
+    std::ranges::copy(AsBytes(*part), bytes.begin()); // one block move, not a conversion per char
     return bytes;
 }
 
@@ -253,8 +253,7 @@ int PortraitSize(const FrameFileHeader& header)
 }
 
 // Exchanges frames n and n + 1 through the kind's reader and writer.
-template <typename Read, typename Write>
-bool SwapFrames(int n, Read read, Write write)
+template <typename Read, typename Write> bool SwapFrames(int n, Read read, Write write)
 {
     const std::optional<PictureFrame> first = read(n);
     const std::optional<PictureFrame> second = read(n + 1);
@@ -264,7 +263,7 @@ bool SwapFrames(int n, Read read, Write write)
     return write(n, *second) && moved;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<FrameFileHeader> pichelperReadFontHeader(const QString& file)
 {
@@ -297,8 +296,7 @@ bool pichelperWriteFontFrame(const QString& file, int n, const PictureFrame& fra
     // Frames lie a frame size apart, so a frame is written where it is read,
     // and never larger than its place.
     const std::optional<FrameFileHeader> header = FrameOfFile(file, n);
-    if (!header || !HoldsPixels(frame, frame.width, frame.height)
-        || frame.pixels.size() > size_t(header->frameSize))
+    if (!header || !HoldsPixels(frame, frame.width, frame.height) || frame.pixels.size() > size_t(header->frameSize))
         return false;
     const Patch patch{FrameOffset(*header, n), frame.pixels};
     return WriteInPlace(file, {&patch, 1});
@@ -342,8 +340,8 @@ QImage pichelperReadGlyphColumn(const QString& file)
         return {};
     // The bytes the file holds, not a buffer of the size the header claims:
     // glyphs past the end of the file stay blank.
-    const std::optional<QByteArray> held
-        = ReadFilePart(MakeGamePath(file), FrameOffset(*header, 0), qint64(header->frameCount) * header->frameSize);
+    const std::optional<QByteArray> held =
+        ReadFilePart(MakeGamePath(file), FrameOffset(*header, 0), qint64(header->frameCount) * header->frameSize);
     QImage column(header->frameWidth, header->frameCount * header->frameHeight, QImage::Format_Mono);
     if (!held || column.isNull())
         return {};
@@ -421,8 +419,8 @@ std::optional<PictureFrame> pichelperReadPortrait(int n)
 bool pichelperWritePortrait(int n, const PictureFrame& portrait)
 {
     const std::optional<FrameFileHeader> header = PortraitHeader();
-    if (!header || n < 0 || n >= pichelperGetPortraitCount()
-        || !HoldsPixels(portrait, header->frameWidth, header->frameHeight))
+    if (!header || n < 0 || n >= pichelperGetPortraitCount() ||
+        !HoldsPixels(portrait, header->frameWidth, header->frameHeight))
         return false;
     const Patch patch{qint64(n) * PortraitSize(*header), portrait.pixels};
     return WriteInPlace(kPortraitFile, {&patch, 1});
@@ -561,7 +559,8 @@ const ImageKindCodec kImageKindCodecs[] = {
     {[](const QString& f) { return pichelperGetPicFrameCount(f); }, pichelperReadPicFrame,
      [](const QString& f, int n, const PictureFrame& p, uint8_t) { return pichelperWritePicFrame(f, n, p); },
      pichelperSwapPicFrames},
-    {[](const QString&) { return pichelperGetPortraitCount(); }, [](const QString&, int n) { return pichelperReadPortrait(n); },
+    {[](const QString&) { return pichelperGetPortraitCount(); },
+     [](const QString&, int n) { return pichelperReadPortrait(n); },
      [](const QString&, int n, const PictureFrame& p, uint8_t) { return pichelperWritePortrait(n, p); },
      [](const QString&, int n) { return pichelperSwapPortraits(n); }},
     {FontCount, pichelperReadGlyph, pichelperWriteGlyph, pichelperSwapGlyphs},
@@ -571,12 +570,10 @@ const ImageKindCodec kImageKindCodecs[] = {
     {pichelperGetEgaPortraitCount, pichelperReadEgaPortrait,
      [](const QString& f, int n, const PictureFrame& p, uint8_t) { return pichelperWriteEgaPortrait(f, n, p); },
      pichelperSwapEgaPortraits},
-    {pichelperGetScreenCount,
-     [](const QString& f, int n) { return n == 0 ? pichelperReadEgaScreen(f) : std::nullopt; },
+    {pichelperGetScreenCount, [](const QString& f, int n) { return n == 0 ? pichelperReadEgaScreen(f) : std::nullopt; },
      [](const QString& f, int n, const PictureFrame& p, uint8_t) { return n == 0 && pichelperWriteEgaScreen(f, p); },
      NoSwap},
-    {pichelperGetScreenCount,
-     [](const QString& f, int n) { return n == 0 ? pichelperReadVgaScreen(f) : std::nullopt; },
+    {pichelperGetScreenCount, [](const QString& f, int n) { return n == 0 ? pichelperReadVgaScreen(f) : std::nullopt; },
      [](const QString& f, int n, const PictureFrame& p, uint8_t) { return n == 0 && pichelperWriteVgaScreen(f, p); },
      NoSwap},
 };
@@ -587,7 +584,7 @@ const ImageKindCodec* CodecOf(ImageFileType kind)
     return index >= 0 && index < int(std::size(kImageKindCodecs)) ? &kImageKindCodecs[index] : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 int GetImageFrameCount(ImageFileType kind, const QString& file)
 {

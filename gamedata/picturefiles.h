@@ -16,7 +16,7 @@
 enum ImageFileType {
     kFrameFile = 0,     // "vcfont1.vga" and its siblings: palette frames behind a header and a table
     kPicFile = 1,       // "*.pic"
-    kCodsPortraits = 2,  // "portdata.vga", sized by the header of "vcport0.vga"
+    kCodsPortraits = 2, // "portdata.vga", sized by the header of "vcport0.vga"
     kBitFont = 3,       // "vbfont0.vga" to "vbfont3.vga": 1-bit glyphs
     kEgaTiles = 4,      // "wfont1.ega" to "wfont4.ega": 8 x 8 tiles
     kEgaPortraits = 5,  // "wport1.ega" to "wport3.ega": 24 x 24 portraits
@@ -35,11 +35,11 @@ struct PictureFrame {
 // The 16-byte header of frame files, 1-bit fonts and "vcport0.vga"; the
 // frames follow a 256-byte table, at kFrameFileFrames.
 struct FrameFileHeader {
-    int frameWidth = 0;    // byte 0
-    int frameHeight = 0;   // byte 1
-    int frameCount = 0;    // byte 5
-    int frameSize = 0;     // u16 at 10
-    int oneSetLength = 0;  // u16 at 12: the file's length with one set of frames
+    int frameWidth = 0;   // byte 0
+    int frameHeight = 0;  // byte 1
+    int frameCount = 0;   // byte 5
+    int frameSize = 0;    // u16 at 10
+    int oneSetLength = 0; // u16 at 12: the file's length with one set of frames
 };
 
 inline constexpr int kFrameFileFrames = 272;
@@ -105,6 +105,5 @@ bool pichelperWriteVgaScreen(const QString& file, const PictureFrame& screen);
 // 7 cannot swap.
 int GetImageFrameCount(ImageFileType kind, const QString& file);
 std::optional<PictureFrame> ReadImageFrame(ImageFileType kind, const QString& file, int n);
-bool WriteImageFrame(ImageFileType kind, const QString& file, int n, const PictureFrame& frame,
-                     uint8_t glyphWidth = 0);
+bool WriteImageFrame(ImageFileType kind, const QString& file, int n, const PictureFrame& frame, uint8_t glyphWidth = 0);
 bool SwapImageFrames(ImageFileType kind, const QString& file, int n);

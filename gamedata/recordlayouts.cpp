@@ -221,30 +221,18 @@ const FieldRow kMonsterRows[] = {
 };
 
 const FieldRow kIncidentRows[] = {
-    {&IncidentLayout::reactions, U8, 16, 16},
-    {&IncidentLayout::scriptSlots, I16, 64, 64},
-    {&IncidentLayout::questionsText, U16, 104, 104},
-    {&IncidentLayout::introText, U16, 106, 106},
-    {&IncidentLayout::greetingText, U16, 108, 108},
-    {&IncidentLayout::farewellText, U16, 110, 110},
-    {&IncidentLayout::rumourText, U16, 112, 112},
-    {&IncidentLayout::sellPercent, U16, 114, 114},
-    {&IncidentLayout::buyPercent, U16, 116, 116},
-    {&IncidentLayout::startOrder[0], U8, 126, 130},
-    {&IncidentLayout::startOrder[1], U8, 127, 131},
-    {&IncidentLayout::startOrder[2], U8, 128, 132},
-    {&IncidentLayout::startOrder[3], U8, 129, 133},
-    {&IncidentLayout::startOrder[4], U8, 130, 134},
-    {&IncidentLayout::startOrder[5], U8, 131, 135},
-    {&IncidentLayout::startOrder[6], U8, 132, 136},
-    {&IncidentLayout::startOrder[7], U8, 133, 137},
-    {&IncidentLayout::monster, U8, 134, 138},
-    {&IncidentLayout::picture, U8, 135, 139},
-    {&IncidentLayout::creatureLevel, U8, 137, 141},
-    {&IncidentLayout::wanderNpc, U8, 0, 142},
-    {&IncidentLayout::alliance, I8, 0, 143},
-    {&IncidentLayout::loot, U8, 139, 145},
-    {&IncidentLayout::tradeFlags, U8, 141, 147},
+    {&IncidentLayout::reactions, U8, 16, 16},        {&IncidentLayout::scriptSlots, I16, 64, 64},
+    {&IncidentLayout::questionsText, U16, 104, 104}, {&IncidentLayout::introText, U16, 106, 106},
+    {&IncidentLayout::greetingText, U16, 108, 108},  {&IncidentLayout::farewellText, U16, 110, 110},
+    {&IncidentLayout::rumourText, U16, 112, 112},    {&IncidentLayout::sellPercent, U16, 114, 114},
+    {&IncidentLayout::buyPercent, U16, 116, 116},    {&IncidentLayout::startOrder[0], U8, 126, 130},
+    {&IncidentLayout::startOrder[1], U8, 127, 131},  {&IncidentLayout::startOrder[2], U8, 128, 132},
+    {&IncidentLayout::startOrder[3], U8, 129, 133},  {&IncidentLayout::startOrder[4], U8, 130, 134},
+    {&IncidentLayout::startOrder[5], U8, 131, 135},  {&IncidentLayout::startOrder[6], U8, 132, 136},
+    {&IncidentLayout::startOrder[7], U8, 133, 137},  {&IncidentLayout::monster, U8, 134, 138},
+    {&IncidentLayout::picture, U8, 135, 139},        {&IncidentLayout::creatureLevel, U8, 137, 141},
+    {&IncidentLayout::wanderNpc, U8, 0, 142},        {&IncidentLayout::alliance, I8, 0, 143},
+    {&IncidentLayout::loot, U8, 139, 145},           {&IncidentLayout::tradeFlags, U8, 141, 147},
 };
 
 // Offsets common to both editions are the same in both columns.
@@ -313,18 +301,12 @@ const FieldRow kSaveFileRows[] = {
 
 // The plain numbers of the save-file layout: counts, sizes and file offsets.
 const NumberRow kSaveFileNumbers[] = {
-    {&SaveFileLayout::inventoryCount, 22, 20},
-    {&SaveFileLayout::inventorySize, 8, 12},
-    {&SaveFileLayout::npcStateBits, 160, 512},
-    {&SaveFileLayout::minutesToEffects, 8, 8},
-    {&SaveFileLayout::partyToMinutes, 14, 24},
-    {&SaveFileLayout::levelSkip, 0, 256},
-    {&SaveFileLayout::worldSkip, 86, 124},
-    {&SaveFileLayout::worldItemSize, 0, 8},
-    {&SaveFileLayout::skippedRecordSize, 0, 6},
-    {&SaveFileLayout::worldItemCountOffset, 0, 718},
-    {&SaveFileLayout::skippedCountOffset, 0, 716},
-    {&SaveFileLayout::worldStart, 328, 720},
+    {&SaveFileLayout::inventoryCount, 22, 20},     {&SaveFileLayout::inventorySize, 8, 12},
+    {&SaveFileLayout::npcStateBits, 160, 512},     {&SaveFileLayout::minutesToEffects, 8, 8},
+    {&SaveFileLayout::partyToMinutes, 14, 24},     {&SaveFileLayout::levelSkip, 0, 256},
+    {&SaveFileLayout::worldSkip, 86, 124},         {&SaveFileLayout::worldItemSize, 0, 8},
+    {&SaveFileLayout::skippedRecordSize, 0, 6},    {&SaveFileLayout::worldItemCountOffset, 0, 718},
+    {&SaveFileLayout::skippedCountOffset, 0, 716}, {&SaveFileLayout::worldStart, 328, 720},
 };
 
 // Global skills a game lacks; the others take the game's bit numbers in order.
@@ -397,8 +379,8 @@ void InitializeSaveFileLayout()
 
 void InitializeGlobalSkillsLayout()
 {
-    const std::span<const int> lacking
-        = GetWizData()->m_bBane ? std::span<const int>(kSkillsBaneLacks) : std::span<const int>(kSkillsOthersLack);
+    const std::span<const int> lacking =
+        GetWizData()->m_bBane ? std::span<const int>(kSkillsBaneLacks) : std::span<const int>(kSkillsOthersLack);
     uint8_t bit = 0;
     for (int skill = 0; skill < GlobalSkillsLayout::kCount; ++skill) {
         const bool absent = std::find(lacking.begin(), lacking.end(), skill) != lacking.end();

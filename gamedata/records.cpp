@@ -62,7 +62,6 @@ bool SameNameIgnoringCase(QByteArrayView a, QByteArrayView b)
     return std::ranges::equal(a, b, {}, lower, lower);
 }
 
-
 void CWizardryData::markModified(GameFile file)
 {
     m_abModified[size_t(file)] = true;

@@ -20,7 +20,6 @@ QByteArrayView RecordNameView(const uint8_t* record, int size);
 // Equal 8-bit names, ignoring the case of A to Z.
 bool SameNameIgnoringCase(QByteArrayView a, QByteArrayView b);
 
-
 // g_nItemSize bytes over item n.
 void StoreItemRecord(int n, const uint8_t* record);
 // Exchanges items a and b.

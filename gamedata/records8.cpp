@@ -254,7 +254,8 @@ int DuplicateMonsterRecord(int n)
     // The record's own number goes into the copy.
     return Duplicate(
         Monster(n), g_nMonsterSize, [](int) { return GetWizData()->growMonsterTable(); }, Monster, 0,
-        WideName(u"<new monster>"), GameFile::Monsters, [](uint8_t* copy, int added) {
+        WideName(u"<new monster>"), GameFile::Monsters,
+        [](uint8_t* copy, int added) {
             const RecordField id = MonsterLayout::monsterId;
             if (id.offset + FieldWidth(id.type) <= g_nMonsterSize)
                 WriteField(copy, id, added);

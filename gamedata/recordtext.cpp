@@ -70,7 +70,7 @@ QString DiceText(const Dice& dice)
     return FormatText(QStringLiteral("%id%i"), dice.rolls, dice.sides);
 }
 
-}  // namespace
+} // namespace
 
 QString DisplayForm(QString name)
 {
@@ -112,14 +112,22 @@ std::optional<NameField> NameFieldOf(int kind)
 {
     constexpr int kNpcNameBytes = 773, kEncounterNameBytes = 26, kFactNameBytes = 50, kSpellName = 412;
     switch (kind) {
-    case kRecordItem: return NameField{0, g_nItemSize, false};
-    case kRecordMonster: return NameField{0, g_nMonsterSize, false};
-    case kRecordIncident: return NameField{0, g_nIncidentSize, false};
-    case kRecordNpc: return NameField{4, kNpcNameBytes, false};
-    case kRecordEncounterTable: return NameField{1, kEncounterNameBytes, true};
-    case kRecordFact: return NameField{4, kFactNameBytes, true};
-    case kRecordSpellW8: return NameField{kSpellName, kSpellTableRecordSize - kSpellName, false};
-    default: return std::nullopt;
+    case kRecordItem:
+        return NameField{0, g_nItemSize, false};
+    case kRecordMonster:
+        return NameField{0, g_nMonsterSize, false};
+    case kRecordIncident:
+        return NameField{0, g_nIncidentSize, false};
+    case kRecordNpc:
+        return NameField{4, kNpcNameBytes, false};
+    case kRecordEncounterTable:
+        return NameField{1, kEncounterNameBytes, true};
+    case kRecordFact:
+        return NameField{4, kFactNameBytes, true};
+    case kRecordSpellW8:
+        return NameField{kSpellName, kSpellTableRecordSize - kSpellName, false};
+    default:
+        return std::nullopt;
     }
 }
 
@@ -129,22 +137,32 @@ QString NameText(const uint8_t* name, const NameField& shape)
                       : GetDisplayName(name, shape.maxBytes);
 }
 
-}  // namespace
+} // namespace
 
 const uint8_t* RecordOf(int index, int kind)
 {
     CWizardryData* wiz = GetWizData();
     switch (kind) {
-    case kRecordItem: return wiz->getItemRecord(index);
-    case kRecordMonster: return wiz->getMonsterRecord(index);
-    case kRecordIncident: return wiz->getIncidentRecord(index);
-    case kRecordLoot: return wiz->getLootRecord(index);
-    case kRecordNpc: return wiz->getNpcRecord(index);
-    case kRecordEncounterTable: return wiz->getEncounterTable(index);
-    case kRecordMissile: return wiz->getMissileRecord(index);
-    case kRecordFact: return wiz->getFactRecord(index);
-    case kRecordSpellW8: return wiz->getSpellTableRecord(index);
-    default: return nullptr;
+    case kRecordItem:
+        return wiz->getItemRecord(index);
+    case kRecordMonster:
+        return wiz->getMonsterRecord(index);
+    case kRecordIncident:
+        return wiz->getIncidentRecord(index);
+    case kRecordLoot:
+        return wiz->getLootRecord(index);
+    case kRecordNpc:
+        return wiz->getNpcRecord(index);
+    case kRecordEncounterTable:
+        return wiz->getEncounterTable(index);
+    case kRecordMissile:
+        return wiz->getMissileRecord(index);
+    case kRecordFact:
+        return wiz->getFactRecord(index);
+    case kRecordSpellW8:
+        return wiz->getSpellTableRecord(index);
+    default:
+        return nullptr;
     }
 }
 

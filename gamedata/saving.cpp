@@ -26,8 +26,7 @@ bool CWizardryData::saveAllData()
     return true;
 }
 
-bool CWizardryData::saveImage(const QString& path, const std::vector<uint8_t>& image, int length,
-                              const char* fileName)
+bool CWizardryData::saveImage(const QString& path, const std::vector<uint8_t>& image, int length, const char* fileName)
 {
     // The buffer as it is, not a copy: the write only reads it.
     return saveFile(path, QByteArray::fromRawData(reinterpret_cast<const char*>(image.data()), length), fileName);
@@ -37,8 +36,11 @@ bool CWizardryData::saveFile(const QString& path, const QByteArray& bytes, const
 {
     const QString name = QString::fromLatin1(fileName);
     switch (WriteWholeFile(path, bytes)) {
-    case WriteResult::Ok: return true;
-    case WriteResult::CannotOpen: AppMessageBox(FormatText(LoadResString(145), name), MB_ICONERROR); return false;
+    case WriteResult::Ok:
+        return true;
+    case WriteResult::CannotOpen:
+        AppMessageBox(FormatText(LoadResString(145), name), MB_ICONERROR);
+        return false;
     case WriteResult::WriteFailed:
         AppMessageBox(FormatText(LoadResString(146), name, name), MB_ICONERROR);
         return false;
@@ -57,8 +59,7 @@ bool CWizardryData::saveNewGameDBData()
     if (!m_bNewGameRead)
         return true;
     const QString name = m_bGold ? QStringLiteral("newgame.gld") : QStringLiteral("newgame.dbs");
-    return saveImage(JoinGamePath(m_strWizPath, name), m_pNewGameData, m_nNewGameLength,
-                     "Newgame Database File");
+    return saveImage(JoinGamePath(m_strWizPath, name), m_pNewGameData, m_nNewGameLength, "Newgame Database File");
 }
 
 namespace {
@@ -98,7 +99,7 @@ const W8SavedFile kW8SavedFiles[] = {
     {GameFile::Facts, SaveDatabase},
 };
 
-}  // namespace
+} // namespace
 
 bool CWizardryData::saveW8Data()
 {
@@ -120,8 +121,9 @@ bool CWizardryData::saveLevelFiles()
     for (size_t level = 0; level < std::max(m_arrLocations.size(), m_arrNamedPoints.size()); ++level) {
         if (level < m_arrLocations.size() && m_arrLocations[level].modified) {
             LocationFile& location = m_arrLocations[level];
-            location.modified = location.path.isEmpty() ? reportNoLevelFile(int(level), ".sts")
-                                                        : !saveArchiveFile(location.path, location.image(), location.size);
+            location.modified = location.path.isEmpty()
+                                    ? reportNoLevelFile(int(level), ".sts")
+                                    : !saveArchiveFile(location.path, location.image(), location.size);
             saved = saved && !location.modified;
         }
         if (level < m_arrNamedPoints.size() && m_arrNamedPoints[level].changed) {

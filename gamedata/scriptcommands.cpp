@@ -9,7 +9,7 @@ namespace {
 struct CommandName {
     int code;
     const char* bane;
-    const char* w7 = nullptr;  // null: the Wizardry VI name
+    const char* w7 = nullptr; // null: the Wizardry VI name
     bool noneOnW7 = false;
 };
 
@@ -65,7 +65,7 @@ const char* NameOf(const CommandName& command, bool bane)
     return command.w7 ? command.w7 : command.bane;
 }
 
-}  // namespace
+} // namespace
 
 QString GetScriptCommandName(int code)
 {

@@ -28,7 +28,7 @@ QString ExtensionOf(const QString& path)
     return path.mid(dot + 1);
 }
 
-}  // namespace
+} // namespace
 
 void CWizardryData::readInfo()
 {

@@ -21,7 +21,7 @@ SlfEntry TemporaryEntry(const QString& archive)
     return SlfEntry{-1, -1, -1, archive, archive, -1, -1};
 }
 
-}  // namespace
+} // namespace
 
 QString ArchiveNameShown(const QString& name)
 {

@@ -32,8 +32,7 @@ QRgb RgbPixel(uint16_t value)
 
 // Sets pixels of a bitmap. A screen bitmap is written straight into its
 // rows: setPixel looks up the format and detaches for every pixel.
-class PixelWriter
-{
+class PixelWriter {
 public:
     explicit PixelWriter(QImage& bitmap)
         : m_bitmap(bitmap), m_bits(bitmap.format() == QImage::Format_RGB32 ? bitmap.bits() : nullptr),
@@ -60,8 +59,7 @@ private:
 // that would stand at or past the width goes to the next row first, so that
 // a long transparent run reaches into the rows below; nothing is drawn below
 // the last row.
-template <class Put>
-void WalkRunLength(std::span<const uint8_t> data, int width, int height, Put put)
+template <class Put> void WalkRunLength(std::span<const uint8_t> data, int width, int height, Put put)
 {
     int column = 0;
     int row = 0;
@@ -85,7 +83,7 @@ void WalkRunLength(std::span<const uint8_t> data, int width, int height, Put put
     }
 }
 
-}  // namespace
+} // namespace
 
 StiImage::StiImage(std::vector<uint8_t> file) : m_file(std::move(file))
 {
@@ -247,8 +245,8 @@ QImage pichelperGetStiStrip(std::span<const QString> names, std::span<const int>
     return strip;
 }
 
-void pichelperGetStiImageList(std::span<const QString> names, std::span<const int> subImages,
-                              std::vector<QImage>& list, QRgb mask)
+void pichelperGetStiImageList(std::span<const QString> names, std::span<const int> subImages, std::vector<QImage>& list,
+                              QRgb mask)
 {
     QSize cell;
     const QImage strip = pichelperGetStiStrip(names, subImages, cell, mask);
@@ -265,8 +263,7 @@ void pichelperRecolorBitmap(QImage& bitmap, int mode, const QRect& rect, QRgb ke
             if ((colour & RGB_MASK) == (key & RGB_MASK))
                 continue;
             const int red = qRed(colour);
-            bitmap.setPixel(x, y, mode == 1 ? qRgb(qBlue(colour), qGreen(colour), red)
-                                            : qRgb(red, red, qBlue(colour)));
+            bitmap.setPixel(x, y, mode == 1 ? qRgb(qBlue(colour), qGreen(colour), red) : qRgb(red, red, qBlue(colour)));
         }
 }
 
@@ -279,12 +276,18 @@ int GetStiGlyphIndex(uint8_t character)
     if (character >= '0' && character <= '9')
         return character - '0' + 52;
     switch (character) {
-    case ' ': return 92;
-    case '*': return 69;
-    case ',': return 88;
-    case '-': return 72;
-    case '.': return 89;
-    default: return character;
+    case ' ':
+        return 92;
+    case '*':
+        return 69;
+    case ',':
+        return 88;
+    case '-':
+        return 72;
+    case '.':
+        return 89;
+    default:
+        return character;
     }
 }
 
@@ -309,7 +312,7 @@ void DrawStiCell(QImage& bitmap, QPoint at, const StiImage& sti, int n, QRgb bac
              QRect(at + QPoint(std::max(offset.x(), 0), std::max(offset.y(), 0)), cell.bottomRight()));
 }
 
-}  // namespace
+} // namespace
 
 QImage pichelperRenderStiText(const StiImage& font, QByteArrayView text, int width, QRgb background)
 {

@@ -25,7 +25,7 @@ inline constexpr uint32_t kStiIndexed = 0x08;
 inline constexpr uint32_t kStiRunLength = 0x20;
 
 struct StiSubImage {
-    uint32_t dataOffset = 0;  // from the start of the pixel data
+    uint32_t dataOffset = 0; // from the start of the pixel data
     uint32_t dataLength = 0;
     int16_t x = 0;
     int16_t y = 0;
@@ -88,8 +88,8 @@ QImage pichelperGetStiBitmap(const QString& name, int n, bool useOffsets, QRgb b
 QImage pichelperGetStiStrip(std::span<const QString> names, std::span<const int> subImages, QSize& cell,
                             QRgb background);
 // The image list becomes the strip's cells, the mask colour transparent; empty without a strip.
-void pichelperGetStiImageList(std::span<const QString> names, std::span<const int> subImages,
-                              std::vector<QImage>& list, QRgb mask);
+void pichelperGetStiImageList(std::span<const QString> names, std::span<const int> subImages, std::vector<QImage>& list,
+                              QRgb mask);
 // Every pixel of the rectangle that differs from the key colour: mode 1
 // exchanges red and blue, mode 0 replaces green by red.
 void pichelperRecolorBitmap(QImage& bitmap, int mode, const QRect& rect, QRgb key);

@@ -59,11 +59,11 @@ bool EncodeString(const HuffmanTree& tree, bool gold, QByteArrayView text, QByte
         ++strings;
         if (end == text.size())
             return true;
-        text = text.sliced(end + 1);  // the blank is dropped
+        text = text.sliced(end + 1); // the blank is dropped
     }
 }
 
-}  // namespace
+} // namespace
 
 HuffmanTree::HuffmanTree()
 {
@@ -100,7 +100,9 @@ void HuffmanTree::buildReverseTable()
     for (int i = nodeCount() - 1; i >= 0; --i)
         if (m_nodes[size_t(i)] >= lowest && m_nodes[size_t(i)] < 256)
             firstNode[size_t(m_nodes[size_t(i)] - lowest)] = i;
-    const auto nodeOf = [&firstNode, lowest](int value) { return value >= lowest ? firstNode[size_t(value - lowest)] : -1; };
+    const auto nodeOf = [&firstNode, lowest](int value) {
+        return value >= lowest ? firstNode[size_t(value - lowest)] : -1;
+    };
 
     for (int value = 1; value < 256; ++value) {
         int node = nodeOf(value);
@@ -226,7 +228,7 @@ QByteArray EncodeTextRecord(const HuffmanTree& tree, QByteArrayView text, bool g
     if (pendingBits > 0)
         record.append(char(pending << (8 - pendingBits)));
     if (record.size() == 2)
-        record.append('\0');  // the count byte is followed by at least one byte of bits
+        record.append('\0'); // the count byte is followed by at least one byte of bits
     record[0] = char(record.size() - 1);
     record[1] = char(encoded);
     return record;
@@ -312,8 +314,9 @@ void CapitalizeGameWords(QByteArray& text, int language)
         if (code >= 'A' && code <= 'Z')
             return uint8_t(code - 'A' + 'a');
         const std::span<const std::pair<uint8_t, uint8_t>> capitals =
-            language == 1 ? std::span(kGermanCapitals) : language == 2 ? std::span(kRussianCapitals)
-                                                                       : std::span<const std::pair<uint8_t, uint8_t>>();
+            language == 1   ? std::span(kGermanCapitals)
+            : language == 2 ? std::span(kRussianCapitals)
+                            : std::span<const std::pair<uint8_t, uint8_t>>();
         for (const auto& [capital, small] : capitals)
             if (code == capital)
                 return small;

@@ -46,7 +46,7 @@ private:
     struct Step {
         uint16_t next = 0;
         uint8_t count = 0;
-        uint32_t bytes = 0;  // the first in the lowest 8 bits
+        uint32_t bytes = 0; // the first in the lowest 8 bits
     };
 
     struct Code {

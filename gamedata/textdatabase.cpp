@@ -3,9 +3,9 @@
 #include "textdatabase.h"
 #include "filefunctions.h"
 #include "gametext.h"
+#include "globals.h"
 #include "littleendian.h"
 #include "recordtext.h"
-#include "globals.h"
 #include "wizardrydata.h"
 
 #include "platform/format.h"
@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr int kTextSpare = 4000;  // room to grow before the buffer is enlarged
+constexpr int kTextSpare = 4000; // room to grow before the buffer is enlarged
 constexpr int kBlockSize = 1024;
 
-}  // namespace
+} // namespace
 
 QString CWizardryData::textDatabaseName() const
 {
@@ -74,9 +74,12 @@ bool CWizardryData::loadMsgDBData()
         return false;
     const QString path = JoinGamePath(m_strWizPath, textDatabaseName());
     switch (loadImage(path, int(std::max<qint64>(GetFileLength(path), 0)) + kTextSpare, m_pTextData, m_nTextLength)) {
-    case LoadResult::ReadFailed: return ShowFileOpenError(15, path);
-    case LoadResult::NoMemory: return false;
-    case LoadResult::Loaded: break;
+    case LoadResult::ReadFailed:
+        return ShowFileOpenError(15, path);
+    case LoadResult::NoMemory:
+        return false;
+    case LoadResult::Loaded:
+        break;
     }
     m_bTextRead = true;
     if (m_nTextLength == 0)
@@ -106,8 +109,7 @@ bool CWizardryData::saveMsgDBData()
 {
     if (!m_bTextRead)
         return true;
-    return saveImage(JoinGamePath(m_strWizPath, textDatabaseName()), m_pTextData, m_nTextLength,
-                     "Msg Database File");
+    return saveImage(JoinGamePath(m_strWizPath, textDatabaseName()), m_pTextData, m_nTextLength, "Msg Database File");
 }
 
 bool CWizardryData::saveMsgHeadersData()
@@ -183,8 +185,8 @@ std::optional<QByteArray> CWizardryData::fetchTextBlock(int id, int flags) const
         return std::nullopt;
     int count = m_textHeaders[n].count;
     if (!(flags & kTextFlagOwnGroup))
-        for (size_t j = n + 1; j < m_textHeaders.size()
-                               && m_textHeaders[j].firstId == m_textHeaders[j - 1].firstId + m_textHeaders[j - 1].count;
+        for (size_t j = n + 1; j < m_textHeaders.size() &&
+                               m_textHeaders[j].firstId == m_textHeaders[j - 1].firstId + m_textHeaders[j - 1].count;
              ++j)
             count += m_textHeaders[j].count;
     count -= distance;

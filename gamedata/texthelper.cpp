@@ -55,8 +55,7 @@ constexpr int kW7SpecialSuffixes[] = {255, 0, 1, 2, 4, 5, 6, 7, 3, 8, 255, 255};
 constexpr int kBaneSpecialPrefixes[] = {255, 0, 1, 0, 1, 2, 0, 3, 0, 4, 5, 7, 6};
 constexpr int kBaneSpecialSuffixes[] = {255, 0, 5, 1, 2, 3, 4, 255, 6, 7, 255, 255, 255};
 
-template <std::size_t N>
-int TableEntry(const int (&table)[N], int n)
+template <std::size_t N> int TableEntry(const int (&table)[N], int n)
 {
     return n >= 0 && n < int(N) ? table[n] : 255;
 }
@@ -71,8 +70,8 @@ QString RoleString(W8Role role, int offset)
 
 // String offsets of the seven body parts of each Wizardry 8 body type.
 constexpr int kW8BodyParts[6][7] = {
-    {0, 1, 2, 3, 4, 5, 6},    {7, 8, 9, 10, 11, 12, 13}, {14, 15, 16, 17, 18, 19, 20},
-    {0, 1, 2, 3, 4, 12, 6},   {21, 22, 2, 23, 24, 4, 0}, {22, 25, 2, 26, 27, 4, 1},
+    {0, 1, 2, 3, 4, 5, 6},  {7, 8, 9, 10, 11, 12, 13}, {14, 15, 16, 17, 18, 19, 20},
+    {0, 1, 2, 3, 4, 12, 6}, {21, 22, 2, 23, 24, 4, 0}, {22, 25, 2, 26, 27, 4, 1},
 };
 
 // A 16-bit name of a Wizardry 8 record; empty without the record.
@@ -81,7 +80,7 @@ QString WideName(const uint8_t* record, int offset, int maxBytes)
     return record ? GetDisplayName(record + offset, maxBytes) : QString();
 }
 
-}  // namespace
+} // namespace
 
 // Where a kind of name comes from: Wizardry 8 takes name n from string
 // step x n + shift of a role of its string table, Wizardry VI/VII from a list
@@ -115,7 +114,7 @@ CharTable CTextHelper::getCharTable(int language) const
 
 void CTextHelper::LoadStringArrays()
 {
-    *this = CTextHelper();  // the tables of a game loaded before are gone
+    *this = CTextHelper(); // the tables of a game loaded before are gone
     if (IsW8()) {
         GetWizData()->loadW8StringFiles();
         loadWizardry8Lists();
@@ -127,8 +126,8 @@ void CTextHelper::loadMessageGroups()
 {
     CWizardryData* wiz = GetWizData();
     if (IsBane())
-        m_resistances = {"",       "Fire",    "Light",     "Cold",    "Paralysis", "Air",   "Poison",
-                         "Missiles", "Acid",  "Hypnosis", "Psionic", "Lifeforce", "Magic", "Death"};
+        m_resistances = {"",         "Fire", "Light",    "Cold",    "Paralysis", "Air",   "Poison",
+                         "Missiles", "Acid", "Hypnosis", "Psionic", "Lifeforce", "Magic", "Death"};
     m_monsterWeapons = {QString()};
     const GroupSource sources[] = {
         {&m_resistances, 0, 400, 400, true, false},
@@ -172,16 +171,47 @@ void CTextHelper::loadMessageGroups()
 
 void CTextHelper::loadWizardry8Lists()
 {
-    m_materials = {"Flesh", "Leather", "Wood",         "Metal",           "Rock",  "Chain Mail",
-                   "Bone/Brittle", "Ooze", "Animal Shell", "Force Field/Beam", "Magic", "Non-corporeal"};
-    m_weaponKinds = {"Sword Large", "Sword Small",     "Axe Large",           "Axe Small",          "Blunt Wood",
-                     "Blunt Metal", "Blunt Stone",     "Staff Wood",          "Foot",               "Fist",
-                     "Claw",        "Teeth",           "Tongue",              "Tentacle",           "Tail (Whip)",
-                     "Spear Metal", "Spear Wood",      "Bullwhip",            "Poleaxe",            "Dagger(Thrown)",
-                     "Dagger(Stabbed)", "Dart Feathered", "Shuriken",         "Sling/Rock",         "Potion",
-                     "Bow/Arrow/Quarrel", "Light Sword", "Shock Rod",         "Sling",              "Bow",
-                     "Crossbow",    "Blow Gun",        "Phaser Frontier",     "Cobaltine Powerglove", "Musket",
-                     "Small Ray",   "Large Ray",       "OmniGun"};
+    m_materials = {"Flesh",        "Leather",          "Wood",         "Metal",
+                   "Rock",         "Chain Mail",       "Bone/Brittle", "Ooze",
+                   "Animal Shell", "Force Field/Beam", "Magic",        "Non-corporeal"};
+    m_weaponKinds = {"Sword Large",
+                     "Sword Small",
+                     "Axe Large",
+                     "Axe Small",
+                     "Blunt Wood",
+                     "Blunt Metal",
+                     "Blunt Stone",
+                     "Staff Wood",
+                     "Foot",
+                     "Fist",
+                     "Claw",
+                     "Teeth",
+                     "Tongue",
+                     "Tentacle",
+                     "Tail (Whip)",
+                     "Spear Metal",
+                     "Spear Wood",
+                     "Bullwhip",
+                     "Poleaxe",
+                     "Dagger(Thrown)",
+                     "Dagger(Stabbed)",
+                     "Dart Feathered",
+                     "Shuriken",
+                     "Sling/Rock",
+                     "Potion",
+                     "Bow/Arrow/Quarrel",
+                     "Light Sword",
+                     "Shock Rod",
+                     "Sling",
+                     "Bow",
+                     "Crossbow",
+                     "Blow Gun",
+                     "Phaser Frontier",
+                     "Cobaltine Powerglove",
+                     "Musket",
+                     "Small Ray",
+                     "Large Ray",
+                     "OmniGun"};
     m_propertyLabels = QStringList(22, QString());
     m_propertyLabels[0] = " Skill";
     m_propertyLabels[1] = "PS";
@@ -283,11 +313,16 @@ QString CTextHelper::getItemTypeName(int n) const
         return RoleString(kRoleItemTypes, n);
     const QString name = Item(m_itemTypes, n + (IsBane() ? 10 : 20));
     switch (n) {
-    case 12: return name + " (potions)";
-    case 13: return name + " (scrolls)";
-    case 15: return name + " (stackable)";
-    case 16: return name + " (powders)";
-    default: return name;
+    case 12:
+        return name + " (potions)";
+    case 13:
+        return name + " (scrolls)";
+    case 15:
+        return name + " (stackable)";
+    case 16:
+        return name + " (powders)";
+    default:
+        return name;
     }
 }
 
@@ -466,21 +501,36 @@ QString CTextHelper::getMonsterTypeName(int n) const
         return getProfessionName(n);
     const bool bane = IsBane();
     switch (n) {
-    case 14: return "Giant";
-    case 15: return "Midget";
-    case 16: return "Animal";
-    case 17: return "Plant";
-    case 18: return bane ? "Insect/Jelly" : "Insect";
-    case 19: return bane ? "Weird" : "Ooze";
-    case 20: return "Undead";
-    case 21: return "Demon";
-    case 22: return bane ? "Vampire" : "Android";
-    case 23: return "Sea Monster";
-    case 24: return "Dragon";
-    case 25: return "Legendary";
-    case 26: return bane ? "Magical" : "Robot";
-    case 27: return "Cosmic Lord";
-    default: return "Unknown";
+    case 14:
+        return "Giant";
+    case 15:
+        return "Midget";
+    case 16:
+        return "Animal";
+    case 17:
+        return "Plant";
+    case 18:
+        return bane ? "Insect/Jelly" : "Insect";
+    case 19:
+        return bane ? "Weird" : "Ooze";
+    case 20:
+        return "Undead";
+    case 21:
+        return "Demon";
+    case 22:
+        return bane ? "Vampire" : "Android";
+    case 23:
+        return "Sea Monster";
+    case 24:
+        return "Dragon";
+    case 25:
+        return "Legendary";
+    case 26:
+        return bane ? "Magical" : "Robot";
+    case 27:
+        return "Cosmic Lord";
+    default:
+        return "Unknown";
     }
 }
 
@@ -503,11 +553,17 @@ int MapW8AppearanceToName(int appearance)
         return appearance + 1;
     switch (appearance) {
     case 119:
-    case 127: return 0;
-    case 125: return 82;
-    case 126: return 22;
-    case 128: return 19;
-    case 129: return 104;
-    default: return appearance >= 130 && appearance <= 144 ? appearance - 5 : appearance;
+    case 127:
+        return 0;
+    case 125:
+        return 82;
+    case 126:
+        return 22;
+    case 128:
+        return 19;
+    case 129:
+        return 104;
+    default:
+        return appearance >= 130 && appearance <= 144 ? appearance - 5 : appearance;
     }
 }

@@ -99,7 +99,7 @@ private:
     QStringList m_attackModeAltNames;
     QStringList m_baseAttackActions;
     QStringList m_specialAttackEffects;
-    QStringList m_group2020;  // loaded, read by no lookup
+    QStringList m_group2020; // loaded, read by no lookup
     QStringList m_gameWords;
     QStringList m_magicSpheres;
     QStringList m_lootListLabels;

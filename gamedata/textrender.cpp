@@ -96,7 +96,7 @@ private:
     std::vector<TextLayoutItem>& m_lines;
     qsizetype m_first = 0;
     int m_width = 0;
-    qsizetype m_blank = -1;  // the last blank of the line
+    qsizetype m_blank = -1; // the last blank of the line
     int m_widthThroughBlank = 0;
     int m_pendingPicture = -1;
     int m_pictures = 0;
@@ -159,10 +159,17 @@ void TextLayout::applyCode(qsizetype at, uint8_t code)
     switch (code) {
     case '!':
     case '%':
-    case '&': endLine(at, m_width); break;
-    case '#': addPicture(at); return;
-    case '@': endParagraph(at); break;
-    default: return;
+    case '&':
+        endLine(at, m_width);
+        break;
+    case '#':
+        addPicture(at);
+        return;
+    case '@':
+        endParagraph(at);
+        break;
+    default:
+        return;
     }
     // Shown codes start the next line.
     startLine(m_flags & kTextFlagCodesShown ? at : at + 3);
@@ -215,7 +222,7 @@ void TextLayout::dropPendingPicture()
     m_pendingPicture = -1;
 }
 
-}  // namespace
+} // namespace
 
 bool IsControlCodeChar(uint8_t character, bool bane)
 {
@@ -228,9 +235,12 @@ bool IsUnprintableGameChar(uint8_t character, int language)
     if (character > 31)
         return false;
     switch (language) {
-    case 1: return character < 28;
-    case 2: return character != 23 && character != 24 && character < 26;
-    default: return true;
+    case 1:
+        return character < 28;
+    case 2:
+        return character != 23 && character != 24 && character < 26;
+    default:
+        return true;
     }
 }
 
@@ -243,10 +253,11 @@ void ReplaceControlCode(QString& text, char code, const QString& replacement, in
 {
     const QString marker = GameTextToString(kCodeMarker);
     if (!text.contains(marker))
-        return;  // most texts: nothing to build the replacement for
+        return; // most texts: nothing to build the replacement for
     const QString codeCharacter = GameTextToString(QByteArray(1, code));
-    QString by = flags & kTextFlagCodesNotApplied ? QString() : flags & kTextFlagCodeBlank ? QStringLiteral(" ")
-                                                                                          : replacement;
+    QString by = flags & kTextFlagCodesNotApplied ? QString()
+                 : flags & kTextFlagCodeBlank     ? QStringLiteral(" ")
+                                                  : replacement;
     if (flags & kTextFlagCodesShown)
         by += codeCharacter;
     text.replace(marker + codeCharacter, by);
@@ -262,12 +273,13 @@ QByteArray CWizardryData::expandTextBlock(QByteArrayView strings, int flags) con
         bool afterCode = false;
         for (qsizetype i = 0; i < string.size(); ++i) {
             const auto character = uint8_t(string[i]);
-            const bool code = IsControlCodeChar(character, m_bBane)
-                              && (i == 0 || afterCode || uint8_t(string[i - 1]) <= ' ');
+            const bool code =
+                IsControlCodeChar(character, m_bBane) && (i == 0 || afterCode || uint8_t(string[i - 1]) <= ' ');
             if (code)
                 text += kCodeMarker;
-            else if (i == 0 && !text.isEmpty() && character != ' ' && !(flags & (kTextFlagOwnGroup | kTextFlagSeparators)))
-                text += ' ';  // strings without separators are joined by blanks
+            else if (i == 0 && !text.isEmpty() && character != ' ' &&
+                     !(flags & (kTextFlagOwnGroup | kTextFlagSeparators)))
+                text += ' '; // strings without separators are joined by blanks
             if ((flags & kTextFlagByteEscapes) && IsUnprintableGameChar(character, m_nLanguage))
                 text += ByteEscape(character);
             else
@@ -289,10 +301,16 @@ QString CWizardryData::getTextBlockDisplay(int id, int flags) const
         return {};
     QString text = GameTextToString(expandTextBlock(*strings, flags));
     const QString lineBreak = QStringLiteral("\r\n");
-    const std::pair<char, QString> replacements[] = {
-        {'!', lineBreak}, {'%', lineBreak}, {'&', lineBreak}, {'#', {}},
-        {'@', lineBreak + lineBreak}, {'$', {}}, {'^', m_bBane ? QStringLiteral(" ") : QString()},
-        {'}', {}}, {']', {}}, {'[', {}}};
+    const std::pair<char, QString> replacements[] = {{'!', lineBreak},
+                                                     {'%', lineBreak},
+                                                     {'&', lineBreak},
+                                                     {'#', {}},
+                                                     {'@', lineBreak + lineBreak},
+                                                     {'$', {}},
+                                                     {'^', m_bBane ? QStringLiteral(" ") : QString()},
+                                                     {'}', {}},
+                                                     {']', {}},
+                                                     {'[', {}}};
     for (const auto& [code, replacement] : replacements)
         ReplaceControlCode(text, code, replacement, flags);
     return text;
@@ -316,8 +334,8 @@ QImage RenderGameText(const CWizardryData& wiz, QByteArrayView text, bool decode
     const MessageFont& font = wiz.getMessageFont();
     if (!font.isLoaded())
         return {};
-    const QByteArray marked
-        = decode ? wiz.expandTextBlock(DecodeTextBlock(wiz.getHuffmanTree(), text), flags) : text.toByteArray();
+    const QByteArray marked =
+        decode ? wiz.expandTextBlock(DecodeTextBlock(wiz.getHuffmanTree(), text), flags) : text.toByteArray();
     std::vector<TextLayoutItem> items;
     const int pictures = LayoutGameText(wiz, marked, flags, items);
     const int lineHeight = font.cellHeight() - 2;

@@ -54,7 +54,7 @@ void SaveUserFile(const QString& path, const QByteArray& bytes)
     WriteWholeFile(path, bytes);
 }
 
-}  // namespace
+} // namespace
 
 CUserHelper::CUserHelper()
     : m_hbmSpeaker(BitmapResource(IDB_SPEAKER)), m_hScriptIcon(IconResource(IDI_SCRIPT).pixmap(16, 16))
@@ -99,11 +99,16 @@ void CUserHelper::Initialize(const QString& programFolder)
 void BuildW8RecordIconList(std::vector<QImage>& list, const QIcon& scriptIcon, const std::vector<QImage>& scriptImages)
 {
     static const QString pictures[] = {
-        "icons\\conditions\\possessed.sti",          "icons\\enchantments\\eye4eye.sti",
-        "npc interaction\\npc_itemfilters.sti",        "npc interaction\\npc_itemfilters.sti",
-        "icons\\travelingspells\\detect_secret.sti",   "icons\\conditions\\slowed.sti",
-        "icons\\conditions\\turncoat.sti",             "icons\\travelingspells\\light.sti",
-        "icons\\travelingspells\\missile_shield.sti",  "main interface\\icons_portrait_jewels.sti",
+        "icons\\conditions\\possessed.sti",
+        "icons\\enchantments\\eye4eye.sti",
+        "npc interaction\\npc_itemfilters.sti",
+        "npc interaction\\npc_itemfilters.sti",
+        "icons\\travelingspells\\detect_secret.sti",
+        "icons\\conditions\\slowed.sti",
+        "icons\\conditions\\turncoat.sti",
+        "icons\\travelingspells\\light.sti",
+        "icons\\travelingspells\\missile_shield.sti",
+        "main interface\\icons_portrait_jewels.sti",
     };
     static const int subImages[] = {0, 0, 5, 20, 0, 0, 0, 0, 0, 3};
     pichelperGetStiImageList(pictures, subImages, list, qRgb(96, 96, 128));
@@ -146,7 +151,8 @@ QString CUserHelper::userFile(const char* name) const
 void CUserHelper::loadLootNames()
 {
     m_arrLootNames.clear();
-    const QByteArray bytes = ReadFilePart(userFile("lootnames.usr"), 0, g_nLootCount * kLootNameBytes).value_or(QByteArray());
+    const QByteArray bytes =
+        ReadFilePart(userFile("lootnames.usr"), 0, g_nLootCount * kLootNameBytes).value_or(QByteArray());
     const qsizetype units = bytes.size() / 2;
     qsizetype unit = 0;
     // Names the file does not hold, a short file's included, keep the generated name.

@@ -47,7 +47,7 @@ private:
 
     QString m_strProgramFolder;
     bool m_bInitialized = false;
-    bool m_bW8 = false;  // the edition of the game Initialize found
+    bool m_bW8 = false; // the edition of the game Initialize found
     QStringList m_arrLootNames;
     QImage m_hbmSpeaker;
     QIcon m_hScriptIcon;

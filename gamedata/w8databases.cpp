@@ -15,7 +15,6 @@
 #include "platform/gamefiles.h"
 #include "platform/messagebox.h"
 
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -27,7 +26,6 @@ bool FixedRecordsFit(const std::vector<uint8_t>& image, int count, int base, int
 {
     return uint64_t(base) + uint64_t(count) * uint64_t(size) <= image.size();
 }
-
 
 // A kind of record of variable size: its least size, the bytes that tell its
 // size (read within the least size) and its size (read within those).
@@ -106,8 +104,7 @@ constexpr char16_t AsStored(char16_t unit)
 
 // The units before the first stored as the terminator, looked at four at a
 // time. Both codes are their own inverse: the terminator is stored as Decode(0).
-template <char16_t (*Decode)(char16_t)>
-size_t WideTextLength(const uint8_t* bytes, size_t units)
+template <char16_t (*Decode)(char16_t)> size_t WideTextLength(const uint8_t* bytes, size_t units)
 {
     constexpr uint64_t kLowBits = 0x0001000100010001;
     constexpr uint64_t kHighBits = 0x8000800080008000;
@@ -118,7 +115,7 @@ size_t WideTextLength(const uint8_t* bytes, size_t units)
         std::memcpy(&block, bytes + 2 * length, sizeof block);
         block ^= kLowBits * terminator;
         if ((block - kLowBits) & ~block & kHighBits)
-            break;  // a unit of these four is the terminator
+            break; // a unit of these four is the terminator
     }
     while (length < units && ReadU16(bytes + 2 * length) != terminator)
         ++length;
@@ -129,8 +126,7 @@ size_t WideTextLength(const uint8_t* bytes, size_t units)
 // one piece: its length found first, then decoded straight into a text of that
 // length in a pass the compiler can widen, as the string table holds tens of
 // thousands of texts.
-template <char16_t (*Decode)(char16_t) = AsStored>
-QString WideText(const uint8_t* bytes, size_t units)
+template <char16_t (*Decode)(char16_t) = AsStored> QString WideText(const uint8_t* bytes, size_t units)
 {
     const size_t length = WideTextLength<Decode>(bytes, units);
     QString text(qsizetype(length), Qt::Uninitialized);
@@ -202,7 +198,7 @@ std::optional<QStringList> ReadStringData(const std::vector<uint8_t>& file)
         return std::nullopt;
     const uint32_t count = ReadU32(file.data());
     QStringList strings;
-    strings.reserve(qsizetype(std::min<uint64_t>(count, (size - 4) / 4)));  // each record holds its length
+    strings.reserve(qsizetype(std::min<uint64_t>(count, (size - 4) / 4))); // each record holds its length
     uint64_t at = 4;
     for (uint32_t i = 0; i < count; ++i) {
         if (at + 4 > size)
@@ -248,7 +244,7 @@ const ResourceFolder kResourceFolders[] = {
     {QLatin1StringView("npc scripts\\"), QLatin1StringView(".nsf"), &CWizardryData::m_setNpcScripts},
 };
 
-}  // namespace
+} // namespace
 
 bool HasNpcTrades(const uint8_t* record)
 {
@@ -416,15 +412,24 @@ bool CWizardryData::isW8FileLoaded(GameFile file) const
 const W8Database* CWizardryData::getW8Database(GameFile file) const
 {
     switch (file) {
-    case GameFile::Items: return &m_w8Items;
-    case GameFile::Monsters: return &m_w8Monsters;
-    case GameFile::Loot: return &m_w8Loot;
-    case GameFile::Npcs: return &m_w8Npcs;
-    case GameFile::EncounterTables: return &m_w8EncounterTables;
-    case GameFile::SpellTables: return &m_w8SpellTables;
-    case GameFile::Missiles: return &m_w8Missiles;
-    case GameFile::Facts: return &m_w8Facts;
-    default: return nullptr;
+    case GameFile::Items:
+        return &m_w8Items;
+    case GameFile::Monsters:
+        return &m_w8Monsters;
+    case GameFile::Loot:
+        return &m_w8Loot;
+    case GameFile::Npcs:
+        return &m_w8Npcs;
+    case GameFile::EncounterTables:
+        return &m_w8EncounterTables;
+    case GameFile::SpellTables:
+        return &m_w8SpellTables;
+    case GameFile::Missiles:
+        return &m_w8Missiles;
+    case GameFile::Facts:
+        return &m_w8Facts;
+    default:
+        return nullptr;
     }
 }
 
@@ -437,7 +442,7 @@ int PictureIndex(const std::map<QString, int>& pictures, const QString& name)
     return found != pictures.end() ? found->second : -1;
 }
 
-}  // namespace
+} // namespace
 
 int CWizardryData::findItemPicture(const uint8_t* item) const
 {
@@ -461,7 +466,7 @@ void CWizardryData::loadMonsterFileNames()
         if (name.endsWith(QLatin1StringView(".mls")))
             m_setMonsterFiles.insert(name.chopped(4));
         else if (name.endsWith(QLatin1StringView(".msf")))
-            m_setMonsterScripts.insert(name.chopped(4).mid(8));  // the archive's "scripts\\" folder
+            m_setMonsterScripts.insert(name.chopped(4).mid(8)); // the archive's "scripts\\" folder
     }
     scanLooseFiles(kMonstersSlf, {}, QStringLiteral(".mls"), m_setMonsterFiles);
     scanLooseFiles(kMonstersSlf, QStringLiteral("scripts\\"), QStringLiteral(".msf"), m_setMonsterScripts);

@@ -63,7 +63,7 @@ QString LevelFilePath(int level, const char* extension)
     return stem ? QString::fromLatin1(stem) + QLatin1StringView(extension) : QString();
 }
 
-}  // namespace
+} // namespace
 
 const char* GetW8LevelPath(int level)
 {

@@ -29,7 +29,7 @@ struct NamedPoint {
 // The named points of one level's ".pvl" file.
 struct NamedPointSet {
     std::vector<NamedPoint> points;
-    QString path;  // stem and ".pvl", empty when the level has none
+    QString path; // stem and ".pvl", empty when the level has none
     bool changed = false;
     int level = 0;
 };
@@ -37,8 +37,8 @@ struct NamedPointSet {
 // The point table of a ".pvl" file: 0xFFFFFFFF and the count before the
 // points, 0xFFFFFFFF after them, found backwards from 80 bytes before the end.
 struct PointTable {
-    size_t start;  // the first point
-    size_t end;    // the closing marker
+    size_t start; // the first point
+    size_t end;   // the closing marker
     uint32_t count;
 };
 // Nothing when the markers are missing or the count does not match the table.

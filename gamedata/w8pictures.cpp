@@ -1,5 +1,5 @@
-#include "stiimage.h"
 #include "memorydc.h"
+#include "stiimage.h"
 #include "wizardrydata.h"
 
 #include "platform/imagelist.h"
@@ -14,13 +14,13 @@ constexpr QRgb kPictureMask = qRgb(0x60, 0x60, 0x80);
 // The condition icons in the order of the character states; drained stands
 // three times, in three colourings.
 constexpr std::array<const char*, 16> kConditionIcons{
-    "asleep",  "paralyzed", "poisoned",  "hexed",   "diseased", "dead",    "unconscious", "blind",
-    "afraid",  "missing",   "possessed", "drained", "drained",  "drained", "nauseated",   "insane",
+    "asleep", "paralyzed", "poisoned",  "hexed",   "diseased", "dead",    "unconscious", "blind",
+    "afraid", "missing",   "possessed", "drained", "drained",  "drained", "nauseated",   "insane",
 };
 constexpr int kGreenAsRedIcon = 12;
 constexpr int kRedBlueExchangedIcon = 13;
 
-}  // namespace
+} // namespace
 
 void CWizardryData::loadItemPictures()
 {

@@ -17,11 +17,11 @@ namespace {
 constexpr int kScenarioBufferSize = 400000;
 constexpr int kNewGameBufferSize = 64000;
 constexpr int kSmallestScenario = 188979;  // this size or less is no game
-constexpr int kWizardry7Scenario = 368320;  // smaller: Wizardry VI
+constexpr int kWizardry7Scenario = 368320; // smaller: Wizardry VI
 constexpr int kBaneNewGameSize = 49856;
 constexpr int kW7NewGameSize = 10720;
 
-}  // namespace
+} // namespace
 
 CWizardryData::CWizardryData()
 {
@@ -126,8 +126,8 @@ void CWizardryData::Initialize()
     WriteLog("leaving CWizardryData::Initialize(): m_bInitialized is TRUE");
 }
 
-CWizardryData::LoadResult CWizardryData::loadImage(const QString& path, int minimumSize,
-                                                   std::vector<uint8_t>& image, int& length)
+CWizardryData::LoadResult CWizardryData::loadImage(const QString& path, int minimumSize, std::vector<uint8_t>& image,
+                                                   int& length)
 {
     image.clear();
     length = 0;
@@ -139,7 +139,7 @@ CWizardryData::LoadResult CWizardryData::loadImage(const QString& path, int mini
         const auto size = size_t(std::max<qsizetype>(minimumSize, data->size()));
         image.reserve(size);
         const auto* bytes = reinterpret_cast<const uint8_t*>(data->constData());
-        image.assign(bytes, bytes + data->size());  // one block move, not a conversion per char
+        image.assign(bytes, bytes + data->size()); // one block move, not a conversion per char
         image.resize(size, 0);
         length = int(data->size());
         return LoadResult::Loaded;
@@ -150,12 +150,15 @@ CWizardryData::LoadResult CWizardryData::loadImage(const QString& path, int mini
     }
 }
 
-bool CWizardryData::loadWholeFile(const QString& path, int minimumSize, std::vector<uint8_t>& image,
-                                  int& length, const char* noMemoryEntry)
+bool CWizardryData::loadWholeFile(const QString& path, int minimumSize, std::vector<uint8_t>& image, int& length,
+                                  const char* noMemoryEntry)
 {
     switch (loadImage(path, minimumSize, image, length)) {
-    case LoadResult::Loaded: return true;
-    case LoadResult::NoMemory: WriteLog(noMemoryEntry); return false;
+    case LoadResult::Loaded:
+        return true;
+    case LoadResult::NoMemory:
+        WriteLog(noMemoryEntry);
+        return false;
     case LoadResult::ReadFailed:
         WriteLog("failed to seek to the beginning of the file! returning with error!");
         return false;
@@ -223,8 +226,8 @@ bool CWizardryData::loadNewGameDBData()
         WriteLog("W8, do nothing. exiting loadNewGameDBData()...");
         return true;
     }
-    const QString path = JoinGamePath(m_strWizPath, m_bGold ? QStringLiteral("newgame.gld")
-                                                            : QStringLiteral("newgame.dbs"));
+    const QString path =
+        JoinGamePath(m_strWizPath, m_bGold ? QStringLiteral("newgame.gld") : QStringLiteral("newgame.dbs"));
     WriteLog("trying to open file...");
     WriteLogW(path);
     if (GameFileLength(path) < 0) {

@@ -2,9 +2,9 @@
 
 #include "editionconstants.h"
 #include "messagefont.h"
+#include "slf.h"
 #include "textcodec.h"
 #include "textdatabase.h"
-#include "slf.h"
 #include "w8database.h"
 #include "w8databases.h"
 #include "w8levels.h"
@@ -52,12 +52,12 @@ inline constexpr int kGameFileCount = int(GameFile::Facts) + 1;
 
 // The character-creation tables of the game, indexed as the game stores them.
 struct GameInfo {
-    std::array<uint64_t, 15> professionSkills{};      // one bit per skill, numbered by the skill groups
-    std::array<uint8_t, 8 * 15> professionAttributes{};  // attribute a of profession p at 15 a + p
-    std::array<uint8_t, 8 * 16> raceAttributes{};      // attribute a of race r at 16 a + r
-    std::array<int32_t, 13 * 10> elementBase{};       // element i, column c at 10 i + c
+    std::array<uint64_t, 15> professionSkills{};        // one bit per skill, numbered by the skill groups
+    std::array<uint8_t, 8 * 15> professionAttributes{}; // attribute a of profession p at 15 a + p
+    std::array<uint8_t, 8 * 16> raceAttributes{};       // attribute a of race r at 16 a + r
+    std::array<int32_t, 13 * 10> elementBase{};         // element i, column c at 10 i + c
     std::array<int32_t, 13 * 10> elementLevel{};
-    std::array<int32_t, 14> professionColumns{};      // the element column of each profession
+    std::array<int32_t, 14> professionColumns{}; // the element column of each profession
 };
 
 struct W8StringCodec;
@@ -162,7 +162,7 @@ public:
     int getNewGameLength() const { return m_nNewGameLength; }
 
     QString m_strWizPath;
-    int m_nLanguage = 0;  // 0 English, 1 German, 2 Russian
+    int m_nLanguage = 0; // 0 English, 1 German, 2 Russian
     QString m_strBmpSavePath;
     QString m_strSavePath;
     QString m_strSaveExt;

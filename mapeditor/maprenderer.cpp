@@ -70,11 +70,9 @@ constexpr FeatureRow kCodsFeatures[] = {
 
 // The row of each feature value (six bits at most), made when the program is
 // built: every cell drawn looks its feature up.
-template <class Row>
-using FeatureIndex = std::array<const Row*, 64>;
+template <class Row> using FeatureIndex = std::array<const Row*, 64>;
 
-template <class Row, std::size_t N>
-constexpr FeatureIndex<Row> IndexFeatures(const Row (&rows)[N])
+template <class Row, std::size_t N> constexpr FeatureIndex<Row> IndexFeatures(const Row (&rows)[N])
 {
     FeatureIndex<Row> index{};
     for (const Row& row : rows)
@@ -82,8 +80,7 @@ constexpr FeatureIndex<Row> IndexFeatures(const Row (&rows)[N])
     return index;
 }
 
-template <class Row>
-const Row* FindFeature(const FeatureIndex<Row>& index, int feature)
+template <class Row> const Row* FindFeature(const FeatureIndex<Row>& index, int feature)
 {
     return feature >= 0 && std::size_t(feature) < index.size() ? index[std::size_t(feature)] : nullptr;
 }

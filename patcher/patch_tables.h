@@ -30,8 +30,8 @@ constexpr std::size_t countDifferences(Bytes a, Bytes b)
 
 // The pair is `length` bytes long and the replacement differs from the pattern in `changed`
 // positions, all within first..last.
-constexpr bool pairHolds(const PatchPair& pair, std::size_t length, std::size_t changed,
-                         std::size_t first, std::size_t last)
+constexpr bool pairHolds(const PatchPair& pair, std::size_t length, std::size_t changed, std::size_t first,
+                         std::size_t last)
 {
     if (pair.pattern.size() != length || pair.replacement.size() != length)
         return false;
@@ -56,9 +56,8 @@ constexpr bool dosPairsHold(const PatchPair& a, const PatchPair& b)
 {
     if (isEmpty(a) && isEmpty(b))
         return true;
-    return pairHolds(a, 222, 194, 13, 214) && pairHolds(b, 222, 194, 13, 214)
-        && sameChangedPositions(a, b) && countDifferences(a.pattern, b.pattern) == 12
-        && countDifferences(a.replacement, b.replacement) == 13;
+    return pairHolds(a, 222, 194, 13, 214) && pairHolds(b, 222, 194, 13, 214) && sameChangedPositions(a, b) &&
+           countDifferences(a.pattern, b.pattern) == 12 && countDifferences(a.replacement, b.replacement) == 13;
 }
 
 // The Gold routine: 441 bytes, 178 changed positions within 44..238.

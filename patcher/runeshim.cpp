@@ -136,9 +136,8 @@ std::uint8_t SavePatchedFile(const char* path, std::span<const std::uint8_t> byt
     if (written && closed && ReplaceFile(temporary, target))
         return kPatched;
     // A short write is told rather than the failed close that comes with it.
-    std::fputs(written && !closed
-                   ? "\nError closing the input file. File was not patched correctly!\n\n"
-                   : "\nFailed to save patched file!\n\n",
+    std::fputs(written && !closed ? "\nError closing the input file. File was not patched correctly!\n\n"
+                                  : "\nFailed to save patched file!\n\n",
                stdout);
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
@@ -150,8 +149,7 @@ std::uint8_t PatchProgramFile(const char* path, std::FILE* input, bool gold)
 {
     const std::int32_t length = GetInputFileLength(path);
     const std::size_t size = length > 0 ? static_cast<std::size_t>(length) : 0;
-    const std::unique_ptr<std::uint8_t[]> buffer(size > 0 ? new (std::nothrow) std::uint8_t[size]
-                                                          : nullptr);
+    const std::unique_ptr<std::uint8_t[]> buffer(size > 0 ? new (std::nothrow) std::uint8_t[size] : nullptr);
     const bool readWhole = buffer && std::fread(buffer.get(), 1, size, input) == size;
     std::fclose(input);
     if (!buffer) {

@@ -13,8 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,14 +57,14 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent)
         radio->setAutoExclusive(false);
         return radio;
     }
-    case ControlKind::GroupBox: return new QGroupBox(text, parent);
+    case ControlKind::GroupBox:
+        return new QGroupBox(text, parent);
     case ControlKind::Label: {
         auto* label = new QLabel(text, parent);
         label->setWordWrap(true);
-        label->setAlignment(Qt::AlignTop
-                            | (control.style & CS_CENTER  ? Qt::AlignHCenter
-                               : control.style & CS_RIGHT ? Qt::AlignRight
-                                                          : Qt::AlignLeft));
+        label->setAlignment(Qt::AlignTop | (control.style & CS_CENTER  ? Qt::AlignHCenter
+                                            : control.style & CS_RIGHT ? Qt::AlignRight
+                                                                       : Qt::AlignLeft));
         if (control.style & CS_SUNKEN)
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         return label;
@@ -110,9 +110,12 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent)
         tree->setHeaderHidden(true);
         return tree;
     }
-    case ControlKind::Tab: return new QTabBar(parent);
-    case ControlKind::UpDown: return new UpDownControl(parent);
-    case ControlKind::Progress: return new QProgressBar(parent);
+    case ControlKind::Tab:
+        return new QTabBar(parent);
+    case ControlKind::UpDown:
+        return new UpDownControl(parent);
+    case ControlKind::Progress:
+        return new QProgressBar(parent);
     case ControlKind::Trackbar: {
         auto* slider = new QSlider(control.style & CS_VERTICAL ? Qt::Vertical : Qt::Horizontal, parent);
         // A vertical trackbar of Windows has its minimum at the top, and the up key moves towards it.
@@ -128,14 +131,22 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent)
 int ScrollCode(QAbstractSlider::SliderAction action)
 {
     switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
-    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
-    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
-    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
-    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
-    case QAbstractSlider::SliderToMinimum: return SB_TOP;
-    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
-    default: return -1;
+    case QAbstractSlider::SliderSingleStepSub:
+        return SB_LINEUP;
+    case QAbstractSlider::SliderSingleStepAdd:
+        return SB_LINEDOWN;
+    case QAbstractSlider::SliderPageStepSub:
+        return SB_PAGEUP;
+    case QAbstractSlider::SliderPageStepAdd:
+        return SB_PAGEDOWN;
+    case QAbstractSlider::SliderMove:
+        return SB_THUMBTRACK;
+    case QAbstractSlider::SliderToMinimum:
+        return SB_TOP;
+    case QAbstractSlider::SliderToMaximum:
+        return SB_BOTTOM;
+    default:
+        return -1;
     }
 }
 
@@ -182,9 +193,8 @@ void SetLabelBuddies(const std::vector<std::pair<const ControlTemplate*, QWidget
         auto* text = qobject_cast<QLabel*>(label->second);
         if (label->first->kind != ControlKind::Label || !text || !text->text().contains('&'))
             continue;
-        const auto buddy = std::find_if(label + 1, made.end(), [](const auto& next) {
-            return next.second->focusPolicy() != Qt::NoFocus;
-        });
+        const auto buddy = std::find_if(label + 1, made.end(),
+                                        [](const auto& next) { return next.second->focusPolicy() != Qt::NoFocus; });
         if (buddy != made.end())
             text->setBuddy(buddy->second);
         else
@@ -201,8 +211,8 @@ QSize DialogBaseUnits(const QFont& font)
     static QSize units;
     if (units.isEmpty() || font != measured) {
         const QFontMetrics metrics(font);
-        const int width = metrics.horizontalAdvance(
-            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        const int width =
+            metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
         // A line as text is laid out, which may be a pixel taller than the font's
         // rounded height: Windows' unit is the height a line of text takes.
         units = {(width / 26 + 1) / 2, qCeil(QFontMetricsF(font).height())};
@@ -211,7 +221,7 @@ QSize DialogBaseUnits(const QFont& font)
     return units;
 }
 
-}  // namespace
+} // namespace
 
 QFont Dialog::TemplateFont()
 {
@@ -228,8 +238,7 @@ QFont Dialog::TemplateFont()
     return font;
 }
 
-Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* parent)
-    : QDialog(parent), m_template(dialogTemplate)
+Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* parent) : QDialog(parent), m_template(dialogTemplate)
 {
     setFont(TemplateFont());
 }
@@ -512,17 +521,17 @@ void Dialog::DrawMenuBar()
     if (!m_menuBar)
         return;
     m_menuBar->clear();
-    const std::function<void(QMenu*, const std::vector<MenuItem>&)> fill =
-        [&](QMenu* menu, const std::vector<MenuItem>& items) {
-            for (const MenuItem& item : items) {
-                if (item.popup)
-                    fill(menu->addMenu(item.text), item.children);
-                else if (item.isSeparator())
-                    menu->addSeparator();
-                else
-                    menu->addAction(item.text, this, [this, id = item.id] { sendCommand(id); })->setData(item.id);
-            }
-        };
+    const std::function<void(QMenu*, const std::vector<MenuItem>&)> fill = [&](QMenu* menu,
+                                                                               const std::vector<MenuItem>& items) {
+        for (const MenuItem& item : items) {
+            if (item.popup)
+                fill(menu->addMenu(item.text), item.children);
+            else if (item.isSeparator())
+                menu->addSeparator();
+            else
+                menu->addAction(item.text, this, [this, id = item.id] { sendCommand(id); })->setData(item.id);
+        }
+    };
     for (const MenuItem& item : m_menu.items()) {
         if (item.popup)
             fill(m_menuBar->addMenu(item.text), item.children);
@@ -591,8 +600,11 @@ void Dialog::keyPressEvent(QKeyEvent* event)
         }
         sendCommand(IDOK);
         return;
-    case Qt::Key_Escape: sendCommand(IDCANCEL); return;
-    default: QDialog::keyPressEvent(event);
+    case Qt::Key_Escape:
+        sendCommand(IDCANCEL);
+        return;
+    default:
+        QDialog::keyPressEvent(event);
     }
 }
 

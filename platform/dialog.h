@@ -36,7 +36,7 @@ public:
     // A row of a list view whose selection changed.
     struct ItemChange {
         int row;
-        bool selected;  // after the change
+        bool selected; // after the change
     };
     // A check state of a list row: about to change (the handler may set
     // newState to what the row gets instead), or spread to a row that had it.
@@ -65,11 +65,7 @@ public:
     bool isDestroyed() const { return m_destroyed; }
 
     QWidget* GetDlgItem(int id) const;
-    template <class T>
-    T* item(int id) const
-    {
-        return dynamic_cast<T*>(GetDlgItem(id));
-    }
+    template <class T> T* item(int id) const { return dynamic_cast<T*>(GetDlgItem(id)); }
     // A custom control takes the place, the id and the z position of a
     // template control, which is deleted; its signals are routed as those of
     // the template's controls are.
@@ -136,10 +132,8 @@ protected:
     void reject() override;
 
 private:
-    template <class... Args>
-    using Handlers = std::map<int, std::function<void(Args...)>>;
-    template <class... Args>
-    static void Run(const Handlers<Args...>& handlers, int id, Args... args)
+    template <class... Args> using Handlers = std::map<int, std::function<void(Args...)>>;
+    template <class... Args> static void Run(const Handlers<Args...>& handlers, int id, Args... args)
     {
         const auto handler = handlers.find(id);
         if (handler != handlers.end())

@@ -10,11 +10,11 @@ enum class ControlKind {
     CheckBox,
     RadioButton,
     GroupBox,
-    Label,      // static text
-    Picture,    // static frame that a custom control may replace
+    Label,   // static text
+    Picture, // static frame that a custom control may replace
     Edit,
-    ComboList,  // drop-down list
-    ComboEdit,  // drop-down with an edit field
+    ComboList, // drop-down list
+    ComboEdit, // drop-down with an edit field
     ListBox,
     ListView,
     TreeView,
@@ -38,22 +38,22 @@ enum ControlStyle : unsigned {
     CS_WANTRETURN = 1u << 8, // multi-line edit keeps Enter for itself
     CS_AUTO3STATE = 1u << 9,
     CS_SUNKEN = 1u << 10,
-    CS_NOCOLUMNHEADER = 1u << 11,  // a list view without its column titles
-    CS_VERTICAL = 1u << 12,  // a vertical trackbar
+    CS_NOCOLUMNHEADER = 1u << 11, // a list view without its column titles
+    CS_VERTICAL = 1u << 12,       // a vertical trackbar
 };
 
 struct ControlTemplate {
     int id;
     ControlKind kind;
     const char* text;
-    int x, y, cx, cy;  // dialog units
+    int x, y, cx, cy; // dialog units
     unsigned style = CS_NONE;
 };
 
 struct DialogTemplate {
     int id;
     const char* caption;
-    int cx, cy;  // client size in dialog units
+    int cx, cy; // client size in dialog units
     std::vector<ControlTemplate> controls;
     int menuId = 0;
     // A dialog that grows to the right to show controls beyond its width

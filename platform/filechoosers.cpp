@@ -15,7 +15,7 @@ QString Choose(bool save, WindowHandle owner, const QString& title, const QList<
     return TheSeam().chooseFile(choice);
 }
 
-}  // namespace
+} // namespace
 
 QString ChooseSaveFile(WindowHandle owner, const QString& title, const QList<Seam::FileFilter>& filters,
                        const QString& defaultExtension, const QString& initialFolder)

@@ -13,15 +13,13 @@ inline QByteArray Arg(const QString& text)
     return text.toUtf8();
 }
 
-template <class T>
-T Arg(T value)
+template <class T> T Arg(T value)
 {
     static_assert(std::is_arithmetic_v<T> || std::is_pointer_v<T>, "unsupported format argument");
     return value;
 }
 
-template <class T>
-auto Pass(const T& value)
+template <class T> auto Pass(const T& value)
 {
     if constexpr (std::is_same_v<T, QByteArray>)
         return value.constData();
@@ -29,16 +27,14 @@ auto Pass(const T& value)
         return value;
 }
 
-template <class... Converted>
-QString Apply(const QString& format, const Converted&... converted)
+template <class... Converted> QString Apply(const QString& format, const Converted&... converted)
 {
     return QString::asprintf(format.toUtf8().constData(), Pass(converted)...);
 }
 
-}  // namespace format_detail
+} // namespace format_detail
 
-template <class... Args>
-QString FormatText(const QString& format, const Args&... args)
+template <class... Args> QString FormatText(const QString& format, const Args&... args)
 {
     return format_detail::Apply(format, format_detail::Arg(args)...);
 }

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 #include <mutex>
 #include <optional>
@@ -271,7 +271,10 @@ public:
     FileForReading(const FileForReading&) = delete;
     FileForReading& operator=(const FileForReading&) = delete;
 
-    const QString& path() const { return m_path; }
+    const QString& path() const
+    {
+        return m_path;
+    }
     // The file's length; -1 when it did not open or is a folder, which opens
     // on Linux but is no file to read, as QFile says.
     qint64 size() const
@@ -365,7 +368,7 @@ std::optional<QString> PathToRead(const QString& gamePath)
     return path;
 }
 
-}  // namespace
+} // namespace
 
 QString NativePath(const QString& gamePath)
 {
@@ -465,7 +468,7 @@ bool WriteFileParts(const QString& gamePath, std::span<const FilePart> parts)
 {
     const QString path = NativePath(gamePath);
     if (!QFileInfo(path).isFile())
-        return false;  // opening for update would create it
+        return false; // opening for update would create it
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
         return false;

@@ -6,8 +6,7 @@ bool AddMaskedImages(std::vector<QImage>& list, const QImage& strip, int width, 
         return false;
     // Converted once (an RGB32 pixel is an opaque ARGB32 one already), then
     // each cell copied with its mask in one pass.
-    const QImage source =
-        strip.format() == QImage::Format_RGB32 ? strip : strip.convertToFormat(QImage::Format_ARGB32);
+    const QImage source = strip.format() == QImage::Format_RGB32 ? strip : strip.convertToFormat(QImage::Format_ARGB32);
     for (int left = 0; left + width <= source.width(); left += width) {
         QImage image(width, height, QImage::Format_ARGB32);
         uchar* bits = image.bits();

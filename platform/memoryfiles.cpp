@@ -1,8 +1,8 @@
 // The game files in memory, for the fuzzers: the same functions as
 // gamefiles.cpp, with no system call, so that an input costs what the code
 // under test does. Paths are absolute, with "/" separators once resolved.
-#include "gamefiles.h"
 #include "memoryfiles.h"
+#include "gamefiles.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -30,8 +30,7 @@ bool IsFolder(const QString& path)
 }
 
 // Calls add for each key of the map that lies below the folder.
-template <typename Map, typename Add>
-void ForEachBelow(const Map& map, const QString& folder, Add add)
+template <typename Map, typename Add> void ForEachBelow(const Map& map, const QString& folder, Add add)
 {
     const auto end = map.lower_bound(folder + QChar('/' + 1));
     for (auto entry = map.lower_bound(folder + '/'); entry != end; ++entry) {
@@ -55,7 +54,7 @@ void Add(const QString& path)
     g_lowerCase.emplace(path.toLower(), path);
 }
 
-}  // namespace
+} // namespace
 
 void ClearMemoryFiles()
 {
@@ -78,8 +77,8 @@ QString NativePath(const QString& gamePath)
     const QString lower = path.toLower();
     const bool inPlace = lower.size() == path.size();
     for (qsizetype end = path.size(); end > 0; end = path.lastIndexOf('/', end - 1)) {
-        const auto found = inPlace ? g_lowerCase.find(QStringView(lower).first(end))
-                                   : g_lowerCase.find(path.left(end).toLower());
+        const auto found =
+            inPlace ? g_lowerCase.find(QStringView(lower).first(end)) : g_lowerCase.find(path.left(end).toLower());
         if (found != g_lowerCase.end())
             return found->second + path.mid(end);
     }

@@ -10,8 +10,8 @@ bool DeleteIn(std::vector<MenuItem>& items, int id)
     for (MenuItem& item : items)
         if (item.popup)
             found |= DeleteIn(item.children, id);
-    const auto removed = std::remove_if(items.begin(), items.end(),
-                                        [id](const MenuItem& item) { return !item.popup && item.id == id; });
+    const auto removed =
+        std::remove_if(items.begin(), items.end(), [id](const MenuItem& item) { return !item.popup && item.id == id; });
     found |= removed != items.end();
     items.erase(removed, items.end());
     return found;
@@ -29,7 +29,7 @@ const MenuItem* FindIn(const std::vector<MenuItem>& items, int id)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 bool Menu::deleteCommand(int id)
 {

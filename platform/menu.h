@@ -9,8 +9,8 @@ class QWidget;
 // A menu as a resource describes it: pop-ups, command entries and separators.
 // Entries are found by command id or by position, as Windows menus are.
 struct MenuItem {
-    QString text;  // empty for a separator
-    int id = 0;    // command id; 0 for pop-ups and separators
+    QString text; // empty for a separator
+    int id = 0;   // command id; 0 for pop-ups and separators
     std::vector<MenuItem> children;
     bool popup = false;
 

@@ -1,6 +1,6 @@
-#include "widgetplatform.h"
 #include "seam.h"
 #include "soundoutput.h"
+#include "widgetplatform.h"
 #include "winconst.h"
 
 #include <QCoreApplication>
@@ -18,26 +18,34 @@ namespace {
 QMessageBox::Icon IconOf(unsigned style)
 {
     switch (style & MB_ICONMASK) {
-    case MB_ICONERROR: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONWARNING: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
 struct ButtonSet {
-    QList<QPair<QMessageBox::StandardButton, int>> buttons;  // in Windows order
+    QList<QPair<QMessageBox::StandardButton, int>> buttons; // in Windows order
 };
 
 ButtonSet ButtonsOf(unsigned style)
 {
     switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}};
+    case MB_OKCANCEL:
+        return {{{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}};
     case MB_YESNOCANCEL:
         return {{{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}};
-    case MB_YESNO: return {{{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}};
-    default: return {{{QMessageBox::Ok, IDOK}}};
+    case MB_YESNO:
+        return {{{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}};
+    default:
+        return {{{QMessageBox::Ok, IDOK}}};
     }
 }
 
@@ -58,8 +66,7 @@ class RealSeam final : public HeadlessSeam {
 public:
     int messageBox(const Message& message) override
     {
-        QMessageBox box(IconOf(message.style), message.caption, message.text, QMessageBox::NoButton,
-                        message.owner);
+        QMessageBox box(IconOf(message.style), message.caption, message.text, QMessageBox::NoButton, message.owner);
         const ButtonSet set = ButtonsOf(message.style);
         for (const auto& [button, id] : set.buttons)
             box.addButton(button);
@@ -70,7 +77,7 @@ public:
         for (const auto& [button, id] : set.buttons)
             if (button == chosen)
                 return id;
-        return ClosedMessageBoxResult(message.style);  // closed through the title bar
+        return ClosedMessageBoxResult(message.style); // closed through the title bar
     }
 
     QString chooseFile(const FileChoice& choice) override
@@ -133,7 +140,7 @@ public:
     void stopSound() override
     {
         if (m_sound)
-            m_sound->stopSound();  // nothing plays before the module is loaded
+            m_sound->stopSound(); // nothing plays before the module is loaded
     }
 
 private:
@@ -155,7 +162,7 @@ private:
 
 RealSeam g_realSeam;
 
-}  // namespace
+} // namespace
 
 void UseWidgetPlatform()
 {

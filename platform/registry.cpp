@@ -35,8 +35,8 @@ Stamp StampOf(const QString& path)
     struct stat status {};
     if (stat(QFile::encodeName(path).constData(), &status) != 0)
         return std::array<qint64, 4>{-1, -1, -1, -1};
-    return std::array<qint64, 4>{qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec),
-                                 qint64(status.st_size), qint64(status.st_ino)};
+    return std::array<qint64, 4>{qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec), qint64(status.st_size),
+                                 qint64(status.st_ino)};
 #else
     Q_UNUSED(path);
     return std::nullopt;
@@ -113,12 +113,11 @@ bool Write(const QString& keyPath, const QString& valueName, const QVariant& val
     return settings->status() == QSettings::NoError;
 }
 
-}  // namespace
+} // namespace
 
 QString FilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + "/quillmere/registry.ini";
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/quillmere/registry.ini";
 }
 
 bool IsUsable()
@@ -178,7 +177,7 @@ Batch::~Batch()
 {
     if (--g_batches == 0 && std::exchange(g_batchWrote, false))
         if (QSettings* settings = Store())
-            Sync(*settings, true);  // writes what the batch set
+            Sync(*settings, true); // writes what the batch set
 }
 
-}  // namespace registry
+} // namespace registry

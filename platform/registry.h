@@ -35,4 +35,4 @@ public:
     Batch& operator=(const Batch&) = delete;
 };
 
-}  // namespace registry
+} // namespace registry

@@ -9,18 +9,25 @@ namespace {
 const char* NameOf(ScriptedSeam::Kind kind)
 {
     switch (kind) {
-    case ScriptedSeam::Kind::Message: return "message box";
-    case ScriptedSeam::Kind::File: return "file chooser";
-    case ScriptedSeam::Kind::Folder: return "folder browser";
-    case ScriptedSeam::Kind::Font: return "font chooser";
-    case ScriptedSeam::Kind::Modal: return "modal dialog";
-    case ScriptedSeam::Kind::Popup: return "pop-up menu";
-    case ScriptedSeam::Kind::Program: return "program run";
+    case ScriptedSeam::Kind::Message:
+        return "message box";
+    case ScriptedSeam::Kind::File:
+        return "file chooser";
+    case ScriptedSeam::Kind::Folder:
+        return "folder browser";
+    case ScriptedSeam::Kind::Font:
+        return "font chooser";
+    case ScriptedSeam::Kind::Modal:
+        return "modal dialog";
+    case ScriptedSeam::Kind::Popup:
+        return "pop-up menu";
+    case ScriptedSeam::Kind::Program:
+        return "program run";
     }
     return "?";
 }
 
-}  // namespace
+} // namespace
 
 ScriptedSeam::ScriptedSeam()
 {
@@ -97,8 +104,8 @@ QStringList ScriptedSeam::messages() const
 std::optional<ScriptedSeam::Answer> ScriptedSeam::next(Kind kind, const QString& what)
 {
     if (m_script.empty() || m_script.front().kind != kind) {
-        const QString expected = m_script.empty() ? QStringLiteral("nothing")
-                                                  : QString::fromLatin1(NameOf(m_script.front().kind));
+        const QString expected =
+            m_script.empty() ? QStringLiteral("nothing") : QString::fromLatin1(NameOf(m_script.front().kind));
         if (m_onFailure)
             m_onFailure(QStringLiteral("unexpected %1 \"%2\" (the script expected %3)")
                             .arg(QString::fromLatin1(NameOf(kind)), what, expected));
@@ -111,8 +118,8 @@ std::optional<ScriptedSeam::Answer> ScriptedSeam::next(Kind kind, const QString&
 
 int ScriptedSeam::messageBox(const Message& message)
 {
-    m_asked.push_back({.kind = Kind::Message, .text = message.text, .caption = message.caption,
-                       .style = message.style});
+    m_asked.push_back(
+        {.kind = Kind::Message, .text = message.text, .caption = message.caption, .style = message.style});
     const auto answer = next(Kind::Message, message.text);
     return answer ? answer->result : IDCANCEL;
 }

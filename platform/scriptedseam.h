@@ -16,10 +16,10 @@ public:
 
     struct Asked {
         Kind kind;
-        QString text;        // message text, chooser title
-        QString caption;     // message caption
-        unsigned style = 0;  // message-box style
-        int templateId = 0;  // modal dialog
+        QString text;       // message text, chooser title
+        QString caption;    // message caption
+        unsigned style = 0; // message-box style
+        int templateId = 0; // modal dialog
         Seam::FileChoice file;
     };
 

@@ -15,15 +15,18 @@ HeadlessSeam g_headlessSeam;
 Seam* g_platformSeam = nullptr;
 Seam* g_installedSeam = nullptr;
 
-}  // namespace
+} // namespace
 
 int ClosedMessageBoxResult(unsigned style)
 {
     switch (style & MB_TYPEMASK) {
     case MB_OKCANCEL:
-    case MB_YESNOCANCEL: return IDCANCEL;
-    case MB_YESNO: return IDNO;
-    default: return IDOK;
+    case MB_YESNOCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    default:
+        return IDOK;
     }
 }
 

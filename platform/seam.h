@@ -25,18 +25,18 @@ public:
         QWidget* owner = nullptr;
         QString text;
         QString caption;
-        unsigned style = 0;  // MB_* buttons, icon and default button
+        unsigned style = 0; // MB_* buttons, icon and default button
     };
 
     // One entry of a chooser's type list: "Bmp Files (*.bmp)" for "*.bmp".
     struct FileFilter {
         QString text;
-        QString pattern;  // patterns separated by ';'
+        QString pattern; // patterns separated by ';'
     };
 
     struct FileChoice {
-        QObject* owner = nullptr;  // a window handle
-        bool save = false;  // Save As, else Open (the file must exist)
+        QObject* owner = nullptr; // a window handle
+        bool save = false;        // Save As, else Open (the file must exist)
         QString title;
         QList<FileFilter> filters;
         int selectedFilter = 0;
@@ -52,15 +52,15 @@ public:
     struct ProgramStart {
         QString program;
         QStringList arguments;
-        QString workingFolder;  // empty: the current one
+        QString workingFolder; // empty: the current one
         bool hidden = false;
     };
 
     // How a program that was run to its end went.
     enum class ProgramRun {
-        Finished,  // it ran and ended by itself, whatever its exit code
-        NotFound,  // no such program file
-        Failed,    // it could not start, crashed or ran past the time allowed
+        Finished, // it ran and ended by itself, whatever its exit code
+        NotFound, // no such program file
+        Failed,   // it could not start, crashed or ran past the time allowed
     };
 
     virtual ~Seam() = default;
@@ -80,9 +80,9 @@ public:
     virtual ProgramRun runProgram(const ProgramStart& start) = 0;
     // How a sound that was playing ended.
     enum class SoundEnd {
-        Completed,  // played to its end
-        Stopped,    // by stopSound or by the next sound
-        Failed,     // the player could not go on with it (data that is no sound)
+        Completed, // played to its end
+        Stopped,   // by stopSound or by the next sound
+        Failed,    // the player could not go on with it (data that is no sound)
     };
     using SoundEndHandler = std::function<void(SoundEnd)>;
 

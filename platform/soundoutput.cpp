@@ -54,12 +54,13 @@ private:
             m_player = std::make_unique<QMediaPlayer>();
             m_output = std::make_unique<QAudioOutput>();
             m_player->setAudioOutput(m_output.get());
-            QObject::connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, [this](QMediaPlayer::MediaStatus status) {
-                if (status == QMediaPlayer::EndOfMedia)
-                    ended(Seam::SoundEnd::Completed);
-                else if (status == QMediaPlayer::InvalidMedia)
-                    ended(Seam::SoundEnd::Failed);
-            });
+            QObject::connect(m_player.get(), &QMediaPlayer::mediaStatusChanged,
+                             [this](QMediaPlayer::MediaStatus status) {
+                                 if (status == QMediaPlayer::EndOfMedia)
+                                     ended(Seam::SoundEnd::Completed);
+                                 else if (status == QMediaPlayer::InvalidMedia)
+                                     ended(Seam::SoundEnd::Failed);
+                             });
             QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, [this] { ended(Seam::SoundEnd::Failed); });
         }
         stopSound();
@@ -92,7 +93,7 @@ private:
     std::unique_ptr<QBuffer> m_source;
 };
 
-}  // namespace
+} // namespace
 
 extern "C" SoundOutput* CreateSoundOutput()
 {

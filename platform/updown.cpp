@@ -18,8 +18,8 @@ void UpDownControl::paintEvent(QPaintEvent*)
     for (int part = 0; part < 2; ++part) {
         option.rect = QRect(0, part * half, width(), part ? height() - half : half);
         style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &option, &painter, this);
-        style()->drawPrimitive(part ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowUp,
-                               &option, &painter, this);
+        style()->drawPrimitive(part ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowUp, &option, &painter,
+                               this);
     }
 }
 

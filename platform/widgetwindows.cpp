@@ -60,7 +60,7 @@ private:
 
 WidgetWindowSystem g_widgetWindowSystem;
 
-}  // namespace
+} // namespace
 
 void UseWidgetWindowSystem()
 {

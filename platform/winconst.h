@@ -34,8 +34,8 @@ enum : int {
     SB_LINEDOWN = 1,
     SB_PAGEUP = 2,
     SB_PAGEDOWN = 3,
-    SB_THUMBPOSITION = 4,  // the thumb was let go at its place
-    SB_THUMBTRACK = 5,     // the thumb is being dragged
+    SB_THUMBPOSITION = 4, // the thumb was let go at its place
+    SB_THUMBTRACK = 5,    // the thumb is being dragged
     SB_TOP = 6,
     SB_BOTTOM = 7,
     SB_ENDSCROLL = 8,

@@ -15,7 +15,7 @@ WindowSystem* SystemFor(WindowHandle window)
     return IsWindow(window) ? g_windowSystem : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void InstallWindowSystem(WindowSystem* system)
 {

@@ -19,7 +19,7 @@ using Fields = std::array<qint32, FieldCount>;
 
 static_assert(sizeof(Fields) == kWindowPlacementSize);
 
-}  // namespace
+} // namespace
 
 std::optional<QByteArray> GetWindowPlacement(WindowHandle window)
 {
@@ -31,9 +31,8 @@ std::optional<QByteArray> GetWindowPlacement(WindowHandle window)
     const QRect normal = widget->normalGeometry().isValid() ? widget->normalGeometry() : widget->geometry();
     Fields fields{};
     fields[Length] = kWindowPlacementSize;
-    fields[Flags] = state.testFlag(Qt::WindowMinimized) && state.testFlag(Qt::WindowMaximized)
-                        ? WPF_RESTORETOMAXIMIZED
-                        : 0;
+    fields[Flags] =
+        state.testFlag(Qt::WindowMinimized) && state.testFlag(Qt::WindowMaximized) ? WPF_RESTORETOMAXIMIZED : 0;
     fields[ShowState] = state.testFlag(Qt::WindowMinimized)   ? SW_SHOWMINIMIZED
                         : state.testFlag(Qt::WindowMaximized) ? SW_SHOWMAXIMIZED
                                                               : SW_SHOWNORMAL;
@@ -64,8 +63,11 @@ bool SetWindowPlacement(WindowHandle window, const QByteArray& placement)
         widget->setWindowState(fields[Flags] & WPF_RESTORETOMAXIMIZED ? Qt::WindowMinimized | Qt::WindowMaximized
                                                                       : Qt::WindowMinimized);
         break;
-    case SW_SHOWMAXIMIZED: widget->setWindowState(Qt::WindowMaximized); break;
-    default: widget->setWindowState(Qt::WindowNoState);
+    case SW_SHOWMAXIMIZED:
+        widget->setWindowState(Qt::WindowMaximized);
+        break;
+    default:
+        widget->setWindowState(Qt::WindowNoState);
     }
     return true;
 }

@@ -25,8 +25,8 @@ QImage DecodeTrueColourBitmap(QByteArrayView file)
     const qint32 pixels = at32(10);
     const qint32 width = at32(18);
     const qint32 height = at32(22);
-    if (at32(14) != 40 || at16(28) != 24 || at32(30) != 0 || width <= 0 || height <= 0 || pixels < kHeadersEnd
-        || pixels > file.size())
+    if (at32(14) != 40 || at16(28) != 24 || at32(30) != 0 || width <= 0 || height <= 0 || pixels < kHeadersEnd ||
+        pixels > file.size())
         return {};
     const qsizetype rowBytes = qsizetype(width) * 3;
     const qsizetype stride = (rowBytes + 3) / 4 * 4;
@@ -74,8 +74,7 @@ QImage Decoded(int id)
 }
 
 // The cells of one resource, cut by `cut` the first time they are asked for.
-template <typename Cut>
-std::vector<QImage> CutOnce(std::tuple<int, int, int, QRgb> key, Cut cut)
+template <typename Cut> std::vector<QImage> CutOnce(std::tuple<int, int, int, QRgb> key, Cut cut)
 {
     static std::map<std::tuple<int, int, int, QRgb>, std::vector<QImage>> cells;
     const std::lock_guard lock(g_mutex);
@@ -85,7 +84,7 @@ std::vector<QImage> CutOnce(std::tuple<int, int, int, QRgb> key, Cut cut)
     return found->second;
 }
 
-}  // namespace
+} // namespace
 
 QImage BitmapResource(int id)
 {

@@ -19,7 +19,7 @@ const std::map<int, const DialogTemplate*>& Templates()
 
 const DialogTemplate kMissing{0, "", 100, 50, {}};
 
-}  // namespace
+} // namespace
 
 const DialogTemplate& DialogResource(int id)
 {

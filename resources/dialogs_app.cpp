@@ -102,7 +102,7 @@ const std::vector<DialogTemplate> kDialogs{
     },
 };
 
-}  // namespace
+} // namespace
 
 std::span<const DialogTemplate> AppDialogTemplates()
 {

@@ -169,7 +169,7 @@ const std::vector<DialogTemplate> kDialogs{
     },
 };
 
-}  // namespace
+} // namespace
 
 std::span<const DialogTemplate> Editors67DialogTemplates()
 {

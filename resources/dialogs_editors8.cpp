@@ -220,7 +220,7 @@ const std::vector<DialogTemplate> kDialogs{
     },
 };
 
-}  // namespace
+} // namespace
 
 std::span<const DialogTemplate> Editors8DialogTemplates()
 {

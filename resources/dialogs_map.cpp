@@ -33,7 +33,7 @@ const std::vector<DialogTemplate> kDialogs{
     },
 };
 
-}  // namespace
+} // namespace
 
 std::span<const DialogTemplate> MapDialogTemplates()
 {

@@ -260,7 +260,7 @@ const std::vector<DialogTemplate> kDialogs{
     },
 };
 
-}  // namespace
+} // namespace
 
 std::span<const DialogTemplate> UiDialogTemplates()
 {

@@ -132,15 +132,19 @@ Menu MapViewerMenu()
     });
 }
 
-}  // namespace
+} // namespace
 
 Menu LoadMenuResource(int id)
 {
     switch (id) {
-    case IDR_MAIN_MENU: return MainMenu();
-    case IDR_MAIN_W8_MENU: return MainW8Menu();
-    case IDR_IMAGE_MENU: return ImageMenu();
-    case IDR_MAP_VIEWER_MENU: return MapViewerMenu();
+    case IDR_MAIN_MENU:
+        return MainMenu();
+    case IDR_MAIN_W8_MENU:
+        return MainW8Menu();
+    case IDR_IMAGE_MENU:
+        return ImageMenu();
+    case IDR_MAP_VIEWER_MENU:
+        return MapViewerMenu();
     case IDR_ITEM_ENTRY_MENU:
         return ListMenu("&Modify Item Entry...", "&Add New Item Entry...", "&Delete Item Entry...");
     case IDR_MONSTER_GENERATOR_MENU:
@@ -149,17 +153,21 @@ Menu LoadMenuResource(int id)
     case IDR_GROUP_MEMBER_MENU:
         return ListMenu("&Modify Monster in Group Entry...", "&Add New Monster in Group Entry...",
                         "&Delete Monster in Group Entry...");
-    case IDR_TREASURE_LOOT_MENU: return TreasureLootMenu();
+    case IDR_TREASURE_LOOT_MENU:
+        return TreasureLootMenu();
     case IDR_MONSTER_GROUP_MENU:
         return ListMenu("&Modify Monster Group Entry...", "&Add New Monster Group Entry...",
                         "&Delete Monster Group Entry...");
     case IDR_MONSTER_ENTRY_MENU:
         return ListMenu("&Modify Monster Entry...", "&Add New Monster Entry...", "&Delete Monster Entry...");
-    case IDR_PHRASE_MENU: return ListMenu("&Modify Phrase...", "&Add New Phrase...", "&Delete Phrase");
-    case IDR_CONDITION_MENU: return ListMenu("&Modify Condition...", "&Add New Condition...", "&Delete Condition");
+    case IDR_PHRASE_MENU:
+        return ListMenu("&Modify Phrase...", "&Add New Phrase...", "&Delete Phrase");
+    case IDR_CONDITION_MENU:
+        return ListMenu("&Modify Condition...", "&Add New Condition...", "&Delete Condition");
     case IDR_POSITION_POINT_MENU:
         return ListMenu("&Modify Named Position Point Entry...", "&Add New Named Position Point Entry...",
                         "&Delete Named Position Point Entry...");
-    default: return {};
+    default:
+        return {};
     }
 }

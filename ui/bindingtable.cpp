@@ -114,7 +114,7 @@ Binding Row(int id, Binding::Mechanism mechanism, BoundValue value = {})
     return row;
 }
 
-}  // namespace
+} // namespace
 
 Binding Shown(int id)
 {
@@ -213,25 +213,27 @@ void BindingTable::bind(const Binding& row)
     };
     switch (row.mechanism) {
     case M::Shown:
-    case M::Text: break;
+    case M::Text:
+        break;
     case M::Check:
         m_dialog.onCommand(id, onUserChange([this, &row] {
-            const auto* box = m_dialog.item<QAbstractButton>(row.id);
-            row.value.write(m_record, box->isChecked() != row.invert ? 1 : 0);
-            return true;
-        }));
+                               const auto* box = m_dialog.item<QAbstractButton>(row.id);
+                               row.value.write(m_record, box->isChecked() != row.invert ? 1 : 0);
+                               return true;
+                           }));
         break;
     case M::ComboIndex:
     case M::ComboData:
         // An entry below 0 (none chosen) leaves the field as it is.
         m_dialog.onSelEndOk(id, onUserChange([this, &row] {
-            const auto* combo = m_dialog.item<QComboBox>(row.id);
-            if (combo->currentIndex() < 0)
-                return false;
-            row.value.write(m_record, row.mechanism == M::ComboIndex ? combo->currentIndex()
-                                                                      : combo->currentData().toInt());
-            return true;
-        }));
+                                const auto* combo = m_dialog.item<QComboBox>(row.id);
+                                if (combo->currentIndex() < 0)
+                                    return false;
+                                row.value.write(m_record, row.mechanism == M::ComboIndex
+                                                              ? combo->currentIndex()
+                                                              : combo->currentData().toInt());
+                                return true;
+                            }));
         break;
     case M::CheckList:
         m_dialog.onStateChanging(id, [this, &row, onUserChange](Dialog::StateChange& change) {
@@ -259,13 +261,13 @@ void BindingTable::bind(const Binding& row)
         break;
     case M::ModifyNumber:
         m_dialog.onCommand(id, onUserChange([this, &row] {
-            CDlgModifyNumber dialog(&m_dialog);
-            dialog.setValue(row.value.read(m_record), row.min, row.max);
-            if (dialog.DoModal() != IDOK)
-                return false;
-            row.value.write(m_record, dialog.value());
-            return true;
-        }));
+                               CDlgModifyNumber dialog(&m_dialog);
+                               dialog.setValue(row.value.read(m_record), row.min, row.max);
+                               if (dialog.DoModal() != IDOK)
+                                   return false;
+                               row.value.write(m_record, dialog.value());
+                               return true;
+                           }));
         break;
     case M::RecordDialog:
         m_dialog.onCommand(id, onUserChange([this, &row] { return row.run(&m_dialog, m_record); }));
@@ -291,7 +293,7 @@ void BindingTable::fill(const Binding& row)
     case M::Text:
         m_dialog.SetDlgItemText(row.id, row.text(m_record));
         if (auto* line = qobject_cast<QLineEdit*>(control))
-            line->setCursorPosition(0);  // a text longer than its field shows its start
+            line->setCursorPosition(0); // a text longer than its field shows its start
         if (row.colour && control) {
             QPalette palette = control->palette();
             palette.setColor(QPalette::Text, row.colour(m_record));
@@ -323,7 +325,8 @@ void BindingTable::fill(const Binding& row)
     case M::Shown:
     case M::Spin:
     case M::ModifyNumber:
-    case M::RecordDialog: break;
+    case M::RecordDialog:
+        break;
     }
     if (row.enabled)
         EnableDlgItem(&m_dialog, row.id, row.enabled(m_record));

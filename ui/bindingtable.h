@@ -6,8 +6,8 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class Dialog;
@@ -44,7 +44,7 @@ public:
 private:
     const RecordField* m_field = nullptr;
     int m_bit = 0;
-    int m_count = 0;  // 0: the whole field
+    int m_count = 0; // 0: the whole field
     std::function<int(const uint8_t*)> m_get;
     std::function<void(uint8_t*, int)> m_set;
 };
@@ -54,22 +54,22 @@ private:
 // table reads as the list of its controls.
 struct Binding {
     enum class Mechanism {
-        Shown,         // nothing bound: the control only shows on its editions
-        Text,          // a read-only text made from the record
-        Check,         // a check box: the value is 0 or not (inverted: the other way round)
-        ComboIndex,    // the entry at the value's position
-        ComboData,     // the entry whose item data is the value
-        CheckList,     // a list with check boxes: row i checked while bit i is set
-        Spin,          // an up-down: value + step x delta within [min, max]
-        ModifyNumber,  // a button: the Modify number dialog within [min, max]
-        RecordDialog,  // a button: a dialog that edits the record; true on OK
+        Shown,        // nothing bound: the control only shows on its editions
+        Text,         // a read-only text made from the record
+        Check,        // a check box: the value is 0 or not (inverted: the other way round)
+        ComboIndex,   // the entry at the value's position
+        ComboData,    // the entry whose item data is the value
+        CheckList,    // a list with check boxes: row i checked while bit i is set
+        Spin,         // an up-down: value + step x delta within [min, max]
+        ModifyNumber, // a button: the Modify number dialog within [min, max]
+        RecordDialog, // a button: a dialog that edits the record; true on OK
     };
 
     int id = 0;
     Mechanism mechanism = Mechanism::Shown;
     BoundValue value;
-    int group = 0;     // the group whose refresh fills this control again; 0 none
-    int refresh = -1;  // the group refreshed after a user change; -1 the row's own
+    int group = 0;    // the group whose refresh fills this control again; 0 none
+    int refresh = -1; // the group refreshed after a user change; -1 the row's own
     unsigned editions = kAllEditions;
     bool invert = false;
     int step = 1;

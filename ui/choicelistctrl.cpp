@@ -9,11 +9,11 @@
 namespace {
 
 constexpr int kButtonWidth = 16;
-constexpr int kButtonGap = 2;  // between the button and the second column
+constexpr int kButtonGap = 2; // between the button and the second column
 constexpr int kChoiceHeight = 16;
 constexpr int kMaxDropHeight = 100;
 
-}  // namespace
+} // namespace
 
 void CChoiceList::setSize(int n)
 {
@@ -125,8 +125,8 @@ void CChoiceListCtrl::buttonPressed(int row)
     const QRect button = getButtonRect(row);
     const int height = std::min(choices.getCount() * kChoiceHeight, kMaxDropHeight);
     m_wndCombo->setMaxVisibleItems(std::max(1, height / kChoiceHeight));
-    const QRect box(QPoint(0, 0), QSize(viewport()->mapTo(this, button.bottomRight()).x() + 1,
-                                        m_wndCombo->sizeHint().height()));
+    const QRect box(QPoint(0, 0),
+                    QSize(viewport()->mapTo(this, button.bottomRight()).x() + 1, m_wndCombo->sizeHint().height()));
     m_wndCombo->setGeometry(box.translated(0, viewport()->mapTo(this, button.bottomLeft()).y() - box.height() + 1));
     m_wndCombo->showPopup();
 }

@@ -1,9 +1,9 @@
 #include "dialogfunctions.h"
 #include "choicelistctrl.h"
-#include "imagebutton.h"
 #include "dlgmodifynumber.h"
 #include "extlistctrl.h"
 #include "iconmenu.h"
+#include "imagebutton.h"
 #include "launchers.h"
 
 #include "gamedata/globals.h"
@@ -20,11 +20,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTextCursor>
-#include <QTextEdit>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QtEndian>
 #include <limits>
 
@@ -41,10 +41,16 @@ void DrawCheckStatePicture(QPainter& painter, const QRect& box, int code)
     option.palette = QApplication::palette();
     switch (code) {
     case 2:
-    case 5: option.state = QStyle::State_On; break;
+    case 5:
+        option.state = QStyle::State_On;
+        break;
     case 3:
-    case 6: option.state = QStyle::State_NoChange; break;
-    default: option.state = QStyle::State_Off; break;
+    case 6:
+        option.state = QStyle::State_NoChange;
+        break;
+    default:
+        option.state = QStyle::State_Off;
+        break;
     }
     if (code < 4 || code > 6)
         option.state |= QStyle::State_Enabled;
@@ -53,28 +59,24 @@ void DrawCheckStatePicture(QPainter& painter, const QRect& box, int code)
     QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
 }
 
-template <class Field>
-int ReadField(const uint8_t* record, int offset)
+template <class Field> int ReadField(const uint8_t* record, int offset)
 {
     return qFromLittleEndian<Field>(record + offset);
 }
 
-template <class Field>
-void WriteField(uint8_t* record, int offset, int value)
+template <class Field> void WriteField(uint8_t* record, int offset, int value)
 {
     qToLittleEndian(static_cast<Field>(value), record + offset);
 }
 
-template <class Field>
-void SpinDeltaField(int delta, int min, int max, uint8_t* record, int offset, int step)
+template <class Field> void SpinDeltaField(int delta, int min, int max, uint8_t* record, int offset, int step)
 {
     int value = ReadField<Field>(record, offset);
     AddClamped(value, min, max, step * delta);
     WriteField<Field>(record, offset, value);
 }
 
-template <class Field>
-bool ModifyNumberField(QWidget* parent, uint8_t* record, int offset, int min, int max)
+template <class Field> bool ModifyNumberField(QWidget* parent, uint8_t* record, int offset, int min, int max)
 {
     CDlgModifyNumber dialog(parent);
     dialog.setValue(ReadField<Field>(record, offset), min, max);
@@ -100,7 +102,7 @@ int WideToLong(const QString& text)
     return int(negative ? -magnitude : magnitude);
 }
 
-}  // namespace
+} // namespace
 
 void EnableDlgItem(Dialog* dialog, int id, bool enable)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gamedata/recordtext.h"  // AddClamped
+#include "gamedata/recordtext.h" // AddClamped
 #include "platform/dialog.h"
-#include "platform/filechoosers.h"  // ChooseSaveFile, ChooseOpenFile
-#include "platform/windowops.h"     // SetFontOnAllChildren
+#include "platform/filechoosers.h" // ChooseSaveFile, ChooseOpenFile
+#include "platform/windowops.h"    // SetFontOnAllChildren
 
 #include <QIcon>
 #include <QImage>
@@ -118,9 +118,9 @@ QString FormatGroupedNumber(int value);
 QIcon LoadIconResource(int id, int width, int height);
 // The button pictures the editors share, of the user helper's list.
 enum ButtonImage : int {
-    kButtonPencil = 0,      // a value dialog
-    kButtonMagnifier = 3,   // pick a record or name
-    kButtonOpen = 4,        // open another editor
+    kButtonPencil = 0,    // a value dialog
+    kButtonMagnifier = 3, // pick a record or name
+    kButtonOpen = 4,      // open another editor
     kButtonInformation = 5,
 };
 // An empty icon while the list lacks the picture.

@@ -28,7 +28,7 @@ constexpr int kDrainsHitPoints = 11;
 constexpr int kHitPointDrainIcon = 12;
 constexpr int kStaminaDrainIcon = 13;
 
-}  // namespace
+} // namespace
 
 CDlgAttackEffects::CDlgAttackEffects(QWidget* parent) : Dialog(DialogResource(IDD_ATTACK_EFFECTS), parent)
 {
@@ -42,9 +42,8 @@ CDlgAttackEffects::CDlgAttackEffects(QWidget* parent) : Dialog(DialogResource(ID
             enableExtras();
         });
     }
-    onDeltaPos(IDC_EFFECT_SPIN_STRENGTH, [this](int delta) {
-        SpinDeltaDlgItemInt(this, IDC_EFFECT_STRENGTH, delta, 0, kMaxStrength, -1);
-    });
+    onDeltaPos(IDC_EFFECT_SPIN_STRENGTH,
+               [this](int delta) { SpinDeltaDlgItemInt(this, IDC_EFFECT_STRENGTH, delta, 0, kMaxStrength, -1); });
     onEditChange(IDC_EFFECT_STRENGTH, [this] { ClampDlgItemInt(this, IDC_EFFECT_STRENGTH, 0, kMaxStrength); });
     onSelEndOk(IDC_EFFECT_DRAIN, [this] { showIcons(); });
 }
@@ -84,8 +83,8 @@ bool CDlgAttackEffects::OnInitDialog()
         }
         if (ReadField(m_pRecord, m_chances.at(kStrengthEffect)) != 0)
             SetDlgItemInt(IDC_EFFECT_STRENGTH, ReadField(m_pRecord, m_strength));
-        if (drainShown() && ReadField(m_pRecord, m_chances.at(kDrainEffect)) != 0
-            && ReadField(m_pRecord, MonsterLayout::effect5Code) == kDrainsStamina)
+        if (drainShown() && ReadField(m_pRecord, m_chances.at(kDrainEffect)) != 0 &&
+            ReadField(m_pRecord, MonsterLayout::effect5Code) == kDrainsStamina)
             drain->setCurrentIndex(kDrainsStaminaEntry);
     }
     for (int row = rows(); row < kEffectRows; ++row)
@@ -105,7 +104,7 @@ void CDlgAttackEffects::showIcons()
         int icon = GetAttackEffectIcon(row);
         if (icon == kStaminaDrainIcon && drainShown())
             icon = item<QComboBox>(IDC_EFFECT_DRAIN)->currentIndex() == kDrainsHitPointsEntry ? kHitPointDrainIcon
-                                                                                               : kStaminaDrainIcon;
+                                                                                              : kStaminaDrainIcon;
         // Wizardry VI's effect pictures are its large states; the others' the small ones.
         m_icons[row]->setIcon(wiz->getStateIcon(wiz->m_bBane ? 1 : 0, icon));
         if (!wiz->m_bBane && !wiz->m_bW8) {

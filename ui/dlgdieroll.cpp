@@ -27,17 +27,15 @@ QString FormatDieRoll(int modifier, int rolls, int dice)
                       rolls, dice, modifier, least, greatest);
 }
 
-}  // namespace
+} // namespace
 
 CDlgDieRoll::CDlgDieRoll(QWidget* parent) : Dialog(DialogResource(IDD_DIE_ROLL), parent)
 {
     // Up raises each number by one.
-    onDeltaPos(IDC_SPIN_ROLLS, [this](int delta) {
-        SpinDeltaDlgItemInt(this, IDC_EDIT_ROLLS, delta, 0, kMaxRollsOrDice, -1);
-    });
-    onDeltaPos(IDC_SPIN_DICE, [this](int delta) {
-        SpinDeltaDlgItemInt(this, IDC_EDIT_DICE, delta, 0, kMaxRollsOrDice, -1);
-    });
+    onDeltaPos(IDC_SPIN_ROLLS,
+               [this](int delta) { SpinDeltaDlgItemInt(this, IDC_EDIT_ROLLS, delta, 0, kMaxRollsOrDice, -1); });
+    onDeltaPos(IDC_SPIN_DICE,
+               [this](int delta) { SpinDeltaDlgItemInt(this, IDC_EDIT_DICE, delta, 0, kMaxRollsOrDice, -1); });
     onDeltaPos(IDC_SPIN_MODIFIER, [this](int delta) {
         SpinDeltaDlgItemInt(this, IDC_EDIT_MODIFIER, delta, m_minModifier, kMaxModifier, -1);
     });
@@ -73,8 +71,8 @@ void CDlgDieRoll::OnChangeNumbers()
     ClampDlgItemInt(this, IDC_EDIT_DICE, 0, kMaxRollsOrDice);
     ClampDlgItemInt(this, IDC_EDIT_MODIFIER, m_minModifier, kMaxModifier);
     SetDlgItemText(IDC_EDIT_DIE_RESULT,
-                   FormatDieRoll(GetDlgItemSignedInt(this, IDC_EDIT_MODIFIER), GetDlgItemSignedInt(this, IDC_EDIT_ROLLS),
-                                 GetDlgItemSignedInt(this, IDC_EDIT_DICE)));
+                   FormatDieRoll(GetDlgItemSignedInt(this, IDC_EDIT_MODIFIER),
+                                 GetDlgItemSignedInt(this, IDC_EDIT_ROLLS), GetDlgItemSignedInt(this, IDC_EDIT_DICE)));
 }
 
 void CDlgDieRoll::OnOK()

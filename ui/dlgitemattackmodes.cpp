@@ -14,14 +14,13 @@
 namespace {
 
 constexpr int kModeCount = 9;
-constexpr int kMissileType = 3;  // on Wizardry VI/VII an empty mask of a missile weapon reads as mode 8
+constexpr int kMissileType = 3; // on Wizardry VI/VII an empty mask of a missile weapon reads as mode 8
 constexpr int kTextGroup = 1;
 
-}  // namespace
+} // namespace
 
 CDlgItemAttackModes::CDlgItemAttackModes(QWidget* parent)
-    : Dialog(DialogResource(IDD_ITEM_ATTACK_MODES), parent),
-      m_work(std::size_t(std::max(g_nItemSize, 0))),
+    : Dialog(DialogResource(IDD_ITEM_ATTACK_MODES), parent), m_work(std::size_t(std::max(g_nItemSize, 0))),
       m_modes(*this,
               {CheckList(IDC_ATTACK_MODE_LIST, BoundValue::Field(ItemLayout::attackModes)).refreshes(kTextGroup),
                Text(IDC_ATTACK_MODE_TEXT, FormatItemAttackModes).in(kTextGroup)},

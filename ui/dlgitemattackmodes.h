@@ -12,14 +12,14 @@ class CDlgItemAttackModes : public Dialog {
 public:
     explicit CDlgItemAttackModes(QWidget* parent = nullptr);
 
-    uint8_t* m_pItem = nullptr;  // set by the caller before the run
+    uint8_t* m_pItem = nullptr; // set by the caller before the run
 
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
 
 private:
-    std::vector<uint8_t> m_work;  // of the item only the type and the attack modes are used
+    std::vector<uint8_t> m_work; // of the item only the type and the attack modes are used
     BindingTable m_modes;
 };
 

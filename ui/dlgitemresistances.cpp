@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kMaxStrength = 120;  // percent, in steps of 10
+constexpr int kMaxStrength = 120; // percent, in steps of 10
 constexpr int kMaxValue = 125;
 
 struct PairControls {
@@ -41,16 +41,15 @@ int StoredValue(const uint8_t* item, int row)
     return int8_t(ReadField(item, ItemLayout::resistances.at(row)));
 }
 
-}  // namespace
+} // namespace
 
 CDlgItemResistances::CDlgItemResistances(QWidget* parent) : Dialog(DialogResource(IDD_ITEM_RESISTANCES), parent)
 {
     for (const int side : {0, 1}) {
         const PairControls& pair = Pair(side);
         onSelEndOk(pair.comboId, [this] { enableStrengths(); });
-        onDeltaPos(pair.spinId, [this, &pair](int delta) {
-            SpinDeltaDlgItemInt(this, pair.editId, delta, 0, kMaxStrength, -10);
-        });
+        onDeltaPos(pair.spinId,
+                   [this, &pair](int delta) { SpinDeltaDlgItemInt(this, pair.editId, delta, 0, kMaxStrength, -10); });
     }
 }
 
@@ -124,7 +123,8 @@ bool CDlgResistanceValues::OnInitDialog()
     if (!m_pItem)
         return true;
     for (int row = 0; row < rows(); ++row) {
-        SetDlgItemText(IDC_RESISTANCE_LABEL_1 + row, GetTextHelper()->getResistanceName(row + 1) + QStringLiteral(": "));
+        SetDlgItemText(IDC_RESISTANCE_LABEL_1 + row,
+                       GetTextHelper()->getResistanceName(row + 1) + QStringLiteral(": "));
         SetDlgItemInt(IDC_RESISTANCE_EDIT_1 + row, StoredValue(m_pItem, row));
         enableLabel(row);
     }

@@ -5,7 +5,6 @@
 #include "resources/dialogs.h"
 #include "resources/ids.h"
 
-
 CDlgModifyNumber::CDlgModifyNumber(QWidget* parent) : Dialog(DialogResource(IDD_MODIFY_NUMBER), parent)
 {
     // Every change is clamped at once, the number first shown included.

@@ -25,9 +25,12 @@ bool CDlgRecordEditor::querySaveChanges()
     if (!m_bModified)
         return true;
     switch (MessageBox(this, getChangesPrompt(), MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3)) {
-    case IDYES: return applyChanges();
-    case IDNO: return true;
-    default: return false;
+    case IDYES:
+        return applyChanges();
+    case IDNO:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -49,10 +49,10 @@ protected:
     void onApply();
     void onDiscard();
 
-    QIcon m_hSmallIcon;  // the derived editor loads it
+    QIcon m_hSmallIcon; // the derived editor loads it
     // Clear while loadRecord fills the controls, so that filling them marks nothing modified.
     bool m_bLoaded = false;
-    int m_nFocusCtrlId = 0;  // takes the focus after Apply and Discard
+    int m_nFocusCtrlId = 0; // takes the focus after Apply and Discard
     int m_nApplyId = 0;
     int m_nDiscardId = 0;
 

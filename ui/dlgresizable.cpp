@@ -50,8 +50,7 @@ void CDlgResizable::showEvent(QShowEvent* event)
     if (!m_strPersistName.isEmpty())
         loadPlacement();
     m_pGrip = new CSizeGrip(this);
-    m_pGrip->setGeometry(width() - CSizeGrip::kSize, height() - CSizeGrip::kSize, CSizeGrip::kSize,
-                         CSizeGrip::kSize);
+    m_pGrip->setGeometry(width() - CSizeGrip::kSize, height() - CSizeGrip::kSize, CSizeGrip::kSize, CSizeGrip::kSize);
     m_pGrip->show();
 }
 
@@ -64,7 +63,7 @@ void CDlgResizable::resizeEvent(QResizeEvent* event)
 void CDlgResizable::OnSize(int cx, int cy)
 {
     if (cx == 0 && cy == 0)
-        return;  // minimised: the controls stay laid out for the last real size
+        return; // minimised: the controls stay laid out for the last real size
     if (m_sizeInitial.isNull())
         m_sizeInitial = m_sizeLast = QSize(cx, cy);
     if (m_pGrip)

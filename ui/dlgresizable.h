@@ -10,11 +10,11 @@ class CSizeGrip;
 
 // How an anchored control follows the dialog's edges when the dialog is sized.
 enum AnchorFlags : unsigned {
-    ANCHOR_MOVEX = 0x01,   // moves with the right edge
-    ANCHOR_MOVEY = 0x02,   // moves with the bottom edge
-    ANCHOR_SIZEX = 0x04,   // its right edge follows the dialog's
-    ANCHOR_SIZEY = 0x08,   // its bottom edge follows the dialog's
-    ANCHOR_REDRAW = 0x10,  // a static control is repainted after the move
+    ANCHOR_MOVEX = 0x01,  // moves with the right edge
+    ANCHOR_MOVEY = 0x02,  // moves with the bottom edge
+    ANCHOR_SIZEX = 0x04,  // its right edge follows the dialog's
+    ANCHOR_SIZEY = 0x08,  // its bottom edge follows the dialog's
+    ANCHOR_REDRAW = 0x10, // a static control is repainted after the move
 };
 
 // The base of every dialog the user may size: anchored controls keep their
@@ -44,10 +44,10 @@ private:
     void savePlacement();
 
     std::map<int, unsigned> m_mapAnchors;
-    QSize m_sizeInitial{0, 0};  // the first client size seen; zero until then
+    QSize m_sizeInitial{0, 0}; // the first client size seen; zero until then
     QSize m_sizeMin{0, 0};
-    QSize m_sizeLast{0, 0};  // the size the anchored controls are laid out for
+    QSize m_sizeLast{0, 0}; // the size the anchored controls are laid out for
     QString m_strPersistName;
     bool m_bFirstShow = true;
-    CSizeGrip* m_pGrip = nullptr;  // a child of the dialog, made at the first show
+    CSizeGrip* m_pGrip = nullptr; // a child of the dialog, made at the first show
 };

@@ -77,37 +77,56 @@ const std::set<QString>* NameSet(int kind)
 {
     CWizardryData* wiz = GetWizData();
     switch (kind) {
-    case kRecordMonsterModelScript: return &wiz->m_setMonsterFiles;
-    case kRecordMonsterBehaviourScript: return &wiz->m_setMonsterScripts;
-    case kRecordSpellAppearanceScript: return &wiz->m_setSpellFiles;
-    case kRecordMissileScript: return &wiz->m_setMissileFiles;
-    case kRecordItemModel: return &wiz->m_setItemModels;
-    case kRecordSpellSound: return &wiz->m_setSpellSounds;
-    case kRecordMissileSound: return &wiz->m_setMissileSounds;
-    default: return nullptr;
+    case kRecordMonsterModelScript:
+        return &wiz->m_setMonsterFiles;
+    case kRecordMonsterBehaviourScript:
+        return &wiz->m_setMonsterScripts;
+    case kRecordSpellAppearanceScript:
+        return &wiz->m_setSpellFiles;
+    case kRecordMissileScript:
+        return &wiz->m_setMissileFiles;
+    case kRecordItemModel:
+        return &wiz->m_setItemModels;
+    case kRecordSpellSound:
+        return &wiz->m_setSpellSounds;
+    case kRecordMissileSound:
+        return &wiz->m_setMissileSounds;
+    default:
+        return nullptr;
     }
 }
 
 int RecordCount(int kind)
 {
     switch (kind) {
-    case kRecordItem: return g_nItemCount;
-    case kRecordMonster: return g_nMonsterCount;
-    case kRecordLoot: return g_nLootCount;
-    case kRecordNpc: return g_nNpcCount;
-    case kRecordEncounterTable: return g_nEncounterTableCount;
-    case kRecordMissile: return g_nMissileCount;
-    case kRecordFact: return g_nFactCount;
-    default: return 0;
+    case kRecordItem:
+        return g_nItemCount;
+    case kRecordMonster:
+        return g_nMonsterCount;
+    case kRecordLoot:
+        return g_nLootCount;
+    case kRecordNpc:
+        return g_nNpcCount;
+    case kRecordEncounterTable:
+        return g_nEncounterTableCount;
+    case kRecordMissile:
+        return g_nMissileCount;
+    case kRecordFact:
+        return g_nFactCount;
+    default:
+        return 0;
     }
 }
 
 QString RecordName(int kind, int n)
 {
     switch (kind) {
-    case kRecordLoot: return GetUserHelper()->getLootName(n);
-    case kRecordMissile: return GetTextHelper()->getMissileName(n);
-    default: return GetRecordName(n, kind);
+    case kRecordLoot:
+        return GetUserHelper()->getLootName(n);
+    case kRecordMissile:
+        return GetTextHelper()->getMissileName(n);
+    default:
+        return GetRecordName(n, kind);
     }
 }
 
@@ -116,17 +135,21 @@ QString ThirdColumnText(int kind, const uint8_t* record)
     if (!record)
         return {};
     switch (kind) {
-    case kRecordItem: return FormatItemTypeName(record);
-    case kRecordMonster: return GetTextHelper()->getMonsterTypeName(ReadField(record, MonsterLayout::type));
+    case kRecordItem:
+        return FormatItemTypeName(record);
+    case kRecordMonster:
+        return GetTextHelper()->getMonsterTypeName(ReadField(record, MonsterLayout::type));
     case kRecordLoot:
         // A database of shorter records holds no sensor.
         return g_nLootSize > kLootLevelSensor && record[kLootLevelSensor] != 0 ? QStringLiteral("on") : QString();
-    case kRecordNpc: return IsW8NpcTrader(record) ? QStringLiteral("yes") : QString();
-    default: return {};
+    case kRecordNpc:
+        return IsW8NpcTrader(record) ? QStringLiteral("yes") : QString();
+    default:
+        return {};
     }
 }
 
-}  // namespace
+} // namespace
 
 CDlgSelectObject::CDlgSelectObject(QWidget* parent, bool showNone)
     : Dialog(DialogResource(IDD_SELECT_OBJECT), parent), m_bShowNone(showNone)
@@ -158,9 +181,8 @@ bool CDlgSelectObject::OnInitDialog()
     m_list->insertColumn(0, QStringLiteral("name"));
     if (!isNameKind())
         m_list->insertColumn(1, QStringLiteral("id"));
-    m_list->setCompareFunction([this](int row1, int row2, int column, int direction) {
-        return compareRows(row1, row2, column, direction);
-    });
+    m_list->setCompareFunction(
+        [this](int row1, int row2, int column, int direction) { return compareRows(row1, row2, column, direction); });
     ShowDlgItem(this, IDC_SELECT_NONE, m_bShowNone);
 
     if (IsW8()) {
@@ -267,13 +289,27 @@ void CDlgSelectObject::openRow(int row)
     const int index = m_list->getItemData(row);
     const QString name = m_list->getItemText(row, 0);
     switch (m_nKind) {
-    case kRecordItem: OpenItemEditor(index, this); break;
-    case kRecordMonster: OpenMonsterEditor(index, this, -1, 0); break;
-    case kRecordLoot: OpenLootEditor(index, this, -1); break;
-    case kRecordNpc: OpenNpcEditor(index, this, 0, -1); break;
-    case kRecordEncounterTable: OpenEncounterTableEditor(index, this, -1); break;
-    case kRecordMissile: OpenMissileEditor(index, this); break;
-    case kRecordFact: OpenFactEditor(index, this); break;
+    case kRecordItem:
+        OpenItemEditor(index, this);
+        break;
+    case kRecordMonster:
+        OpenMonsterEditor(index, this, -1, 0);
+        break;
+    case kRecordLoot:
+        OpenLootEditor(index, this, -1);
+        break;
+    case kRecordNpc:
+        OpenNpcEditor(index, this, 0, -1);
+        break;
+    case kRecordEncounterTable:
+        OpenEncounterTableEditor(index, this, -1);
+        break;
+    case kRecordMissile:
+        OpenMissileEditor(index, this);
+        break;
+    case kRecordFact:
+        OpenFactEditor(index, this);
+        break;
     case kRecordMonsterModelScript:
     case kRecordMonsterBehaviourScript:
     case kRecordSpellAppearanceScript:
@@ -302,6 +338,7 @@ void CDlgSelectObject::openRow(int row)
     case kRecordMissileSound:
         PlayW8Sound(GetKindResourcePath(name, m_nKind), GetKindArchivePath(m_nKind));
         break;
-    default: break;
+    default:
+        break;
     }
 }

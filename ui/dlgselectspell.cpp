@@ -23,8 +23,8 @@ constexpr int kTreeFlags = kShowLearned | kShowUnknown | kSchoolIcons;
 
 // The Wizardry 8 realm pictures.
 const QString kRealmPictures[] = {
-    QStringLiteral("flics\\realms\\fire.sti"),  QStringLiteral("flics\\realms\\water.sti"),
-    QStringLiteral("flics\\realms\\air.sti"),   QStringLiteral("flics\\realms\\earth.sti"),
+    QStringLiteral("flics\\realms\\fire.sti"),   QStringLiteral("flics\\realms\\water.sti"),
+    QStringLiteral("flics\\realms\\air.sti"),    QStringLiteral("flics\\realms\\earth.sti"),
     QStringLiteral("flics\\realms\\mental.sti"), QStringLiteral("flics\\realms\\divine.sti"),
 };
 constexpr int kRealmSubImages[] = {0, 8, 8, 0, 1, 10};
@@ -36,7 +36,7 @@ int SpellOf(const QTreeWidgetItem* item)
     return value >= 0 ? value : -1;
 }
 
-}  // namespace
+} // namespace
 
 CDlgSelectSpell::CDlgSelectSpell(QWidget* parent) : Dialog(DialogResource(IDD_SELECT_SPELL), parent)
 {
@@ -92,7 +92,8 @@ bool CDlgSelectSpell::OnInitDialog()
         FillSpellTree(m_tree, nullptr, m_nIconBase, kTreeFlags, m_nSpell);
     }
     SetDlgItemInt(IDC_SELECT_SPELL_LEVEL, m_nLevel);
-    for (const int id : {IDC_SELECT_SPELL_LEVEL, IDC_SELECT_SPELL_LEVEL_LABEL, IDC_SELECT_SPELL_LEVEL_SPIN, IDC_SELECT_NONE})
+    for (const int id :
+         {IDC_SELECT_SPELL_LEVEL, IDC_SELECT_SPELL_LEVEL_LABEL, IDC_SELECT_SPELL_LEVEL_SPIN, IDC_SELECT_NONE})
         ShowDlgItem(this, id, m_nLevel >= 0);
     return true;
 }
@@ -110,7 +111,8 @@ void CDlgSelectSpell::OnOK()
 bool SelectItemSpell(QWidget* parent, uint8_t* item)
 {
     CDlgSelectSpell dialog(parent);
-    dialog.setSpell(HasItemSpell(item) ? ReadField(item, ItemLayout::spell) : -1, ReadField(item, ItemLayout::spellLevel));
+    dialog.setSpell(HasItemSpell(item) ? ReadField(item, ItemLayout::spell) : -1,
+                    ReadField(item, ItemLayout::spellLevel));
     if (dialog.DoModal() != IDOK)
         return false;
     WriteField(item, ItemLayout::spell, dialog.getSpell());

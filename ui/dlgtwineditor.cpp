@@ -148,9 +148,9 @@ void CDlgTwinEditor::swapRecord(const std::function<void(int, int)>& exchange)
     if (number.DoModal() != IDOK)
         return;
     const int other = number.value();
-    const QString question = FormatText(
-        QStringLiteral("Do you really want to swap %1 %s {id %i} with %1 %s {id %i}?").arg(m_noun),
-        recordName(m_nRecord), m_nRecord, recordName(other), other);
+    const QString question =
+        FormatText(QStringLiteral("Do you really want to swap %1 %s {id %i} with %1 %s {id %i}?").arg(m_noun),
+                   recordName(m_nRecord), m_nRecord, recordName(other), other);
     if (MessageBox(this, question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     // The swap shows the moved record from the store: changes not applied yet

@@ -33,7 +33,7 @@ char16_t FoldAToZ(char16_t c)
     return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
 }
 
-}  // namespace
+} // namespace
 
 CExtListCtrl::CExtListCtrl(QWidget* parent) : CListCtrl(parent)
 {
@@ -254,7 +254,8 @@ void CExtListCtrl::keyPressEvent(QKeyEvent* event)
                 selectionModel()->select(QItemSelection(model()->index(0, 0), model()->index(getItemCount() - 1, 0)),
                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
             return;
-        default: break;
+        default:
+            break;
         }
     }
     CListCtrl::keyPressEvent(event);

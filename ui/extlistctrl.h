@@ -67,5 +67,5 @@ private:
     CompareFunction m_pfnCompare;
     bool m_bSingleItem = false;
     int m_nSortColumn = -1;
-    int m_nSortDir = 0;  // 0 not sorted, 1 ascending, 2 descending
+    int m_nSortDir = 0; // 0 not sorted, 1 ascending, 2 descending
 };

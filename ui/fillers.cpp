@@ -40,7 +40,7 @@ constexpr int kMaterialCount = 12;
 constexpr int kWeaponKindCount = 38;
 constexpr int kMonsterBodyTypeCount = 6;
 constexpr int kWeaponRangeCount = 4;
-constexpr int kArmorWeightClassCount = 6;  // "<none>" and classes 1 to 5
+constexpr int kArmorWeightClassCount = 6; // "<none>" and classes 1 to 5
 constexpr int kInventoryActionCount = 9;
 constexpr int kNpcActionCount = 20;
 constexpr int kScriptCommandCount = 50;
@@ -133,7 +133,7 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);  // the selection behind the row
+        QStyledItemDelegate::paint(painter, option, index); // the selection behind the row
         DrawAttackEffectItem(painter, option.rect, index.data(Qt::UserRole).toInt(), m_record, m_owner);
     }
 
@@ -147,11 +147,12 @@ private:
     int m_owner;
 };
 
-}  // namespace
+} // namespace
 
 void FillLootNameCombo(Dialog* dialog, int id)
 {
-    FillNames(dialog, id, [](int n) { return GetUserHelper()->getLootName(n); }, 0, g_nLootCount, true);
+    FillNames(
+        dialog, id, [](int n) { return GetUserHelper()->getLootName(n); }, 0, g_nLootCount, true);
 }
 
 void FillMonsterTypeCombo(Dialog* dialog, int id, bool withNone)
@@ -323,19 +324,21 @@ void FillTextIdCombo(Dialog* dialog, int id)
 
 void FillMapNameCombo(Dialog* dialog, int id)
 {
-    FillNames(dialog, id, [](int level) { return FormatText(LoadResString(42), level, GetMapName(level)); }, 0,
-              g_nLevelCount, false);
+    FillNames(
+        dialog, id, [](int level) { return FormatText(LoadResString(42), level, GetMapName(level)); }, 0, g_nLevelCount,
+        false);
 }
 
 void FillNumberCombo(Dialog* dialog, int id)
 {
-    FillNames(dialog, id, [](int n) { return QString::number(n); }, 1, g_nEventIdCount, false,
-              std::pair{kNone, QVariant()});
+    FillNames(
+        dialog, id, [](int n) { return QString::number(n); }, 1, g_nEventIdCount, false, std::pair{kNone, QVariant()});
 }
 
 void FillIncidentCombo(Dialog* dialog, int id)
 {
-    FillNames(dialog, id, [](int n) { return GetRecordLabel(n, kRecordIncident); }, 0, g_nIncidentCount, true);
+    FillNames(
+        dialog, id, [](int n) { return GetRecordLabel(n, kRecordIncident); }, 0, g_nIncidentCount, true);
 }
 
 void FillWallTypeCombo(Dialog* dialog, int id)
@@ -375,8 +378,8 @@ void FillSkillList(CExtListCtrl* list, int from, int to)
 void FillMonsterFlagList(CListCtrl* list)
 {
     const QString last = Wiz().m_bBane ? QStringLiteral("?Unknown2") : Texts().getGameWord(25);
-    for (const QString& flag : {QStringLiteral("Is NPC"), Texts().getGameWord(18).left(6),
-                                QStringLiteral("?Unknown1"), last})
+    for (const QString& flag :
+         {QStringLiteral("Is NPC"), Texts().getGameWord(18).left(6), QStringLiteral("?Unknown1"), last})
         list->insertItem(list->getItemCount(), flag);
 }
 
@@ -417,7 +420,8 @@ void FillLootEntryList(int loot, CChoiceListCtrl* list, bool showEmpty)
             row = list->insertItem(list->getItemCount(), FormatText("%i EXP", entry.a), g_byExperienceGlyph);
             list->setItemData(row, kLootRowWithoutItem);
             break;
-        default: continue;
+        default:
+            continue;
         }
         const int chance = int8_t(entry.chance);
         list->setItemText(row, 1,

@@ -84,7 +84,7 @@ private:
     const CIconMenu& m_menu;
 };
 
-}  // namespace
+} // namespace
 
 CIconMenu::CIconMenu() = default;
 CIconMenu::~CIconMenu() = default;

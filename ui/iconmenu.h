@@ -54,7 +54,7 @@ private:
         int image;
         int index;
         bool hasSubmenu;
-        int position;  // in the popup
+        int position; // in the popup
     };
     struct Group {
         const std::vector<QImage>* images;

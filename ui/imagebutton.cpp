@@ -15,7 +15,7 @@ int HalfRoundedDown(int value)
     return value >= 0 ? value / 2 : (value - 1) / 2;
 }
 
-}  // namespace
+} // namespace
 
 CImageButton::CImageButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
 {
@@ -29,7 +29,7 @@ CImageButton* CImageButton::replaceDlgItem(Dialog& dialog, int id)
         return nullptr;
     auto* button = new CImageButton(old->text());
     button->setEnabled(old->isEnabled());
-    dialog.replaceControl(id, button);  // which routes its clicks as commands
+    dialog.replaceControl(id, button); // which routes its clicks as commands
     return button;
 }
 
@@ -108,7 +108,7 @@ void CImageButton::paintEvent(QPaintEvent*)
     initStyleOption(&option);
     option.text.clear();
     option.icon = QIcon();
-    option.state &= ~QStyle::State_HasFocus;  // the focus outline is drawn below, inset
+    option.state &= ~QStyle::State_HasFocus; // the focus outline is drawn below, inset
     style()->drawControl(QStyle::CE_PushButtonBevel, &option, &dc, this);
 
     const QString label = text();

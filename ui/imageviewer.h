@@ -71,7 +71,7 @@ protected:
     QScrollBar* m_wndVScroll;
     QScrollBar* m_wndHScroll;
     QImage m_hBitmap;
-    QSize m_bmInfo;  // the picture's size, which a derived control may set without a bitmap
+    QSize m_bmInfo; // the picture's size, which a derived control may set without a bitmap
     QCursor m_hCursor{Qt::ArrowCursor};
     int m_nVPos = 0;
     int m_nHPos = 0;

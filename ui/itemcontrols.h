@@ -26,8 +26,8 @@ void SelectItemSpecialUsageCombo(const uint8_t* item, Dialog* dialog, int id);
 // A skill or attribute index and its value: the value is clamped into the
 // record first, then the combo selects index + 1 (entry 0 for no index) and
 // the edit shows the value.
-void ShowItemModifierControls(uint8_t* item, Dialog* dialog, int comboId, int editId, int indexOffset,
-                              int valueOffset, bool isSigned);
+void ShowItemModifierControls(uint8_t* item, Dialog* dialog, int comboId, int editId, int indexOffset, int valueOffset,
+                              bool isSigned);
 
 // What both item editors make in their placeholders: the race and profession
 // check lists, filled and fitted, and the frame of the item's picture.

@@ -6,8 +6,8 @@
 #include "gamedata/globals.h"
 #include "gamedata/launchers.h"
 #include "gamedata/recordtext.h"
-#include "gamedata/wizardrydata.h"
 #include "gamedata/userhelper.h"
+#include "gamedata/wizardrydata.h"
 #include "platform/format.h"
 #include "platform/messagebox.h"
 #include "platform/winconst.h"
@@ -22,10 +22,14 @@ namespace {
 QString EditorWord(int kind)
 {
     switch (kind) {
-    case kRecordIncident: return QStringLiteral("incident");
-    case kRecordSpellW8: return QStringLiteral("spell");
-    case kEditorLocation: return QStringLiteral("location");
-    default: return GetRecordKindName(kind);
+    case kRecordIncident:
+        return QStringLiteral("incident");
+    case kRecordSpellW8:
+        return QStringLiteral("spell");
+    case kEditorLocation:
+        return QStringLiteral("location");
+    default:
+        return GetRecordKindName(kind);
     }
 }
 
@@ -55,7 +59,7 @@ void WriteWideText(uint8_t* buffer, const QString& text)
     }
 }
 
-}  // namespace
+} // namespace
 
 void OpenItemEditor(int index, QWidget* parent)
 {

@@ -29,8 +29,7 @@ void OpenFactEditor(int index, QWidget* parent);
 
 // The launcher of an editor class, as editors67/ and editors8/ register it for
 // their kinds: the editor runs modally on the record and is gone afterwards.
-template <class Editor>
-void RunModalEditor(const EditorLaunch& launch)
+template <class Editor> void RunModalEditor(const EditorLaunch& launch)
 {
     Editor editor(launch.parent);
     editor.m_nRecord = launch.record;
@@ -55,9 +54,9 @@ bool RecreateFromItem(QWidget* parent, uint8_t* item, int size);
 
 // How EditRecordName treats the caller's buffer.
 enum class NameEditMode {
-    GameName,    // 8-bit game text through the language's character table
-    Text,        // 16-bit characters, little-endian
-    WideBuffer,  // the same, for the names the user gives (the loot names)
+    GameName,   // 8-bit game text through the language's character table
+    Text,       // 16-bit characters, little-endian
+    WideBuffer, // the same, for the names the user gives (the loot names)
 };
 
 // Runs the Modify name dialog on a name in a record: at most limit characters,

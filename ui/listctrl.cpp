@@ -83,7 +83,7 @@ private:
     CListCtrl* m_list;
 };
 
-}  // namespace
+} // namespace
 
 CListCtrl::CListCtrl(QWidget* parent) : QTreeWidget(parent)
 {

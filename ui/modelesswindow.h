@@ -16,8 +16,7 @@ void ReleaseModelessWindow(Dialog* window);
 // A modeless window that edits no record (a viewer, a list): Enter does
 // nothing and closing destroys the window at once, without a question. A main
 // window creates it with new; Base is Dialog or one of its bases in ui/.
-template <class Base>
-class CModelessWindow : public Base {
+template <class Base> class CModelessWindow : public Base {
 public:
     using Base::Base;
 
@@ -46,8 +45,7 @@ protected:
 
 // Opens a new modeless window of the class, owned by the owner window; each
 // call opens another one, which deletes itself when it is closed.
-template <class Window>
-void OpenModeless(QWidget* owner)
+template <class Window> void OpenModeless(QWidget* owner)
 {
     (new Window(owner))->Create();
 }

@@ -29,8 +29,9 @@ constexpr int kImageRole = Qt::UserRole + 1;
 // Wizardry VII: the cells cut from monster picture 3, and where each lies in its frame.
 constexpr int kW7RealmCells = 29;
 constexpr QPoint kW7CellOffsets[kW7RealmCells] = {
-    {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {5, 2}, {3, 2}, {2, 2}, {5, 2}, {5, 2}, {0, 0}, {5, 3}, {11, 2}, {6, 0},
-    {4, 0}, {4, 0}, {2, 0}, {2, 0}, {0, 0}, {0, 0}, {3, 0}, {5, 0}, {5, 0}, {5, 0}, {5, 0}, {6, 0}, {6, 0}, {6, 0},
+    {4, 0}, {4, 0}, {4, 0}, {4, 0},  {4, 0}, {4, 0}, {5, 2}, {3, 2}, {2, 2}, {5, 2},
+    {5, 2}, {0, 0}, {5, 3}, {11, 2}, {6, 0}, {4, 0}, {4, 0}, {2, 0}, {2, 0}, {0, 0},
+    {0, 0}, {3, 0}, {5, 0}, {5, 0},  {5, 0}, {5, 0}, {6, 0}, {6, 0}, {6, 0},
 };
 constexpr int kW7RealmIcons[kRealmCount] = {0, 6, 11, 15, 22, 26};
 constexpr int kW7SpellPicture = 3;
@@ -58,7 +59,8 @@ void DrawBaneRealmCells(QImage& strip)
 {
     const CWizardryData* wiz = GetWizData();
     for (int i = 0; i < kRealmCount; ++i) {
-        const std::optional<PictureFrame> glyph = pichelperReadEgaTile(QStringLiteral("wfont2.ega"), kBaneFirstRealmGlyph + i);
+        const std::optional<PictureFrame> glyph =
+            pichelperReadEgaTile(QStringLiteral("wfont2.ega"), kBaneFirstRealmGlyph + i);
         if (!glyph)
             continue;
         for (int y = 0; y < glyph->height; ++y)
@@ -100,7 +102,7 @@ void ShowSelected(CSpellTree* tree)
         tree->scrollToItem(item);
 }
 
-}  // namespace
+} // namespace
 
 CSpellTree::CSpellTree(QWidget* parent) : QTreeWidget(parent)
 {
@@ -192,10 +194,9 @@ int FillSpellTree(CSpellTree* tree, const SpellCharacter* character, int iconBas
         QString text = GetTextHelper()->getMagicSphereName(realm);
         if (character) {
             const std::size_t r = std::size_t(realm);
-            text = character->maxPoints[r] != 0
-                       ? FormatText(LoadResString(24), text, character->points[r], character->maxPoints[r],
-                                    character->regeneration[r])
-                       : FormatText(LoadResString(25), text, character->regeneration[r]);
+            text = character->maxPoints[r] != 0 ? FormatText(LoadResString(24), text, character->points[r],
+                                                             character->maxPoints[r], character->regeneration[r])
+                                                : FormatText(LoadResString(25), text, character->regeneration[r]);
         }
         item->setText(0, text);
         qDeleteAll(item->takeChildren());
@@ -249,7 +250,8 @@ int FillW8SpellTree(CSpellTree* tree, int currentSpell)
 {
     std::array<QTreeWidgetItem*, 6> realms{};
     for (int realm = 0; realm < kRealmCount; ++realm)
-        realms[std::size_t(realm)] = tree->insertItem(nullptr, GetTextHelper()->getResistanceName(realm + 1), realm, -1 - realm);
+        realms[std::size_t(realm)] =
+            tree->insertItem(nullptr, GetTextHelper()->getResistanceName(realm + 1), realm, -1 - realm);
     int inserted = 0;
     for (int spell = 0; spell < g_nSpellCount; ++spell) {
         const uint8_t* record = GetWizData()->getSpellTableRecord(spell);

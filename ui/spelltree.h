@@ -33,18 +33,18 @@ private:
 // What the save-file viewer's tree shows of a character.
 struct SpellCharacter {
     int profession = 0;
-    std::span<const uint8_t> learned;  // spell n is bit n % 8 of byte n / 8
-    std::array<int, 6> points{};       // per realm
+    std::span<const uint8_t> learned; // spell n is bit n % 8 of byte n / 8
+    std::array<int, 6> points{};      // per realm
     std::array<int, 6> maxPoints{};
     std::array<int, 6> regeneration{};
 };
 
 // Flags of FillSpellTree.
 enum SpellTreeFlag : int {
-    kShowLearned = 1,  // without a character every spell counts as learned
+    kShowLearned = 1, // without a character every spell counts as learned
     kShowUnknown = 2,
     kSchoolIcons = 8,
-    kFilterBySchools = 0x10,  // only the schools the character's profession may use
+    kFilterBySchools = 0x10, // only the schools the character's profession may use
 };
 
 // The Wizardry VI/VII spell icons, 20 x 19: the realm pictures (six on

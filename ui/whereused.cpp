@@ -93,8 +93,7 @@ bool CarriesItem(const uint8_t* npc, int item)
         if (ReadField(npc, NpcLayout::packKind.at(slot)) != 0 && ReadField(npc, NpcLayout::packItem.at(slot)) == item)
             return true;
     for (int slot = 0; slot < NpcLayout::equipSlots; ++slot)
-        if (ReadField(npc, NpcLayout::equipKind.at(slot)) != 0
-            && ReadField(npc, NpcLayout::equipItem.at(slot)) == item)
+        if (ReadField(npc, NpcLayout::equipKind.at(slot)) != 0 && ReadField(npc, NpcLayout::equipItem.at(slot)) == item)
             return true;
     return false;
 }
@@ -106,7 +105,7 @@ int AddRow(CListCtrl* list, const QString& text, int image, int data)
     return row;
 }
 
-}  // namespace
+} // namespace
 
 void FillItemLootList(CListCtrl* list, int item)
 {
@@ -124,8 +123,8 @@ void FillItemLootList(CListCtrl* list, int item)
         }
         if (!gives)
             continue;
-        const int row = list->insertItem(list->getItemCount(), GetUserHelper()->getLootName(n),
-                                         wiz->m_bW8 ? kW8LootImage : -1);
+        const int row =
+            list->insertItem(list->getItemCount(), GetUserHelper()->getLootName(n), wiz->m_bW8 ? kW8LootImage : -1);
         list->setItemData(row, n);
     }
 }

@@ -81,16 +81,13 @@ TEST_P(GameFontAboutTest, TheCreditsAreDrawnLineByLineInTheMessageFont)
 
 INSTANTIATE_TEST_SUITE_P(
     Editions, GameFontAboutTest,
-    ::testing::Values(
-        CreditsCase{"BaneEnglish", Edition::Bane, 0, "*VELLUMARK* V 1.52", "THE EDITOR FOR"},
-        CreditsCase{"BaneGerman", Edition::Bane, 1, "*TARNWERK* V 1.52",
-                    QStringLiteral("DER EDITOR FÜR")},
-        CreditsCase{"DosEnglish", Edition::Dos, 0, "*Vellumark* v 1.52", "The editor for"},
-        CreditsCase{"DosGerman", Edition::Dos, 1, "*Tarnwerk* v 1.52",
-                    QStringLiteral("Der Editor für")},
-        CreditsCase{"DosRussian", Edition::Dos, 2, "*Vellumark* v 1.52",
-                    QStringLiteral("Редактор для")},
-        CreditsCase{"Gold", Edition::Gold, 0, "*Vellumark* v 1.52", "The editor for"}),
+    ::testing::Values(CreditsCase{"BaneEnglish", Edition::Bane, 0, "*VELLUMARK* V 1.52", "THE EDITOR FOR"},
+                      CreditsCase{"BaneGerman", Edition::Bane, 1, "*TARNWERK* V 1.52",
+                                  QStringLiteral("DER EDITOR FÜR")},
+                      CreditsCase{"DosEnglish", Edition::Dos, 0, "*Vellumark* v 1.52", "The editor for"},
+                      CreditsCase{"DosGerman", Edition::Dos, 1, "*Tarnwerk* v 1.52", QStringLiteral("Der Editor für")},
+                      CreditsCase{"DosRussian", Edition::Dos, 2, "*Vellumark* v 1.52", QStringLiteral("Редактор для")},
+                      CreditsCase{"Gold", Edition::Gold, 0, "*Vellumark* v 1.52", "The editor for"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // The demo installation of Wizardry VII, whose programs hold the palette: the credits in their colours.
@@ -149,7 +146,8 @@ TEST_F(W8AboutTest, EachOpeningDrawsTheCreditsInOneOfTheFourFonts)
         const QRgb ink = picture.pixel(left, 0);
         EXPECT_EQ(picture.pixel(left - 1, 0), qRgb(0, 0, 0));
         EXPECT_EQ(picture.pixel(left, 7), qRgb(0, 0, 0)) << "the gap below the glyphs";
-        EXPECT_TRUE(std::ranges::any_of(fixtures::kFontColours, [ink](quint32 colour) { return (colour | 0xFF000000) == ink; }))
+        EXPECT_TRUE(
+            std::ranges::any_of(fixtures::kFontColours, [ink](quint32 colour) { return (colour | 0xFF000000) == ink; }))
             << std::hex << ink;
         inks.insert(ink);
     }
@@ -163,4 +161,4 @@ TEST_F(W8AboutTest, WithoutTheFontsTheAboutBoxOpensEmpty)
     EXPECT_TRUE(openAbout().isNull());
 }
 
-}  // namespace
+} // namespace

@@ -100,4 +100,4 @@ TEST_F(ItemEditorAppTest, EveryPressOpensAnotherModelessEditorInTheWindowList)
     EXPECT_EQ(GetWndMgr()->windowCount(), 2);
 }
 
-}  // namespace
+} // namespace

@@ -77,4 +77,4 @@ TEST_F(ItemEditorW8AppTest, OpenItemEditorRunsTheWizardry8EditorModallyOnTheItem
     EXPECT_EQ(shownIndex, "3");
 }
 
-}  // namespace
+} // namespace

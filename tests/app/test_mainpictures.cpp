@@ -5,10 +5,10 @@
 #include "gamedata/picdraw.h"
 #include "gamedata/picfile.h"
 #include "gamedata/picturefiles.h"
-#include "platform/syscolors.h"
-#include "resources/dialogs.h"
 #include "picturefiles.h"
+#include "platform/syscolors.h"
 #include "programfiles.h"
+#include "resources/dialogs.h"
 #include "ui/imagebutton.h"
 #include "ui/imageviewer.h"
 
@@ -20,10 +20,10 @@ using fixtures::Edition;
 
 namespace {
 
-constexpr int kButtons[] = {IDC_BUTTON_ITEM_EDITOR, IDC_BUTTON_ITEM_LIST,   IDC_BUTTON_LOOT_EDITOR,
+constexpr int kButtons[] = {IDC_BUTTON_ITEM_EDITOR,     IDC_BUTTON_ITEM_LIST,   IDC_BUTTON_LOOT_EDITOR,
                             IDC_BUTTON_INCIDENT_EDITOR, IDC_BUTTON_TEXT_EDITOR, IDC_BUTTON_MAP_EDITOR,
-                            IDC_BUTTON_MONSTER_LIST, IDC_BUTTON_SAVE,        IDC_BUTTON_ABOUT,
-                            IDC_BUTTON_PIC_EDITOR,  IDC_BUTTON_SAVE_FILES,  IDC_BUTTON_MONSTER_EDITOR};
+                            IDC_BUTTON_MONSTER_LIST,    IDC_BUTTON_SAVE,        IDC_BUTTON_ABOUT,
+                            IDC_BUTTON_PIC_EDITOR,      IDC_BUTTON_SAVE_FILES,  IDC_BUTTON_MONSTER_EDITOR};
 
 class MainPicturesTest : public AppTest {
 protected:
@@ -74,7 +74,7 @@ struct PicturesCase {
 
 class MainPicturesEditionTest : public MainPicturesTest, public ::testing::WithParamInterface<PicturesCase> {};
 
-}  // namespace
+} // namespace
 
 // The pictures of the buttons' table, at random where it says so; the seam's
 // clock seeds the choice, so each run shows the same window.
@@ -126,9 +126,9 @@ TEST_P(MainPicturesEditionTest, EachButtonShowsThePictureOfItsEdition)
     // The random monster: a picture its predicate accepts, at one of its frames.
     std::vector<QImage> monsters;
     for (int n = bane ? 9 : 17; n < (bane ? 59 : 85); ++n) {
-        const bool shown = bane ? !rejected(n, {{24, 24}, {38, 38}, {40, 40}, {55, 57}})
-                                : !rejected(n, {{36, 36}, {45, 45}, {50, 50}, {52, 64}, {67, 68}, {70, 71}, {75, 76},
-                                                {81, 83}});
+        const bool shown =
+            bane ? !rejected(n, {{24, 24}, {38, 38}, {40, 40}, {55, 57}})
+                 : !rejected(n, {{36, 36}, {45, 45}, {50, 50}, {52, 64}, {67, 68}, {70, 71}, {75, 76}, {81, 83}});
         if (shown) {
             const int frames = pichelperGetPicFrameCount(pichelperGetMonsterPicFileName(n));
             for (const QImage& frame : MonsterFrames(n, 0, frames - 1))
@@ -209,8 +209,8 @@ TEST_F(MainPicturesTest, WithoutPictureFilesTheButtonsKeepTheirTextOnlyAndTheWin
                 << control.id;
         }
     }
-    EXPECT_EQ(mainWindow()->size(), mainWindow()->mapDialogRect(0, 0, resource.cx, resource.cy).size() +
-                                        QSize(0, mainWindow()->clientTop()));
+    EXPECT_EQ(mainWindow()->size(),
+              mainWindow()->mapDialogRect(0, 0, resource.cx, resource.cy).size() + QSize(0, mainWindow()->clientTop()));
 }
 
 TEST_F(MainPicturesTest, WizardryVICallsItsSaveButtonSave)

@@ -1,7 +1,7 @@
 #include "app/mainmenu.h"
+#include "apptest.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/records.h"
-#include "apptest.h"
 #include "gamedata/wndmgr.h"
 #include "mapeditor/dlgmapviewer.h"
 #include "raisespy.h"
@@ -237,8 +237,8 @@ TEST_F(AppTest, UnsavedDataIsSavedToTheLoadedGameBeforeTheRestart)
         .answerMessage(IDOK)
         .answerMessage(IDOK);
     mainWindow()->sendCommand(ID_SETTINGS);
-    EXPECT_EQ(seam.messages().mid(1), QStringList({"Scenario data has been saved successfully!",
-                                                   "Program should be restarted now"}));
+    EXPECT_EQ(seam.messages().mid(1),
+              QStringList({"Scenario data has been saved successfully!", "Program should be restarted now"}));
     EXPECT_NE(ReadFileBytes(path("game/scenario.dbs")), fixtures::Installation(gameFolder(), Edition::Dos).scenario);
     EXPECT_FALSE(QFile::exists(path("other/scenario.dbs")));
     EXPECT_TRUE(GetWizData()->m_bRestart);
@@ -264,7 +264,7 @@ TEST_F(AppTest, ANewFontAloneNeedsNoRestartAndReachesEveryWindow)
 TEST_F(AppTest, BrowseShowsTheChosenFolderAndCancelUndoesIt)
 {
     const struct {
-        QString chosen;  // empty: the browser was cancelled
+        QString chosen; // empty: the browser was cancelled
         int end;
         QString folder;
         bool restart;
@@ -378,7 +378,7 @@ TEST_F(AppTest, CtrlTabCyclesTheEditorsAlsoFromAModalDialog)
     GetWndMgr()->removeWindow(&second);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -397,7 +397,7 @@ TEST_F(AppTest, ReactivatingTheProgramBringsTheCurrentEditorBack)
     GetWndMgr()->removeWindow(&editor);
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(AppTest, TheMapEditorButtonAndMenuCommandOpenANewMapEditorEachTime)
 {

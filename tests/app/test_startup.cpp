@@ -46,10 +46,15 @@ TEST_F(AppTest, TheLogHoldsTheStartUpInOrder)
     ASSERT_TRUE(start(Edition::Dos, {"p1"}));
     g_bLogEnabled = false;
     const QStringList lines = QString::fromLatin1(ReadFileBytes("zq.log")).split("\r\n");
-    const QStringList head{"Starting log file...", "CMP3Player created sucessfully", "CWndMgr created sucessfully",
-                           "CUserHelper created sucessfully", "CTextHelper created sucessfully",
-                           "entering CWizardryData::CWizardryData()...", "leaving CWizardryData::CWizardryData()...",
-                           "CWizardryData created sucessfully", "Regkey now is:"};
+    const QStringList head{"Starting log file...",
+                           "CMP3Player created sucessfully",
+                           "CWndMgr created sucessfully",
+                           "CUserHelper created sucessfully",
+                           "CTextHelper created sucessfully",
+                           "entering CWizardryData::CWizardryData()...",
+                           "leaving CWizardryData::CWizardryData()...",
+                           "CWizardryData created sucessfully",
+                           "Regkey now is:"};
     EXPECT_EQ(lines.mid(0, head.size()), head);
     const int initialized = int(lines.indexOf("g_pWizData->Initialize() returned TRUE"));
     ASSERT_GT(initialized, 0);
@@ -187,4 +192,4 @@ TEST_F(AppTest, ARegistryFileThatDoesNotParseLeavesTheDefaultsAndIsNotOverwritte
     EXPECT_EQ(ReadFileBytes(path("config/quillmere/registry.ini")), garbage);
 }
 
-}  // namespace
+} // namespace

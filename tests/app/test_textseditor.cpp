@@ -53,11 +53,9 @@ TEST_P(TextsEditorAppTest, AnEditedGroupIsSavedAndEveryOtherGroupKeepsItsBytes)
     EXPECT_EQ(ReadFileBytes(path("game/msg.hdr")), expected.text.headers());
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, TextsEditorAppTest, ::testing::Values(Edition::Bane, Edition::Dos, Edition::Gold),
-                         [](const auto& param) {
-                             return std::string(param.param == Edition::Bane  ? "Bane"
-                                                : param.param == Edition::Dos ? "Dos"
-                                                                              : "Gold");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Editions, TextsEditorAppTest, ::testing::Values(Edition::Bane, Edition::Dos, Edition::Gold), [](const auto& param) {
+        return std::string(param.param == Edition::Bane ? "Bane" : param.param == Edition::Dos ? "Dos" : "Gold");
+    });
 
-}  // namespace
+} // namespace

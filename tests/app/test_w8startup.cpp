@@ -82,12 +82,18 @@ TEST_F(W8AppTest, TheButtonsShowTheirPictures)
 {
     launchGame();
     const QList<QPair<int, QString>> buttons{
-        {IDC_BUTTON_ITEM_EDITOR, "&Item Editor..."},       {IDC_BUTTON_MONSTER_EDITOR, "&Monster Editor..."},
-        {IDC_BUTTON_LOOT_EDITOR, "&Loot editor..."},       {IDC_BUTTON_LOCATION_EDITOR, "Lo&cation editor..."},
-        {IDC_BUTTON_NPC_EDITOR, "&NPC editor..."},         {IDC_BUTTON_SPELL_EDITOR, "&Spell Editor..."},
-        {IDC_BUTTON_ITEM_LIST, "It&em List..."},           {IDC_BUTTON_MONSTER_LIST, "Monste&r List..."},
-        {IDC_BUTTON_STRING_EDITOR, "S&tring Editor..."},   {IDC_BUTTON_SAVE, "&Save changes..."},
-        {IDC_BUTTON_ABOUT, ""},                            {IDC_BUTTON_IMAGE_CHANGER, "Img. Changer"},
+        {IDC_BUTTON_ITEM_EDITOR, "&Item Editor..."},
+        {IDC_BUTTON_MONSTER_EDITOR, "&Monster Editor..."},
+        {IDC_BUTTON_LOOT_EDITOR, "&Loot editor..."},
+        {IDC_BUTTON_LOCATION_EDITOR, "Lo&cation editor..."},
+        {IDC_BUTTON_NPC_EDITOR, "&NPC editor..."},
+        {IDC_BUTTON_SPELL_EDITOR, "&Spell Editor..."},
+        {IDC_BUTTON_ITEM_LIST, "It&em List..."},
+        {IDC_BUTTON_MONSTER_LIST, "Monste&r List..."},
+        {IDC_BUTTON_STRING_EDITOR, "S&tring Editor..."},
+        {IDC_BUTTON_SAVE, "&Save changes..."},
+        {IDC_BUTTON_ABOUT, ""},
+        {IDC_BUTTON_IMAGE_CHANGER, "Img. Changer"},
     };
     for (const auto& [id, text] : buttons) {
         ASSERT_TRUE(button(id)) << id;
@@ -95,7 +101,7 @@ TEST_F(W8AppTest, TheButtonsShowTheirPictures)
     }
     // Item pictures (fixture sizes), sub-images of interface pictures, and a random item picture.
     const std::pair<int, QSize> pictures[] = {
-        {IDC_BUTTON_ABOUT, {16, 28}},          {IDC_BUTTON_ITEM_LIST, {26, 26}},
+        {IDC_BUTTON_ABOUT, {16, 28}},           {IDC_BUTTON_ITEM_LIST, {26, 26}},
         {IDC_BUTTON_LOOT_EDITOR, {30, 22}},     {IDC_BUTTON_MONSTER_EDITOR, {18, 32}},
         {IDC_BUTTON_STRING_EDITOR, {24, 20}},   {IDC_BUTTON_NPC_EDITOR, {22, 18}},
         {IDC_BUTTON_MONSTER_LIST, {20, 20}},    {IDC_BUTTON_SAVE, {24, 24}},
@@ -112,14 +118,14 @@ TEST_F(W8AppTest, MissingAndDamagedPicturesLeaveTheirButtonsEmptyAndTheWindowOpe
     std::erase_if(game.data, [](const fixtures::SlfFile& file) {
         return file.name.startsWith("items\\") || file.name.startsWith("level load\\");
     });
-    game.loose.erase(game.loose.begin() + 1);  // the loose item picture
+    game.loose.erase(game.loose.begin() + 1); // the loose item picture
     game.file(game.data, "main interface\\options_disk.sti").replace(0, 4, "ITCS");
     game.file(game.data, "main interface\\search2h.sti").truncate(70);
     launchGame();
     ASSERT_TRUE(window());
     EXPECT_TRUE(GetWizData()->m_ilItemGlyphsLarge.empty());
-    for (const int id : {int(IDC_BUTTON_ITEM_EDITOR), int(IDC_BUTTON_ABOUT), int(IDC_BUTTON_SAVE),
-                         int(IDC_BUTTON_LOCATION_EDITOR)})
+    for (const int id :
+         {int(IDC_BUTTON_ITEM_EDITOR), int(IDC_BUTTON_ABOUT), int(IDC_BUTTON_SAVE), int(IDC_BUTTON_LOCATION_EDITOR)})
         EXPECT_TRUE(button(id)->image().isNull()) << id;
     EXPECT_EQ(pictureOn(IDC_BUTTON_NPC_EDITOR), QSize(22, 18));
     EXPECT_FALSE(window()->GetDlgItem(IDC_LEVEL_PICTURE)->isVisible());
@@ -320,4 +326,4 @@ TEST_F(MonsterIdFixTest, WithEveryIdRightTheFixReportsNoneAndChangesNothing)
     EXPECT_FALSE(GetWizData()->isModified());
 }
 
-}  // namespace
+} // namespace

@@ -105,8 +105,14 @@ TEST_F(TextsEditorTest, ApplyStoresTheEditedGroupAndShowsItAfresh)
     type("Goodbye{#}dear{#}friends{$033$}");
     EXPECT_TRUE(enabled(IDC_TEXTS_APPLY));
     click(IDC_TEXTS_APPLY);
-    EXPECT_EQ(stored(100), QByteArray("\x07" "Goodbye\x04" "dear\x08" "friends!"));
-    EXPECT_EQ(stored(103), QByteArray("\x09" "continues\x10" "the group before")) << "the next group moved intact";
+    EXPECT_EQ(stored(100), QByteArray("\x07"
+                                      "Goodbye\x04"
+                                      "dear\x08"
+                                      "friends!"));
+    EXPECT_EQ(stored(103), QByteArray("\x09"
+                                      "continues\x10"
+                                      "the group before"))
+        << "the next group moved intact";
     EXPECT_TRUE(wiz.isModified(GameFile::Text));
     EXPECT_FALSE(enabled(IDC_TEXTS_APPLY));
     EXPECT_EQ(text(IDC_TEXTS_EDIT), "Goodbye{#}dear{#}friends!");
@@ -169,7 +175,10 @@ TEST_F(TextsEditorTest, YesOnTheSwitchQuestionStoresTheGroup)
     seam.answerMessage(IDYES);
     choose(600);
     EXPECT_EQ(shownGroup(), 600);
-    EXPECT_EQ(stored(100), QByteArray("\x02" "Hi\x00\x05" "there", 10));
+    EXPECT_EQ(stored(100), QByteArray("\x02"
+                                      "Hi\x00\x05"
+                                      "there",
+                                      10));
     // Closing without changes asks nothing.
     editor->sendCommand(IDCANCEL);
     EXPECT_EQ(seam.messages(), QStringList{kSwitchQuestion});
@@ -191,7 +200,9 @@ TEST_F(TextsEditorTest, WithoutSeparatorsTheWholeTextBecomesOneStringPaddedWithE
     EXPECT_FALSE(enabled(IDC_TEXTS_APPLY));
     type("Hello world");
     click(IDC_TEXTS_APPLY);
-    EXPECT_EQ(stored(100), QByteArray("\x0B" "Hello world\x00\x00", 14));
+    EXPECT_EQ(stored(100), QByteArray("\x0B"
+                                      "Hello world\x00\x00",
+                                      14));
 }
 
 TEST_F(TextsEditorTest, TheDisplayFlagsChangeThePictureAndTheDisplayText)
@@ -261,7 +272,7 @@ TEST_F(TextsEditorTest, PatchDisablesItsButtonOnceTheProgramIsPatched)
 TEST_F(TextsEditorTest, AFailedPatchLeavesTheButtonEnabled)
 {
     open();
-    seam.answerProgram(RUNESHIM_SYNTHETIC).answerMessage(IDOK);  // no program file: report 0
+    seam.answerProgram(RUNESHIM_SYNTHETIC).answerMessage(IDOK); // no program file: report 0
     click(IDC_TEXTS_PATCH);
     EXPECT_EQ(seam.messages(),
               QStringList{"Error occured during the patching... Try to patch executable file manually using Text "
@@ -319,4 +330,4 @@ TEST_F(TextsEditorTest, DamagedGroupsShowWhatCanBeRead)
     EXPECT_TRUE(editor->item<CImageViewer>(IDC_TEXTS_PICTURE)->bitmap().isNull()) << "no font, no preview";
 }
 
-}  // namespace
+} // namespace

@@ -1,14 +1,14 @@
 #include "editors67/dlgitemeditor.h"
 #include "editors67/editors67.h"
-#include "gamedata/recordtext.h"
 #include "editortest.h"
+#include "gamedata/recordtext.h"
+#include "picturefiles.h"
 #include "platform/updown.h"
+#include "programfiles.h"
 #include "resources/ids.h"
 #include "resources/ids_editors67.h"
 #include "textfit.h"
 #include "ui/extlistctrl.h"
-#include "picturefiles.h"
-#include "programfiles.h"
 #include "ui/imageviewer.h"
 #include "ui/launchers.h"
 
@@ -18,10 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTreeWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTest>
+#include <QTreeWidget>
 #include <tuple>
 
 namespace {
@@ -79,11 +79,7 @@ protected:
     }
 
     QString shown(int id) const { return editor->GetDlgItemText(id); }
-    template <class T>
-    T* control(int id) const
-    {
-        return editor->item<T>(id);
-    }
+    template <class T> T* control(int id) const { return editor->item<T>(id); }
     void choose(int id, int index) { ChooseComboEntry(control<QComboBox>(id), index); }
     void apply() { control<QPushButton>(IDC_ITEM_APPLY)->click(); }
 
@@ -191,8 +187,12 @@ TEST_F(ItemEditorTest, ClosingAModifiedEditorAsksWithCancelPreselected)
 TEST_F(ItemEditorTest, FieldsOutsideTheControlsRangesSurviveAnApply)
 {
     open(Edition::Dos, 5,
-         {{kW7Item.type, 40}, {kW7Item.slays, 99}, {kW7Item.flags, 0x80}, {kW7Item.specialUsage, 50},
-          {kW7Item.races + 1, 0x80}, {57, 250}});
+         {{kW7Item.type, 40},
+          {kW7Item.slays, 99},
+          {kW7Item.flags, 0x80},
+          {kW7Item.specialUsage, 50},
+          {kW7Item.races + 1, 0x80},
+          {57, 250}});
     EXPECT_EQ(control<QComboBox>(IDC_ITEM_TYPE)->currentIndex(), -1);
     EXPECT_EQ(control<QComboBox>(IDC_ITEM_SLAYS)->currentIndex(), -1);
     EXPECT_EQ(control<QComboBox>(IDC_ITEM_SPECIAL_USAGE)->currentIndex(), -1);
@@ -266,7 +266,7 @@ TEST_F(ItemEditorTest, PictureSpellAndRecreateGoThroughTheirPickers)
     for (int s = 0; s < 102; ++s)
         tables.spells.replace(6 * s, 6, QByteArray(1, char(s % 6)) + QByteArray(5, '\1'));
     fixtures::WriteProgramFiles(gameFolder(), Edition::Dos, tables);
-    fixtures::WriteW7Pictures(gameFolder());  // the item icons
+    fixtures::WriteW7Pictures(gameFolder()); // the item icons
     open(Edition::Dos, 3, {{kAppearance, 1}, {kSpell, 0}, {kSpellLevel, 0}});
     seam.answerModal(IDD_SELECT_IMAGE, [](QDialog& shown) {
         auto* list = static_cast<Dialog&>(shown).item<QListWidget>(IDC_SELECT_IMAGE_LIST);
@@ -281,7 +281,7 @@ TEST_F(ItemEditorTest, PictureSpellAndRecreateGoThroughTheirPickers)
         EXPECT_EQ(dialog.GetDlgItemText(IDC_SELECT_SPELL_LEVEL), "0");
         auto* tree = dialog.item<QTreeWidget>(IDC_SELECT_SPELL_TREE);
         EXPECT_EQ(tree->currentItem(), nullptr) << "the item holds no spell";
-        tree->setCurrentItem(tree->topLevelItem(5)->child(0));  // spell 5
+        tree->setCurrentItem(tree->topLevelItem(5)->child(0)); // spell 5
         dialog.item<UpDownControl>(IDC_SELECT_SPELL_LEVEL_SPIN)->pressUp();
         dialog.item<UpDownControl>(IDC_SELECT_SPELL_LEVEL_SPIN)->pressUp();
         dialog.sendCommand(IDOK);
@@ -324,7 +324,7 @@ TEST_F(ItemEditorTest, TheItemLauncherRunsTheEditorOfTheGamesGenerationModallyOn
     EXPECT_EQ(index, "7");
     EXPECT_EQ(windows.windowCount(), 0) << "a modal editor is no modeless window";
 
-    data->m_bW8 = true;  // no Wizardry 8 item editor is registered here
+    data->m_bW8 = true; // no Wizardry 8 item editor is registered here
     seam.answerMessage(IDOK);
     OpenItemEditor(7, nullptr);
     EXPECT_EQ(seam.messages(), QStringList({"The item editor is not available yet."}));
@@ -355,7 +355,7 @@ struct DemoShot {
     fixtures::DemoEdition demo;
     Edition edition;
     const char* file;
-    const char* textFile;  // with a readable item's text beside the fields; none on Wizardry VI
+    const char* textFile; // with a readable item's text beside the fields; none on Wizardry VI
 };
 
 class DemoShotTest : public ItemEditorTest, public ::testing::WithParamInterface<DemoShot> {
@@ -394,7 +394,7 @@ protected:
         for (int i = 0; i < combo.count(); ++i) {
             combo.setCurrentIndex(i);
             EXPECT_EQ(TextFault(combo), "") << name << ": " << combo.property("controlId").toInt() << " \""
-                                             << combo.itemText(i).toStdString() << "\"";
+                                            << combo.itemText(i).toStdString() << "\"";
         }
         combo.setCurrentIndex(chosen);
     }
@@ -451,4 +451,4 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DemoShot{fixtures::DemoEdition::Dos, Edition::Dos, "item-editor.png", "item-editor-text.png"},
                       DemoShot{fixtures::DemoEdition::Bane, Edition::Bane, "item-editor-vi.png", nullptr}));
 
-}  // namespace
+} // namespace

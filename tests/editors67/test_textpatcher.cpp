@@ -80,8 +80,8 @@ TEST_F(TextPatcherTest, EachReportHasItsMessage)
         {"shipped", RUNESHIM_SHIPPED, true, "Executable was already patched or unknown error occured.",
          MB_ICONINFORMATION, true},
         {"no program file", RUNESHIM_SYNTHETIC, false,
-         "Error occured during the patching... Try to patch executable file manually using Text Patcher.",
-         MB_ICONERROR, false},
+         "Error occured during the patching... Try to patch executable file manually using Text Patcher.", MB_ICONERROR,
+         false},
         {"no report", "/bin/true", true,
          "Unexpected error occured during the patch process. ry to patch executable file manually using Text "
          "Patcher.",
@@ -95,7 +95,7 @@ TEST_F(TextPatcherTest, EachReportHasItsMessage)
         SCOPED_TRACE(c.name);
         QDir(path("game")).removeRecursively();
         setGame(path("game"), false, c.program ? ProgramFile(kDosPatternA) : QByteArray());
-        WriteFileBytes("runeshim_report", QByteArray(1, '\1'));  // from an earlier run
+        WriteFileBytes("runeshim_report", QByteArray(1, '\1')); // from an earlier run
         seam.answerProgram(c.standIn).answerMessage(IDOK);
         EXPECT_EQ(RunTextPatcher(nullptr), c.patched);
         EXPECT_EQ(seam.messages().last(), c.message);
@@ -106,4 +106,4 @@ TEST_F(TextPatcherTest, EachReportHasItsMessage)
     }
 }
 
-}  // namespace
+} // namespace

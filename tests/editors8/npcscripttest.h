@@ -45,7 +45,7 @@ public:
     struct Asked {
         int dialogId;
         Mode mode;
-        NpcScriptCommand command;  // as the dialog got it
+        NpcScriptCommand command; // as the dialog got it
         int blockCount;
         int kind;
     };

@@ -66,7 +66,7 @@ TEST_F(NpcScriptTest, BlocksAreReadAsTheGameReadsThem)
     // The game takes the phrase count from byte 12, present only with a phrase
     // value, and the command count from 16 bits at 9.
     NsfBlock many;
-    many.phrases = {"not written"};  // byte 0 says 1; without a phrase value no phrase follows
+    many.phrases = {"not written"}; // byte 0 says 1; without a phrase value no phrase follows
     for (int i = 0; i < 300; ++i)
         many.commands.append({quint8(i % 2 ? 14 : 20), i, 0, 0, 0, {}});
     putScript("voc_guard", NsfFile({many, {{"Last"}, {}, 7, 0}}));
@@ -92,8 +92,7 @@ TEST_F(NpcScriptTest, BlocksAreWalkedForwardAndFromTheFirstWhenAskedBehind)
     EXPECT_EQ(walked.commands()[0].type, 7);
     // Block 2 begins behind the header, its name and blocks 0 and 1.
     const NsfBlock& first = guard.blocks[0];
-    EXPECT_EQ(second - walked.data().data(),
-              14 + 2 + guard.name.size() + fixtures::NsfBlockBytes(first).size() + 12);
+    EXPECT_EQ(second - walked.data().data(), 14 + 2 + guard.name.size() + fixtures::NsfBlockBytes(first).size() + 12);
     for (const int n : {6, -1, 65536})
         EXPECT_FALSE(walked.getBlock(n)) << n;
 }
@@ -265,9 +264,9 @@ TEST_F(NpcScriptTest, DamagedScriptsAreRefusedWithWhatIsWrong)
     putScript("npc_guard", with(one, 4, U16(2)));
     load(game);
     EXPECT_FALSE(script.load("Guard", kNpcScriptNpc));
-    EXPECT_EQ(script.refusal(),
-              "The NPC script npc scripts/npc_guard.nsf is damaged and cannot be read: block 1: its head runs past the end of the "
-              "file (at byte 65).");
+    EXPECT_EQ(script.refusal(), "The NPC script npc scripts/npc_guard.nsf is damaged and cannot be read: block 1: its "
+                                "head runs past the end of the "
+                                "file (at byte 65).");
 }
 
 TEST_F(NpcScriptTest, ASpeechFileIsNamedByScriptBlockAndPhrase)
@@ -328,4 +327,4 @@ TEST_F(NpcScriptTest, AFailedSaveSaysSoAndKeepsTheScriptInMemory)
     EXPECT_EQ(ReadFileBytes(loosePath("npc_guard")), saved);
 }
 
-}  // namespace
+} // namespace

@@ -25,10 +25,10 @@ TEST_F(NpcScriptCommandTest, ANewCommandStartsFromItsTypesDefaultsInItsDialog)
         int type;
         int dialog;
         int flag, param;
-        QString condition;  // the one condition made, if any
+        QString condition; // the one condition made, if any
     } cases[] = {
-        {1, 248, 1, 0, {}},  {3, 248, 1, 0, {}},       {4, 246, 0, 0, {}},         {6, 246, 1, 1, {}},
-        {7, 245, 0, 0, {}},  {23, 245, 0, 0, {}},      {22, 245, 0, 0, "UNALIGNED"}, {13, 245, 0, 0, "rpc_Torin"},
+        {1, 248, 1, 0, {}},           {3, 248, 1, 0, {}},  {4, 246, 0, 0, {}},           {6, 246, 1, 1, {}},
+        {7, 245, 0, 0, {}},           {23, 245, 0, 0, {}}, {22, 245, 0, 0, "UNALIGNED"}, {13, 245, 0, 0, "rpc_Torin"},
         {21, 245, 0, 0, "npc_Guard"}, {26, 245, 0, 0, ""},
     };
     for (const auto& c : cases) {
@@ -57,7 +57,7 @@ TEST_F(NpcScriptCommandTest, ANewCommandStartsFromItsTypesDefaultsInItsDialog)
 TEST_F(NpcScriptCommandTest, ACommandIsAddedAsItsDialogLeftIt)
 {
     windows.onCommand = [](NpcScriptCommand& command) {
-        command.type = 10;  // the dialog switches within its group
+        command.type = 10; // the dialog switches within its group
         command.id = 3;
         return true;
     };
@@ -185,4 +185,4 @@ TEST_F(NpcScriptCommandTest, QuotesAreAskedForAndWrittenInTheirPlace)
     EXPECT_EQ(Bytes(script.data()), expected.bytes());
 }
 
-}  // namespace
+} // namespace

@@ -100,8 +100,8 @@ TEST_F(NpcScriptSearchTest, ACopyThatFailsIsReportedAndItsNameNotAdded)
     seam.answerMessage(IDOK);
     EXPECT_FALSE(CopyNpcScriptFiles("Guard", "Keeper"));
     SetWriteFaultForTesting({});
-    EXPECT_EQ(seam.messages(),
-              QStringList{"The scripts of \"Guard\" were not copied to \"Keeper\":\n" + rpcPath + " could not be written."});
+    EXPECT_EQ(seam.messages(), QStringList{"The scripts of \"Guard\" were not copied to \"Keeper\":\n" + rpcPath +
+                                           " could not be written."});
     EXPECT_TRUE(data->m_setNpcScripts.count("npc_keeper"));
     EXPECT_FALSE(data->m_setNpcScripts.count("rpc_keeper"));
     EXPECT_FALSE(QFileInfo::exists(rpcPath));
@@ -130,4 +130,4 @@ TEST_F(NpcScriptSearchTest, ANewNpcGetsCopiesOfItsSourcesScripts)
     EXPECT_EQ(ReadFileBytes(loosePath("rpc_gatekeeper")), GuardRpcScript());
 }
 
-}  // namespace
+} // namespace

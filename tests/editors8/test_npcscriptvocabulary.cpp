@@ -19,7 +19,8 @@ protected:
         }
         game.file(game.patch7, "Databases\\Fact.dbs") = fixtures::PlainDatabase(4, facts);
         QStringList strings(1441, QString());
-        strings << "No Faction" << "The Party";
+        strings << "No Faction"
+                << "The Party";
         game.file(game.data, "strings\\stringdata.dat") = fixtures::StringDataFile(strings);
         load(game);
         texts.LoadStringArrays();
@@ -33,11 +34,14 @@ TEST(NpcScriptNames, BlocksAndSoundSlotsAreNamedByNumberAndKind)
         int block, kind;
         const char* name;
     } blocks[] = {
-        {0, kNpcScriptNpc, "[0] <First Greeting>"},  {92, kNpcScriptNpc, "[92] <Farewell Quote>"},
-        {4, kNpcScriptNpc, "[4] <Script Block>"},    {92, kNpcScriptRpc, "[92] <Script Block>"},
+        {0, kNpcScriptNpc, "[0] <First Greeting>"},
+        {92, kNpcScriptNpc, "[92] <Farewell Quote>"},
+        {4, kNpcScriptNpc, "[4] <Script Block>"},
+        {92, kNpcScriptRpc, "[92] <Script Block>"},
         {114, kNpcScriptRpc, "[114] <Refuse to Go to a Bad Place>"},
         {72, kNpcScriptRpc, "[72] <Entered Martin's Bluff>"},
-        {0, kNpcScriptVoc, "[0] <Script Block>"},    {0, 3, ""},
+        {0, kNpcScriptVoc, "[0] <Script Block>"},
+        {0, 3, ""},
         {0, -1, ""},
     };
     for (const auto& c : blocks)
@@ -89,8 +93,8 @@ TEST(NpcScriptNames, TheAddMenuReplacesItsPlaceholderWithTheTypesInGroups)
     }
     EXPECT_EQ(items, 23);
     EXPECT_EQ(separators, 9);
-    EXPECT_EQ(ids, (QList<int>{1, 2, 3, 0, 4, 11, 0, 5, 19, 6, 18, 23, 0, 7, 0, 8,
-                               14, 0, 9, 16, 17, 0, 21, 22, 0, 13, 0, 20, 0, 25, 29, 24}));
+    EXPECT_EQ(ids, (QList<int>{1,  2, 3, 0,  4,  11, 0,  5,  19, 6,  18, 23, 0, 7,  0,  8,
+                               14, 0, 9, 16, 17, 0,  21, 22, 0,  13, 0,  20, 0, 25, 29, 24}));
     EXPECT_EQ(submenu.children[0].text, "Add 'Came from Script Block' command...");
     EXPECT_EQ(submenu.children.back().text, "Add 'Command 24' command...");
     EXPECT_EQ(submenu.children[18].text, "Add 'Take/Give an Item' command...");
@@ -106,10 +110,12 @@ TEST_F(VocabularyTest, EveryCommandTypeHasItsOneLineDescription)
         {{1, 3, 0, 0, 0, 0, {}}, "Came from Script Block 3"},
         {{1, 3, 0, 0, 1, 0, {C{0, 100, "rpc_torin"}}}, "Came from Script Block 3 of NPC script 'rpc_torin'"},
         {{2, 5, 2, -1, 0, 0, {}}, "Go to Script Block 5    Flag: 2    Param: -1"},
-        {{2, 5, 2, -1, 1, 0, {C{0, 100, "voc_x"}}}, "Go to Script Block 5 of NPC script 'voc_x'    Flag: 2    Param: -1"},
+        {{2, 5, 2, -1, 1, 0, {C{0, 100, "voc_x"}}},
+         "Go to Script Block 5 of NPC script 'voc_x'    Flag: 2    Param: -1"},
         {{3, 4, 1, 2, 3, 100, {C{0, 100, "rpc_torin"}, C{1, 0, {}}, C{1, 0, {}}}},
          "Fact Conditional Jump to Script Block 4 of NPC script 'rpc_torin'    Flag: 1    Param: 2"},
-        {{3, 4, 1, 2, 2, 100, {C{1, 0, {}}, C{1, 0, {}}}}, "Fact Conditional Jump to Script Block 4    Flag: 1    Param: 2"},
+        {{3, 4, 1, 2, 2, 100, {C{1, 0, {}}, C{1, 0, {}}}},
+         "Fact Conditional Jump to Script Block 4    Flag: 1    Param: 2"},
         {{4, 0, 0, 0, 2, 100, {C{0, 100, "a"}, C{0, 101, "b"}}}, "Detect Phrase(s) Match  (2 phrases)"},
         {{5, 0, 0, 0, 0, 0, {}}, "Action Fork with 0 actions:    ''"},
         {{5, 0, 0, 0, 2, 100, {C{0, 100, "ask"}, C{0, 101, "go"}}}, "Action Fork with 2 actions:    'ask'   'go'"},
@@ -153,7 +159,8 @@ TEST_F(VocabularyTest, ConditionRowsShowTheirTextsAndFactTests)
     EXPECT_EQ(DescribeNpcCondition(unknown.conditions[0], unknown), "'x'    Value1: 3    Value2: 100");
 
     // The target script first (odd count), then a pair per fact test.
-    const NpcScriptCommand jump{3, 4, 1, 2, 5, 100, {{0, 100, "rpc_torin"}, {1, 0, {}}, {1, 0, {}}, {3, 8, {}}, {0, 9, {}}}};
+    const NpcScriptCommand jump{
+        3, 4, 1, 2, 5, 100, {{0, 100, "rpc_torin"}, {1, 0, {}}, {1, 0, {}}, {3, 8, {}}, {0, 9, {}}}};
     EXPECT_EQ(DescribeFactCondition(jump),
               (QStringList{"If Fact 'MET_GUARD' is Accomplished    Value2: 0   2nd Value2: 0",
                            "If Fact 'GATE_OPEN' is Unmade    Value2: 8   2nd Value2: 9"}));
@@ -163,4 +170,4 @@ TEST_F(VocabularyTest, ConditionRowsShowTheirTextsAndFactTests)
     EXPECT_EQ(DescribeFactCondition(even)[0], "If Fact 'MET_GUARD' is Accomplished    Value2: 0   2nd Value2: 0");
 }
 
-}  // namespace
+} // namespace

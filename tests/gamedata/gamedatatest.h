@@ -4,8 +4,8 @@
 #include "gamedata/launchers.h"
 #include "gamedata/texthelper.h"
 #include "gamedata/wizardrydata.h"
-#include "platform/winconst.h"
 #include "installation.h"
+#include "platform/winconst.h"
 #include "sandbox.h"
 #include "w8.h"
 

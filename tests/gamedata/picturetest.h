@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gamedatatest.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/picturefiles.h"
+#include "gamedatatest.h"
 #include "picturefiles.h"
 
 #include <QDir>
@@ -52,8 +52,8 @@ inline testing::AssertionResult SameFrame(const std::optional<PictureFrame>& act
                                            << expected.width << " x " << expected.height;
     for (size_t i = 0; i < expected.pixels.size(); ++i)
         if (actual->pixels[i] != expected.pixels[i])
-            return testing::AssertionFailure() << "pixel (" << i % size_t(expected.width) << ", "
-                                               << i / size_t(expected.width) << ") is " << int(actual->pixels[i])
-                                               << " instead of " << int(expected.pixels[i]);
+            return testing::AssertionFailure()
+                   << "pixel (" << i % size_t(expected.width) << ", " << i / size_t(expected.width) << ") is "
+                   << int(actual->pixels[i]) << " instead of " << int(expected.pixels[i]);
     return testing::AssertionSuccess();
 }

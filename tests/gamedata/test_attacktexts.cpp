@@ -39,7 +39,7 @@ TEST_F(AttackTextsTest, EachOwnerHasItsChancesAndStrength)
         int owner, chances, strength;
     } cases[] = {
         {kEffectOwnerItem, kItemEffects, kItemStrength},
-        {17, kItemEffects, kItemStrength},  // an owner not listed is an item
+        {17, kItemEffects, kItemStrength}, // an owner not listed is an item
         {2, kAttack2Effects, kAttack2Strength},
         {kEffectOwnerFirstWeapon, kFirstWeaponEffects, kFirstWeaponStrength},
         {kEffectOwnerSecondWeapon, kSecondWeaponEffects, kSecondWeaponStrength},
@@ -59,7 +59,7 @@ TEST_F(AttackTextsTest, EffectsReadTheirChanceAndTheirExtra)
     record[kItemStrength] = 4;
     record[kItemEffects + 5] = 10;
     record[kItemEffects + 6] = 200;
-    record[kDrainField] = 11;  // the item has no drain field, whatever the byte says
+    record[kDrainField] = 11; // the item has no drain field, whatever the byte says
 
     ASSERT_NE(effect(2), effect(5));
     int icon = -1;
@@ -105,7 +105,7 @@ TEST_F(AttackTextsTest, WizardryEightEffectsAreTheirOwnIcons)
         EXPECT_EQ(GetAttackEffectIcon(n), n);
     record[598 + 9] = 5;
     record[593] = 2;
-    record[0] = 11;  // no Wizardry 8 record has a drain field
+    record[0] = 11; // no Wizardry 8 record has a drain field
     int icon = -1;
     EXPECT_TRUE(FormatAttackEffect(9, record.data(), kEffectOwnerMissile, &icon).endsWith(" 5%"));
     EXPECT_EQ(icon, 9);
@@ -128,13 +128,13 @@ TEST_F(AttackTextsTest, ActionNamesAndConditionLabels)
         EXPECT_EQ(MapSaveSheetIndex(condition), icons[condition]);
     EXPECT_EQ(MapSaveSheetIndex(10), -1);
     EXPECT_EQ(GetSaveSheetLabel(0), texts.getSpecialAttackEffectName(3));
-    EXPECT_EQ(GetSaveSheetLabel(9), texts.getSpecialAttackEffectName(12) + " ("
-                                        + texts.getSpecialAttackEffectName(18) + ")");
+    EXPECT_EQ(GetSaveSheetLabel(9),
+              texts.getSpecialAttackEffectName(12) + " (" + texts.getSpecialAttackEffectName(18) + ")");
 
     load(Edition::Bane);
     EXPECT_EQ(GetSaveSheetLabel(0), texts.getSpecialAttackEffectName(2));
-    EXPECT_EQ(GetSaveSheetLabel(9), texts.getSpecialAttackEffectName(11) + " ("
-                                        + texts.getSpecialAttackEffectName(17) + ")");
+    EXPECT_EQ(GetSaveSheetLabel(9),
+              texts.getSpecialAttackEffectName(11) + " (" + texts.getSpecialAttackEffectName(17) + ")");
 }
 
-}  // namespace
+} // namespace

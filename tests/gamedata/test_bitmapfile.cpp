@@ -44,7 +44,7 @@ protected:
 
 TEST_F(BitmapFileTest, APalettePictureDrawnIntoABitmapIsSavedInTheFileLayout)
 {
-    const uint8_t pixels[] = {1, 2, 3, 4, 5, 6};  // 3 x 2
+    const uint8_t pixels[] = {1, 2, 3, 4, 5, 6}; // 3 x 2
     CMemoryDC surface;
     QPainter& dc = surface.create();
     surface.createBitmap(3, 2);
@@ -67,9 +67,9 @@ TEST_F(BitmapFileTest, APalettePictureDrawnIntoABitmapIsSavedInTheFileLayout)
 TEST_F(BitmapFileTest, EachDepthIsWrittenWithItsColourTableAndPaddedRows)
 {
     QList<QRgb> palette(wiz.m_palette.begin(), wiz.m_palette.end());
-    QImage indexed(5, 2, QImage::Format_Indexed8);  // rows of 5 bytes, padded to 8
+    QImage indexed(5, 2, QImage::Format_Indexed8); // rows of 5 bytes, padded to 8
     indexed.setColorTable(palette);
-    QImage rgb(3, 2, QImage::Format_BGR888);  // rows of 9 bytes, padded to 12
+    QImage rgb(3, 2, QImage::Format_BGR888); // rows of 9 bytes, padded to 12
     BmpPicture indexedFile{5, 2, 8, {}, {}};
     BmpPicture rgbFile{3, 2, 24, {}, {}};
     for (const QRgb entry : palette)
@@ -168,4 +168,4 @@ TEST_F(BitmapFileTest, IndexedPixelsGoToTheClipboardWithTheTransparentIndexDrawn
     EXPECT_EQ(copied.pixel(1, 1), colour(5));
 }
 
-}  // namespace
+} // namespace

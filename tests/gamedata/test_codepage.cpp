@@ -16,4 +16,4 @@ TEST(CodePageTest, TextsConvertThroughTheWindowsCodePages)
     EXPECT_EQ(StringToAnsi(QString::fromUtf8("a\xD0\x9C") + QChar(0) + "b"), QByteArray("ab"));
 }
 
-}  // namespace
+} // namespace

@@ -51,14 +51,18 @@ TEST_P(DetectionTest, TheEditionFollowsTheScenarioFileNameAndSize)
 INSTANTIATE_TEST_SUITE_P(
     Editions, DetectionTest,
     ::testing::Values(
-        DetectionCase{"Dos", {{"scenario.dbs", 368320}, {"newgame.dbs", 10720}, {"palette.def", 768}}, true, false,
-                      false, 600},
+        DetectionCase{
+            "Dos", {{"scenario.dbs", 368320}, {"newgame.dbs", 10720}, {"palette.def", 768}}, true, false, false, 600},
         DetectionCase{"Bane", {{"scenario.dbs", 368319}, {"newgame.dbs", 49856}}, true, true, false, 500},
-        DetectionCase{"BothFilesMeanDos",
-                      {{"scenario.dbs", 368320}, {"scenario.gld", 368320}, {"newgame.dbs", 10720}, {"palette.def", 768}},
-                      true, false, false, 600},
-        DetectionCase{"Gold", {{"scenario.gld", 368320}, {"newgame.gld", 10720}, {"palette.def", 768}}, true, false,
-                      true, 600},
+        DetectionCase{
+            "BothFilesMeanDos",
+            {{"scenario.dbs", 368320}, {"scenario.gld", 368320}, {"newgame.dbs", 10720}, {"palette.def", 768}},
+            true,
+            false,
+            false,
+            600},
+        DetectionCase{
+            "Gold", {{"scenario.gld", 368320}, {"newgame.gld", 10720}, {"palette.def", 768}}, true, false, true, 600},
         DetectionCase{"BaneFromGoldNames", {{"SCENARIO.GLD", 200000}, {"NewGame.gld", 49856}}, true, true, true, 500},
         DetectionCase{"TooSmall", {{"scenario.dbs", 188979}}, false, false, false, 0},
         DetectionCase{"NoScenario", {{"newgame.dbs", 10720}}, false, false, false, 0}),
@@ -94,8 +98,8 @@ TEST_F(GameDataTest, TheDosProgramFollowsTheLanguage)
 TEST_F(GameDataTest, EveryByteOfTheFilesIsKeptAndWrittenBack)
 {
     Installation installation(gameFolder(), Edition::Dos);
-    installation.scenario = fixtures::PatternBytes(400123, 5);   // longer than the game's own file
-    installation.newGame = fixtures::PatternBytes(10721, 6);     // one byte longer than expected
+    installation.scenario = fixtures::PatternBytes(400123, 5); // longer than the game's own file
+    installation.newGame = fixtures::PatternBytes(10721, 6);   // one byte longer than expected
     CWizardryData& wiz = load(installation);
     ASSERT_EQ(wiz.getScenarioLength(), 400123);
     EXPECT_EQ(wiz.getNewGameLength(), 10721);
@@ -121,9 +125,9 @@ TEST_F(GameDataTest, AMissingNewGameFileIsReportedAndStartUpGoesOn)
     EXPECT_TRUE(wiz.m_bInitialized);
     EXPECT_EQ(wiz.getNewGameLength(), 0);
     ASSERT_EQ(seam.asked().size(), 1u);
-    EXPECT_EQ(seam.asked()[0].text, "Error while opening file " + gameFolder()
-                                         + "/newgame.dbs\nMain information cannot be accessed!\nMake sure you "
-                                           "supplied the correct path to Wizardry installation folder.");
+    EXPECT_EQ(seam.asked()[0].text, "Error while opening file " + gameFolder() +
+                                        "/newgame.dbs\nMain information cannot be accessed!\nMake sure you "
+                                        "supplied the correct path to Wizardry installation folder.");
     EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONERROR));
 }
 
@@ -136,4 +140,4 @@ TEST_F(GameDataTest, AShortNewGameFileIsKeptAsRead)
     EXPECT_EQ(wiz.getNewGameLength(), 3000);
 }
 
-}  // namespace
+} // namespace

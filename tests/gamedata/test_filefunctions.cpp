@@ -54,4 +54,4 @@ TEST_F(FileFunctionsTest, ScanningAFolderTreeGivesLowerCaseNamesWithoutTheExtens
     EXPECT_EQ(LowerCaseAscii("ItEmS\\ÄXE.STI"), "items\\Äxe.sti") << "only A to Z";
 }
 
-}  // namespace
+} // namespace

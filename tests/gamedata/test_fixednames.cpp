@@ -28,8 +28,7 @@ TEST_F(FixedNamesTest, MapNamesCoverTheLevelsOfTheEdition)
     edition(false);
     EXPECT_EQ(GetMapName(0), "West of New City, Orchid Field, Road to Dane Tower and Nyctalinth");
     EXPECT_EQ(GetMapName(14), "New City");
-    EXPECT_EQ(GetMapName(31),
-              "New City (T'Rang building, Umpani Building, Security Staion and Mysterious Courtyard)");
+    EXPECT_EQ(GetMapName(31), "New City (T'Rang building, Umpani Building, Security Staion and Mysterious Courtyard)");
     EXPECT_EQ(GetMapName(32), "");
 
     bare().m_bW8 = true;
@@ -75,4 +74,4 @@ TEST_F(FixedNamesTest, ScriptCommandsAreNamedPerEdition)
     }
 }
 
-}  // namespace
+} // namespace

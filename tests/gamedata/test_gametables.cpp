@@ -17,7 +17,7 @@ namespace {
 struct TablesCase {
     const char* name;
     Edition edition;
-    std::array<int, 4> groupFirsts;  // the first bit of each skill group
+    std::array<int, 4> groupFirsts; // the first bit of each skill group
 };
 
 class GameTablesTest : public GameDataTest, public ::testing::WithParamInterface<TablesCase> {
@@ -59,7 +59,7 @@ std::array<uint8_t, 128> ExpectedItemSkills(Edition edition, const ProgramTables
     return skills;
 }
 
-}  // namespace
+} // namespace
 
 TEST_P(GameTablesTest, EveryTableReadsToTheValuesTheProgramFilesHold)
 {
@@ -75,7 +75,8 @@ TEST_P(GameTablesTest, EveryTableReadsToTheValuesTheProgramFilesHold)
                     skills |= uint64_t(1) << (GetParam().groupFirsts[size_t(g)] + i);
         EXPECT_EQ(wiz.m_gameInfo.professionSkills[size_t(p)], skills) << "profession " << p;
         for (int a = 0; a < 8; ++a)
-            EXPECT_EQ(wiz.m_gameInfo.professionAttributes[size_t(15 * a + p)], tables.professionLetters[size_t(p)][a] - 'A');
+            EXPECT_EQ(wiz.m_gameInfo.professionAttributes[size_t(15 * a + p)],
+                      tables.professionLetters[size_t(p)][a] - 'A');
     }
     for (int r = 0; r < 11; ++r)
         for (int a = 0; a < 8; ++a)
@@ -95,7 +96,8 @@ TEST_P(GameTablesTest, MissingOrShortProgramFilesLeaveTheirTablesZero)
     const CWizardryData& wiz = load(Installation(gameFolder(), edition));
     EXPECT_TRUE(wiz.m_pSpellInfo.empty());
     EXPECT_EQ(wiz.m_gameInfo.professionSkills, decltype(wiz.m_gameInfo.professionSkills){});
-    EXPECT_TRUE(std::ranges::all_of(wiz.m_abyItemSkill, [&](uint8_t s) { return s == (edition == Edition::Bane ? 0 : 9); }));
+    EXPECT_TRUE(
+        std::ranges::all_of(wiz.m_abyItemSkill, [&](uint8_t s) { return s == (edition == Edition::Bane ? 0 : 9); }));
 
     // Every program file cut right after its pattern, or before its tables.
     fixtures::WriteProgramFiles(gameFolder(), edition, fixtures::PatternProgramTables(edition));
@@ -122,7 +124,7 @@ TEST(FindPatternInFile, FindsTheFirstPlaceAlsoRightAfterAPartialMatch)
     const struct {
         QByteArray file;
         QByteArray pattern;
-        qint64 after;  // -1: not found
+        qint64 after; // -1: not found
     } cases[] = {
         {"xxPPCFILE.DBS..PCFILE.DBS", "PCFILE.DBS", 13},
         {QByteArray("\xFF\xFF\xFF\xFF\x8B", 5), QByteArray("\xFF\xFF\xFF\x8B", 4), 5},
@@ -144,7 +146,8 @@ TEST(FindPatternInFile, FindsTheFirstPlaceAlsoRightAfterAPartialMatch)
 
 TEST(ReadBitString, OnlyOnesSetBitsAndNoBitPast63)
 {
-    QByteArray bytes = "1021x1.." "11";
+    QByteArray bytes = "1021x1.."
+                       "11";
     QBuffer file(&bytes);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     uint64_t set = 0;
@@ -157,7 +160,8 @@ TEST(ReadBitString, OnlyOnesSetBitsAndNoBitPast63)
 
 TEST(ReadBitString, ASkipPastTheEndStopsThereAndWhatFollowsReadsAsZeros)
 {
-    QByteArray bytes = "10" "1";
+    QByteArray bytes = "10"
+                       "1";
     QBuffer file(&bytes);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     uint64_t set = 0;

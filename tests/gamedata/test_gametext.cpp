@@ -14,7 +14,10 @@ TEST_F(GameTextTest, EnglishIsAsciiAndTextEndsAtItsZero)
 {
     EXPECT_EQ(GameTextToString("Long Sword\0junk"), "Long Sword");
     EXPECT_EQ(WideToGameBytes("Long Sword"), QByteArray("Long Sword"));
-    EXPECT_EQ(GameTextToString("A\x85" "B"), "AB") << "a byte past the 128 English characters has no character";
+    EXPECT_EQ(GameTextToString("A\x85"
+                               "B"),
+              "AB")
+        << "a byte past the 128 English characters has no character";
 }
 
 TEST_F(GameTextTest, CharactersTheTableLacksAreDroppedAndNeverBecomeZero)
@@ -39,7 +42,8 @@ TEST_F(GameTextTest, GermanUmlautsLieWhereTheGameFontHasThem)
 TEST_F(GameTextTest, RussianLettersRoundTrip)
 {
     speak(2);
-    const QString word = QString::fromUtf8("\xD0\xA7\xD0\xB5\xD1\x80\xD0\xBD\xD1\x8B\xD0\xB9 \xD0\xAE\xD0\xB3");  // Черный Юг
+    const QString word =
+        QString::fromUtf8("\xD0\xA7\xD0\xB5\xD1\x80\xD0\xBD\xD1\x8B\xD0\xB9 \xD0\xAE\xD0\xB3"); // Черный Юг
     const QByteArray bytes = WideToGameBytes(word);
     EXPECT_EQ(bytes.size(), word.size());
     EXPECT_EQ(GameTextToString(bytes), word);
@@ -68,4 +72,4 @@ TEST_F(GameTextTest, WordsAreLowerCasedAfterTheirFirstLetter)
     }
 }
 
-}  // namespace
+} // namespace

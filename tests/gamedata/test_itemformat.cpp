@@ -19,7 +19,8 @@ struct Offsets {
 };
 constexpr Offsets kBane{16, 20, 22, 23, 24, 26, 27, 28, 29, 30, 46, 54, 56, 58, 59, 60, 61, 0, 66, 63, 68, 65, 72};
 constexpr Offsets kW7{22, 26, 28, 29, 30, 32, 33, 34, 35, 36, 42, 50, 52, 54, 55, 56, 57, 59, 60, 61, 62, 69, 70};
-constexpr Offsets kW8{134, 103, 105, 106, 74, 76, 77, 99, 100, 138, 80, 118, 120, 124, 65, 62, 63, 133, 0, 140, 101, 96, 78};
+constexpr Offsets kW8{134, 103, 105, 106, 74, 76,  77, 99,  100, 138, 80, 118,
+                      120, 124, 65,  62,  63, 133, 0,  140, 101, 96,  78};
 
 class ItemFormatTest : public GameDataTest {
 protected:
@@ -68,7 +69,7 @@ TEST_F(ItemFormatTest, TypePredicatesFollowTheEdition)
     EXPECT_FALSE(IsItemAttackType(4));
     EXPECT_TRUE(IsItemWeaponType(11)) << "shields take a hand";
     EXPECT_TRUE(IsItemArmorType(11));
-    const std::pair<int, int> groups[] = {{-1, 0}, {0, 1}, {1, 1}, {2, 2}, {12, 2}, {16, 2},
+    const std::pair<int, int> groups[] = {{-1, 0}, {0, 1}, {1, 1},  {2, 2}, {12, 2}, {16, 2},
                                           {3, 3},  {4, 4}, {11, 5}, {5, 6}, {13, 6}};
     for (const auto& [type, group] : groups)
         EXPECT_EQ(GetItemTypeGroup(type), group) << type;
@@ -209,8 +210,8 @@ TEST_F(ItemFormatTest, RegenerationIsStoredInTheFormOfEachEdition)
         int value, regenerationByte, drainByte;
     };
     const Case cases[] = {
-        {Edition::Dos, 3, 0x03, -1},   {Edition::Dos, -2, 0x20, -1}, {Edition::Dos, 0, 0x00, -1},
-        {Edition::Bane, 4, 4, 0},      {Edition::Bane, -6, 0, 6},    {Edition::Bane, 0, 0, 0},
+        {Edition::Dos, 3, 0x03, -1}, {Edition::Dos, -2, 0x20, -1}, {Edition::Dos, 0, 0x00, -1},
+        {Edition::Bane, 4, 4, 0},    {Edition::Bane, -6, 0, 6},    {Edition::Bane, 0, 0, 0},
     };
     constexpr int kBaneDrain = 67;
     for (const Case& c : cases) {
@@ -369,4 +370,4 @@ TEST_F(ItemFormatTest, Wizardry8CombinationsNeedBothItems)
     EXPECT_TRUE(HasItemCombinationW8(item.data()));
 }
 
-}  // namespace
+} // namespace

@@ -70,4 +70,4 @@ TEST_F(ItemUsageTest, TheInvokePowerIsShownOnlyWhenTheItemHasOne)
     }
 }
 
-}  // namespace
+} // namespace

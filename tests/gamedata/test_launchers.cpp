@@ -39,4 +39,4 @@ TEST_F(LauncherTest, WithoutASettingsDialogTheAnswerIsCancel)
     EXPECT_EQ(RunSettingsDialog(), IDOK);
 }
 
-}  // namespace
+} // namespace

@@ -29,10 +29,10 @@ StsLocation Sample()
     location.nextItemId = 5;
     location.groups = {{.id = 1, .members = 2, .behaveAs = 40, .reference = 7, .seed = 1},
                        {.id = 2, .members = 1, .behaveAs = 41, .reference = 8, .seed = 2}};
-    location.monsters = {{.id = 7, .group = 1, .monster = 40, .seed = 3},
-                         {.id = 8, .group = 2, .monster = 41, .script = "goblin.msf", .moving = true,
-                          .patrolPoints = 2, .seed = 4},
-                         {.id = 5, .group = 1, .monster = 42, .script = "rapax.msf", .patrolPoints = 1, .seed = 5}};
+    location.monsters = {
+        {.id = 7, .group = 1, .monster = 40, .seed = 3},
+        {.id = 8, .group = 2, .monster = 41, .script = "goblin.msf", .moving = true, .patrolPoints = 2, .seed = 4},
+        {.id = 5, .group = 1, .monster = 42, .script = "rapax.msf", .patrolPoints = 1, .seed = 5}};
     location.items = {{.id = 1, .item = 100, .seed = 6},
                       {.id = 2, .item = 101, .chained = 2, .seed = 7},
                       {.id = 4, .item = 100, .seed = 8}};
@@ -167,11 +167,7 @@ TEST(LocationFileTest, ANewItemTakesTheLowestFreeIdAndRaisesItsCounter)
     // The record passed is the first of a chain: the entry made from it is one record.
     const QByteArray record = fixtures::StsItemEntry({.item = 77, .chained = 1, .seed = 30}).left(173);
     const std::tuple<std::vector<qint32>, qint32, qint32, qint32> cases[] = {
-        {{1, 2, 4}, 4, 3, 4},
-        {{1, 2, 4}, 2, 3, 4},
-        {{}, 0, 1, 2},
-        {{0, -5, 65536, 1}, 9, 2, 9},
-        {{2, 3}, 1, 1, 2},
+        {{1, 2, 4}, 4, 3, 4}, {{1, 2, 4}, 2, 3, 4}, {{}, 0, 1, 2}, {{0, -5, 65536, 1}, 9, 2, 9}, {{2, 3}, 1, 1, 2},
     };
     for (const auto& [ids, counter, id, raised] : cases) {
         LocationFile location = Loaded(WithItems(ids, counter));
@@ -248,7 +244,7 @@ TEST(LocationFileTest, GroupMembersAreRemovedAddedAndReplaced)
         StsLocation expected = Sample();
         expected.monsters.erase(expected.monsters.begin());
         expected.groups[0].members = 1;
-        expected.groups[0].reference = 5;  // the group's last member left in the file
+        expected.groups[0].reference = 5; // the group's last member left in the file
         EXPECT_EQ(Bytes(location), StsFileBytes(expected));
     }
     {
@@ -297,8 +293,8 @@ TEST(LocationFileTest, AGroupIsCopiedWithItsMembersUnderNewIdsAndDeletedWithThem
         StsLocation expected = Sample();
         expected.groups.push_back({.id = 3, .members = 2, .behaveAs = 40, .reference = 10, .seed = 1});
         expected.monsters.push_back({.id = 9, .group = 3, .monster = 40, .seed = 3});
-        expected.monsters.push_back({.id = 10, .group = 3, .monster = 42, .script = "rapax.msf", .patrolPoints = 1,
-                                     .seed = 5});
+        expected.monsters.push_back(
+            {.id = 10, .group = 3, .monster = 42, .script = "rapax.msf", .patrolPoints = 1, .seed = 5});
         expected.nextGroupId = 4;
         expected.nextMonsterId = 11;
         EXPECT_EQ(Bytes(location), StsFileBytes(expected));
@@ -447,8 +443,8 @@ TEST(LocationFileTest, ADamagedImageIsRefusedWithWhatFailedAndNoChangeIsMade)
 
 TEST(LocationFileTest, CoordinatesShowInTheirUnitsAndStayWithinTheLimits)
 {
-    const std::tuple<float, int, int> shown[] = {
-        {1000.5f, 512, 1}, {-1000.5f, 512, -1}, {1024.0f, 512, 2}, {12.75f, 1, 12}, {NAN, 512, 0}, {1e30f, 1, INT_MAX}};
+    const std::tuple<float, int, int> shown[] = {{1000.5f, 512, 1}, {-1000.5f, 512, -1}, {1024.0f, 512, 2},
+                                                 {12.75f, 1, 12},   {NAN, 512, 0},       {1e30f, 1, INT_MAX}};
     for (const auto& [stored, unit, value] : shown)
         EXPECT_EQ(ShownCoordinate(stored, unit), value) << stored;
 
@@ -458,9 +454,9 @@ TEST(LocationFileTest, CoordinatesShowInTheirUnitsAndStayWithinTheLimits)
     EXPECT_FALSE(SteppedCoordinate(-5000.0f, 1, 1));
 
     const std::tuple<const char*, float, int, int, bool, float> typed[] = {
-        {"1", 1000.5f, 512, 1, false, 1000.5f},   {"2", 1000.5f, 512, 2, false, 1024.0f},
+        {"1", 1000.5f, 512, 1, false, 1000.5f},      {"2", 1000.5f, 512, 2, false, 1024.0f},
         {"6000", 0.0f, 512, 5000, true, 2560000.0f}, {"-7000", 0.0f, 1, -5000, true, -5000.0f},
-        {"-", 700.0f, 512, 0, false, 0.0f},       {"", 100.0f, 512, 0, false, 100.0f},
+        {"-", 700.0f, 512, 0, false, 0.0f},          {"", 100.0f, 512, 0, false, 100.0f},
         {"12", 12.75f, 1, 12, false, 12.75f},
     };
     for (const auto& [text, stored, unit, value, bounded, result] : typed) {
@@ -486,4 +482,4 @@ TEST_F(W8Test, ALocationLoadedAndStoredUneditedIsSavedByteForByte)
     EXPECT_EQ(ReadFileBytes(path("game/Levels/arnika/arnika2.sts")), file);
 }
 
-}  // namespace
+} // namespace

@@ -47,11 +47,16 @@ TEST_F(LogTest, AnExistingLogIsEmptiedAndGetsEveryStepInOrder)
     ASSERT_GE(lines.size(), expected.size());
     EXPECT_EQ(lines.mid(0, expected.size()), expected);
     EXPECT_TRUE(lines.contains("scenario data is smaller then 368320! assuming BANE!") == false);
-    const QStringList tail{"succeeded to open file.", "just loaded scenario data",
-                           "leaving CWizardryData::loadScenarioData()", "loadScenarioData() returned TRUE",
-                           "InitializeSaveFileLayout() returned.", "InitializeGlobalSkillsLayout() returned.",
-                           "InitializeItemLayout() returned.", "InitializeMonsterLayout() returned.",
-                           "InitializeIncidentLayout() returned.", "Initialize W7 constants...",
+    const QStringList tail{"succeeded to open file.",
+                           "just loaded scenario data",
+                           "leaving CWizardryData::loadScenarioData()",
+                           "loadScenarioData() returned TRUE",
+                           "InitializeSaveFileLayout() returned.",
+                           "InitializeGlobalSkillsLayout() returned.",
+                           "InitializeItemLayout() returned.",
+                           "InitializeMonsterLayout() returned.",
+                           "InitializeIncidentLayout() returned.",
+                           "Initialize W7 constants...",
                            "calling loadNewGameDBData()...",
                            "entering loadNewGameDBData()..."};
     const int at = int(lines.indexOf("succeeded to open file."));
@@ -76,8 +81,9 @@ TEST_F(LogTest, AnExistingLogIsEmptiedAndGetsEveryStepInOrder)
                               "calling loadMiscInfo()...",
                               "calling loadItemSkills()..."};
     EXPECT_EQ(calls, loaders);
-    EXPECT_EQ(lines.mid(lines.size() - 3, 2),
-              (QStringList{"calling loadItemSkills()...", "leaving CWizardryData::Initialize(): m_bInitialized is TRUE"}));
+    EXPECT_EQ(
+        lines.mid(lines.size() - 3, 2),
+        (QStringList{"calling loadItemSkills()...", "leaving CWizardryData::Initialize(): m_bInitialized is TRUE"}));
     const int palette = int(lines.indexOf("calling loadPalette()..."));
     EXPECT_EQ(lines.mid(palette + 1, 2), (QStringList{"entering loadPalette()...", "trying to open file..."}));
     EXPECT_EQ(lines[palette + 4], "succeeded to open file.") << "after the path";
@@ -88,8 +94,8 @@ TEST_F(LogTest, WideEntriesAreRawUtf16WithLineFeedsWidened)
 {
     WriteFileBytes("zq.log", "");
     StartLog();
-    WriteLogW(QString::fromUtf8("\xC3\x84\n"));  // Ä and a line feed
+    WriteLogW(QString::fromUtf8("\xC3\x84\n")); // Ä and a line feed
     EXPECT_EQ(ReadFileBytes("zq.log"), QByteArray("Starting log file...\r\n\xC4\x00\r\n\x00\r\n", 29));
 }
 
-}  // namespace
+} // namespace

@@ -75,4 +75,4 @@ TEST_F(LootInfoTest, EntriesAndTrapOfWizardryVII)
     }
 }
 
-}  // namespace
+} // namespace

@@ -114,10 +114,10 @@ TEST_F(NameTablesTest, FixedListsAndComposedNames)
 
 TEST(AppearanceToNameTest, EveryRangeMapsAsTheGameDoes)
 {
-    const std::pair<int, int> cases[] = {{0, 1},    {118, 119}, {119, 0},  {127, 0},   {125, 82}, {126, 22},
+    const std::pair<int, int> cases[] = {{0, 1},    {118, 119}, {119, 0},   {127, 0},   {125, 82},  {126, 22},
                                          {128, 19}, {129, 104}, {130, 125}, {144, 139}, {145, 145}, {-3, -3}};
     for (const auto& [appearance, name] : cases)
         EXPECT_EQ(MapW8AppearanceToName(appearance), name) << appearance;
 }
 
-}  // namespace
+} // namespace

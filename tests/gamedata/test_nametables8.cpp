@@ -39,12 +39,10 @@ protected:
             strings << QStringLiteral("S%1").arg(k);
         strings[kCursed] = "Cursed item";
         game.file(game.data, "strings\\stringdata.dat") = fixtures::StringDataFile(strings);
-        game.file(game.data, "databases\\spelltables.dbs") =
-            fixtures::TwoCountDatabase(game.kSpellCount, game.kSpellCount,
-                                       NamedRecordsAt(game.kSpellCount, 704, 412, "Spell"));
-        game.file(game.data, "Databases\\MissileTables.dbs") =
-            fixtures::TwoCountDatabase(game.kMissileCount, game.kMissileCount,
-                                       NamedRecordsAt(game.kMissileCount, 742, 257, "Missile"));
+        game.file(game.data, "databases\\spelltables.dbs") = fixtures::TwoCountDatabase(
+            game.kSpellCount, game.kSpellCount, NamedRecordsAt(game.kSpellCount, 704, 412, "Spell"));
+        game.file(game.data, "Databases\\MissileTables.dbs") = fixtures::TwoCountDatabase(
+            game.kMissileCount, game.kMissileCount, NamedRecordsAt(game.kMissileCount, 742, 257, "Missile"));
         game.file(game.patch7, "Databases\\Fact.dbs") =
             PlainDatabase(game.kFactCount, NamedRecordsAt(game.kFactCount, 472, 4, "FACT", false));
         load(game);
@@ -135,4 +133,4 @@ TEST_F(NameTablesTest8, LabelsOfTheWizardry8Kinds)
     EXPECT_EQ(GetRecordLabel(0, kRecordMissile), "") << "missiles have no label";
 }
 
-}  // namespace
+} // namespace

@@ -40,11 +40,11 @@ TEST_F(NpcRecordTest, AScriptNameFindsTheNpcOfThatExactNameAndCase)
     const struct {
         QString name;
         bool skipFirst;
-        int npc;  // -1: none
+        int npc; // -1: none
     } cases[] = {
-        {"rpc_Torin", true, 1},  {"npc_TORIN", true, 0},   {"Torin", false, 1},       {"rpc_Tor", true, -1},
-        {"rpc_torin", true, -1}, {"Torin", true, -1},      {"rpc_Torinson", true, 2}, {"rpc_", true, 3},
-        {"rpc_" + QString(40, 'T'), true, -1},
+        {"rpc_Torin", true, 1},    {"npc_TORIN", true, 0},  {"Torin", false, 1},
+        {"rpc_Tor", true, -1},     {"rpc_torin", true, -1}, {"Torin", true, -1},
+        {"rpc_Torinson", true, 2}, {"rpc_", true, 3},       {"rpc_" + QString(40, 'T'), true, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -61,4 +61,4 @@ TEST_F(NpcRecordTest, TheFirstRpcIsTheFirstRecruitableNpcInIndexOrder)
     EXPECT_EQ(FindFirstRpc(), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -64,10 +64,9 @@ TEST_F(PaletteTest, TheTransparentIndexIsSkippedUnlessDrawingOpaque)
             });
             EXPECT_EQ(rect.pixel(0, 0), first);
             EXPECT_EQ(rect.pixel(1, 0), colour(7));
-            const uint8_t source[] = {uint8_t(edition.transparent), 1, 7, 1, 1, 1, 1, 1};  // 4 x 2 at half size
-            const QImage half = DrawOn(MarkedSurface(2, 1), [&](QPainter& dc) {
-                DrawPalettePixelsHalf(dc, 0, 0, 2, 1, source, opaque);
-            });
+            const uint8_t source[] = {uint8_t(edition.transparent), 1, 7, 1, 1, 1, 1, 1}; // 4 x 2 at half size
+            const QImage half = DrawOn(MarkedSurface(2, 1),
+                                       [&](QPainter& dc) { DrawPalettePixelsHalf(dc, 0, 0, 2, 1, source, opaque); });
             EXPECT_EQ(half.pixel(0, 0), first);
             EXPECT_EQ(half.pixel(1, 0), colour(7));
         }
@@ -81,7 +80,7 @@ TEST_F(PaletteTest, TheTransparentIndexIsSkippedUnlessDrawingOpaque)
 
 TEST_F(PaletteTest, ZoomedPixelsAreSquaresAndWhatLiesOutsideTheSurfaceIsCut)
 {
-    const uint8_t pixels[] = {1, 2, 3, 4};  // 2 x 2
+    const uint8_t pixels[] = {1, 2, 3, 4}; // 2 x 2
     const QImage zoomed =
         DrawOn(MarkedSurface(4, 4), [&](QPainter& dc) { DrawPalettePixels(dc, -2, -1, 2, 2, 3, pixels, false); });
     // Pixel 1 covers x -2..0 and y -1..1, pixel 2 x 1..3, pixel 3 the rows from 2 on.
@@ -101,7 +100,7 @@ TEST_F(PaletteTest, ZoomedPixelsAreSquaresAndWhatLiesOutsideTheSurfaceIsCut)
 
 TEST_F(PaletteTest, ABlitIntoTheImageMakesWhatThePainterDraws)
 {
-    const uint8_t pixels[] = {1, 255, 3, 4, 200, 255, 7, 8, 9, 10, 255, 12, 13, 14, 15};  // 5 x 3
+    const uint8_t pixels[] = {1, 255, 3, 4, 200, 255, 7, 8, 9, 10, 255, 12, 13, 14, 15}; // 5 x 3
     struct Case {
         int x, y, zoom;
     };
@@ -130,7 +129,7 @@ TEST_F(PaletteTest, HalfSizeTakesTheFirstPixelOfEveryPairInEverySecondRow)
 
 TEST_F(PaletteTest, APaletteRectDrawsOnlyWhatMeetsTheClipAndReturnsIt)
 {
-    std::vector<uint8_t> pixels(100);  // 10 x 10, zoom 4
+    std::vector<uint8_t> pixels(100); // 10 x 10, zoom 4
     for (int i = 0; i < 100; ++i)
         pixels[size_t(i)] = uint8_t(i);
 
@@ -171,7 +170,7 @@ TEST_F(PaletteTest, ABlitCutsAFrameLargerThanItsDestinationAtAllFourEdges)
     constexpr uint8_t kGuardByte = 0xEE;
     std::vector<uint8_t> buffer(kGuard + 4 * 3 + kGuard, kGuardByte);
     uint8_t* destination = buffer.data() + kGuard;
-    std::vector<uint8_t> frame(6 * 5);  // 6 x 5 into 4 x 3, centred
+    std::vector<uint8_t> frame(6 * 5); // 6 x 5 into 4 x 3, centred
     for (size_t i = 0; i < frame.size(); ++i)
         frame[i] = uint8_t(i + 1);
 
@@ -191,4 +190,4 @@ TEST_F(PaletteTest, ABlitCutsAFrameLargerThanItsDestinationAtAllFourEdges)
         EXPECT_EQ(destination[i], i == 5 ? 9 : 255) << i;
 }
 
-}  // namespace
+} // namespace

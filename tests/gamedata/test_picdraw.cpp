@@ -28,7 +28,7 @@ std::vector<Frame> Frames(int count, int width, int height)
     return frames;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(PicDrawTest, AMonsterRecordLeavesOutTheLastFramesOfSomePictures)
 {

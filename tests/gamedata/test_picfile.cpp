@@ -27,7 +27,7 @@ const WritableVariant kWritable[] = {
      [](const std::vector<Frame>& frames) { return fixtures::SizedPicBytes(frames, fixtures::kFixtureTransparent); }},
 };
 
-}  // namespace
+} // namespace
 
 class PicFileTest : public PictureFileTest {
 protected:
@@ -56,12 +56,15 @@ TEST_F(PicFileTest, InsertDeleteExchangeAndResizeMoveTheFramesAsTheLayoutSays)
         std::vector<Frame> after;
     } edits[] = {
         {"insert after 1", [](const QString& f) { return pichelperInsertPicFrame(f, 1) == 2; }, {kA, kB, kB, kC}},
-        {"insert after the last", [](const QString& f) { return pichelperInsertPicFrame(f, 2) == 3; }, {kA, kB, kC, kC}},
+        {"insert after the last",
+         [](const QString& f) { return pichelperInsertPicFrame(f, 2) == 3; },
+         {kA, kB, kC, kC}},
         {"delete 1", [](const QString& f) { return pichelperDeletePicFrame(f, 1); }, {kA, kC}},
         {"delete the last", [](const QString& f) { return pichelperDeletePicFrame(f, 2); }, {kA, kB}},
         {"exchange 0 and 1", [](const QString& f) { return pichelperSwapPicFrames(f, 0); }, {kB, kA, kC}},
         {"grow frame 0", [&](const QString& f) { return pichelperWritePicFrame(f, 0, frameOf(wide)); }, {wide, kB, kC}},
-        {"reshape frame 1", [](const QString& f) { return pichelperWritePicFrame(f, 1, frameOf(PatternFrame(16, 24, 5, 255))); },
+        {"reshape frame 1",
+         [](const QString& f) { return pichelperWritePicFrame(f, 1, frameOf(PatternFrame(16, 24, 5, 255))); },
          {kA, PatternFrame(16, 24, 5, 255), kC}},
     };
     for (const WritableVariant& variant : kWritable)

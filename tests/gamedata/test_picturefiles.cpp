@@ -15,17 +15,19 @@ Frame Repainted(const fixtures::PictureFixture& fixture, const Frame& frame)
     switch (fixture.kind) {
     case kBitFont: {
         Frame glyph = fixtures::GlyphFrame(frame.width, frame.height, 99);
-        glyph.pixels[0] = 1;  // not 84: written as a clear pixel
+        glyph.pixels[0] = 1; // not 84: written as a clear pixel
         return glyph;
     }
     case kEgaTiles:
     case kEgaPortraits:
-    case kEgaScreen: return PatternFrame(frame.width, frame.height, 99, 16);
-    default: return PatternFrame(frame.width, frame.height, 99, 255);
+    case kEgaScreen:
+        return PatternFrame(frame.width, frame.height, 99, 16);
+    default:
+        return PatternFrame(frame.width, frame.height, 99, 255);
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(PictureFileTest, EveryKindReadsBackFrameByFrameToThePixelsItWasBuiltFrom)
 {

@@ -106,7 +106,9 @@ TEST(RecordLayouts, EachEditionGetsItsOwnOffsetsAndZeroForWhatItLacks)
     // One after the other, as restarts would: no offset of the edition before may stay.
     for (const Game game : {Game::W8, Game::W7, Game::Bane, Game::W8}) {
         LayOut(game);
-        const auto pick = [game](const auto& c) { return game == Game::Bane ? c.bane : game == Game::W7 ? c.w7 : c.w8; };
+        const auto pick = [game](const auto& c) {
+            return game == Game::Bane ? c.bane : game == Game::W7 ? c.w7 : c.w8;
+        };
         for (const OffsetCase& c : kOffsetCases)
             EXPECT_EQ(c.field->offset, pick(c)) << c.name << " in edition " << int(game);
         for (const NumberCase& c : kNumberCases)

@@ -77,52 +77,51 @@ TEST_P(RecordPlaceTest, TheGetterPointsAtTheRecordTheGameWrote)
               fixtures::RecordBytes(c.table, c.n, place.size).mid(c.within, size));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, RecordPlaceTest,
-    ::testing::Values(
-        PlaceCase{"DosItem599", Edition::Dos, Table::Items, 599, 0, 0, 44024,
-                  [](CWizardryData& w) { return w.getItemRecord(599); }},
-        PlaceCase{"GoldItem0", Edition::Gold, Table::Items, 0, 0, 0, 896,
-                  [](CWizardryData& w) { return w.getItemRecord(0); }},
-        PlaceCase{"BaneItem499", Edition::Bane, Table::Items, 499, 0, 0, 37822,
-                  [](CWizardryData& w) { return w.getItemRecord(499); }},
-        PlaceCase{"GoldMonster249", Edition::Gold, Table::Monsters, 249, 0, 0, 283112,
-                  [](CWizardryData& w) { return w.getMonsterRecord(249); }},
-        PlaceCase{"BaneMonster0", Edition::Bane, Table::Monsters, 0, 0, 0, 87272,
-                  [](CWizardryData& w) { return w.getMonsterRecord(0); }},
-        PlaceCase{"DosIncident95", Edition::Dos, Table::Incidents, 95, 0, 0, 297404,
-                  [](CWizardryData& w) { return w.getIncidentRecord(95); }},
-        PlaceCase{"BaneIncident31", Edition::Bane, Table::Incidents, 31, 0, 0, 147174,
-                  [](CWizardryData& w) { return w.getIncidentRecord(31); }},
-        PlaceCase{"GoldLoot199", Edition::Gold, Table::Loot, 199, 0, 0, 333898,
-                  [](CWizardryData& w) { return w.getLootRecord(199); }},
-        PlaceCase{"BaneLoot7", Edition::Bane, Table::Loot, 7, 0, 0, 160396,
-                  [](CWizardryData& w) { return w.getLootRecord(7); }},
-        PlaceCase{"DosScriptBlock799", Edition::Dos, Table::ScriptBlocks, 799, 0, 0, 323120,
-                  [](CWizardryData& w) { return w.getScriptBlock(799); }},
-        PlaceCase{"GoldScriptBlock400", Edition::Gold, Table::ScriptBlocks, 400, 0, 0, 310352,
-                  [](CWizardryData& w) { return w.getScriptBlock(400); }},
-        PlaceCase{"BaneScriptBlock5", Edition::Bane, Table::ScriptBlocks, 5, 0, 0, 147476,
-                  [](CWizardryData& w) { return w.getScriptBlock(5); }},
-        PlaceCase{"BaneMapBlock1", Edition::Bane, Table::MapBlocks, 1, 0, 0, 3500,
-                  [](CWizardryData& w) { return w.getLevelMapBlock(1); }},
-        PlaceCase{"BaneEventBlock15", Edition::Bane, Table::EventBlocks, 15, 0, 0, 48050,
-                  [](CWizardryData& w) { return w.getLevelEventBlock(15); }},
-        PlaceCase{"DosMapBlock31", Edition::Dos, Table::MapBlocks, 31, 0, 0, 129904,
-                  [](CWizardryData& w) { return w.getLevelMapBlock(31); }},
-        PlaceCase{"DosEventBlock1", Edition::Dos, Table::EventBlocks, 1, 0, 0, 135568,
-                  [](CWizardryData& w) { return w.getLevelEventBlock(1); }},
-        PlaceCase{"GoldEventBlock31", Edition::Gold, Table::EventBlocks, 31, 0, 0, 222448,
-                  [](CWizardryData& w) { return w.getLevelEventBlock(31); }},
-        PlaceCase{"BaneMapEntry2_7", Edition::Bane, Table::MapBlocks, 2, 84, 12, 6670,
-                  [](CWizardryData& w) { return w.getLevelMapEntry(2, 7); }},
-        PlaceCase{"DosMapEntry0_11", Edition::Dos, Table::MapBlocks, 0, 132, 12, 44228,
-                  [](CWizardryData& w) { return w.getLevelMapEntry(0, 11); }},
-        PlaceCase{"DosExperience13_16", Edition::Dos, Table::Experience, 223, 0, 0, 892,
-                  [](CWizardryData& w) { return w.getClassExperience(13, 16); }},
-        PlaceCase{"BaneExperience0_1", Edition::Bane, Table::Experience, 0, 0, 0, 0,
-                  [](CWizardryData& w) { return w.getClassExperience(0, 1); }}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Records, RecordPlaceTest,
+                         ::testing::Values(PlaceCase{"DosItem599", Edition::Dos, Table::Items, 599, 0, 0, 44024,
+                                                     [](CWizardryData& w) { return w.getItemRecord(599); }},
+                                           PlaceCase{"GoldItem0", Edition::Gold, Table::Items, 0, 0, 0, 896,
+                                                     [](CWizardryData& w) { return w.getItemRecord(0); }},
+                                           PlaceCase{"BaneItem499", Edition::Bane, Table::Items, 499, 0, 0, 37822,
+                                                     [](CWizardryData& w) { return w.getItemRecord(499); }},
+                                           PlaceCase{"GoldMonster249", Edition::Gold, Table::Monsters, 249, 0, 0,
+                                                     283112, [](CWizardryData& w) { return w.getMonsterRecord(249); }},
+                                           PlaceCase{"BaneMonster0", Edition::Bane, Table::Monsters, 0, 0, 0, 87272,
+                                                     [](CWizardryData& w) { return w.getMonsterRecord(0); }},
+                                           PlaceCase{"DosIncident95", Edition::Dos, Table::Incidents, 95, 0, 0, 297404,
+                                                     [](CWizardryData& w) { return w.getIncidentRecord(95); }},
+                                           PlaceCase{"BaneIncident31", Edition::Bane, Table::Incidents, 31, 0, 0,
+                                                     147174, [](CWizardryData& w) { return w.getIncidentRecord(31); }},
+                                           PlaceCase{"GoldLoot199", Edition::Gold, Table::Loot, 199, 0, 0, 333898,
+                                                     [](CWizardryData& w) { return w.getLootRecord(199); }},
+                                           PlaceCase{"BaneLoot7", Edition::Bane, Table::Loot, 7, 0, 0, 160396,
+                                                     [](CWizardryData& w) { return w.getLootRecord(7); }},
+                                           PlaceCase{"DosScriptBlock799", Edition::Dos, Table::ScriptBlocks, 799, 0, 0,
+                                                     323120, [](CWizardryData& w) { return w.getScriptBlock(799); }},
+                                           PlaceCase{"GoldScriptBlock400", Edition::Gold, Table::ScriptBlocks, 400, 0,
+                                                     0, 310352, [](CWizardryData& w) { return w.getScriptBlock(400); }},
+                                           PlaceCase{"BaneScriptBlock5", Edition::Bane, Table::ScriptBlocks, 5, 0, 0,
+                                                     147476, [](CWizardryData& w) { return w.getScriptBlock(5); }},
+                                           PlaceCase{"BaneMapBlock1", Edition::Bane, Table::MapBlocks, 1, 0, 0, 3500,
+                                                     [](CWizardryData& w) { return w.getLevelMapBlock(1); }},
+                                           PlaceCase{"BaneEventBlock15", Edition::Bane, Table::EventBlocks, 15, 0, 0,
+                                                     48050, [](CWizardryData& w) { return w.getLevelEventBlock(15); }},
+                                           PlaceCase{"DosMapBlock31", Edition::Dos, Table::MapBlocks, 31, 0, 0, 129904,
+                                                     [](CWizardryData& w) { return w.getLevelMapBlock(31); }},
+                                           PlaceCase{"DosEventBlock1", Edition::Dos, Table::EventBlocks, 1, 0, 0,
+                                                     135568, [](CWizardryData& w) { return w.getLevelEventBlock(1); }},
+                                           PlaceCase{"GoldEventBlock31", Edition::Gold, Table::EventBlocks, 31, 0, 0,
+                                                     222448, [](CWizardryData& w) { return w.getLevelEventBlock(31); }},
+                                           PlaceCase{"BaneMapEntry2_7", Edition::Bane, Table::MapBlocks, 2, 84, 12,
+                                                     6670, [](CWizardryData& w) { return w.getLevelMapEntry(2, 7); }},
+                                           PlaceCase{"DosMapEntry0_11", Edition::Dos, Table::MapBlocks, 0, 132, 12,
+                                                     44228, [](CWizardryData& w) { return w.getLevelMapEntry(0, 11); }},
+                                           PlaceCase{"DosExperience13_16", Edition::Dos, Table::Experience, 223, 0, 0,
+                                                     892,
+                                                     [](CWizardryData& w) { return w.getClassExperience(13, 16); }},
+                                           PlaceCase{"BaneExperience0_1", Edition::Bane, Table::Experience, 0, 0, 0, 0,
+                                                     [](CWizardryData& w) { return w.getClassExperience(0, 1); }}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 enum class Width { U8, S8, U16, S16, S32 };
 
@@ -225,8 +224,8 @@ TEST_P(RecordFieldTest, FieldsReadThroughTheLayoutsAreTheBytesTheGameWrote)
     CWizardryData& wiz = load(*game);
 
     const std::map<Table, const uint8_t*> records{{Table::Items, wiz.getItemRecord(lastOf(Table::Items))},
-                                            {Table::Monsters, wiz.getMonsterRecord(lastOf(Table::Monsters))},
-                                            {Table::Incidents, wiz.getIncidentRecord(lastOf(Table::Incidents))}};
+                                                  {Table::Monsters, wiz.getMonsterRecord(lastOf(Table::Monsters))},
+                                                  {Table::Incidents, wiz.getIncidentRecord(lastOf(Table::Incidents))}};
     for (int i = 0; i < int(std::size(kFieldCases)); ++i) {
         const FieldCase& c = kFieldCases[i];
         const int at = bane ? c.bane : c.w7;
@@ -288,31 +287,30 @@ TEST_P(CommitTest, ACommitCopiesItsRecordAndMarksItsFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Commits, CommitTest,
-    ::testing::Values(
-        CommitCase{"DosItem599", Edition::Dos, Table::Items, 599, 0, 72, GameFile::Items,
-                   [](const uint8_t* r) { StoreItemRecord(599, r); }},
-        CommitCase{"BaneItem0", Edition::Bane, Table::Items, 0, 0, 74, GameFile::Items,
-                   [](const uint8_t* r) { StoreItemRecord(0, r); }},
-        CommitCase{"GoldMonster249", Edition::Gold, Table::Monsters, 249, 0, 232, GameFile::Monsters,
-                   [](const uint8_t* r) { StoreMonsterRecord(249, r); }},
-        CommitCase{"BaneMonster17", Edition::Bane, Table::Monsters, 17, 0, 222, GameFile::Monsters,
-                   [](const uint8_t* r) { StoreMonsterRecord(17, r); }},
-        CommitCase{"DosLoot199", Edition::Dos, Table::Loot, 199, 0, 54, GameFile::Loot,
-                   [](const uint8_t* r) { StoreLootRecord(199, r); }},
-        CommitCase{"BaneLoot3", Edition::Bane, Table::Loot, 3, 0, 40, GameFile::Loot,
-                   [](const uint8_t* r) { StoreLootRecord(3, r); }},
-        CommitCase{"DosIncident95", Edition::Dos, Table::Incidents, 95, 0, 148, GameFile::Incidents,
-                   [](const uint8_t* r) { StoreIncidentRecord(95, r); }},
-        CommitCase{"BaneIncident31", Edition::Bane, Table::Incidents, 31, 0, 142, GameFile::Incidents,
-                   [](const uint8_t* r) { StoreIncidentRecord(31, r); }},
-        CommitCase{"DosScriptBlock3Command2", Edition::Dos, Table::ScriptBlocks, 3, 8, 4,
-                   GameFile::Scripts, [](const uint8_t* r) { StoreScriptCommand(3, 2, r); }},
-        CommitCase{"BaneScriptBlock399Command7", Edition::Bane, Table::ScriptBlocks, 399, 28, 4,
-                   GameFile::Scripts, [](const uint8_t* r) { StoreScriptCommand(399, 7, r); }},
-        CommitCase{"GoldLevelBits31", Edition::Gold, Table::LevelBits, 31, 0, 16, GameFile::LevelBits,
-                   [](const uint8_t* r) { StoreLevelBitRow(31, r); }},
-        CommitCase{"BaneLevelBits5", Edition::Bane, Table::LevelBits, 5, 0, 10, GameFile::LevelBits,
-                   [](const uint8_t* r) { StoreLevelBitRow(5, r); }}),
+    ::testing::Values(CommitCase{"DosItem599", Edition::Dos, Table::Items, 599, 0, 72, GameFile::Items,
+                                 [](const uint8_t* r) { StoreItemRecord(599, r); }},
+                      CommitCase{"BaneItem0", Edition::Bane, Table::Items, 0, 0, 74, GameFile::Items,
+                                 [](const uint8_t* r) { StoreItemRecord(0, r); }},
+                      CommitCase{"GoldMonster249", Edition::Gold, Table::Monsters, 249, 0, 232, GameFile::Monsters,
+                                 [](const uint8_t* r) { StoreMonsterRecord(249, r); }},
+                      CommitCase{"BaneMonster17", Edition::Bane, Table::Monsters, 17, 0, 222, GameFile::Monsters,
+                                 [](const uint8_t* r) { StoreMonsterRecord(17, r); }},
+                      CommitCase{"DosLoot199", Edition::Dos, Table::Loot, 199, 0, 54, GameFile::Loot,
+                                 [](const uint8_t* r) { StoreLootRecord(199, r); }},
+                      CommitCase{"BaneLoot3", Edition::Bane, Table::Loot, 3, 0, 40, GameFile::Loot,
+                                 [](const uint8_t* r) { StoreLootRecord(3, r); }},
+                      CommitCase{"DosIncident95", Edition::Dos, Table::Incidents, 95, 0, 148, GameFile::Incidents,
+                                 [](const uint8_t* r) { StoreIncidentRecord(95, r); }},
+                      CommitCase{"BaneIncident31", Edition::Bane, Table::Incidents, 31, 0, 142, GameFile::Incidents,
+                                 [](const uint8_t* r) { StoreIncidentRecord(31, r); }},
+                      CommitCase{"DosScriptBlock3Command2", Edition::Dos, Table::ScriptBlocks, 3, 8, 4,
+                                 GameFile::Scripts, [](const uint8_t* r) { StoreScriptCommand(3, 2, r); }},
+                      CommitCase{"BaneScriptBlock399Command7", Edition::Bane, Table::ScriptBlocks, 399, 28, 4,
+                                 GameFile::Scripts, [](const uint8_t* r) { StoreScriptCommand(399, 7, r); }},
+                      CommitCase{"GoldLevelBits31", Edition::Gold, Table::LevelBits, 31, 0, 16, GameFile::LevelBits,
+                                 [](const uint8_t* r) { StoreLevelBitRow(31, r); }},
+                      CommitCase{"BaneLevelBits5", Edition::Bane, Table::LevelBits, 5, 0, 10, GameFile::LevelBits,
+                                 [](const uint8_t* r) { StoreLevelBitRow(5, r); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 class MapLevelTest : public RecordTest, public ::testing::WithParamInterface<Edition> {};
@@ -514,9 +512,10 @@ TEST_F(RecordTest, AWriteToAFieldTheEditionLacksLeavesTheRecordAsItWas)
                 continue;
             using Store = void (*)(int, const uint8_t*);
             const auto [record, size, store] =
-                c.table == Table::Items      ? std::tuple(wiz.getItemRecord(7), g_nItemSize, Store(StoreItemRecord))
-                : c.table == Table::Monsters ? std::tuple(wiz.getMonsterRecord(7), g_nMonsterSize, Store(StoreMonsterRecord))
-                                             : std::tuple(wiz.getIncidentRecord(7), g_nIncidentSize, Store(StoreIncidentRecord));
+                c.table == Table::Items ? std::tuple(wiz.getItemRecord(7), g_nItemSize, Store(StoreItemRecord))
+                : c.table == Table::Monsters
+                    ? std::tuple(wiz.getMonsterRecord(7), g_nMonsterSize, Store(StoreMonsterRecord))
+                    : std::tuple(wiz.getIncidentRecord(7), g_nIncidentSize, Store(StoreIncidentRecord));
             ASSERT_NE(record, nullptr) << c.field;
             const std::vector<uint8_t> before = wiz.getScenarioImage();
             std::vector<uint8_t> edited(record, record + size);

@@ -26,18 +26,16 @@ struct FixedDatabase {
 };
 
 const FixedDatabase kFixedDatabases[] = {
-    {"items", kItemsDbs, &CWizardryData::getItemRecord, 4, W8Installation::kItemSize,
-     W8Installation::kItemCount, "Item", true},
+    {"items", kItemsDbs, &CWizardryData::getItemRecord, 4, W8Installation::kItemSize, W8Installation::kItemCount,
+     "Item", true},
     {"monsters", kMonstersDbs, &CWizardryData::getMonsterRecord, 4, W8Installation::kMonsterSize,
      W8Installation::kMonsterCount, "Monster", true},
     {"loot", kItemTablesDbs, &CWizardryData::getLootRecord, 4 + 256 * W8Installation::kLootTableLength + 4,
      W8Installation::kLootSize, W8Installation::kLootCount, "Loot", false},
-    {"spell tables", kSpellTablesDbs, &CWizardryData::getSpellTableRecord, 8, 704,
-     W8Installation::kSpellCount, "S", true},
-    {"missiles", kMissileTablesDbs, &CWizardryData::getMissileRecord, 8, 742, W8Installation::kMissileCount,
-     "M", true},
-    {"facts", kFactDbs, &CWizardryData::getFactRecord, 4, 472, W8Installation::kFactCount, "FACT",
-     false},
+    {"spell tables", kSpellTablesDbs, &CWizardryData::getSpellTableRecord, 8, 704, W8Installation::kSpellCount, "S",
+     true},
+    {"missiles", kMissileTablesDbs, &CWizardryData::getMissileRecord, 8, 742, W8Installation::kMissileCount, "M", true},
+    {"facts", kFactDbs, &CWizardryData::getFactRecord, 4, 472, W8Installation::kFactCount, "FACT", false},
 };
 
 QByteArray NameBytes(const QString& name, bool wide)
@@ -130,8 +128,10 @@ TEST_F(RecordTest8, NumbersOutOfRangeGiveNothingAndCommitNothing)
     load(game);
     data->loadW8StringFiles();
     const auto images = [this] {
-        return std::vector{databaseImage(kItemsDbs),       databaseImage(kMonstersDbs), databaseImage(kItemTablesDbs), databaseImage(kFactDbs),
-                           databaseImage(kSpellTablesDbs), databaseImage(kMissileTablesDbs), databaseImage(kNpcDbs), databaseImage(kEncounterTablesDbs)};
+        return std::vector{databaseImage(kItemsDbs),       databaseImage(kMonstersDbs),
+                           databaseImage(kItemTablesDbs),  databaseImage(kFactDbs),
+                           databaseImage(kSpellTablesDbs), databaseImage(kMissileTablesDbs),
+                           databaseImage(kNpcDbs),         databaseImage(kEncounterTablesDbs)};
     };
     const auto before = images();
     const QStringList items = data->getItemDescriptions();
@@ -292,16 +292,14 @@ TEST_F(RecordTest8, ADuplicateAppendsACopyOfTheRecordWithItsNewName)
 {
     load(game);
     const Duplicate8 cases[] = {
-        {"item", 0, DuplicateItemRecord, 2, 0, NameBytes("<new item>", true), GameFile::Items,
-         "databases\\items.dbs"},
-        {"monster", 1, DuplicateMonsterRecord, 5, 0, NameBytes("<new monster>", true),
-         GameFile::Monsters, "databases\\monsters.dbs"},
+        {"item", 0, DuplicateItemRecord, 2, 0, NameBytes("<new item>", true), GameFile::Items, "databases\\items.dbs"},
+        {"monster", 1, DuplicateMonsterRecord, 5, 0, NameBytes("<new monster>", true), GameFile::Monsters,
+         "databases\\monsters.dbs"},
         {"loot", 2, DuplicateLootRecord, 1, 0, NameBytes("<new loot>", false), GameFile::Loot,
          "databases\\itemtables.dbs"},
-        {"fact", 5, DuplicateFactRecord, 0, 4, NameBytes("NEW_FACT", false), GameFile::Facts,
-         "databases\\fact.dbs"},
-        {"missile", 4, DuplicateMissileRecord, 4, 257, NameBytes("New Missile", true),
-         GameFile::Missiles, "databases\\missiletables.dbs"},
+        {"fact", 5, DuplicateFactRecord, 0, 4, NameBytes("NEW_FACT", false), GameFile::Facts, "databases\\fact.dbs"},
+        {"missile", 4, DuplicateMissileRecord, 4, 257, NameBytes("New Missile", true), GameFile::Missiles,
+         "databases\\missiletables.dbs"},
     };
     std::set<GameFile> marked;
     for (const Duplicate8& c : cases) {

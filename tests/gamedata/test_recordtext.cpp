@@ -13,9 +13,15 @@ protected:
 TEST_F(RecordTextTest, NamesShowSlashesAsBlanksAndEqualsAsOf)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Sword=Fire", "Sword of Fire"}, {"Ring = Power", "Ring of Power"}, {"Staff/Fire", "Staff Fire"},
-        {"=Fire", "of Fire"},            {"Cloak=", "Cloak of"},            {"A=B =C", "A of B  of C"},
-        {"=", "of"},                      {"Sword/=Fire", "Sword of Fire"},  {"Dagger", "Dagger"},
+        {"Sword=Fire", "Sword of Fire"},
+        {"Ring = Power", "Ring of Power"},
+        {"Staff/Fire", "Staff Fire"},
+        {"=Fire", "of Fire"},
+        {"Cloak=", "Cloak of"},
+        {"A=B =C", "A of B  of C"},
+        {"=", "of"},
+        {"Sword/=Fire", "Sword of Fire"},
+        {"Dagger", "Dagger"},
     };
     for (const auto& [stored, shown] : cases)
         EXPECT_EQ(Display(stored), shown) << stored;
@@ -64,9 +70,12 @@ TEST_F(RecordTextTest, DiceShowTheirRange)
         const char* dice;
     };
     const Case cases[] = {
-        {3, 2, 6, "2d6+3 (5 to 15)", "2d6+3"}, {2, 3, 6, "3d6+2 (5 to 20)", "3d6+2"},
-        {-2, 1, 4, "1d4-2 (0 to 2)", "1d4-2"}, {0, 2, 8, "2d8 (2 to 16)", "2d8"},
-        {-2, 0, 0, "0d0-2 (0 to 0)", "0d0-2"}, {5, 3, 0, "3d0+5 (5 to 5)", "3d0+5"},
+        {3, 2, 6, "2d6+3 (5 to 15)", "2d6+3"},
+        {2, 3, 6, "3d6+2 (5 to 20)", "3d6+2"},
+        {-2, 1, 4, "1d4-2 (0 to 2)", "1d4-2"},
+        {0, 2, 8, "2d8 (2 to 16)", "2d8"},
+        {-2, 0, 0, "0d0-2 (0 to 0)", "0d0-2"},
+        {5, 3, 0, "3d0+5 (5 to 5)", "3d0+5"},
         {0, 0, 0, "", ""},
     };
     for (const Case& c : cases) {
@@ -104,19 +113,19 @@ TEST_F(RecordTextTest, AddingKeepsWithinTheBoundsAndMaxWins)
 
 TEST_F(RecordTextTest, ComparisonsSortByTheField)
 {
-    const auto small = Dice(0, 2, 3);   // average 4
-    const auto larger = Dice(1, 1, 6);  // average 4.5
-    const auto same = Dice(1, 2, 2);    // average 4
+    const auto small = Dice(0, 2, 3);  // average 4
+    const auto larger = Dice(1, 1, 6); // average 4.5
+    const auto same = Dice(1, 2, 2);   // average 4
     EXPECT_EQ(CompareAverageDice(small.data(), larger.data(), kSides, kRolls, kBonus), -1);
     EXPECT_EQ(CompareAverageDice(larger.data(), small.data(), kSides, kRolls, kBonus), 1);
     EXPECT_EQ(CompareAverageDice(small.data(), same.data(), kSides, kRolls, kBonus), 0);
 
-    const uint8_t a[] = {0xFF, 0xFF, 0xFF, 0x7F};  // bytes -1, 255; short -1; int 0x7FFFFFFF
-    const uint8_t b[] = {0x01, 0x00, 0x00, 0x80};  // bytes 1, 0; int 0x80000000 (most negative)
+    const uint8_t a[] = {0xFF, 0xFF, 0xFF, 0x7F}; // bytes -1, 255; short -1; int 0x7FFFFFFF
+    const uint8_t b[] = {0x01, 0x00, 0x00, 0x80}; // bytes 1, 0; int 0x80000000 (most negative)
     EXPECT_LT(CompareSignedByte(a, b, 0), 0);
     EXPECT_GT(CompareUnsignedByte(a, b, 0), 0);
     EXPECT_LT(CompareShort(a, b, 0), 0);
     EXPECT_GT(CompareInt(a, b, 0), 0) << "a difference beyond 32 bits keeps its sign";
 }
 
-}  // namespace
+} // namespace

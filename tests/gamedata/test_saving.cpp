@@ -104,7 +104,8 @@ TEST_P(SaveEveryFileTest, ASaveWithoutEditsWritesEveryFileAsItWas)
     EXPECT_EQ(ReadFileBytes(folder + "msg.hdr"), installation.text.headers());
     EXPECT_EQ(ReadFileBytes(folder + "misc.hdr"), installation.text.tree());
     EXPECT_EQ(ReadFileBytes(folder + installation.messageFontName()), installation.messageFont);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), installation.palette.isEmpty() ? 6 : 7) << "no file was added";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), installation.palette.isEmpty() ? 6 : 7)
+        << "no file was added";
     EXPECT_FALSE(data->isModified());
 }
 

@@ -94,4 +94,4 @@ TEST_F(GameDataTest, TheGameFolderComesFromTheBrowser)
               "Select Wizardy Installation Path.\n*Vellumark* requires access to Game Installation Path.");
 }
 
-}  // namespace
+} // namespace

@@ -6,9 +6,9 @@
 
 namespace {
 
+using fixtures::PlainDatabase;
 using fixtures::SlfArchive;
 using fixtures::SlfDirectoryEntry;
-using fixtures::PlainDatabase;
 using fixtures::U32;
 using fixtures::W8Installation;
 
@@ -36,9 +36,8 @@ TEST_F(W8Test, OldAndDeletedEntriesAreSkippedAsTheGameSkipsThem)
 {
     const QByteArray items = game.file(game.data, "databases\\items.dbs");
     const QByteArray old = PlainDatabase(1, QByteArray(300, 'o'));
-    game.data.insert(game.data.begin(), {{"databases\\items.dbs", old, 1},
-                                         {"deleted.txt", "deleted", 0xFF},
-                                         {"gone.txt", "gone", 0xFE}});
+    game.data.insert(game.data.begin(),
+                     {{"databases\\items.dbs", old, 1}, {"deleted.txt", "deleted", 0xFF}, {"gone.txt", "gone", 0xFE}});
     game.patch7.push_back({"databases\\items.dbs", old, 1}); // an old copy in the patch overrides nothing
     load(game);
     EXPECT_EQ(read("databases\\items.dbs"), items);
@@ -66,7 +65,7 @@ TEST_F(W8Test, NamesAreFoundInCapitalsButNotWithOtherSeparators)
 TEST_F(W8Test, TheLooseFileWinsAtEveryReadAndItsLossBringsBackTheArchiveCopy)
 {
     load(game);
-    const QByteArray loose = game.loose[0].second;  // Data/Databases/MONSTERS.DBS
+    const QByteArray loose = game.loose[0].second; // Data/Databases/MONSTERS.DBS
     const QByteArray archived = game.file(game.data, "databases\\monsters.dbs");
     EXPECT_EQ(read("databases\\monsters.dbs"), loose);
     const SlfEntry* entry = data->lookupArchiveEntry("databases\\monsters.dbs");
@@ -152,17 +151,16 @@ QByteArray Header(quint32 count)
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, HostileArchiveTest,
-    ::testing::Values(HostileArchive{"CountZero", Header(0), {}},
-                      HostileArchive{"ShorterThanTheCount", QByteArray(300, 'x'), {}, true},
-                      HostileArchive{"CountLargerThanTheFile", Header(0xFFFFFFFF) + SlfDirectoryEntry("a", 0, 1), {},
-                                     true},
-                      HostileArchive{"DirectoryOverlapsTheHeader", Header(2) + SlfDirectoryEntry("a", 0, 1), {}, true},
-                      HostileArchive{"DataPastTheEnd",
-                                     Header(3) + "data" + SlfDirectoryEntry("inside", 532, 4) +
-                                         SlfDirectoryEntry("far", 0xFFFFFFF0, 4) +
-                                         SlfDirectoryEntry("long", 532, 0xFFFFFFFF),
-                                     {"inside"}},
-                      HostileArchive{"Unterminated", SlfArchive({{QByteArray(256, 'N'), "x"}}), {QString(256, 'n')}}),
+    ::testing::Values(
+        HostileArchive{"CountZero", Header(0), {}},
+        HostileArchive{"ShorterThanTheCount", QByteArray(300, 'x'), {}, true},
+        HostileArchive{"CountLargerThanTheFile", Header(0xFFFFFFFF) + SlfDirectoryEntry("a", 0, 1), {}, true},
+        HostileArchive{"DirectoryOverlapsTheHeader", Header(2) + SlfDirectoryEntry("a", 0, 1), {}, true},
+        HostileArchive{"DataPastTheEnd",
+                       Header(3) + "data" + SlfDirectoryEntry("inside", 532, 4) +
+                           SlfDirectoryEntry("far", 0xFFFFFFF0, 4) + SlfDirectoryEntry("long", 532, 0xFFFFFFFF),
+                       {"inside"}},
+        HostileArchive{"Unterminated", SlfArchive({{QByteArray(256, 'N'), "x"}}), {QString(256, 'n')}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(GameDataTest, AMissingArchiveLeavesItsMapAsItWas)
@@ -213,10 +211,15 @@ TEST_F(W8Test, SavingWritesTheLooseFileAndReportsIt)
     EXPECT_FALSE(data->saveArchiveFile("databases\\items.dbs", bytes, 5001)) << "more than the data holds";
     EXPECT_FALSE(data->saveArchiveFile("nowhere.txt", bytes, 1));
     const QString folder = gameFolder();
-    EXPECT_EQ(data->m_strSaveLog, "Successfully modified: " + folder + "/Patches/only7.txt\r\n"
-                                  "Successfully modified: " + folder + "/Data/Databases/items.dbs\r\n"
-                                  "Failed to modify: " + folder + "/Data/Databases/items.dbs\r\n"
-                                  "Failed to modify: nowhere.txt (no archive holds this file)\r\n")
+    EXPECT_EQ(data->m_strSaveLog, "Successfully modified: " + folder +
+                                      "/Patches/only7.txt\r\n"
+                                      "Successfully modified: " +
+                                      folder +
+                                      "/Data/Databases/items.dbs\r\n"
+                                      "Failed to modify: " +
+                                      folder +
+                                      "/Data/Databases/items.dbs\r\n"
+                                      "Failed to modify: nowhere.txt (no archive holds this file)\r\n")
         << "each file named by its path on disk";
     EXPECT_EQ(ReadFileBytes(path("game/Data/data.slf")), archive);
 }
@@ -253,4 +256,4 @@ TEST_F(W8Test, LooseFilesAreFoundBelowTheArchiveFolder)
     EXPECT_EQ(names, (std::set<QString>{"loose", "rapax\\chest2"}));
 }
 
-}  // namespace
+} // namespace

@@ -132,4 +132,4 @@ TEST_F(SoundTest, ShutdownStopsTheSoundAndLeavesTheFilesOfTheCurrentFolder)
     EXPECT_TRUE(QFile::exists("tmp_sound.mp3"));
 }
 
-}  // namespace
+} // namespace

@@ -65,8 +65,8 @@ QByteArray Bytes(std::initializer_list<int> values)
 TEST(StiImageTest, TransparentRunsAreFollowedByAControlByteAndZeroEndsARow)
 {
     // 127 transparent pixels, then two of index 7; the next row starts with two of index 9.
-    const StiImage sti = Sti(StiPaletteFileRaw(
-        kColours, {{129, 2, Bytes({0xFF, 0x02, 0x07, 0x07, 0x00, 0x02, 0x09, 0x09, 0xFF, 0x00})}}));
+    const StiImage sti = Sti(
+        StiPaletteFileRaw(kColours, {{129, 2, Bytes({0xFF, 0x02, 0x07, 0x07, 0x00, 0x02, 0x09, 0x09, 0xFF, 0x00})}}));
     EXPECT_EQ(DrawnAt(sti, 0, {129, 2}, {0, 0}),
               (Pixels{{127, 0, Colour(7)}, {128, 0, Colour(7)}, {0, 1, Colour(9)}, {1, 1, Colour(9)}}));
 }
@@ -85,9 +85,11 @@ TEST(StiImageTest, DamagedDataDrawsOnlyInsideItsSubImage)
         QByteArray data;
         Pixels drawn;
     } cases[] = {
-        {"rows past the height", Bytes({0x01, 0x01, 0x00, 0x01, 0x02, 0x00, 0x01, 0x03, 0x00}),
+        {"rows past the height",
+         Bytes({0x01, 0x01, 0x00, 0x01, 0x02, 0x00, 0x01, 0x03, 0x00}),
          {{0, 0, Colour(1)}, {0, 1, Colour(2)}}},
-        {"a run past the last row", Bytes({0x81, 0x05, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06}),
+        {"a run past the last row",
+         Bytes({0x81, 0x05, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06}),
          {{1, 0, Colour(1)}, {0, 1, Colour(2)}, {1, 1, Colour(3)}}},
         {"a count past the data", Bytes({0x7F, 0x04}), {{0, 0, Colour(4)}}},
         {"an index past the palette", Bytes({0x02, 0xFE, 0x03}), {{1, 0, Colour(3)}}},
@@ -188,7 +190,8 @@ TEST(StiImageTest, SixteenBitPixelsKeepTheTopBitsOfEachChannel)
 
 TEST(StiImageTest, BitmapsOfOtherFormatsGetTheSamePixels)
 {
-    const StiImage indexed = Sti(StiPaletteFileRaw(kColours, {{3, 2, Bytes({0x81, 0x02, 0x07, 0x05, 0x00, 0x01, 0x09})}}));
+    const StiImage indexed =
+        Sti(StiPaletteFileRaw(kColours, {{3, 2, Bytes({0x81, 0x02, 0x07, 0x05, 0x00, 0x01, 0x09})}}));
     const StiImage rgb = Sti(fixtures::StiRgbFile(2, 2, {0xF800, 0x07E0, 0x001F, 0x0020}));
     for (const StiImage* sti : {&indexed, &rgb})
         for (const QImage::Format format : {QImage::Format_ARGB32, QImage::Format_RGB888}) {
@@ -219,15 +222,19 @@ TEST(StiImageTest, TheSamplesOfAnotherProgramReadWithTheirSizesAndPixels)
 {
     struct Pixel {
         int subImage, x, y;
-        QRgb colour;  // kMarker: transparent
+        QRgb colour; // kMarker: transparent
     };
     const struct {
         const char* file;
         std::vector<QSize> sizes;
         std::vector<Pixel> pixels;
     } samples[] = {
-        {"inventory-graphic-not-found-small-sp.sti", {{25, 15}}, {{0, 21, 13, qRgb(0xE4, 0, 0xE4)}, {0, 0, 0, kMarker}}},
-        {"inventory-graphic-not-found-small-bp.sti", {{50, 25}}, {{0, 47, 20, qRgb(0xD8, 0, 0xD8)}, {0, 0, 15, qRgb(0, 0, 0)}}},
+        {"inventory-graphic-not-found-small-sp.sti",
+         {{25, 15}},
+         {{0, 21, 13, qRgb(0xE4, 0, 0xE4)}, {0, 0, 0, kMarker}}},
+        {"inventory-graphic-not-found-small-bp.sti",
+         {{50, 25}},
+         {{0, 47, 20, qRgb(0xD8, 0, 0xD8)}, {0, 0, 15, qRgb(0, 0, 0)}}},
         {"inventory-graphic-not-found-big.sti", {{100, 50}}, {{0, 85, 38, qRgb(0xFF, 0, 0xFF)}, {0, 0, 0, kMarker}}},
         {"scroll-bar.sti",
          {{23, 23}, {23, 23}, {23, 23}, {23, 23}, {23, 23}, {19, 19}},
@@ -333,16 +340,16 @@ TEST_F(StiFileTest, TextIsDrawnInCentredLinesOfTheFont)
         << "characters past the font take no room";
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(StiFileTest, ItemPicturesAreIndexedInNameOrderInCellsOfTheLargestOne)
 {
     addPicture("items\\broken.sti", QByteArray(game.file(game.data, "items\\sword.sti")).replace(0, 4, "ITSC"));
     addPicture("items\\empty.sti", StiPaletteFile(kColours, {SolidSprite(0, 0, 1)}));
     load(game);
-    const std::map<QString, int> indexes{{"bag", 0},          {"book", 1},         {"frapaxmannequin", 2},
-                                         {"loose", 3},        {"questionmark", 4}, {"rapax\\chest", 5},
-                                         {"rapax\\rapaxchestfull", 6}, {"sword", 7}};
+    const std::map<QString, int> indexes{
+        {"bag", 0},          {"book", 1},         {"frapaxmannequin", 2},       {"loose", 3},
+        {"questionmark", 4}, {"rapax\\chest", 5}, {"rapax\\rapaxchestfull", 6}, {"sword", 7}};
     EXPECT_EQ(data->m_mapPictureIndex, indexes);
     for (const auto& [name, index] : indexes)
         EXPECT_EQ(data->getItemPictureName(index), name);
@@ -380,7 +387,8 @@ TEST_F(StiFileTest, TheConditionIconsShowTheDrainedPictureInThreeColourings)
 
 TEST_F(StiFileTest, WithoutTheFirstConditionIconThereAreNoneAndTheGameStillLoads)
 {
-    game.data.erase(std::ranges::find(game.data, QByteArray("icons\\conditions\\asleep.sti"), &fixtures::SlfFile::name));
+    game.data.erase(
+        std::ranges::find(game.data, QByteArray("icons\\conditions\\asleep.sti"), &fixtures::SlfFile::name));
     load(game);
     EXPECT_TRUE(data->m_bInitialized);
     EXPECT_TRUE(data->m_ilCharStates.empty());

@@ -31,13 +31,18 @@ TEST(TextCodec, AHandWorkedTreeDecodesAndEncodesItsStrings)
     EXPECT_EQ(length, 0);
 
     const QByteArray records = Bytes({2, 4, 0x58, 3, 5, 0xFF, 0x80, 1, 0});
-    EXPECT_EQ(DecodeTextBlock(tree, records), "\x04" "ABCA" "\x05" "CCCCB" + Bytes({0}));
+    EXPECT_EQ(DecodeTextBlock(tree, records), "\x04"
+                                              "ABCA"
+                                              "\x05"
+                                              "CCCCB" +
+                                                  Bytes({0}));
     EXPECT_EQ(EncodeTextRecord(tree, "ABCA", false), Bytes({2, 4, 0x58}));
     EXPECT_EQ(EncodeTextRecord(tree, "CCCCB", false), Bytes({3, 5, 0xFF, 0x80}));
     EXPECT_EQ(EncodeTextRecord(tree, "", false), Bytes({1, 0}));
     EXPECT_EQ(EncodeTextRecord(tree, "ADB", false), Bytes({2, 2, 0x40})) << "a byte without a code is left out";
     EXPECT_EQ(EncodeTextRecord(tree, "DD", false), Bytes({2, 0, 0}));
-    EXPECT_EQ(EncodeTextRecord(tree, "AB", true), "\x02" "AB");
+    EXPECT_EQ(EncodeTextRecord(tree, "AB", true), "\x02"
+                                                  "AB");
 }
 
 TEST(TextCodec, TwoLeavesAtTheRootGiveOneBitCodes)
@@ -70,17 +75,19 @@ TEST(TextCodec, HostileTreesAndRecordsDecodeOnlyWhatTheirBytesHold)
         QByteArray record;
         QByteArray text;
     } cases[] = {
-        {Bytes({5, 4, 0x58}), "ABCA"},           // says more bytes follow than there are
-        {Bytes({2, 16, 0x58}), "ABCAAA"},        // more characters than bits
-        {Bytes({2, 0x85, 0x58}), ""},            // a count above 127
-        {Bytes({2}), ""},                        // no count at all
+        {Bytes({5, 4, 0x58}), "ABCA"},    // says more bytes follow than there are
+        {Bytes({2, 16, 0x58}), "ABCAAA"}, // more characters than bits
+        {Bytes({2, 0x85, 0x58}), ""},     // a count above 127
+        {Bytes({2}), ""},                 // no count at all
     };
     for (const auto& c : cases) {
         out.clear();
         DecodeTextRecord(tree, c.record, out);
         EXPECT_EQ(out, c.text) << c.record.toHex().constData();
     }
-    EXPECT_EQ(DecodeTextBlock(tree, Bytes({9, 4, 0x58})), "\x04" "ABCA") << "a block cut short";
+    EXPECT_EQ(DecodeTextBlock(tree, Bytes({9, 4, 0x58})), "\x04"
+                                                          "ABCA")
+        << "a block cut short";
     out.clear();
     DecodeTextRecord(HuffmanTree(), Bytes({2, 3, 0xFF}), out);
     EXPECT_EQ(out, QByteArray(3, '\0')) << "without a tree every bit is a zero byte";
@@ -113,10 +120,10 @@ TEST(TextCodec, EveryTreeDecodesAsReadBitByBit)
     const QByteArray trees[] = {
         fixtures::TreeFile(fixtures::FixtureCodes()),
         kHandTree,
-        Bytes({'B', 0, 'C', 0, 0xFF, 0xFF, 'A', 0}),      // a position that is its own parent
-        Bytes({0xD8, 0xFF, 'A', 0}),                       // a branch past the tree
-        Bytes({0xFF, 0xFF, 'A', 0, 0xFE, 0xFF, 'B'}),      // an odd byte, half a last position
-        Bytes({0x00, 0x80, 'A', 0}),                       // the farthest branch
+        Bytes({'B', 0, 'C', 0, 0xFF, 0xFF, 'A', 0}),  // a position that is its own parent
+        Bytes({0xD8, 0xFF, 'A', 0}),                  // a branch past the tree
+        Bytes({0xFF, 0xFF, 'A', 0, 0xFE, 0xFF, 'B'}), // an odd byte, half a last position
+        Bytes({0x00, 0x80, 'A', 0}),                  // the farthest branch
         {},
     };
     for (const QByteArray& file : trees) {
@@ -137,9 +144,9 @@ TEST(TextCodec, ByteEscapesNeedThreeCharactersBetweenTheDollarSigns)
         const char* text;
         QByteArray expanded;
     } cases[] = {
-        {"{$065$}", "A"},          {"x{$065$}{$066$}y", "xABy"}, {"{$65$}", "{$65$}"},
-        {"{$0655$}", "{$0655$}"},  {"{$07a$}", "\x07"},          {"{$300$}", ","},
-        {"{$06", "{$06"},          {"{$$$$$}", Bytes({0})},      {"{{$033$}", "{!"},
+        {"{$065$}", "A"},         {"x{$065$}{$066$}y", "xABy"}, {"{$65$}", "{$65$}"},
+        {"{$0655$}", "{$0655$}"}, {"{$07a$}", "\x07"},          {"{$300$}", ","},
+        {"{$06", "{$06"},         {"{$$$$$}", Bytes({0})},      {"{{$033$}", "{!"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExpandByteEscapes(c.text), c.expanded) << c.text;
@@ -165,7 +172,7 @@ protected:
     const fixtures::TextDatabase& text() const { return installation->text; }
     void load(Edition edition)
     {
-        data.reset();  // its settings are written before the next game starts
+        data.reset(); // its settings are written before the next game starts
         installation = std::make_unique<Installation>(gameFolder(), edition);
         GameDataTest::load(*installation);
     }
@@ -175,14 +182,16 @@ protected:
 TEST_F(EncodeBlockTest, StringsAreSplitPaddedAndCutAtBlanks)
 {
     load(Edition::Gold);
-    const QByteArray words = QByteArray(60, 'a') + ' ' + QByteArray(62, 'b');  // 123 bytes
+    const QByteArray words = QByteArray(60, 'a') + ' ' + QByteArray(62, 'b'); // 123 bytes
     EXPECT_EQ(EncodeTextBlock(words + "{#}x", 3), "\x7B" + words + "\x01x" + Bytes({0}));
     EXPECT_EQ(EncodeTextBlock(words + "c", 2), "\x3C" + QByteArray(60, 'a') + "\x3F" + QByteArray(62, 'b') + "c")
         << "124 bytes are cut at the last blank, which is dropped";
-    EXPECT_EQ(EncodeTextBlock("{$065$}{#}{#}", 3), "\x01" "A" + Bytes({0, 0}));
+    EXPECT_EQ(EncodeTextBlock("{$065$}{#}{#}", 3), "\x01"
+                                                   "A" +
+                                                       Bytes({0, 0}));
 
     load(Edition::Dos);
-    const QByteArray long10 = QByteArray(60, char(0xFF));  // 10-bit codes: 77-byte records
+    const QByteArray long10 = QByteArray(60, char(0xFF)); // 10-bit codes: 77-byte records
     EXPECT_EQ(EncodeTextBlock(long10 + ' ' + long10, 2), text().record(long10) + text().record(long10))
         << "121 bytes whose record is longer than 124 bytes";
     EXPECT_EQ(EncodeTextBlock("one", 2), text().record("one") + Bytes({1, 0}));
@@ -193,7 +202,7 @@ TEST_F(EncodeBlockTest, OverlongStringsAndTooManyStringsAreRefused)
     load(Edition::Gold);
     data->m_nLanguage = 1;
     seam.answerMessage(IDOK).answerMessage(IDOK);
-    const QByteArray unbroken(200, char(28));  // the glyph of the German capital A with umlaut
+    const QByteArray unbroken(200, char(28)); // the glyph of the German capital A with umlaut
     EXPECT_EQ(EncodeTextBlock("fine{#}" + unbroken, 2), std::nullopt);
     EXPECT_EQ(EncodeTextBlock("a{#}b{#}c", 2), std::nullopt);
     ASSERT_EQ(seam.messages().size(), 2);
@@ -217,4 +226,4 @@ TEST_F(EncodeBlockTest, GermanGlyphCodesAreStoredAsTheGermanLetters)
     EXPECT_EQ(shown, Bytes({28, 'x', 124}));
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,7 @@ protected:
     // Writes the installation with its text files as the test shaped them.
     CWizardryData& load(Edition edition, const QString& folder = {})
     {
-        data.reset();  // its settings are written before the next game starts
+        data.reset(); // its settings are written before the next game starts
         installation = std::make_unique<Installation>(folder.isEmpty() ? gameFolder() : folder, edition);
         return GameDataTest::load(*installation);
     }
@@ -92,12 +92,12 @@ TEST_F(TextDatabaseTest, AnIdFetchesItsStringAndTheGroupsThatContinueIt)
         {102, kTextFlagOwnGroup, QList<QByteArray>{fox}},
         {101, kTextFlagOwnGroup, QList<QByteArray>{"", fox}},
         {100, kTextFlagOneString, QList<QByteArray>{"Hello"}},
-        {65536 + 100, kTextFlagOneString, QList<QByteArray>{"Hello"}},  // ids are 16-bit
+        {65536 + 100, kTextFlagOneString, QList<QByteArray>{"Hello"}}, // ids are 16-bit
         {104, 0, QList<QByteArray>{"the group before"}},
-        {200, 0, QList<QByteArray>{"A lone string"}},  // 250 does not continue 200
+        {200, 0, QList<QByteArray>{"A lone string"}}, // 250 does not continue 200
         {201, 0, std::nullopt},
         {99, 0, std::nullopt},
-        {250, 0, std::nullopt},  // a count byte of 255 is a group of no strings
+        {250, 0, std::nullopt}, // a count byte of 255 is a group of no strings
         {601, 0, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -132,11 +132,14 @@ TEST_F(TextDatabaseTest, MissingFilesAreReportedAndStartUpGoesOn)
     const CWizardryData& wiz = start();
     EXPECT_TRUE(wiz.m_bInitialized);
     const QString tail = "\nMake sure you supplied the correct path to Wizardry installation folder.";
-    EXPECT_EQ(seam.messages(),
-              QStringList({"Error while opening file " + gameFolder() + "/msg.hdr\nTexts and names cannot be "
-                                                                        "retrieved!" + tail,
-                           "Error while opening file " + gameFolder() + "/msg.dbs\nMain information cannot be "
-                                                                        "accessed!" + tail}))
+    EXPECT_EQ(seam.messages(), QStringList({"Error while opening file " + gameFolder() +
+                                                "/msg.hdr\nTexts and names cannot be "
+                                                "retrieved!" +
+                                                tail,
+                                            "Error while opening file " + gameFolder() +
+                                                "/msg.dbs\nMain information cannot be "
+                                                "accessed!" +
+                                                tail}))
         << "a missing code tree is not reported";
     EXPECT_EQ(wiz.fetchTextBlock(100, 0), std::nullopt);
     EXPECT_EQ(wiz.getHuffmanTree().nodeCount(), 0);
@@ -173,7 +176,7 @@ TEST_F(TextDatabaseTest, ACutDatabaseOrAHeaderPastItGivesOnlyWholeStrings)
     const int cut = text().position(4) + int(text().record(text().groups[4].strings[0]).size()) + 3;
     WriteFileBytes(path("game/msg.dbs"), text().database().left(cut));
     QByteArray headers = text().headers();
-    headers[2 + 6 * 2 + 5] = char(200);  // group 200 now lies at block 200
+    headers[2 + 6 * 2 + 5] = char(200); // group 200 now lies at block 200
     WriteFileBytes(path("game/msg.hdr"), headers);
     setProfile(gameFolder());
     const CWizardryData& wiz = start();
@@ -276,7 +279,7 @@ TEST_F(ResizeTest, OnlyTheFirstIdOfAGroupCanBeResizedOrStored)
                                   "text database is possibly corrupted. Please, contact the author of the program.");
     EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONINFORMATION));
     StoreTextBlock(101, "\x01\x00");
-    StoreTextBlock(600, QByteArray(500, 'x'));  // longer than the database
+    StoreTextBlock(600, QByteArray(500, 'x')); // longer than the database
     EXPECT_EQ(wiz.getTextImage(), before);
     EXPECT_FALSE(wiz.isModified());
     EXPECT_FALSE(wiz.isModified(GameFile::Text));
@@ -303,4 +306,4 @@ TEST_F(ResizeTest, TheDatabaseMayGrowToItsLimitAndNotOneByteFurther)
     }
 }
 
-}  // namespace
+} // namespace

@@ -72,8 +72,8 @@ protected:
                     for (int column = 0; column < advance(text[i]); ++column)
                         image.setPixel(x + column, int(n) * 8 + row,
                                        column >= font.cellWidth || !font.inked(glyph, column, row) ? kBlack
-                                       : i < mask.size() && mask[i] == 'r' ? kRed
-                                                                          : kInk);
+                                       : i < mask.size() && mask[i] == 'r'                         ? kRed
+                                                                                                   : kInk);
                 x += advance(text[i]);
             }
         }
@@ -125,8 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExpandCase{"JoinedByBlanks", {"A", "B"}, 0, false, 0, "A B"},
         ExpandCase{"OwnGroupJoinsWithoutBlank", {"A", "B"}, kTextFlagOwnGroup, false, 0, "AB"},
         ExpandCase{"Separators", {"A", "B"}, kTextFlagSeparators, false, 0, "A{#}B"},
-        ExpandCase{"EmptyStringsKeepTheirSeparators", {"A", "", ""}, kTextFlagSeparators | kTextFlagOwnGroup, false,
-                   0, "A{#}{#}"},
+        ExpandCase{"EmptyStringsKeepTheirSeparators",
+                   {"A", "", ""},
+                   kTextFlagSeparators | kTextFlagOwnGroup,
+                   false,
+                   0,
+                   "A{#}{#}"},
         ExpandCase{"NoBlankBeforeABlank", {"A", " B"}, 0, false, 0, "A B"},
         ExpandCase{"CodeAfterALetterIsACharacter", {"Go!"}, 0, false, 0, "Go!"},
         ExpandCase{"CodeAfterABlank", {"Go !Now"}, 0, false, 0, "Go |!Now"},
@@ -135,14 +139,25 @@ INSTANTIATE_TEST_SUITE_P(
         ExpandCase{"CodeAfterAControlByte", {"a\x05]"}, 0, false, 0, "a\x05|]"},
         ExpandCase{"PictureCodeOnWizardryVii", {"x #"}, 0, false, 0, "x |#"},
         ExpandCase{"NoPictureCodeOnWizardryVi", {"x #^"}, 0, true, 0, "x #^"},
-        ExpandCase{"ByteEscapes", {"a\x05" "b"}, kTextFlagByteEscapes, false, 0, "a{$005$}b"},
+        ExpandCase{"ByteEscapes",
+                   {"a\x05"
+                    "b"},
+                   kTextFlagByteEscapes,
+                   false,
+                   0,
+                   "a{$005$}b"},
         ExpandCase{"GermanLettersArePrintable", {"\x1E\x1B"}, kTextFlagByteEscapes, false, 1, "\x1E{$027$}"},
         ExpandCase{"RussianLettersArePrintable", {"\x17\x19\x1A"}, kTextFlagByteEscapes, false, 2, "\x17{$025$}\x1A"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TextRenderTest, ACountPastTheEndOfTheStringsTakesOnlyTheirBytes)
 {
-    EXPECT_EQ(bare().expandTextBlock(QByteArray("\x02" "ab\x09" "cd", 6), 0), "ab cd");
+    EXPECT_EQ(bare().expandTextBlock(QByteArray("\x02"
+                                                "ab\x09"
+                                                "cd",
+                                                6),
+                                     0),
+              "ab cd");
 }
 
 TEST_F(TextRenderTest, TheDisplayTextBreaksLinesAsTheFlagsSay)
@@ -181,7 +196,7 @@ TEST_F(TextRenderTest, LinesBreakAtTheLastBlankPastTheirWidth)
     ASSERT_EQ(advance('a'), 6);
     ASSERT_EQ(advance('i'), 5);
     ASSERT_EQ(advance(' '), 3);
-    const QByteArray full = QByteArray(10, 'a') + ' ' + QByteArray(15, 'b') + QByteArray(5, 'i');  // 178 pixels
+    const QByteArray full = QByteArray(10, 'a') + ' ' + QByteArray(15, 'b') + QByteArray(5, 'i'); // 178 pixels
     EXPECT_EQ(layout(full, 0), QList<QByteArray>{full});
     EXPECT_EQ(layout(full + 'b', 0), (QList<QByteArray>{QByteArray(10, 'a') + ' ', full.mid(11) + 'b'}));
     // A word wider than a line breaks before the character that overflows.
@@ -206,8 +221,7 @@ TEST_F(TextRenderTest, APictureSlotHasFiveLinesBesideIt)
 {
     load(Edition::Dos, {});
     int pictures = 0;
-    EXPECT_EQ(layout(Marked("|#|@Text"), 0, &pictures),
-              (QList<QByteArray>{"[picture]", "#", "", "", "", "", "Text"}));
+    EXPECT_EQ(layout(Marked("|#|@Text"), 0, &pictures), (QList<QByteArray>{"[picture]", "#", "", "", "", "", "Text"}));
     EXPECT_EQ(pictures, 1);
     EXPECT_EQ(layout(Marked("|#Hi"), 0, &pictures), (QList<QByteArray>{"[picture]", "#Hi", "", "", "", ""}));
     EXPECT_EQ(pictures, 1);
@@ -257,7 +271,7 @@ TEST_F(TextRenderTest, APictureSlotShowsMonsterPictureTenAboveTheTextBelowIt)
 
 TEST_F(TextRenderTest, AGlyphWiderThanItsCellDrawsOnlyItsCell)
 {
-    font.widths['w'] = 25;  // a damaged font: the cells are 10 pixels wide
+    font.widths['w'] = 25; // a damaged font: the cells are 10 pixels wide
     CWizardryData& wiz = load(Edition::Dos, {{100, {"Aw", "!B"}}});
     EXPECT_EQ(wiz.renderTextBlock(100, 0), expectedImage({"Aw", "B"}));
 }
@@ -309,9 +323,8 @@ TEST_F(TextRenderTest, WizardryViDrawsItsMessagesWithTheEgaTiles)
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 9; ++x) {
                 const int index = x < 8 && y < 8 ? tiles[size_t(tile)].pixels[size_t(y * 8 + x)] : -1;
-                const QRgb expected = index < 0 || index == g_byTransparentIndex
-                                          ? kBlack
-                                          : wiz.m_palette[size_t(index)] | 0xFF000000;
+                const QRgb expected =
+                    index < 0 || index == g_byTransparentIndex ? kBlack : wiz.m_palette[size_t(index)] | 0xFF000000;
                 ASSERT_EQ(loaded.strip.pixel(tile * 9 + x, y), expected) << tile << " " << x << "," << y;
             }
 }
@@ -341,4 +354,4 @@ TEST_F(TextRenderTest, AFontHeaderPastItsFileDrawsWhatTheFileHolds)
     EXPECT_EQ(wiz.getMessageFont().strip.size(), QSize(font.cellWidth * 128, font.cellHeight));
 }
 
-}  // namespace
+} // namespace

@@ -97,7 +97,8 @@ TEST_F(UserHelperTest, AnEndWithTheNamesTheFileHoldsLeavesItUnwritten)
     SetWriteFaultForTesting({});
     EXPECT_EQ(unchangedWrites, 0);
     EXPECT_EQ(writes.size(), 1);
-    EXPECT_EQ(readFile("lootnames.usr"), QByteArray(generated).replace(kZero + Wide("3th loot entry"), kZero + Wide("Changed")));
+    EXPECT_EQ(readFile("lootnames.usr"),
+              QByteArray(generated).replace(kZero + Wide("3th loot entry"), kZero + Wide("Changed")));
 }
 
 TEST_F(UserHelperTest, AShortFileNamesOnlyTheRecordsItHolds)
@@ -128,7 +129,7 @@ TEST_F(UserHelperTest, TheButtonPicturesComeWithTheStartAndTheUserFileOutlivesTh
     for (const QImage& image : helper->getButtonImageList())
         EXPECT_EQ(image.size(), QSize(16, 16));
     helper->setLootName(0, "Kept");
-    g_pWizData = nullptr;  // the file is the one of the game that was loaded, whatever is left of it
+    g_pWizData = nullptr; // the file is the one of the game that was loaded, whatever is left of it
     helper.reset();
     EXPECT_TRUE(readFile("lootnames.usr").startsWith(Wide("Kept") + kZero));
 }
@@ -138,7 +139,9 @@ TEST_F(UserHelperTest, TheScriptIconIsDrawnAndTheSpeakerSitsOnTheButtonFace)
     auto helper = startHelper();
     const QImage script = helper->getScriptIcon().pixmap(16, 16).toImage();
     ASSERT_EQ(script.size(), QSize(16, 16));
-    EXPECT_GT(std::ranges::count_if(std::views::iota(0, 256), [&](int i) { return qAlpha(script.pixel(i % 16, i / 16)) != 0; }), 64);
+    EXPECT_GT(std::ranges::count_if(std::views::iota(0, 256),
+                                    [&](int i) { return qAlpha(script.pixel(i % 16, i / 16)) != 0; }),
+              64);
 
     const QImage& speaker = helper->getSpeakerBitmap();
     ASSERT_EQ(speaker.size(), QSize(16, 16));
@@ -174,11 +177,15 @@ TEST_F(UserHelperTest, TheScriptImagesOfWizardry8HoldAnIconForEveryCommandType)
 
 TEST_F(UserHelperTest, AStartThatEndedEarlyWritesNoUserFile)
 {
-    { CUserHelper helper; }
+    {
+        CUserHelper helper;
+    }
     EXPECT_EQ(readFile("lootnames.usr"), "missing");
 
     data->m_bW8 = true;
-    { CUserHelper helper; }
+    {
+        CUserHelper helper;
+    }
     EXPECT_EQ(readFile("w8stringroles.usr"), "missing");
 }
 
@@ -204,4 +211,4 @@ TEST_F(UserHelperTest, StringRolesTakeTheNumbersOfTheFileInRoleOrder)
     EXPECT_EQ(readFile("w8stringroles.usr"), Wide(expected));
 }
 
-}  // namespace
+} // namespace

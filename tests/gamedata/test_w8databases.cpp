@@ -28,21 +28,17 @@ TEST_F(W8Test, EveryDatabaseLoadsWithItsCountAndRecordSize)
     const DatabaseCase cases[] = {
         {"databases\\items.dbs", kItemsDbs, &g_nItemCount, &g_nItemSize, W8Installation::kItemCount,
          W8Installation::kItemSize},
-        {"databases\\spelltables.dbs", kSpellTablesDbs, &g_nSpellCount, nullptr,
-         W8Installation::kSpellCount, 0},
-        {"databases\\monsters.dbs", kMonstersDbs, &g_nMonsterCount, &g_nMonsterSize,
-         W8Installation::kMonsterCount, W8Installation::kMonsterSize},
-        {"databases\\itemtables.dbs", kItemTablesDbs, &g_nLootCount, &g_nLootSize,
-         W8Installation::kLootCount, W8Installation::kLootSize},
+        {"databases\\spelltables.dbs", kSpellTablesDbs, &g_nSpellCount, nullptr, W8Installation::kSpellCount, 0},
+        {"databases\\monsters.dbs", kMonstersDbs, &g_nMonsterCount, &g_nMonsterSize, W8Installation::kMonsterCount,
+         W8Installation::kMonsterSize},
+        {"databases\\itemtables.dbs", kItemTablesDbs, &g_nLootCount, &g_nLootSize, W8Installation::kLootCount,
+         W8Installation::kLootSize},
         {"databases\\missiletables.dbs", kMissileTablesDbs, &g_nMissileCount, &g_nMissileSize,
          W8Installation::kMissileCount, 742},
-        {"databases\\fact.dbs", kFactDbs, &g_nFactCount, &g_nFactSize, W8Installation::kFactCount,
-         472},
-        {"databases\\levels.dbs", kLevelsDbs, &g_nW8LevelCount, nullptr, W8Installation::kLevelCount,
-         0},
+        {"databases\\fact.dbs", kFactDbs, &g_nFactCount, &g_nFactSize, W8Installation::kFactCount, 472},
+        {"databases\\levels.dbs", kLevelsDbs, &g_nW8LevelCount, nullptr, W8Installation::kLevelCount, 0},
         {"databases\\npc.dbs", kNpcDbs, &g_nNpcCount, nullptr, 3, 0},
-        {"databases\\encountertables.dbs", kEncounterTablesDbs, &g_nEncounterTableCount, nullptr, 3,
-         0},
+        {"databases\\encountertables.dbs", kEncounterTablesDbs, &g_nEncounterTableCount, nullptr, 3, 0},
     };
     for (const DatabaseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,8 +222,10 @@ TEST_F(W8Test, TheStringFilesEncodeAndDecodeAsTheGameStoresThem)
     EXPECT_TRUE(data->saveStringDatabase("databases\\itemdesc.dbs", {"", "A"}));
     EXPECT_EQ(ReadFileBytes(path("game/Data/strings/stringdata.dat")), kStringDataA);
     EXPECT_EQ(ReadFileBytes(path("game/Data/Databases/itemdesc.dbs")), kDescriptionsEmptyAndA);
-    EXPECT_EQ(data->m_strSaveLog, "Succeffully modified: " + gameFolder() + "/Data/strings/stringdata.dat\r\n"
-                                  "Succeffully modified: " + gameFolder() + "/Data/Databases/itemdesc.dbs\r\n");
+    EXPECT_EQ(data->m_strSaveLog, "Succeffully modified: " + gameFolder() +
+                                      "/Data/strings/stringdata.dat\r\n"
+                                      "Succeffully modified: " +
+                                      gameFolder() + "/Data/Databases/itemdesc.dbs\r\n");
     data->m_strSaveLog.clear();
     EXPECT_FALSE(data->saveStringData("strings\\missing.dat", {}));
     EXPECT_EQ(data->m_strSaveLog, "Failed to modify: strings/missing.dat (no archive holds this file)\r\n");
@@ -343,7 +341,8 @@ TEST_F(W8Test, GrowingADatabaseAddsOneRecordAndRaisesTheCountAfterTheNameTable)
     EXPECT_EQ(data->growItemTable(), W8Installation::kItemCount);
     EXPECT_EQ(ReadU32(databaseImage(kItemsDbs).data()), uint32_t(W8Installation::kItemCount + 1));
     EXPECT_EQ(data->growEncounterTables(400), 3);
-    EXPECT_EQ(databaseImage(kEncounterTablesDbs).size(), game.file(game.data, "databases\\encountertables.dbs").size() + 400);
+    EXPECT_EQ(databaseImage(kEncounterTablesDbs).size(),
+              game.file(game.data, "databases\\encountertables.dbs").size() + 400);
     EXPECT_EQ(data->growFactTable(), W8Installation::kFactCount);
     EXPECT_EQ(data->growMissileTable(), W8Installation::kMissileCount);
     EXPECT_EQ(data->growMonsterTable(), W8Installation::kMonsterCount);
@@ -358,7 +357,8 @@ TEST_F(W8Test, ADatabaseThatCannotGrowGivesMinusOne)
 
     data.reset();
     for (auto* archive : {&game.data, &game.patch3, &game.patch7})
-        std::erase_if(*archive, [](const fixtures::SlfFile& file) { return file.name.toLower() == "databases\\fact.dbs"; });
+        std::erase_if(*archive,
+                      [](const fixtures::SlfFile& file) { return file.name.toLower() == "databases\\fact.dbs"; });
     load(game);
     EXPECT_EQ(data->growFactTable(), -1) << "not loaded";
     EXPECT_EQ(g_nFactCount, 0);
@@ -371,7 +371,7 @@ TEST_F(W8Test, ADatabaseThatCannotGrowGivesMinusOne)
 TEST_F(W8Test, AnEncounterTableOfAnotherSizeMovesTheTablesBehindIt)
 {
     load(game);
-    const QByteArray bigger = fixtures::EncounterTable(2, "Bigger", 90);  // table 1 had no entries
+    const QByteArray bigger = fixtures::EncounterTable(2, "Bigger", 90); // table 1 had no entries
     const QByteArray before = ToBytes(databaseImage(kEncounterTablesDbs));
     const uint8_t* table1 = data->getEncounterTable(1);
     const qsizetype at = table1 - databaseImage(kEncounterTablesDbs).data();
@@ -412,7 +412,7 @@ TEST_F(W8Test, AnNpcWithMoreTradeEntriesMovesTheRecordsBehindIt)
 {
     load(game);
     const QByteArray before = ToBytes(databaseImage(kNpcDbs));
-    const QByteArray record = fixtures::NpcRecord(1, 9);  // record 0 had no trade entries
+    const QByteArray record = fixtures::NpcRecord(1, 9); // record 0 had no trade entries
     data->updateNpcRecord(0, reinterpret_cast<const uint8_t*>(record.constData()));
     EXPECT_EQ(ToBytes(databaseImage(kNpcDbs)), before.left(4) + record + before.mid(4 + 781));
     EXPECT_EQ(data->lookupArchiveEntry("databases\\npc.dbs")->length, before.size() + 6);
@@ -437,7 +437,7 @@ TEST_F(W8Test, ANewNpcIsACopyWithNewNamesAndItsScriptsAreCopied)
         copied << from << to;
         return true;
     });
-    const QByteArray source = ToBytes(databaseImage(kNpcDbs)).mid(4 + 781, 781 + 12);  // NPC 1, two trade entries
+    const QByteArray source = ToBytes(databaseImage(kNpcDbs)).mid(4 + 781, 781 + 12); // NPC 1, two trade entries
     const uint8_t* made = data->addNpc(1, "fresh");
     ASSERT_TRUE(made);
     EXPECT_EQ(g_nNpcCount, 4);
@@ -463,7 +463,8 @@ TEST_F(W8Test, ANewNpcIsACopyWithNewNamesAndItsScriptsAreCopied)
     const QByteArray tooLong(45, 'L');
     const uint8_t* cut = data->addNpc(1, tooLong);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(cut) + 158, 38), tooLong.left(37) + '\0');
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(cut) + 196, 16), fixtures::Utf16("NewBorn") + QByteArray(2, '\0'));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(cut) + 196, 16),
+              fixtures::Utf16("NewBorn") + QByteArray(2, '\0'));
     EXPECT_EQ(copied.last(), tooLong.left(37));
 
     seam.answerMessage(IDOK);
@@ -504,4 +505,4 @@ TEST(ItemPictureMaps, PicturesAreFoundByFileNameAndIndex)
     EXPECT_EQ(wiz.getItemPictureName(-1), "");
 }
 
-}  // namespace
+} // namespace

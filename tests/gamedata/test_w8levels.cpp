@@ -71,7 +71,7 @@ TEST_F(W8Test, TreasuresAreFoundBehindTheSectionsAndBoundedByTheImage)
     EXPECT_STREQ(reinterpret_cast<const char*>(entries + 2 * kTreasureEntrySize + kTreasureLootNameOffset), "loot 1");
 
     LocationFile cut = arnika;
-    cut.setImage({cut.image().begin(), cut.image().end() - 50 - 1});  // the tail and a byte of the last treasure
+    cut.setImage({cut.image().begin(), cut.image().end() - 50 - 1}); // the tail and a byte of the last treasure
     EXPECT_EQ(cut.getTreasureCount(), 2);
     WriteU32(cut.getTreasureEntries() - 4, 0x7FFFFFFF); // the count
     EXPECT_EQ(cut.getTreasureCount(), 2);
@@ -85,7 +85,7 @@ TEST_F(W8Test, TreasuresAreFoundBehindTheSectionsAndBoundedByTheImage)
 
 TEST_F(W8Test, NamedPointsAreReadAtTheirFirstUse)
 {
-    game.file(game.levels, "bayjin\\bayjin1.pvl") = QByteArray(200, '\0');  // no table
+    game.file(game.levels, "bayjin\\bayjin1.pvl") = QByteArray(200, '\0'); // no table
     load(game);
     // A point file that changes after start-up is read as it is at the first use.
     WriteFileBytes(path("game/Levels/Camp/CAMP.PVL"), fixtures::NamedPointFile(2, 5).bytes());
@@ -152,4 +152,4 @@ TEST(NamedPointFileTest, AFileWithoutATableIsNeverWalkedOutside)
     EXPECT_TRUE(FindPointTable(Bytes(emptyTable))) << "an empty table";
 }
 
-}  // namespace
+} // namespace

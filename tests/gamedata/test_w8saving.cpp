@@ -211,16 +211,23 @@ TEST_F(W8SavingTest, AFailedSaveListsEveryFailedFileKeepsItsFlagsAndFailsTheSave
     const QByteArray items = ReadFileBytes(path("game/Data/Databases/items.dbs"));
 
     const QString folder = gameFolder();
-    EXPECT_EQ(save(false), "Failed to modify: " + folder + "/Data/Databases/items.dbs\r\n"
-                           "Failed to modify: " + folder + "/Data/Databases/npc.dbs\r\n"
-                           "Failed to modify: arnika/arnika2.pvl (no archive holds this file)\r\n"
-                           "Failed to modify: ascension/ascension.sts (no archive holds this file)\r\n"
-                           "Failed to modify: the .sts file of level 11 (no archive holds this file)\r\n"
-                           "Failed to modify: the .pvl file of level 23 (no archive holds this file)\r\n"
-                           "Successfully modified: " + folder + "/Levels/camp/camp.sts\r\n"
-                           "Successfully modified: " + folder + "/Data/Databases/fact.dbs\r\n");
+    EXPECT_EQ(save(false), "Failed to modify: " + folder +
+                               "/Data/Databases/items.dbs\r\n"
+                               "Failed to modify: " +
+                               folder +
+                               "/Data/Databases/npc.dbs\r\n"
+                               "Failed to modify: arnika/arnika2.pvl (no archive holds this file)\r\n"
+                               "Failed to modify: ascension/ascension.sts (no archive holds this file)\r\n"
+                               "Failed to modify: the .sts file of level 11 (no archive holds this file)\r\n"
+                               "Failed to modify: the .pvl file of level 23 (no archive holds this file)\r\n"
+                               "Successfully modified: " +
+                               folder +
+                               "/Levels/camp/camp.sts\r\n"
+                               "Successfully modified: " +
+                               folder + "/Data/Databases/fact.dbs\r\n");
     EXPECT_TRUE(data->isModified());
-    EXPECT_TRUE(data->isModified(GameFile::Items) && data->isModified(GameFile::Npcs) && data->isModified(GameFile::Locations));
+    EXPECT_TRUE(data->isModified(GameFile::Items) && data->isModified(GameFile::Npcs) &&
+                data->isModified(GameFile::Locations));
     EXPECT_FALSE(data->isModified(GameFile::Facts));
     EXPECT_FALSE(data->getLocation(38)->modified);
     EXPECT_EQ(ReadFileBytes(path("game/Data/Databases/items.dbs")), items);
@@ -229,12 +236,15 @@ TEST_F(W8SavingTest, AFailedSaveListsEveryFailedFileKeepsItsFlagsAndFailsTheSave
     // The next save tries exactly what failed.
     QFile::setPermissions(path("game/Data/Databases/items.dbs"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     SetWriteFaultForTesting({});
-    EXPECT_EQ(save(false), "Successfully modified: " + folder + "/Data/Databases/items.dbs\r\n"
-                           "Successfully modified: " + folder + "/Data/Databases/npc.dbs\r\n"
-                           "Failed to modify: arnika/arnika2.pvl (no archive holds this file)\r\n"
-                           "Failed to modify: ascension/ascension.sts (no archive holds this file)\r\n"
-                           "Failed to modify: the .sts file of level 11 (no archive holds this file)\r\n"
-                           "Failed to modify: the .pvl file of level 23 (no archive holds this file)\r\n");
+    EXPECT_EQ(save(false), "Successfully modified: " + folder +
+                               "/Data/Databases/items.dbs\r\n"
+                               "Successfully modified: " +
+                               folder +
+                               "/Data/Databases/npc.dbs\r\n"
+                               "Failed to modify: arnika/arnika2.pvl (no archive holds this file)\r\n"
+                               "Failed to modify: ascension/ascension.sts (no archive holds this file)\r\n"
+                               "Failed to modify: the .sts file of level 11 (no archive holds this file)\r\n"
+                               "Failed to modify: the .pvl file of level 23 (no archive holds this file)\r\n");
     EXPECT_FALSE(data->isModified(GameFile::Items) || data->isModified(GameFile::Npcs));
     EXPECT_TRUE(data->isModified(GameFile::Locations));
 }

@@ -25,7 +25,10 @@ protected:
     }
 
     // The image of a loaded database, by its archive name.
-    const std::vector<uint8_t>& databaseImage(QLatin1StringView name) const { return data->getW8Database(name)->image(); }
+    const std::vector<uint8_t>& databaseImage(QLatin1StringView name) const
+    {
+        return data->getW8Database(name)->image();
+    }
 
     fixtures::W8Installation game{gameFolder()};
 };

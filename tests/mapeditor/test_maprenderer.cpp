@@ -281,7 +281,7 @@ TEST_F(RendererTest, AMissingTileLeavesItsCellBlack)
     MapLevel source(Edition::Gold);
     source.setQuadrant(0, 8, 8);
     source.setFlag(0, 3, 3, 1);
-    const CMapData dungeonMap = Model(source, 23);  // the renderer keeps pointing at it
+    const CMapData dungeonMap = Model(source, 23); // the renderer keeps pointing at it
     const QImage dungeon = render(dungeonMap, 2, kAll, 0);
     EXPECT_EQ(TileAt(dungeon, centre(0, 3, 3)), -1) << "map 23's landscape mask 0 has no picture";
     EXPECT_EQ(TileAt(dungeon, centre(0, 3, 4)), 0);

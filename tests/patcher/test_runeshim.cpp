@@ -18,8 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <span>
 #include <string>
@@ -31,13 +31,12 @@ namespace {
 
 using ByteVector = std::vector<std::uint8_t>;
 
-const std::string kUsage
-    = "\nText Algorithm Patcher for Wizardry 7 'Crusaders of the Dark Savant'."
-      "\n\nPurpose:\nPatcher changes text retrieval algorithm in the game engine so that it can\n"
-      "correctly read text database that were changed by the *Vellumark* editor."
-      "\n\nUsage:\nRuneshim.exe <w7_executable_file_name> <options>"
-      "\n\nOptions:\n/g\tfor Wizardry 7 Gold version."
-      "\n";
+const std::string kUsage = "\nText Algorithm Patcher for Wizardry 7 'Crusaders of the Dark Savant'."
+                           "\n\nPurpose:\nPatcher changes text retrieval algorithm in the game engine so that it can\n"
+                           "correctly read text database that were changed by the *Vellumark* editor."
+                           "\n\nUsage:\nRuneshim.exe <w7_executable_file_name> <options>"
+                           "\n\nOptions:\n/g\tfor Wizardry 7 Gold version."
+                           "\n";
 const std::string kNotFound = "\nA place to patch was not found! Probably already patched?\n\n";
 const std::string kReport = "runeshim_report";
 const std::string kProgram = "prog.exe";
@@ -63,8 +62,7 @@ ByteVector programFile(std::size_t size, const std::vector<Placed>& tables)
 {
     ByteVector file(size, 0x90);
     for (const Placed& placed : tables)
-        std::copy(placed.table.begin(), placed.table.end(),
-                  file.begin() + static_cast<std::ptrdiff_t>(placed.offset));
+        std::copy(placed.table.begin(), placed.table.end(), file.begin() + static_cast<std::ptrdiff_t>(placed.offset));
     return file;
 }
 
@@ -75,8 +73,8 @@ struct Outcome {
 
 // Runs the program in `folder` with its standard output captured. Below a file size limit,
 // writes past it fail as on a full disk.
-Outcome runProgram(const char* program, const fs::path& folder,
-                   const std::vector<std::string>& arguments, rlim_t fileSizeLimit)
+Outcome runProgram(const char* program, const fs::path& folder, const std::vector<std::string>& arguments,
+                   rlim_t fileSizeLimit)
 {
     std::vector<char*> argv{const_cast<char*>(program)};
     for (const std::string& argument : arguments)
@@ -301,16 +299,26 @@ std::vector<PatchCase> patchCases()
     const ByteVector goldPatchedBefore = programFile(size, {{100, rg}});
     return {
         {"DosPatternA", withA, {"/o"}, patchedA, true, 1},
-        {"DosPatternBWhenAIsMissing", programFile(size, {{2000, b}}), {"/o"},
-         programFile(size, {{2000, rb}}), true, 1},
-        {"BothDosPatternsOnlyA", programFile(size, {{500, b}, {2500, a}}), {"/o"},
-         programFile(size, {{500, b}, {2500, ra}}), true, 1},
-        {"TwiceOnlyTheLower", programFile(size, {{300, a}, {3000, a}}), {"/o"},
-         programFile(size, {{300, ra}, {3000, a}}), true, 1},
-        {"AtTheVeryEnd", programFile(size, {{size - a.size(), a}}), {"/o"},
-         programFile(size, {{size - a.size(), ra}}), true, 1},
-        {"FileIsThePattern", programFile(a.size(), {{0, a}}), {"/o"},
-         programFile(a.size(), {{0, ra}}), true, 1},
+        {"DosPatternBWhenAIsMissing", programFile(size, {{2000, b}}), {"/o"}, programFile(size, {{2000, rb}}), true, 1},
+        {"BothDosPatternsOnlyA",
+         programFile(size, {{500, b}, {2500, a}}),
+         {"/o"},
+         programFile(size, {{500, b}, {2500, ra}}),
+         true,
+         1},
+        {"TwiceOnlyTheLower",
+         programFile(size, {{300, a}, {3000, a}}),
+         {"/o"},
+         programFile(size, {{300, ra}, {3000, a}}),
+         true,
+         1},
+        {"AtTheVeryEnd",
+         programFile(size, {{size - a.size(), a}}),
+         {"/o"},
+         programFile(size, {{size - a.size(), ra}}),
+         true,
+         1},
+        {"FileIsThePattern", programFile(a.size(), {{0, a}}), {"/o"}, programFile(a.size(), {{0, ra}}), true, 1},
         {"Gold", withGold, {"/g", "/o"}, patchedGold, true, 1},
         {"OptionsInEitherOrder", withGold, {"/o", "/g"}, patchedGold, true, 1},
         {"RepeatedOptionIsHarmless", withA, {"/o", "/o"}, patchedA, true, 1},
@@ -337,8 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RuneshimPatch, ::testing::ValuesIn(patchCases())
 
 TEST_F(Runeshim, ShippedBuildHasNoPatternsAndPatchesNothing)
 {
-    const ByteVector before = programFile(
-        4096, {{0, kDosPatternA}, {1000, kDosPatternB}, {2000, kGoldPattern}});
+    const ByteVector before = programFile(4096, {{0, kDosPatternA}, {1000, kDosPatternB}, {2000, kGoldPattern}});
     write(kProgram, before);
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{kProgram, "/o"}, {kProgram, "/g", "/o"}}) {
@@ -354,8 +361,8 @@ TEST_F(Runeshim, ShippedBuildHasNoPatternsAndPatchesNothing)
 TEST_F(Runeshim, PatchingThroughALinkKeepsTheLinkAndThePermissions)
 {
     write("real.exe", programFile(4096, {{1000, kDosPatternA}}));
-    const auto permissions = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-                           | fs::perms::others_exec;
+    const auto permissions =
+        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_exec;
     fs::permissions(folder_ / "real.exe", permissions);
     fs::create_symlink("real.exe", folder_ / "link.exe");
 
@@ -423,14 +430,12 @@ TEST_F(Runeshim, FailedWriteLeavesTheFileAsItWas)
     };
     for (const WriteCase& c :
          {WriteCase{65536, 16384, "\nFailed to save patched file!\n\n"},
-          WriteCase{2048, 1024,
-                    "\nError closing the input file. File was not patched correctly!\n\n"}}) {
+          WriteCase{2048, 1024, "\nError closing the input file. File was not patched correctly!\n\n"}}) {
         SCOPED_TRACE(c.fileSize);
         const ByteVector before = programFile(c.fileSize, {{1000, kDosPatternA}});
         write(kProgram, before);
         const ino_t id = fileId(kProgram);
-        expectSaveFailed(run({kProgram, "/o"}, RUNESHIM_SYNTHETIC, c.limit), c.text, kProgram,
-                         before, id);
+        expectSaveFailed(run({kProgram, "/o"}, RUNESHIM_SYNTHETIC, c.limit), c.text, kProgram, before, id);
     }
 }
 
@@ -445,8 +450,7 @@ TEST(PatchTables, ChecksRejectTablesOfTheWrongShape)
     EXPECT_TRUE(goldPairHolds({}));
 
     EXPECT_FALSE(dosPairsHold(kDosPairA, {})) << "one DOS form alone";
-    EXPECT_FALSE(goldPairHolds({kGoldPair.pattern.first(440), kGoldPair.replacement.first(440)}))
-        << "a byte short";
+    EXPECT_FALSE(goldPairHolds({kGoldPair.pattern.first(440), kGoldPair.replacement.first(440)})) << "a byte short";
 
     auto outside = kGoldReplacement;
     outside[45] = kGoldPattern[45];
@@ -460,8 +464,7 @@ TEST(PatchTables, ChecksRejectTablesOfTheWrongShape)
     auto otherPlace = kDosReplacementB;
     otherPlace[14] = kDosPatternB[14];
     otherPlace[39] ^= 1;
-    EXPECT_FALSE(dosPairsHold(kDosPairA, {kDosPatternB, otherPlace}))
-        << "B changes another position than A";
+    EXPECT_FALSE(dosPairsHold(kDosPairA, {kDosPatternB, otherPlace})) << "B changes another position than A";
 
     auto patternB = kDosPatternB;
     auto replacementB = kDosReplacementB;

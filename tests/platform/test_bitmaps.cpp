@@ -21,4 +21,4 @@ TEST(BitmapsTest, EveryBitmapIsDecodedAsTheGeneralReaderDecodesIt)
     EXPECT_TRUE(BitmapResource(9999).isNull());
 }
 
-}  // namespace
+} // namespace

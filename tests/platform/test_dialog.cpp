@@ -6,13 +6,13 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
-#include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -202,16 +202,16 @@ TEST_F(DialogTest, ApplicationKeysAreTakenBeforeTheFocusedWindowAlsoInAModalLoop
         QTest::keyClick(edit, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_S);  // no Ctrl: the edit gets it
+        QTest::keyClick(edit, Qt::Key_S); // no Ctrl: the edit gets it
         typed = edit->text();
-        QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);  // a system key
+        QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier); // a system key
         modal.accept();
     });
     modal.exec();
     qApp->removeEventFilter(&filter);
 
-    const QList<QPair<int, bool>> expected{{AppKeyFilter::VK_TAB, false}, {AppKeyFilter::VK_TAB, true}, {'S', false},
-                                           {'X', false}};
+    const QList<QPair<int, bool>> expected{
+        {AppKeyFilter::VK_TAB, false}, {AppKeyFilter::VK_TAB, true}, {'S', false}, {'X', false}};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(typed, "s") << "the taken keys never reached the edit";
 }
@@ -285,10 +285,10 @@ TEST_F(DialogTest, NotificationsArriveAtTheHandlersBoundToTheirIds)
     slider->setSliderPosition(2);
     slider->setSliderDown(false);
 
-    const QStringList expected{"selendok",        "change",           "change",           "delta -1",
-                               "delta 1",         "row 0 selected",   "row 0 deselected", "row 1 selected",
-                               "dblclk 1",        "dblclk -1",        "tree selchanged",  "scroll 1",
-                               "scroll 7",        "scroll 5",         "scroll 4",         "scroll 8"};
+    const QStringList expected{"selendok", "change",         "change",           "delta -1",
+                               "delta 1",  "row 0 selected", "row 0 deselected", "row 1 selected",
+                               "dblclk 1", "dblclk -1",      "tree selchanged",  "scroll 1",
+                               "scroll 7", "scroll 5",       "scroll 4",         "scroll 8"};
     EXPECT_EQ(log, expected);
 }
 
@@ -348,4 +348,4 @@ TEST_F(DialogTest, AStateChangeHandlerMayReplaceTheNewState)
     EXPECT_EQ(reapplied, QList<int>({5, 2}));
 }
 
-}  // namespace
+} // namespace

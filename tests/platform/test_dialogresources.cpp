@@ -25,7 +25,7 @@ QStringList TemplateFaults(const DialogTemplate& dialogTemplate)
     int index = 0;
     for (QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!control->property("controlId").isValid())
-            continue;  // the menu bar
+            continue; // the menu bar
         const ControlTemplate& source = dialogTemplate.controls[index++];
         const QString name = QStringLiteral("control %1 \"%2\"").arg(source.id).arg(source.text);
         if (!client.contains(control->geometry()))
@@ -76,4 +76,4 @@ TEST(DialogResourceTest, TheCheckFindsATextTooLongARepeatedIdAndAControlOutside)
     EXPECT_TRUE(faults[3].contains("Too long a caption\": the text needs"));
 }
 
-}  // namespace
+} // namespace

@@ -141,4 +141,4 @@ TEST_F(GameFilesTest, AReadOnlyFileIsNotReplaced)
     EXPECT_EQ(WriteWholeFile(gameFolder() + "\\folder.dbs", "new"), WriteResult::CannotOpen);
 }
 
-}  // namespace
+} // namespace

@@ -6,8 +6,9 @@ namespace {
 
 TEST(MenuTest, CommandsAreDeletedWhereverTheyStand)
 {
-    Menu menu({Popup("&File", {Command(1, "One"), Separator(), Popup("More", {Command(2, "Two"), Command(1, "Again")})}),
-               Popup("&Help", {Command(3, "About")})});
+    Menu menu(
+        {Popup("&File", {Command(1, "One"), Separator(), Popup("More", {Command(2, "Two"), Command(1, "Again")})}),
+         Popup("&Help", {Command(3, "About")})});
     EXPECT_TRUE(menu.deleteCommand(1));
     EXPECT_FALSE(menu.deleteCommand(1));
     EXPECT_FALSE(menu.hasCommand(1));
@@ -18,4 +19,4 @@ TEST(MenuTest, CommandsAreDeletedWhereverTheyStand)
     EXPECT_EQ(menu.findCommand(3)->text, "About");
 }
 
-}  // namespace
+} // namespace

@@ -89,4 +89,4 @@ TEST_F(RegistryTest, AValueTheFileHoldsAlreadyLeavesTheFileUntouched)
     }
 }
 
-}  // namespace
+} // namespace

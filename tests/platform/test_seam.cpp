@@ -17,7 +17,9 @@ TEST(SeamTest, AQuestionClosedWithoutAButtonIsAnsweredAsWindowsDoes)
     const struct {
         unsigned style;
         int result;
-    } cases[] = {{MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNOCANCEL | MB_DEFBUTTON1, IDCANCEL},
+    } cases[] = {{MB_OK, IDOK},
+                 {MB_OKCANCEL, IDCANCEL},
+                 {MB_YESNOCANCEL | MB_DEFBUTTON1, IDCANCEL},
                  {MB_YESNO | MB_ICONQUESTION, IDNO}};
     for (const auto& c : cases) {
         EXPECT_EQ(ClosedMessageBoxResult(c.style), c.result) << c.style;
@@ -66,4 +68,4 @@ TEST(SeamTest, TheScriptedSeamRecordsSoundsInsteadOfAskingForThem)
     EXPECT_TRUE(seam.allAnswered());
 }
 
-}  // namespace
+} // namespace

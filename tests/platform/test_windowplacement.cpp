@@ -1,5 +1,5 @@
-#include "platform/windowplacement.h"
 #include "placementrecord.h"
+#include "platform/windowplacement.h"
 #include "sandbox.h"
 
 #include <QWidget>
@@ -43,4 +43,4 @@ TEST_F(WindowPlacementTest, OnlyAPlacementRecordIsApplied)
     EXPECT_EQ(window.geometry(), QRect(100, 120, 300, 200));
 }
 
-}  // namespace
+} // namespace

@@ -59,7 +59,7 @@ int ComboRoom(const QComboBox& combo)
     return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo).width();
 }
 
-}  // namespace
+} // namespace
 
 QString TextFault(const QWidget& control)
 {
@@ -72,14 +72,14 @@ QString TextFault(const QWidget& control)
     int room = control.width();
     if (const auto* group = qobject_cast<const QGroupBox*>(&control)) {
         text = group->title();
-        width = LineWidth(control, text) + 2 * metrics.averageCharWidth();  // the frame on both sides
+        width = LineWidth(control, text) + 2 * metrics.averageCharWidth(); // the frame on both sides
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
         text = button->text();
         if (qobject_cast<const QCheckBox*>(&control))
             width = style.pixelMetric(QStyle::PM_IndicatorWidth) + style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
         else if (qobject_cast<const QRadioButton*>(&control))
-            width = style.pixelMetric(QStyle::PM_ExclusiveIndicatorWidth)
-                    + style.pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+            width = style.pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                    style.pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
         else
             width = 2 * style.pixelMetric(QStyle::PM_ButtonMargin);
         width += LineWidth(control, text);

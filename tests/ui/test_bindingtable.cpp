@@ -2,9 +2,9 @@
 #include "gamedata/itemformat.h"
 #include "gamedata/recordtext.h"
 #include "installation.h"
-#include "resources/ids.h"
 #include "platform/dialog.h"
 #include "platform/updown.h"
+#include "resources/ids.h"
 #include "ui/bindingtable.h"
 #include "ui/dialogfunctions.h"
 #include "ui/extlistctrl.h"
@@ -156,8 +156,9 @@ TEST_F(BindingTableTest, ASpinStepsTheFieldWithinItsLimitsAndRefreshesItsGroup)
     const auto rows = [] {
         return std::vector<Binding>{
             Spin(kSpin, BoundValue::Field(ItemLayout::armorClass), -1, -20, 20).refreshes(kShownGroup),
-            Text(kText, [](const uint8_t* record) { return FormatSignedValue(ReadField(record, ItemLayout::armorClass), 1); })
-                .in(kShownGroup)};
+            Text(kText, [](const uint8_t* record) {
+                return FormatSignedValue(ReadField(record, ItemLayout::armorClass), 1);
+            }).in(kShownGroup)};
     };
     const struct {
         Edition edition;
@@ -170,7 +171,7 @@ TEST_F(BindingTableTest, ASpinStepsTheFieldWithinItsLimitsAndRefreshesItsGroup)
         EXPECT_EQ(changed(), Pairs({{c.armorClass, 3}}));
         EXPECT_EQ(shown(kText), "-3");
 
-        make(c.edition, {{c.armorClass, 0xEC}}, rows());  // -20
+        make(c.edition, {{c.armorClass, 0xEC}}, rows()); // -20
         dialog->item<UpDownControl>(kSpin)->pressDown();
         EXPECT_TRUE(changed().empty()) << "-20 is the least";
         EXPECT_EQ(shown(kText), "20");
@@ -247,11 +248,12 @@ TEST_F(BindingTableTest, APickerWritesItsChoiceThroughTheSetter)
     } cases[] = {{Edition::Bane, 61, 6}, {Edition::Dos, 57, 7}};
     for (const auto& c : cases) {
         int offered = -1;
-        make(c.edition, {{c.appearance, 4}},
-             {Picker(kButton, BoundValue::Accessor(GetItemAppearance, SetItemAppearance), [&offered](QWidget*, int now) {
-                 offered = now;
-                 return std::optional<int>(7);
-             })});
+        make(
+            c.edition, {{c.appearance, 4}},
+            {Picker(kButton, BoundValue::Accessor(GetItemAppearance, SetItemAppearance), [&offered](QWidget*, int now) {
+                offered = now;
+                return std::optional<int>(7);
+            })});
         dialog->item<QPushButton>(kButton)->click();
         EXPECT_EQ(offered, c.edition == Edition::Bane ? 5 : 4);
         EXPECT_EQ(changed(), Pairs({{c.appearance, c.stored}}));
@@ -279,7 +281,8 @@ TEST_F(BindingTableTest, ACheckListWritesTheBitsOfItsRowsOnly)
         int races;
     } cases[] = {{Edition::Bane, 56}, {Edition::Gold, 52}};
     for (const auto& c : cases) {
-        make(c.edition, {{c.races, 0x05}, {c.races + 1, 0x80}}, {CheckList(kList, BoundValue::Field(ItemLayout::raceMask))});
+        make(c.edition, {{c.races, 0x05}, {c.races + 1, 0x80}},
+             {CheckList(kList, BoundValue::Field(ItemLayout::raceMask))});
         auto* list = new CExtListCtrl;
         list->createFromPlaceholder(*dialog, kList);
         SetupListCtrl(list, true, &SharedCheckStateImages());
@@ -310,4 +313,4 @@ TEST_F(BindingTableTest, AGroupsExtrasRunAtItsRefreshAndARowIsEnabledWhileItsTes
     EXPECT_EQ(extras, 2);
 }
 
-}  // namespace
+} // namespace

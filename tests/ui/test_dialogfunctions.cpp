@@ -1,4 +1,4 @@
-#include "controltest.h"  // Shot
+#include "controltest.h" // Shot
 #include "platform/combobox.h"
 #include "platform/updown.h"
 #include "resources/ids.h"
@@ -72,8 +72,8 @@ TEST_F(DialogFunctionsTest, SignedNumbersAreReadAsTheRuntimeReadsThem)
         {"99999999999", INT_MAX},
         {"-99999999999", INT_MIN},
         {"                  7", 7},  // the 19th character still counts
-        {"                   7", 0},  // the 20th does not
-        {"+                  7", 7},  // the skipped plus sign is not among them
+        {"                   7", 0}, // the 20th does not
+        {"+                  7", 7}, // the skipped plus sign is not among them
     };
     for (const auto& [text, expected] : cases) {
         number()->setText(text);
@@ -102,7 +102,7 @@ TEST_F(DialogFunctionsTest, NumberTexts)
         const char* percent;
         const char* sign;
     } cases[] = {
-        {50, false, "50%", "+50"}, {0, false, "", ""},          {0, true, "0%", "+0"},
+        {50, false, "50%", "+50"}, {0, false, "", ""},           {0, true, "0%", "+0"},
         {-5, false, "", "-5"},     {0x1FF, false, "511%", "-1"}, {200, false, "200%", "-56"},
     };
     for (const auto& [value, force, percent, sign] : cases) {
@@ -114,8 +114,13 @@ TEST_F(DialogFunctionsTest, NumberTexts)
     const struct {
         int value;
         const char* grouped;
-    } groups[] = {{0, "0"},         {999, "999"},       {1000, "1 000"}, {1234567, "1 234 567"},
-                  {-123, "- 123"}, {-1234, "-1 234"}, {INT_MIN, "-2 147 483 648"}};
+    } groups[] = {{0, "0"},
+                  {999, "999"},
+                  {1000, "1 000"},
+                  {1234567, "1 234 567"},
+                  {-123, "- 123"},
+                  {-1234, "-1 234"},
+                  {INT_MIN, "-2 147 483 648"}};
     for (const auto& [value, grouped] : groups)
         EXPECT_EQ(FormatGroupedNumber(value), grouped) << value;
 }
@@ -125,16 +130,16 @@ TEST_F(DialogFunctionsTest, SteppersChangeARecordFieldWithinTheBounds)
     enum Width { SignedByte, Byte, Int };
     const struct {
         Width width;
-        QByteArray field;  // little-endian, before and after
+        QByteArray field; // little-endian, before and after
         int delta, min, max, step;
         QByteArray expected;
     } cases[] = {
-        {Byte, "\xFA", +1, 0, 255, 10, "\xFF"},  // 250 + 10 stops at 255
-        {Byte, "\x05", -1, 0, 255, -1, "\x06"},  // the up arrow adds one
+        {Byte, "\xFA", +1, 0, 255, 10, "\xFF"}, // 250 + 10 stops at 255
+        {Byte, "\x05", -1, 0, 255, -1, "\x06"}, // the up arrow adds one
         {Byte, "\x05", +1, 0, 255, -1, "\x04"},
-        {Byte, "\x02", +1, 0, 255, -10, QByteArray(1, '\0')},  // raised to min
-        {Byte, "\x05", +1, 20, 10, 1, "\x0A"},                 // max wins over a greater min
-        {SignedByte, "\xF6", +1, -12, 100, -5, "\xF4"},        // -10 - 5 raised to -12
+        {Byte, "\x02", +1, 0, 255, -10, QByteArray(1, '\0')}, // raised to min
+        {Byte, "\x05", +1, 20, 10, 1, "\x0A"},                // max wins over a greater min
+        {SignedByte, "\xF6", +1, -12, 100, -5, "\xF4"},       // -10 - 5 raised to -12
         {SignedByte, "\x7E", -1, -128, 127, -5, "\x7F"},
         {Int, QByteArray("\x40\x42\x0F\x00", 4), -1, 0, 4000000, -1000, QByteArray("\x28\x46\x0F\x00", 4)},
         {Int, QByteArray("\x00\x09\x3D\x00", 4), -1, 0, 4000000, -100000, QByteArray("\x00\x09\x3D\x00", 4)},
@@ -145,9 +150,15 @@ TEST_F(DialogFunctionsTest, SteppersChangeARecordFieldWithinTheBounds)
         record.fill(0xAA);
         std::copy(c.field.begin(), c.field.end(), record.begin() + 3);
         switch (c.width) {
-        case SignedByte: SpinDeltaSignedByte(c.delta, c.min, c.max, record.data(), 3, c.step); break;
-        case Byte: SpinDeltaByte(c.delta, c.min, c.max, record.data(), 3, c.step); break;
-        case Int: SpinDeltaInt(c.delta, c.min, c.max, record.data(), 3, c.step); break;
+        case SignedByte:
+            SpinDeltaSignedByte(c.delta, c.min, c.max, record.data(), 3, c.step);
+            break;
+        case Byte:
+            SpinDeltaByte(c.delta, c.min, c.max, record.data(), 3, c.step);
+            break;
+        case Int:
+            SpinDeltaInt(c.delta, c.min, c.max, record.data(), 3, c.step);
+            break;
         }
         QByteArray expected = QByteArray(3, '\xAA') + c.expected;
         expected += QByteArray(12 - expected.size(), '\xAA');
@@ -456,4 +467,4 @@ TEST_F(DialogFunctionsTest, ListMenuEntriesShowThePencilStarAndCross)
     TrackListContextMenu(0, IDR_MONSTER_GROUP_MENU, &dialog);
 }
 
-}  // namespace
+} // namespace

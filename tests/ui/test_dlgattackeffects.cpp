@@ -52,17 +52,20 @@ TEST_F(AttackEffectsTest, AnItemShowsEightRowsWithoutTheDrainAndStoresItsChances
     record[kItemEffects + 2] = 10;
     record[kItemStrength] = 4;
     int shown = 0;
-    EXPECT_TRUE(run(kEffectOwnerItem, [&shown](Dialog& dialog) {
-        for (const int edit : kEffectEditIds)
-            shown += dialog.GetDlgItem(edit)->isVisibleTo(&dialog);
-        EXPECT_FALSE(dialog.GetDlgItem(IDC_EFFECT_DRAIN)->isVisibleTo(&dialog));
-        EXPECT_LT(dialog.height(), dialog.mapDialogRect(0, 0, 0, 268).height()) << "shorter than its template";
-        EXPECT_EQ(dialog.GetDlgItemText(IDC_EFFECT_STRENGTH), "4");
-        for (int i = 0; i < 3; ++i)
-            dialog.item<UpDownControl>(kEffectSpinIds[0])->pressUp();
-        dialog.SetDlgItemText(kEffectEditIds[1], "140");
-        dialog.SetDlgItemText(IDC_EFFECT_STRENGTH, "0");
-    }, IDOK));
+    EXPECT_TRUE(run(
+        kEffectOwnerItem,
+        [&shown](Dialog& dialog) {
+            for (const int edit : kEffectEditIds)
+                shown += dialog.GetDlgItem(edit)->isVisibleTo(&dialog);
+            EXPECT_FALSE(dialog.GetDlgItem(IDC_EFFECT_DRAIN)->isVisibleTo(&dialog));
+            EXPECT_LT(dialog.height(), dialog.mapDialogRect(0, 0, 0, 268).height()) << "shorter than its template";
+            EXPECT_EQ(dialog.GetDlgItemText(IDC_EFFECT_STRENGTH), "4");
+            for (int i = 0; i < 3; ++i)
+                dialog.item<UpDownControl>(kEffectSpinIds[0])->pressUp();
+            dialog.SetDlgItemText(kEffectEditIds[1], "140");
+            dialog.SetDlgItemText(IDC_EFFECT_STRENGTH, "0");
+        },
+        IDOK));
     EXPECT_EQ(shown, 8);
     EXPECT_EQ(record[kItemEffects], 3);
     EXPECT_EQ(record[kItemEffects + 1], 100) << "typing is kept within 0 to 100";
@@ -73,16 +76,19 @@ TEST_F(AttackEffectsTest, WithoutAChanceTheStrengthIsDisabledAndKept)
 {
     record[kItemEffects + 2] = 10;
     record[kItemStrength] = 7;
-    EXPECT_TRUE(run(kEffectOwnerItem, [](Dialog& dialog) {
-        dialog.SetDlgItemText(kEffectEditIds[2], "0");
-        EXPECT_FALSE(dialog.GetDlgItem(IDC_EFFECT_STRENGTH)->isEnabled());
-    }, IDOK));
+    EXPECT_TRUE(run(
+        kEffectOwnerItem,
+        [](Dialog& dialog) {
+            dialog.SetDlgItemText(kEffectEditIds[2], "0");
+            EXPECT_FALSE(dialog.GetDlgItem(IDC_EFFECT_STRENGTH)->isEnabled());
+        },
+        IDOK));
     EXPECT_EQ(record[kItemEffects + 2], 0);
     EXPECT_EQ(record[kItemStrength], 7);
 
     const auto before = record;
-    EXPECT_FALSE(run(kEffectOwnerItem, [](Dialog& dialog) { dialog.SetDlgItemText(kEffectEditIds[0], "55"); },
-                     IDCANCEL));
+    EXPECT_FALSE(run(
+        kEffectOwnerItem, [](Dialog& dialog) { dialog.SetDlgItemText(kEffectEditIds[0], "55"); }, IDCANCEL));
     EXPECT_EQ(record, before) << "Cancel";
 }
 
@@ -90,14 +96,17 @@ TEST_F(AttackEffectsTest, AMonsterAttacksDrainIsStoredWhenItHasAChance)
 {
     record[kMonsterEffects + 5] = 20;
     record[kDrainCode] = 11;
-    EXPECT_TRUE(run(kEffectOwnerAttack1, [](Dialog& dialog) {
-        auto* drain = dialog.item<QComboBox>(IDC_EFFECT_DRAIN);
-        EXPECT_TRUE(drain->isVisibleTo(&dialog));
-        EXPECT_EQ(drain->currentText(), "HP");
-        drain->setFocus();
-        QTest::keyClick(drain, Qt::Key_Up);
-    }, IDOK));
+    EXPECT_TRUE(run(
+        kEffectOwnerAttack1,
+        [](Dialog& dialog) {
+            auto* drain = dialog.item<QComboBox>(IDC_EFFECT_DRAIN);
+            EXPECT_TRUE(drain->isVisibleTo(&dialog));
+            EXPECT_EQ(drain->currentText(), "HP");
+            drain->setFocus();
+            QTest::keyClick(drain, Qt::Key_Up);
+        },
+        IDOK));
     EXPECT_EQ(record[kDrainCode], 3) << "stamina";
 }
 
-}  // namespace
+} // namespace

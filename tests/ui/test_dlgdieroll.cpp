@@ -64,4 +64,4 @@ TEST_F(DieRollTest, TypedNumbersAreKeptInRangeAndOkStoresThem)
     EXPECT_EQ(record, (std::array<uint8_t, 4>{5, 0, 255, 8}));
 }
 
-}  // namespace
+} // namespace

@@ -53,14 +53,14 @@ protected:
 
 TEST_F(ItemAttackModesTest, TheTickedModesBecomeTheItemsMaskAndItsOtherBitsStay)
 {
-    item[kType] = 3;  // a missile weapon without modes counts as mode 8
+    item[kType] = 3; // a missile weapon without modes counts as mode 8
     EXPECT_TRUE(run({0}, IDOK));
     EXPECT_EQ(ticked, QList<int>{8});
     EXPECT_TRUE(enabled);
     EXPECT_EQ(item[kModes], 0x01);
     EXPECT_EQ(item[kModes + 1], 0x01);
 
-    item[kModes + 1] = 0x80;  // a bit no mode names
+    item[kModes + 1] = 0x80; // a bit no mode names
     EXPECT_TRUE(run({2}, IDOK));
     EXPECT_EQ(ticked, QList<int>{0});
     EXPECT_EQ(item[kModes], 0x05);
@@ -72,9 +72,9 @@ TEST_F(ItemAttackModesTest, TheTickedModesBecomeTheItemsMaskAndItsOtherBitsStay)
 
 TEST_F(ItemAttackModesTest, AnItemThatDoesNotAttackHasItsListDisabled)
 {
-    item[kType] = 6;  // armour
+    item[kType] = 6; // armour
     run({}, IDCANCEL);
     EXPECT_FALSE(enabled);
 }
 
-}  // namespace
+} // namespace

@@ -76,7 +76,7 @@ TEST_F(ItemResistancesTest, AWizardry7PairKeepsASingleResistanceInTheFirstByte)
                           dialog.SetDlgItemInt(IDC_RESISTANCE_EDIT_1, 0);
                           press(dialog, IDC_RESISTANCE_SPIN_1, c.firstPresses);
                           choose(dialog, IDC_RESISTANCE_COMBO_2, c.second);
-                          press(dialog, IDC_RESISTANCE_SPIN_2, c.secondPresses);  // 13 stop at 120
+                          press(dialog, IDC_RESISTANCE_SPIN_2, c.secondPresses); // 13 stop at 120
                       },
                       IDOK),
                   IDOK);
@@ -105,30 +105,34 @@ TEST_F(ItemResistancesTest, TwoEqualResistancesAreRefused)
 TEST_F(ItemResistancesTest, RowsFollowTheGamesResistancesAndTheirRange)
 {
     useEdition(ConstantSet::W8);
-    item[kW8Values] = 0xFE;  // -2
+    item[kW8Values] = 0xFE; // -2
     int shownRows = 0, height = 0;
-    run([&](Dialog& dialog) {
-        for (int row = 0; row < kResistanceRows; ++row)
-            shownRows += dialog.GetDlgItem(IDC_RESISTANCE_EDIT_1 + row)->isVisibleTo(&dialog);
-        height = dialog.height();
-        EXPECT_TRUE(dialog.GetDlgItem(IDC_RESISTANCE_LABEL_1)->isEnabled());
-        EXPECT_FALSE(dialog.GetDlgItem(IDC_RESISTANCE_LABEL_1 + 1)->isEnabled()) << "a value of 0";
-        press(dialog, IDC_RESISTANCE_SPIN_1, 200, false);
-        press(dialog, IDC_RESISTANCE_SPIN_1 + 2, 3);
-    }, IDOK);
+    run(
+        [&](Dialog& dialog) {
+            for (int row = 0; row < kResistanceRows; ++row)
+                shownRows += dialog.GetDlgItem(IDC_RESISTANCE_EDIT_1 + row)->isVisibleTo(&dialog);
+            height = dialog.height();
+            EXPECT_TRUE(dialog.GetDlgItem(IDC_RESISTANCE_LABEL_1)->isEnabled());
+            EXPECT_FALSE(dialog.GetDlgItem(IDC_RESISTANCE_LABEL_1 + 1)->isEnabled()) << "a value of 0";
+            press(dialog, IDC_RESISTANCE_SPIN_1, 200, false);
+            press(dialog, IDC_RESISTANCE_SPIN_1 + 2, 3);
+        },
+        IDOK);
     EXPECT_EQ(shownRows, 6);
     EXPECT_EQ(item[kW8Values], uint8_t(-125));
     EXPECT_EQ(item[kW8Values + 2], 3);
 
     useEdition(ConstantSet::Bane);
     int baneRows = 0, baneHeight = 0;
-    run([&](Dialog& dialog) {
-        for (int row = 0; row < kResistanceRows; ++row)
-            baneRows += dialog.GetDlgItem(IDC_RESISTANCE_EDIT_1 + row)->isVisibleTo(&dialog);
-        baneHeight = dialog.height();
-        press(dialog, IDC_RESISTANCE_SPIN_1 + 12, 2, false);
-        press(dialog, IDC_RESISTANCE_SPIN_1 + 4, 7);
-    }, IDCANCEL);
+    run(
+        [&](Dialog& dialog) {
+            for (int row = 0; row < kResistanceRows; ++row)
+                baneRows += dialog.GetDlgItem(IDC_RESISTANCE_EDIT_1 + row)->isVisibleTo(&dialog);
+            baneHeight = dialog.height();
+            press(dialog, IDC_RESISTANCE_SPIN_1 + 12, 2, false);
+            press(dialog, IDC_RESISTANCE_SPIN_1 + 4, 7);
+        },
+        IDCANCEL);
     EXPECT_EQ(baneRows, 13);
     EXPECT_GT(baneHeight, height) << "the Wizardry 8 dialog is shorter";
     EXPECT_EQ(item[kBaneValues + 4], 0) << "Cancel";
@@ -136,4 +140,4 @@ TEST_F(ItemResistancesTest, RowsFollowTheGamesResistancesAndTheirRange)
     EXPECT_EQ(item[kBaneValues + 12], 0) << "Wizardry VI stops at 0";
 }
 
-}  // namespace
+} // namespace

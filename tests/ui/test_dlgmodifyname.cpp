@@ -21,7 +21,7 @@ protected:
         seam.answerModal(IDD_MODIFY_NAME, [this, typed, button](QDialog& shown) {
             auto& dialog = static_cast<Dialog&>(shown);
             note = dialog.GetDlgItem(IDC_NAME_SYMBOLS)->isVisibleTo(&dialog) ? dialog.GetDlgItemText(IDC_NAME_SYMBOLS)
-                                                                              : QString();
+                                                                             : QString();
             auto* edit = dialog.item<QLineEdit>(IDC_EDIT_NAME);
             offered = edit->text();
             edit->selectAll();
@@ -66,4 +66,4 @@ TEST_F(ModifyNameTest, TheNoteDependsOnTheLanguageAndIsHiddenForWideText)
     EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(name.data())), QStringLiteral("\u00C9tienne"));
 }
 
-}  // namespace
+} // namespace

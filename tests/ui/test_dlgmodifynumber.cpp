@@ -55,7 +55,7 @@ TEST_F(ModifyNumberTest, OkStoresTheNumberInTheFieldAndCancelLeavesIt)
     using Modify = bool (*)(QWidget*, uint8_t*, int, int, int);
     const struct {
         Modify modify;
-        QByteArray field;  // little-endian
+        QByteArray field; // little-endian
         const char* shown;
         int min, max;
         const char* typed;
@@ -89,4 +89,4 @@ TEST_F(ModifyNumberTest, OkStoresTheNumberInTheFieldAndCancelLeavesIt)
     }
 }
 
-}  // namespace
+} // namespace

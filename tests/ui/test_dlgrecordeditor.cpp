@@ -248,9 +248,9 @@ TEST_F(RecordEditorTest, AModalEditorFollowsTheSameRulesOutsideTheWindowList)
         shown = editor.GetDlgItemText(kName);
         type(&editor, "!");
         QTest::keyClick(editor.GetDlgItem(kName), Qt::Key_Return);
-        QTest::keyClick(editor.GetDlgItem(kName), Qt::Key_Escape);  // Cancel: stays
+        QTest::keyClick(editor.GetDlgItem(kName), Qt::Key_Escape); // Cancel: stays
         stayedAfterCancel = dialog.result() == 0 && editor.isModified();
-        QTest::keyClick(editor.GetDlgItem(kName), Qt::Key_Escape);  // No: ends
+        QTest::keyClick(editor.GetDlgItem(kName), Qt::Key_Escape); // No: ends
         return dialog.result();
     });
     seam.answerMessage(IDCANCEL).answerMessage(IDNO);
@@ -282,4 +282,4 @@ TEST_F(RecordEditorTest, TheDialogFontReachesTheEditorAndEveryControl)
         EXPECT_EQ(control->font(), *wiz.m_font) << control->metaObject()->className();
 }
 
-}  // namespace
+} // namespace

@@ -1,7 +1,7 @@
+#include "placementrecord.h"
 #include "platform/registry.h"
 #include "ui/dlgresizable.h"
 #include "ui/sizegrip.h"
-#include "placementrecord.h"
 #include "uitest.h"
 
 #include <QApplication>
@@ -39,12 +39,12 @@ protected:
         CDlgResizable::OnInitDialog();
         addAnchor(kList, ANCHOR_SIZEX | ANCHOR_SIZEY);
         addAnchor(kSide, ANCHOR_MOVEX);
-        addAnchor(kSide, ANCHOR_SIZEY);  // the first flags stay
+        addAnchor(kSide, ANCHOR_SIZEY); // the first flags stay
         addAnchor(kBottom, ANCHOR_MOVEY);
         addAnchor(kCorner, ANCHOR_MOVEX | ANCHOR_MOVEY);
         addAnchor(kBar, ANCHOR_SIZEX | ANCHOR_MOVEY | ANCHOR_REDRAW);
         addAnchor(kGrowing, ANCHOR_MOVEX | ANCHOR_SIZEX);
-        addAnchor(4242, ANCHOR_MOVEX);  // no such control
+        addAnchor(4242, ANCHOR_MOVEX); // no such control
         return true;
     }
 };
@@ -84,7 +84,7 @@ TEST_F(ResizableTest, AnchoredControlsKeepTheirDistancesToTheEdgesTheirFlagsName
         int id;
         int left, top, width, height;
     } follows[] = {
-        {kList, 0, 0, 1, 1},   {kSide, 1, 0, 0, 0},  {kFixed, 0, 0, 0, 0},  {kBar, 0, 1, 1, 0},
+        {kList, 0, 0, 1, 1},   {kSide, 1, 0, 0, 0},    {kFixed, 0, 0, 0, 0},  {kBar, 0, 1, 1, 0},
         {kBottom, 0, 1, 0, 0}, {kGrowing, 1, 0, 1, 0}, {kCorner, 1, 1, 0, 0},
     };
     // Each size is measured against the one before, the designed size last.
@@ -95,8 +95,8 @@ TEST_F(ResizableTest, AnchoredControlsKeepTheirDistancesToTheEdgesTheirFlagsName
             const QRect& from = initial[f.id];
             const QRect expected(from.x() + f.left * grown.width(), from.y() + f.top * grown.height(),
                                  from.width() + f.width * grown.width(), from.height() + f.height * grown.height());
-            EXPECT_EQ(dialog.GetDlgItem(f.id)->geometry(), expected) << "control " << f.id << " grown by "
-                                                                    << grown.width() << " x " << grown.height();
+            EXPECT_EQ(dialog.GetDlgItem(f.id)->geometry(), expected)
+                << "control " << f.id << " grown by " << grown.width() << " x " << grown.height();
         }
         const auto* grip = dialog.findChild<CSizeGrip*>();
         ASSERT_TRUE(grip);
@@ -242,4 +242,4 @@ TEST_F(ResizableTest, AModalRunStoresItsPlacementAndAnUnnamedDialogNone)
     EXPECT_FALSE(stored(""));
 }
 
-}  // namespace
+} // namespace

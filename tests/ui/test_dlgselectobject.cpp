@@ -16,8 +16,8 @@
 #include "w8.h"
 
 #include <QDir>
-#include <QTest>
 #include <QSettings>
+#include <QTest>
 #include <array>
 #include <functional>
 
@@ -31,18 +31,15 @@ struct Shown {
     QString title;
     QStringList headings;
     QStringList names;
-    QStringList thirdColumn;  // empty when the list has none
+    QStringList thirdColumn; // empty when the list has none
     QList<int> indexes;
-    int selected = -1;  // the selected row's index or -1
+    int selected = -1; // the selected row's index or -1
     bool noneShown = false;
 };
 
 class SelectObjectTest : public LoadedGameTest {
 protected:
-    ~SelectObjectTest() override
-    {
-        RegisterEditorLauncher(kRecordItem, Generation::Wizardry67, {});
-    }
+    ~SelectObjectTest() override { RegisterEditorLauncher(kRecordItem, Generation::Wizardry67, {}); }
 
     // Wizardry VII whose only named items are these (index, name); incident 0
     // is named when a name is given.
@@ -76,7 +73,7 @@ protected:
         seam.answerModal(IDD_SELECT_OBJECT, [this, steps](QDialog& shown) {
             auto& dialog = static_cast<CDlgSelectObject&>(shown);
             auto& list = *dialog.item<CExtListCtrl>(IDC_SELECT_OBJECT_LIST);
-            dialog.show();  // for the mouse
+            dialog.show(); // for the mouse
             seen = {};
             seen.title = dialog.windowTitle();
             for (int c = 0; c < list.columnCount(); ++c)
@@ -121,7 +118,7 @@ TEST_F(SelectObjectTest, TheItemPickerListsNamedItemsAndTheCurrentOneAndSortsIds
         list.sortItems(0);
         names = column(list, 0);
         list.sortItems(1);
-        list.sortItems(1);  // descending
+        list.sortItems(1); // descending
         ids << column(list, 1).first();
     });
     int index = 5;
@@ -153,7 +150,7 @@ TEST_F(SelectObjectTest, NoneGivesMinusOneAndOkWithoutASelectionAsksForOne)
         press(dialog, IDC_SELECT_NONE);
     });
     seam.answerMessage(IDOK);
-    int index = 900;  // no item: nothing is selected
+    int index = 900; // no item: nothing is selected
     EXPECT_EQ(SelectRecord(nullptr, kRecordItem, true, index, "Select an Item to duplicate its properties"), 1);
     EXPECT_EQ(index, -1);
     EXPECT_EQ(seen.selected, -1);
@@ -168,17 +165,13 @@ TEST_F(SelectObjectTest, ADoubleClickOpensTheRecordAndAnEditorNotThereIsReported
     std::vector<int> opened;
     RegisterEditorLauncher(kRecordItem, Generation::Wizardry67,
                            [&opened](const EditorLaunch& launch) { opened.push_back(launch.record); });
-    answer([](CDlgSelectObject&, CExtListCtrl& list) {
-        doubleClick(list, 1);
-    });
+    answer([](CDlgSelectObject&, CExtListCtrl& list) { doubleClick(list, 1); });
     int index = 1;
     SelectRecord(nullptr, kRecordItem, false, index);
     EXPECT_EQ(opened, std::vector<int>{4});
 
     // The monster editor is not built yet.
-    answer([](CDlgSelectObject&, CExtListCtrl& list) {
-        doubleClick(list, 0);
-    });
+    answer([](CDlgSelectObject&, CExtListCtrl& list) { doubleClick(list, 0); });
     seam.answerMessage(IDOK);
     SelectRecord(nullptr, kRecordMonster, false, index);
     EXPECT_EQ(seam.messages(), QStringList({"The monster editor is not available yet."}));
@@ -205,7 +198,7 @@ TEST_F(SelectObjectTest, AFilterIsHandedEachListedRecordAndNoneForAMissile)
     struct Case {
         bool w8;
         int kind;
-        Getter record;  // null: the kind is not offered
+        Getter record; // null: the kind is not offered
     };
     const Case cases[] = {
         {false, kRecordItem, [](int n) { return GetWizData()->getItemRecord(n); }},
@@ -372,4 +365,4 @@ TEST_F(SelectObjectTest, ScreenshotOfTheItemPickerOnTheDemo)
     SelectRecord(nullptr, kRecordItem, true, index);
 }
 
-}  // namespace
+} // namespace

@@ -104,7 +104,7 @@ TEST_F(TwinEditorTest, EitherChooserShowsTheRecordAndTheOtherFollows)
     choose(1991, 2);
     EXPECT_EQ(editor.record(), 2);
     EXPECT_EQ(combo(1992)->currentText(), "Potion");
-    choose(1992, 3);  // "Short Sword"
+    choose(1992, 3); // "Short Sword"
     EXPECT_EQ(editor.record(), 3);
     EXPECT_EQ(combo(1991)->currentIndex(), 3);
 }
@@ -154,8 +154,9 @@ TEST_F(TwinEditorTest, SwapAsksAboutUnappliedChangesAfterItsOwnQuestion)
     AnswerModifyNumber(seam, "3");
     seam.answerMessage(IDYES).answerMessage(IDCANCEL);
     editor.sendCommand(kSwap);
-    EXPECT_EQ(seam.messages(), QStringList({"Do you really want to swap item Dagger {id 1} with item Short Sword {id 3}?",
-                                            "You have made changes to current item. Save them to memory?"}));
+    EXPECT_EQ(seam.messages(),
+              QStringList({"Do you really want to swap item Dagger {id 1} with item Short Sword {id 3}?",
+                           "You have made changes to current item. Save them to memory?"}));
     EXPECT_EQ(names, QStringList({"Long Sword", "Dagger", "Potion", "Short Sword"})) << "Cancel swaps nothing";
     EXPECT_EQ(editor.GetDlgItemText(kShown), "Knife");
     EXPECT_TRUE(editor.isModified());
@@ -170,7 +171,7 @@ TEST_F(TwinEditorTest, SwapAsksAboutUnappliedChangesAfterItsOwnQuestion)
     EXPECT_EQ(combo(1992)->currentText(), "Knife");
 
     choose(1991, 0);
-    editor.sendCommand(kSwap);  // the first record stays where it is, without a dialog
+    editor.sendCommand(kSwap); // the first record stays where it is, without a dialog
 }
 
-}  // namespace
+} // namespace

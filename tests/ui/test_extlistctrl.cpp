@@ -34,8 +34,8 @@ struct Notice {
 
 void PrintTo(const Notice& notice, std::ostream* os)
 {
-    *os << (notice.kind == kChanging ? "changing " : "reapplied ") << notice.item << ": "
-        << notice.oldState << " -> " << notice.newState;
+    *os << (notice.kind == kChanging ? "changing " : "reapplied ") << notice.item << ": " << notice.oldState << " -> "
+        << notice.newState;
 }
 
 class ExtListTest : public UiTest {
@@ -91,7 +91,10 @@ protected:
         for (int row = 0; row < rowCount; ++row)
             list->insertItem(row, QString("Row %1").arg(row));
     }
-    void clickBox(int row) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->stateImageRect(row).center()); }
+    void clickBox(int row)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->stateImageRect(row).center());
+    }
     void clickHeader(int column)
     {
         QHeaderView* header = list->header();
@@ -146,13 +149,13 @@ TEST_F(ExtListTest, TextsCompareWithOnlyAToZFolded)
         const char* b;
         int sign;
     } cases[] = {
-        {"ABC", "abc", 0},   {"abc", "abd", -1}, {"ab", "abc", -1}, {"abc", "ab", 1},  {"", "", 0},
-        {"Z", "a", 1},       {"[", "a", -1},     // '[' lies between the capitals and the small letters
-        {"\u00c9", "\u00e9", -1},                // an accented capital is not folded
+        {"ABC", "abc", 0},        {"abc", "abd", -1}, {"ab", "abc", -1}, {"abc", "ab", 1}, {"", "", 0}, {"Z", "a", 1},
+        {"[", "a", -1},           // '[' lies between the capitals and the small letters
+        {"\u00c9", "\u00e9", -1}, // an accented capital is not folded
     };
     const auto sign = [](int result) { return (result > 0) - (result < 0); };
     EXPECT_EQ(list->compareItemText(0, 1), 0) << "before the first sort";
-    list->sortItems(0);  // ascending by the names, with no rows to move
+    list->sortItems(0); // ascending by the names, with no rows to move
     for (const auto& c : cases) {
         list->deleteAllItems();
         rows({{c.a}, {c.b}});
@@ -318,10 +321,8 @@ TEST_F(ExtListTest, TheParentMayReplaceTheNewState)
 
     clickBox(1);
     EXPECT_EQ(checkStates(), std::vector<int>({2, 3, 1, 2})) << "the others get the state the user set";
-    EXPECT_EQ(notices, std::vector<Notice>({{kChanging, 1, 1, 2},
-                                            {kChanging, 1, 2, 3},
-                                            {kChanging, 0, 1, 2},
-                                            {kChanging, 3, 1, 2}}));
+    EXPECT_EQ(notices, std::vector<Notice>(
+                           {{kChanging, 1, 1, 2}, {kChanging, 1, 2, 3}, {kChanging, 0, 1, 2}, {kChanging, 3, 1, 2}}));
 }
 
 TEST_F(ExtListTest, SpaceTogglesTheFocusedBoxAndAParentWithoutAnswerLetsItStand)
@@ -382,10 +383,11 @@ TEST_F(ExtListTest, RowsWithoutTheirImageKeepItsPlaceAndHeight)
         const QTreeWidgetItem* item = list->topLevelItem(row);
         EXPECT_GE(list->visualItemRect(item).height(), 22) << "as high as the images, though row 0 has none";
         EXPECT_FALSE(item->icon(0).isNull());
-        EXPECT_EQ(item->icon(0).availableSizes(), QList<QSize>{QSize(16, 22)}) << "the text stands after the image's place";
+        EXPECT_EQ(item->icon(0).availableSizes(), QList<QSize>{QSize(16, 22)})
+            << "the text stands after the image's place";
     }
     EXPECT_EQ(list->getItemImage(0), -1);
     EXPECT_TRUE(list->smallImage(list->getItemImage(2)).isNull());
 }
 
-}  // namespace
+} // namespace

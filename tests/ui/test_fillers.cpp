@@ -158,13 +158,14 @@ std::vector<ComboCase> SharedCombos(bool bane)
     return {
         {"loot names", [](Dialog* d) { FillLootNameCombo(d, kCombo); },
          [](const CTextHelper&) {
-             return Named(0, 200, [](int n) { return QString("%1th loot entry").arg(n); }, true);
+             return Named(
+                 0, 200, [](int n) { return QString("%1th loot entry").arg(n); }, true);
          }},
         {"monster types", [](Dialog* d) { FillMonsterTypeCombo(d, kCombo, true); },
          [bane](const CTextHelper& t) {
              Entries types = Named(0, monsterTypes, Of(t, &CTextHelper::getMonsterTypeName), true);
              if (!bane)
-                 types.erase(types.begin() + 15);  // Wizardry VII has no type 15
+                 types.erase(types.begin() + 15); // Wizardry VII has no type 15
              return Entries{{"<none>", 50}} + types;
          }},
         {"monster types without none", [](Dialog* d) { FillMonsterTypeCombo(d, kCombo, false); },
@@ -179,7 +180,9 @@ std::vector<ComboCase> SharedCombos(bool bane)
              return Entries{{"<none>", -7}} + Named(1, 11, Of(t, &CTextHelper::getMonsterFactionName), true);
          }},
         {"genders", [](Dialog* d) { FillGenderCombo(d, kCombo); },
-         [](const CTextHelper& t) { return Named(0, 2, Of(t, &CTextHelper::getGenderName), false) + Entries{kNoneEntry}; }},
+         [](const CTextHelper& t) {
+             return Named(0, 2, Of(t, &CTextHelper::getGenderName), false) + Entries{kNoneEntry};
+         }},
         {"special attacks", [](Dialog* d) { FillSpecialAttackCombo(d, kCombo); },
          [specialAttacks](const CTextHelper& t) {
              return Entries{kNoneEntry} + Named(1, specialAttacks, Of(t, &CTextHelper::getSpecialAttackName), false);
@@ -189,7 +192,9 @@ std::vector<ComboCase> SharedCombos(bool bane)
              return Entries{{"Humanoid"}, {"Plant"}, {"Robot"}, {"Reptile/Swimmer"}, {"Insect"}, {"Brute monster"}};
          }},
         {"weapon ranges", [](Dialog* d) { FillWeaponRangeCombo(d, kCombo); },
-         [](const CTextHelper&) { return Entries{{"SHORT"}, {"EXTENDED"}, {"THROW"}, {"LONG"}}; }},
+         [](const CTextHelper&) {
+             return Entries{{"SHORT"}, {"EXTENDED"}, {"THROW"}, {"LONG"}};
+         }},
         {"armour weight classes", [](Dialog* d) { FillArmorWeightClassCombo(d, kCombo); },
          [](const CTextHelper& t) {
              return Entries{kNoneEntry} + Named(1, 6, Of(t, &CTextHelper::getArmorWeightClassName), false);
@@ -200,8 +205,8 @@ std::vector<ComboCase> SharedCombos(bool bane)
          [](const CTextHelper& t) { return Named(0, 9, Of(t, &CTextHelper::getInventoryActionName), false); }},
         {"attributes", [](Dialog* d) { FillAttributeCombo(d, kCombo, true, true); },
          [](const CTextHelper& t) {
-             return Entries{kNoneEntry} + Named(0, 8, Of(t, &CTextHelper::getAttributeName), false)
-                    + Entries{{"Random Attribute"}};
+             return Entries{kNoneEntry} + Named(0, 8, Of(t, &CTextHelper::getAttributeName), false) +
+                    Entries{{"Random Attribute"}};
          }},
         {"attributes alone", [](Dialog* d) { FillAttributeCombo(d, kCombo, false, false); },
          [](const CTextHelper& t) { return Named(0, 8, Of(t, &CTextHelper::getAttributeName), false); }},
@@ -213,21 +218,27 @@ std::vector<ComboCase> SharedCombos(bool bane)
          [](const CTextHelper& t) { return Named(0, 27, Of(t, &CTextHelper::getPlaceName), true); }},
         {"NPC actions", [](Dialog* d) { FillNpcActionCombo(d, kCombo, true); },
          [](const CTextHelper&) {
-             return Entries{{"<none>", 0}, {"GIVE", 1}, {"SELL", 3},  {"BUY", 4},
-                            {"FIGHT", 6},  {"LEAVE", 7}, {"USE", 9}, {"STEAL", 10}};
+             return Entries{{"<none>", 0}, {"GIVE", 1},  {"SELL", 3}, {"BUY", 4},
+                            {"FIGHT", 6},  {"LEAVE", 7}, {"USE", 9},  {"STEAL", 10}};
          }},
         {"numbers", [](Dialog* d) { FillNumberCombo(d, kCombo); },
          [events](const CTextHelper&) {
-             return Entries{kNoneEntry} + Named(1, events, [](int n) { return QString::number(n); }, false);
+             return Entries{kNoneEntry} + Named(
+                                              1, events, [](int n) { return QString::number(n); }, false);
          }},
         {"incidents", [](Dialog* d) { FillIncidentCombo(d, kCombo); },
          [bane](const CTextHelper&) {
-             return Named(0, bane ? 32 : 96, [](int n) { return GetRecordLabel(n, kRecordIncident); }, true);
+             return Named(
+                 0, bane ? 32 : 96, [](int n) { return GetRecordLabel(n, kRecordIncident); }, true);
          }},
         {"up and down", [](Dialog* d) { FillUpDownCombo(d, kCombo); },
-         [](const CTextHelper&) { return Entries{{"DOWN"}, {"UP"}}; }},
+         [](const CTextHelper&) {
+             return Entries{{"DOWN"}, {"UP"}};
+         }},
         {"axes", [](Dialog* d) { FillAxisCombo(d, kCombo); },
-         [](const CTextHelper&) { return Entries{{"South-North"}, {"West-East"}, {"Any"}}; }},
+         [](const CTextHelper&) {
+             return Entries{{"South-North"}, {"West-East"}, {"Any"}};
+         }},
     };
 }
 
@@ -238,7 +249,7 @@ TEST_F(FillersTest, CombosShowTheNamesOfEachEdition)
         const bool bane = edition == Edition::Bane;
         for (const ComboCase& c : SharedCombos(bane)) {
             c.fill(&dialog);
-            c.fill(&dialog);  // a second fill starts again
+            c.fill(&dialog); // a second fill starts again
             EXPECT_EQ(entries(), c.expected(texts)) << c.name << " in edition " << int(edition);
         }
         FillItemUsageCombo(&dialog, kCombo);
@@ -329,7 +340,9 @@ TEST_F(FillersTest, WizardryEightCombosAndLists)
         {"item kinds", [](Dialog* d) { FillItemKindCombo(d, kCombo); },
          [](const CTextHelper& t) { return Named(0, 26, Of(t, &CTextHelper::getItemTypeName), false); }},
         {"attributes", [](Dialog* d) { FillAttributeCombo(d, kCombo, false, true); },
-         [](const CTextHelper& t) { return Entries{kNoneEntry} + Named(0, 7, Of(t, &CTextHelper::getAttributeName), false); }},
+         [](const CTextHelper& t) {
+             return Entries{kNoneEntry} + Named(0, 7, Of(t, &CTextHelper::getAttributeName), false);
+         }},
         {"armour matters", [](Dialog* d) { FillArmorMatterCombo(d, kCombo); },
          [](const CTextHelper& t) {
              return Entries{{"<none>", -1}} + Named(0, 12, Of(t, &CTextHelper::getMaterialName), true);
@@ -367,8 +380,8 @@ TEST_F(FillersTest, ListsOfRacesProfessionsSkillsAndMonsterFlags)
         list->insertColumn(0, "");
 
         FillRaceList(list);
-        EXPECT_EQ(rows(list), QStringList({"Human", "Elf", "Dwarf", "Gnome", "Hobbit", "Faerie", "Lizardman",
-                                           "Dracon", "Felpurr", "Rawulf", "Mook"}));
+        EXPECT_EQ(rows(list), QStringList({"Human", "Elf", "Dwarf", "Gnome", "Hobbit", "Faerie", "Lizardman", "Dracon",
+                                           "Felpurr", "Rawulf", "Mook"}));
         FillProfessionList(list);
         EXPECT_EQ(rows(list).size(), 14);
         EXPECT_EQ(rows(list).back(), "Ninja");
@@ -404,16 +417,16 @@ protected:
                 entry(10, n, 0, 0, 0, 0);
                 entry(11, n, 0, 0, 0, 0);
             }
-            entry(10, 0, 500, 20, 1, 50);   // 20 to 500 gold
-            entry(10, 1, 5, 1, 2, 255);     // item 5 alone, its chance taken as signed
-            entry(10, 2, 9, 77, 9, 10);     // a type the games do not know
-            entry(10, 3, 7, 3, 3, 2);       // items 7 to 9 after a delay
-            entry(10, 5, 1200, 1, 4, 100);  // experience
-            entry(10, 7, 8, 2, 2, 30);      // items 8 and 9
+            entry(10, 0, 500, 20, 1, 50);  // 20 to 500 gold
+            entry(10, 1, 5, 1, 2, 255);    // item 5 alone, its chance taken as signed
+            entry(10, 2, 9, 77, 9, 10);    // a type the games do not know
+            entry(10, 3, 7, 3, 3, 2);      // items 7 to 9 after a delay
+            entry(10, 5, 1200, 1, 4, 100); // experience
+            entry(10, 7, 8, 2, 2, 30);     // items 8 and 9
             const char* names[] = {"DAGGER", "SWORD", "BOW", "STAFF"};
             for (int i = 0; i < 4; ++i) {
                 fixtures::PutBytes(installation, Table::Items, 6 + i, 0, QByteArray(names[i]) + '\0');
-                fixtures::PutField(installation, Table::Items, 6 + i, 57, 1, 30 + i);  // the appearance
+                fixtures::PutField(installation, Table::Items, 6 + i, 57, 1, 30 + i); // the appearance
             }
             fixtures::PutBytes(installation, Table::Items, 5, 0, QByteArray("AXE=FIRE") + '\0');
             fixtures::PutField(installation, Table::Items, 5, 57, 1, 3);
@@ -529,7 +542,7 @@ TEST_F(FillersTest, AttackEffectsListTheEffectsThatHaveAChance)
 {
     load(Edition::Dos);
     std::array<uint8_t, 256> item{};
-    constexpr int kEffectChances = 42;  // of a Wizardry VII item
+    constexpr int kEffectChances = 42; // of a Wizardry VII item
     item[kEffectChances + 1] = 25;
     item[kEffectChances + 6] = 5;
     auto* list = dialog.item<QListWidget>(kEffects);
@@ -555,4 +568,4 @@ TEST_F(FillersTest, AttackEffectsListTheEffectsThatHaveAChance)
     EXPECT_EQ(drawn(2), blank) << "an effect without a chance";
 }
 
-}  // namespace
+} // namespace

@@ -87,4 +87,4 @@ TEST_F(IconMenuTest, EveryCallAddsAGroupAndLoadingStartsOver)
     EXPECT_EQ(menu.items()[0].children[0].id, ID_SAVE_IMAGE_BMP);
 }
 
-}  // namespace
+} // namespace

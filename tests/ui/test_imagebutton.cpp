@@ -124,4 +124,4 @@ TEST_F(ImageButtonTest, TheFocusOutlineIsInsetByAQuarterOfTheSmallerSideAtMostTh
     EXPECT_EQ(button->focusRect(), QRect(2, 2, 56, 4));
 }
 
-}  // namespace
+} // namespace

@@ -1,7 +1,7 @@
+#include "controltest.h"
 #include "platform/syscolors.h"
 #include "resources/ids.h"
 #include "ui/imageviewer.h"
-#include "controltest.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,7 +34,7 @@ protected:
     ImageViewerTest()
     {
         viewer->createFromPlaceholder(dialog, 10);
-        viewer->resize(102, 82);  // a client area of 100 x 80 inside the static edge
+        viewer->resize(102, 82); // a client area of 100 x 80 inside the static edge
     }
 
     QScrollBar* bar(Qt::Orientation orientation) const
@@ -202,4 +202,4 @@ TEST_F(ImageViewerTest, TheMapToolsCursorsAreThePrograms)
     EXPECT_EQ(viewer->cursor().shape(), Qt::ArrowCursor) << "no such cursor";
 }
 
-}  // namespace
+} // namespace

@@ -102,7 +102,7 @@ TEST_F(ItemControlsTest, RaceAndProfessionListsCheckEachRowByItsBitAlone)
         dialog.onStateChanging(mask.id, [&notices](Dialog::StateChange&) { ++notices; });
 
         item[size_t(mask.offset)] = 0b0000'0101;
-        item[size_t(mask.offset + 1)] = 0b0010'0000;  // the last row of the edition
+        item[size_t(mask.offset + 1)] = 0b0010'0000; // the last row of the edition
         (mask.id == kRaces ? CheckItemRaceList : CheckItemProfessionList)(item.data(), &dialog, mask.id);
         for (int row = 0; row < mask.rows; ++row)
             EXPECT_EQ(list->getItemCheck(row), row == 0 || row == 2 || row == 13) << mask.id << " row " << row;
@@ -164,8 +164,8 @@ TEST_F(ItemControlsTest, ModifierValuesAreClampedIntoTheRecordAndShown)
         const char* shown;
     };
     const Case cases[] = {
-        {2, -3, false, 0, 3, "0"},    {2, -3, true, -3, 3, "-3"},   {0, 127, true, 125, 1, "+125"},
-        {1, -128, true, -125, 2, "-125"}, {1, 9, false, 9, 2, "9"}, {255, 40, false, 40, 0, ""},
+        {2, -3, false, 0, 3, "0"},        {2, -3, true, -3, 3, "-3"}, {0, 127, true, 125, 1, "+125"},
+        {1, -128, true, -125, 2, "-125"}, {1, 9, false, 9, 2, "9"},   {255, 40, false, 40, 0, ""},
     };
     constexpr int kIndexOffset = 100, kValueOffset = 101;
     for (const Case& c : cases) {
@@ -179,4 +179,4 @@ TEST_F(ItemControlsTest, ModifierValuesAreClampedIntoTheRecordAndShown)
     }
 }
 
-}  // namespace
+} // namespace

@@ -44,8 +44,7 @@ protected:
     }
 
     // A window as a main window opens it.
-    template <class Window>
-    Window* open()
+    template <class Window> Window* open()
     {
         auto* window = new Window;
         m_windows << window;
@@ -121,4 +120,4 @@ TEST_F(ModelessWindowTest, AResizableListStoresItsPlacementWhenItCloses)
     EXPECT_EQ(windows.windowCount(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -1,7 +1,7 @@
+#include "controltest.h"
 #include "platform/syscolors.h"
 #include "ui/picturestatic.h"
 #include "ui/tabedit.h"
-#include "controltest.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -90,4 +90,4 @@ TEST_F(ControlTest, TabInATabEditReplacesTheSelectionUndoablyAndKeepsTheFocus)
     EXPECT_TRUE(edit->hasFocus());
 }
 
-}  // namespace
+} // namespace

@@ -47,10 +47,7 @@ constexpr int kW7Spells = 102;
 
 class SpellPickerTest : public LoadedGameTest {
 protected:
-    ~SpellPickerTest() override
-    {
-        RegisterEditorLauncher(kRecordSpellW8, Generation::Wizardry8, {});
-    }
+    ~SpellPickerTest() override { RegisterEditorLauncher(kRecordSpellW8, Generation::Wizardry8, {}); }
 
     // Wizardry VII (DOS) with the test's spells and a monster picture 3 of that many frames.
     void loadW7(int spellFrames = 30)
@@ -108,7 +105,6 @@ protected:
                     return tree.topLevelItem(r)->child(i);
         return nullptr;
     }
-
 };
 
 TEST_F(SpellPickerTest, WithoutACharacterEverySpellShowsUnderItsRealmWithItsSchoolIcon)
@@ -147,7 +143,7 @@ TEST_F(SpellPickerTest, ACharacterShowsItsLearnedOrUnknownSpellsAndTheSchoolsOfI
 {
     loadW7();
     std::vector<uint8_t> learned(13, 0);
-    learned[0] = 0b0000'0110;  // spells 1 and 2
+    learned[0] = 0b0000'0110; // spells 1 and 2
     SpellCharacter character{.profession = 0, .learned = learned};
     character.maxPoints[1] = 9;
     character.points[1] = 4;
@@ -205,7 +201,8 @@ TEST_F(SpellPickerTest, WithLevelMinusOneTheLevelAndNoneAreHiddenAndOkOnARealmDo
     loadW7();
     int hidden = 0;
     answerSpell([&hidden](CDlgSelectSpell& dialog, CSpellTree& tree) {
-        for (const int id : {IDC_SELECT_SPELL_LEVEL_LABEL, IDC_SELECT_SPELL_LEVEL, IDC_SELECT_SPELL_LEVEL_SPIN, IDC_SELECT_NONE})
+        for (const int id :
+             {IDC_SELECT_SPELL_LEVEL_LABEL, IDC_SELECT_SPELL_LEVEL, IDC_SELECT_SPELL_LEVEL_SPIN, IDC_SELECT_NONE})
             hidden += !dialog.GetDlgItem(id)->isVisibleTo(&dialog);
         tree.setCurrentItem(tree.topLevelItem(2));
         dialog.sendCommand(IDOK);
@@ -363,4 +360,4 @@ TEST_F(SpellPickerTest, ScreenshotsOfThePickersOnTheDemo)
     images.DoModal();
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
 #include "platform/combobox.h"
-#include "ui/textidcontrols.h"
 #include "textdb.h"
+#include "ui/textidcontrols.h"
 #include "uitest.h"
 
 #include <QComboBox>
@@ -67,9 +67,15 @@ TEST_F(TextIdControlsTest, TheOffsetIsKeptWithinItsGroup)
         int id;
         const char* shown;
     } cases[] = {
-        {100, "2", std::nullopt, 102, "2"},  {100, "3", std::nullopt, 102, "2"}, {100, "-1", std::nullopt, 102, "2"},
-        {100, "1", -1, 102, "2"},            {100, "2", -1, 102, "2"},           {100, "1", 1, 100, "0"},
-        {100, "0", 1, 100, "0"},             {250, "3", std::nullopt, 250, "0"}, {0, "4", std::nullopt, 0, "0"},
+        {100, "2", std::nullopt, 102, "2"},
+        {100, "3", std::nullopt, 102, "2"},
+        {100, "-1", std::nullopt, 102, "2"},
+        {100, "1", -1, 102, "2"},
+        {100, "2", -1, 102, "2"},
+        {100, "1", 1, 100, "0"},
+        {100, "0", 1, 100, "0"},
+        {250, "3", std::nullopt, 250, "0"},
+        {0, "4", std::nullopt, 0, "0"},
     };
     for (const auto& c : cases) {
         show(c.group, c.offset);
@@ -78,4 +84,4 @@ TEST_F(TextIdControlsTest, TheOffsetIsKeptWithinItsGroup)
     }
 }
 
-}  // namespace
+} // namespace

@@ -73,7 +73,7 @@ TEST_F(WndMgrTest, TheClearedHandleOfADestroyedWindowNamesNoEntry)
 {
     auto* gone = new Window("D", raised);
     windows.addWindow(gone);
-    delete gone;  // registered, but gone without removing itself
+    delete gone; // registered, but gone without removing itself
     windows.removeWindow(nullptr);
     EXPECT_EQ(windows.windowCount(), 4);
     EXPECT_EQ(windows.currentIndex(), 4);
@@ -101,4 +101,4 @@ TEST(WndMgrEmptyTest, NothingHappensWithoutWindows)
     EXPECT_EQ(windows.currentIndex(), -1);
 }
 
-}  // namespace
+} // namespace

@@ -77,7 +77,7 @@ protected:
     void start(const QString& folder)
     {
         g_pWizData = nullptr;
-        data.reset();  // a game data object that is done writes its settings: that goes first
+        data.reset(); // a game data object that is done writes its settings: that goes first
         {
             QSettings file(path("config/quillmere/registry.ini"), QSettings::IniFormat);
             file.setValue("SOFTWARE/*Vellumark* (default)/wizpath", folder);

@@ -19,8 +19,8 @@ fixtures::BmpPicture Picture(int width, int height, int seed)
 {
     fixtures::BmpPicture picture{width, height, 24, {}, {}};
     for (int i = 0; i < width * height; ++i)
-        picture.pixels.push_back(uint32_t((i * 37 + seed) % 256) << 16 | uint32_t((i * 91 + 3 * seed) % 256) << 8
-                                 | uint32_t((i * 53 + 7 * seed) % 256));
+        picture.pixels.push_back(uint32_t((i * 37 + seed) % 256) << 16 | uint32_t((i * 91 + 3 * seed) % 256) << 8 |
+                                 uint32_t((i * 53 + 7 * seed) % 256));
     return picture;
 }
 
@@ -52,14 +52,15 @@ protected:
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const uint32_t colour = picture.pixels[size_t((y / 2) * picture.width + x / 2)];
-                image.setPixel(x, y, qRgb(std::clamp(int(colour >> 16) + red, 0, 255),
-                                          std::clamp(int(colour >> 8 & 0xFF) + green, 0, 255),
-                                          std::clamp(int(colour & 0xFF) + blue, 0, 255)));
+                image.setPixel(x, y,
+                               qRgb(std::clamp(int(colour >> 16) + red, 0, 255),
+                                    std::clamp(int(colour >> 8 & 0xFF) + green, 0, 255),
+                                    std::clamp(int(colour & 0xFF) + blue, 0, 255)));
             }
         return image;
     }
 
-    CWizardryData wiz;  // where the viewer's menu keeps the folder it saved in
+    CWizardryData wiz; // where the viewer's menu keeps the folder it saved in
     CDlgImageChanger changer;
 };
 
@@ -158,4 +159,4 @@ TEST_F(ImageChangerTest, TheShiftedPictureIsSavedThroughTheViewersMenu)
     EXPECT_EQ(ReadFileBytes(path("ten.bmp")), fixtures::BmpFileBytes(picture)) << "the opened file is left as it was";
 }
 
-}  // namespace
+} // namespace

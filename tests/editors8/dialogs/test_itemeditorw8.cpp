@@ -1,5 +1,4 @@
 #include "demo.h"
-#include "locations.h"
 #include "editors8/dlgitemeditorw8.h"
 #include "editors8/editors8.h"
 #include "gamedata/globals.h"
@@ -9,6 +8,7 @@
 #include "gamedata/userhelper.h"
 #include "gamedata/wizardrydata.h"
 #include "gamedata/wndmgr.h"
+#include "locations.h"
 #include "platform/dialog.h"
 #include "platform/updown.h"
 #include "platform/winconst.h"
@@ -91,11 +91,7 @@ protected:
     }
 
     QString shown(int id) const { return editor->GetDlgItemText(id); }
-    template <class T>
-    T* control(int id) const
-    {
-        return editor->item<T>(id);
-    }
+    template <class T> T* control(int id) const { return editor->item<T>(id); }
     void choose(int id, int index) { ChooseComboEntry(control<QComboBox>(id), index); }
     void apply() { control<QPushButton>(IDC_W8ITEM_APPLY)->click(); }
 
@@ -147,7 +143,7 @@ TEST_F(ItemEditorW8Test, TheFlagControlsChangeOnlyTheirOwnBitsOfByte65)
         {IDC_W8ITEM_HANDS, 0x93, 0x97},           // "2H": bit 2
         {IDC_W8ITEM_PRIMARY, 0x93, 0x9B},         // "P/S": bit 3
         {IDC_W8ITEM_CRITICAL, 0x91, 0x93},        // bit 1
-        {IDC_W8ITEM_PERSISTS_IN_NPC, 0x83, 0x93},  // bit 4
+        {IDC_W8ITEM_PERSISTS_IN_NPC, 0x83, 0x93}, // bit 4
         {IDC_W8ITEM_NEED_TO_ASSAY, 0x92, 0x93},   // ticked while bit 0 is clear
     };
     for (const auto& [id, before, after] : cases) {
@@ -275,8 +271,8 @@ TEST_F(ItemEditorW8Test, WiderFieldsKeepTheirOtherBytes)
 
 TEST_F(ItemEditorW8Test, ModifierPairsShowTheirValuesInRangeAndANoneIndexTakesNoSpin)
 {
-    put(1, kReqAttribute1, QByteArray("\x02\xF6", 2));  // -10 in an unsigned pair
-    put(1, kBonusSkill, QByteArray("\xFF\x07", 2));     // no skill
+    put(1, kReqAttribute1, QByteArray("\x02\xF6", 2)); // -10 in an unsigned pair
+    put(1, kBonusSkill, QByteArray("\xFF\x07", 2));    // no skill
     open(1);
     EXPECT_EQ(control<QComboBox>(IDC_W8ITEM_REQ_ATTRIBUTE1)->currentIndex(), 3);
     EXPECT_EQ(shown(IDC_W8ITEM_REQ_ATTRIBUTE1_VALUE), "0");
@@ -326,7 +322,8 @@ TEST_F(ItemEditorW8Test, AnEditedDescriptionIsStoredWithTheItem)
 TEST_F(ItemEditorW8Test, TheUsageListsShowWhereTheItemLiesDropsIsSoldAndCarried)
 {
     constexpr int kItem = 2;
-    game->levels[0].bytes = fixtures::StsFileBytes({.items = {{.id = 1, .item = kItem}, {.id = 2, .item = 1, .chained = 1}}});
+    game->levels[0].bytes =
+        fixtures::StsFileBytes({.items = {{.id = 1, .item = kItem}, {.id = 2, .item = 1, .chained = 1}}});
     game->levels[2].bytes = fixtures::StsFileBytes({.items = {{.id = 1, .item = kItem}, {.id = 2, .item = 3}}});
     // Monster loot entries of 10 bytes from 499: kind, -, -, the 16-bit id, the chance; the NPC bit at 208.
     QByteArray& monsters = game->loose[0].second;
@@ -339,10 +336,10 @@ TEST_F(ItemEditorW8Test, TheUsageListsShowWhereTheItemLiesDropsIsSoldAndCarried)
     }
     monster(1, 499, QByteArray("\x00\x00\x00\x02\x00\x0A", 6));
     monster(1, 509, QByteArray("\x00\x00\x00\x02\x00\x28", 6));
-    monster(1, 519, QByteArray("\x01\x00\x00\x02\x00\x5A", 6));  // a loot record, not the item
+    monster(1, 519, QByteArray("\x01\x00\x00\x02\x00\x5A", 6)); // a loot record, not the item
     monster(3, 499, QByteArray("\x00\x00\x00\x02\x00\x0A", 6));
-    monster(3, 208, QByteArray(1, '\1'));  // stands for an NPC
-    monster(4, 499, QByteArray("\x00\x00\x00\x02\x00\x00", 6));  // chance 0
+    monster(3, 208, QByteArray(1, '\1'));                       // stands for an NPC
+    monster(4, 499, QByteArray("\x00\x00\x00\x02\x00\x00", 6)); // chance 0
     // NPC records of 781 + 6 t bytes: the number at 88, equipment 618-664, pack 666-696, trades from 781.
     QByteArray npcs = game->file(game->data, "databases\\npc.dbs");
     const int npc1 = 4 + 781, npc2 = npc1 + 781 + 12;
@@ -353,7 +350,7 @@ TEST_F(ItemEditorW8Test, TheUsageListsShowWhereTheItemLiesDropsIsSoldAndCarried)
     npcs.replace(npc1 + 666, 2, fixtures::U16(1));
     npcs.replace(npc1 + 682, 2, fixtures::U16(kItem));
     npcs.replace(npc2 + 781, 4, fixtures::U32(9));
-    npcs.replace(npc2 + 642, 2, fixtures::U16(kItem));  // equipped without its flag
+    npcs.replace(npc2 + 642, 2, fixtures::U16(kItem)); // equipped without its flag
     game->file(game->data, "databases\\npc.dbs") = npcs;
     open(kItem);
 
@@ -502,4 +499,4 @@ TEST_F(ItemEditorW8Test, TheDemoShowsEveryControlWholeAndApart)
     }
 }
 
-}  // namespace
+} // namespace
