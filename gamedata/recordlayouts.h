@@ -75,7 +75,7 @@ struct ItemLayout {
     static inline RecordField spell;
     static inline RecordField spellLevel;      // 0: the character's skill is used
     static inline RecordField weight;          // tenths of a pound
-    static inline RecordField resistances;     // one percentage byte per resistance (Bane, Wizardry 8)
+    static inline RecordField resistances;     // one signed percentage per resistance (Bane, Wizardry 8)
     static inline RecordField parameter;       // reload item of type 3, text id of readables (VII)
     static inline RecordField resistancePair1; // VII: resistance in the high nibble, percent / 10 in the low
     static inline RecordField resistancePair2;
@@ -162,7 +162,7 @@ struct MonsterAttackLayout {
     // Wizardry 8 only.
     RecordField inUse;
     RecordField weaponMatter;
-    RecordField missile;
+    RecordField missile; // -1: none
 };
 
 // Monster record.

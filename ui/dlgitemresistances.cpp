@@ -35,12 +35,6 @@ const PairControls& Pair(int side)
     return pairs[side];
 }
 
-// A resistance value as the game reads it: a signed byte.
-int StoredValue(const uint8_t* item, int row)
-{
-    return int8_t(ReadField(item, ItemLayout::resistances.at(row)));
-}
-
 } // namespace
 
 CDlgItemResistances::CDlgItemResistances(QWidget* parent) : Dialog(DialogResource(IDD_ITEM_RESISTANCES), parent)
@@ -125,7 +119,7 @@ bool CDlgResistanceValues::OnInitDialog()
     for (int row = 0; row < rows(); ++row) {
         SetDlgItemText(IDC_RESISTANCE_LABEL_1 + row,
                        GetTextHelper()->getResistanceName(row + 1) + QStringLiteral(": "));
-        SetDlgItemInt(IDC_RESISTANCE_EDIT_1 + row, StoredValue(m_pItem, row));
+        SetDlgItemInt(IDC_RESISTANCE_EDIT_1 + row, ReadField(m_pItem, ItemLayout::resistances.at(row)));
         enableLabel(row);
     }
     if (rows() == kResistanceRows)

@@ -201,6 +201,17 @@ TEST_F(ItemFormatTest, ResistancesInTheFormOfEachEdition)
     put8(kBaneResistances + 3, 5);
     EXPECT_EQ(FormatItemResistances(item.data()),
               "20% " + texts.getResistanceName(1) + ", 5% " + texts.getResistanceName(4));
+    put8(kBaneResistances + 3, 0xF6);
+    EXPECT_EQ(FormatItemResistances(item.data()),
+              "20% " + texts.getResistanceName(1) + ", -10% " + texts.getResistanceName(4));
+
+    // Six signed bytes on Wizardry 8, as the game reads them.
+    bareW8();
+    clear();
+    put8(111 + 1, 0xE4);
+    put8(111 + 5, 40);
+    EXPECT_EQ(FormatItemResistances(item.data()),
+              "-28% " + texts.getResistanceName(2) + ", 40% " + texts.getResistanceName(6));
 }
 
 TEST_F(ItemFormatTest, RegenerationIsStoredInTheFormOfEachEdition)

@@ -234,6 +234,12 @@ TEST(RecordLayouts, AWizardry8ItemIsWrittenAtTheGamesWidths)
     EXPECT_EQ(monster[198], 0xFF);
     WriteField(monster, MonsterLayout::alliance, -70000);
     EXPECT_EQ(ReadField(monster, MonsterLayout::alliance), -70000);
+    // The game reads the missile bytes and the regeneration with their sign: 0xFF is -1, "none".
+    for (const int offset : {260, 294, 328, 380})
+        monster[offset] = 0xFF;
+    for (const MonsterAttackLayout& attack : MonsterLayout::attacks)
+        EXPECT_EQ(ReadField(monster, attack.missile), -1);
+    EXPECT_EQ(ReadField(monster, MonsterLayout::hitPointRegeneration), -1);
     LayOut(Game::Bane);
     uint8_t bane[222] = {};
     bane[84] = 0x55;
