@@ -19,8 +19,9 @@
 
 namespace {
 
-// Wizardry 8 loot records: 40 entries of 5 bytes from 260, in use while byte 0
-// is not 0, with the signed 16-bit item id at byte 2.
+// Wizardry 8 loot records: 40 entries of 5 bytes from 260, the signed 16-bit
+// selector at byte 0 and the signed 16-bit item id at byte 2. The game uses
+// every slot whose selector is not 0, wherever it lies among the 40.
 constexpr int kW8LootEntries = 260;
 constexpr int kW8LootEntryCount = 40;
 constexpr int kW8LootEntrySize = 5;
@@ -32,9 +33,7 @@ bool W8LootGives(const uint8_t* loot, int item)
     const int entries = std::clamp((g_nLootSize - kW8LootEntries) / kW8LootEntrySize, 0, kW8LootEntryCount);
     for (int e = 0; e < entries; ++e) {
         const uint8_t* entry = loot + kW8LootEntries + e * kW8LootEntrySize;
-        if (entry[0] == 0)
-            return false;
-        if (int16_t(ReadU16(entry + 2)) == item)
+        if (ReadU16(entry) != 0 && int16_t(ReadU16(entry + 2)) == item)
             return true;
     }
     return false;
@@ -51,7 +50,8 @@ bool LootGives(const LootInfo& loot, int item)
 }
 
 // Wizardry 8 monsters: eight loot entries of ten bytes, the kind at byte 0
-// (0 an item), the signed 16-bit id at 3 and the chance at 5.
+// (0 an item), a signed 16-bit gate at 1 (0: the entry never drops), the
+// signed 16-bit id at 3 and the chance at 5.
 constexpr int kMonsterLootEntries = 8;
 constexpr int kMonsterLootEntrySize = 10;
 constexpr int kMonsterImage = 0;
@@ -68,7 +68,7 @@ int MonsterDropChance(const uint8_t* monster, int item)
     int best = 0;
     for (int e = 0; e < kMonsterLootEntries; ++e) {
         const uint8_t* entry = monster + first + e * kMonsterLootEntrySize;
-        if (entry[0] == 0 && int16_t(ReadU16(entry + 3)) == item)
+        if (entry[0] == 0 && ReadU16(entry + 1) != 0 && int16_t(ReadU16(entry + 3)) == item)
             best = std::max<int>(best, entry[5]);
     }
     return best;

@@ -325,7 +325,7 @@ TEST_F(ItemEditorW8Test, TheUsageListsShowWhereTheItemLiesDropsIsSoldAndCarried)
     game->levels[0].bytes =
         fixtures::StsFileBytes({.items = {{.id = 1, .item = kItem}, {.id = 2, .item = 1, .chained = 1}}});
     game->levels[2].bytes = fixtures::StsFileBytes({.items = {{.id = 1, .item = kItem}, {.id = 2, .item = 3}}});
-    // Monster loot entries of 10 bytes from 499: kind, -, -, the 16-bit id, the chance; the NPC bit at 208.
+    // Monster loot entries of 10 bytes from 499: kind, the 16-bit gate, the 16-bit id, the chance; the NPC bit at 208.
     QByteArray& monsters = game->loose[0].second;
     const auto monster = [&monsters](int m, int offset, const QByteArray& bytes) {
         monsters.replace(4 + m * W8Installation::kMonsterSize + offset, bytes.size(), bytes);
@@ -334,12 +334,14 @@ TEST_F(ItemEditorW8Test, TheUsageListsShowWhereTheItemLiesDropsIsSoldAndCarried)
         monster(m, 499, QByteArray(80, '\0'));
         monster(m, 208, QByteArray(1, '\0'));
     }
-    monster(1, 499, QByteArray("\x00\x00\x00\x02\x00\x0A", 6));
-    monster(1, 509, QByteArray("\x00\x00\x00\x02\x00\x28", 6));
-    monster(1, 519, QByteArray("\x01\x00\x00\x02\x00\x5A", 6)); // a loot record, not the item
-    monster(3, 499, QByteArray("\x00\x00\x00\x02\x00\x0A", 6));
+    monster(1, 499, QByteArray("\x00\x01\x00\x02\x00\x0A", 6));
+    monster(1, 509, QByteArray("\x00\x00\x01\x02\x00\x28", 6)); // the gate's high byte
+    monster(1, 519, QByteArray("\x01\x01\x00\x02\x00\x5A", 6)); // a loot record, not the item
+    monster(1, 529, QByteArray("\x00\x00\x00\x02\x00\x5A", 6)); // gate 0: never drops
+    monster(3, 499, QByteArray("\x00\x01\x00\x02\x00\x0A", 6));
     monster(3, 208, QByteArray(1, '\1'));                       // stands for an NPC
-    monster(4, 499, QByteArray("\x00\x00\x00\x02\x00\x00", 6)); // chance 0
+    monster(4, 499, QByteArray("\x00\x01\x00\x02\x00\x00", 6)); // chance 0
+    monster(5, 499, QByteArray("\x00\x00\x00\x02\x00\x32", 6)); // gate 0
     // NPC records of 781 + 6 t bytes: the number at 88, equipment 618-664, pack 666-696, trades from 781.
     QByteArray npcs = game->file(game->data, "databases\\npc.dbs");
     const int npc1 = 4 + 781, npc2 = npc1 + 781 + 12;
@@ -382,6 +384,37 @@ TEST_F(ItemEditorW8Test, TheUsageListsShowWhereTheItemLiesDropsIsSoldAndCarried)
     EXPECT_TRUE(others->getItemText(2, 0).endsWith("{id 7} (RPC's inventory)"));
     EXPECT_EQ(others->getItemData(2), -10008);
     EXPECT_EQ(others->getItemImage(2), 3);
+}
+
+// Loot records of 465 bytes: the name, then 40 entries of 5 bytes from 260 (the
+// 16-bit selector, the 16-bit item id, the chance). The game uses every slot
+// whose selector is not 0, also after an empty one.
+TEST_F(ItemEditorW8Test, TheLootListNamesEveryLootWithAUsedSlotForTheItem)
+{
+    constexpr int kItem = 2, kLootSize = 465;
+    QByteArray loots;
+    const auto loot = [](int n, std::initializer_list<std::pair<int, QByteArray>> entries) {
+        QByteArray record(kLootSize, '\0');
+        record.replace(0, 7, "Loot " + QByteArray::number(n) + '\0');
+        for (const auto& [slot, entry] : entries)
+            record.replace(260 + 5 * slot, 5, entry);
+        return record;
+    };
+    const QByteArray item = fixtures::U16(kItem) + '\x32';
+    loots += loot(0, {{0, fixtures::U16(1) + fixtures::U16(3) + '\x32'}, {2, fixtures::U16(1) + item}});
+    loots += loot(1, {{0, fixtures::U16(0x100) + item}}); // the selector's high byte
+    loots += loot(2, {{0, fixtures::U16(0) + item}});     // an empty slot
+    loots += loot(3, {{39, fixtures::U16(0xFFFF) + item}});
+    game->file(game->data, "databases\\itemtables.dbs") =
+        fixtures::NameTableDatabase(W8Installation::kLootTableLength, 4, loots);
+    open(kItem);
+
+    auto* places = control<CExtListCtrl>(IDC_W8ITEM_LOOT_USAGE);
+    std::vector<std::pair<QString, int>> lootRows;
+    for (int row = 0; row < places->getItemCount(); ++row)
+        if (places->getItemData(row) >= 0)
+            lootRows.emplace_back(places->getItemText(row, 0), places->getItemData(row));
+    EXPECT_EQ(lootRows, (std::vector<std::pair<QString, int>>{{"Loot 0", 0}, {"Loot 1", 1}, {"Loot 3", 3}}));
 }
 
 // The demo installation's item editor as a user sees it, saved for review.
