@@ -47,11 +47,12 @@ constexpr qsizetype kPhraseCountOffset = 12;
 constexpr qsizetype kCommandHeadSize = 18;
 constexpr qsizetype kConditionHeadSize = 8;
 
-// The largest counts and lengths the game reads; its phrase buffer holds 2000 units.
+// The largest counts and lengths the game reads; its phrase buffer holds 2000
+// units, the terminator it writes after the text included.
 constexpr int kMaxPhrases = 0xFF;
 constexpr int kMaxCommands = 0xFFFF;
 constexpr int kMaxConditions = 0xFF;
-constexpr int kMaxPhraseLength = 2000;
+constexpr int kMaxPhraseLength = 1999;
 constexpr int kMaxConditionText = 0x7FFF;
 // What a value becomes when its first phrase, command or condition arrives.
 constexpr int32_t kPresentValue = 100;

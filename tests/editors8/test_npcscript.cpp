@@ -148,10 +148,11 @@ TEST_F(NpcScriptTest, PhrasesGoInAndOutWithTheCountsAndValueThatAnnounceThem)
     EXPECT_EQ(Bytes(script.data()), before) << "without the reset the value and count byte stay";
 
     // What the game cannot read is refused and leaves the script as it was.
-    EXPECT_TRUE(script.insertPhrase(3, -1, QString(2000, 'x')));
+    EXPECT_TRUE(script.insertPhrase(3, -1, QString(1999, 'x')));
     ASSERT_TRUE(script.deletePhrase(3, 0, false));
     const QByteArray kept = Bytes(script.data());
-    EXPECT_FALSE(script.insertPhrase(3, -1, QString(2001, 'x'))) << "the game's phrase buffer holds 2000 units";
+    EXPECT_FALSE(script.insertPhrase(3, -1, QString(2000, 'x')))
+        << "the game's phrase buffer holds 2000 units with the terminator";
     EXPECT_FALSE(script.insertPhrase(3, 1, "x"));
     EXPECT_FALSE(script.insertPhrase(3, -2, "x"));
     EXPECT_FALSE(script.insertPhrase(6, -1, "x"));

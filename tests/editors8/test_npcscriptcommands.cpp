@@ -173,7 +173,7 @@ TEST_F(NpcScriptCommandTest, QuotesAreAskedForAndWrittenInTheirPlace)
     EXPECT_EQ(Bytes(script.data()), expected.bytes());
 
     windows.onQuote = [](QString& text) {
-        text = QString(2001, 'x');
+        text = QString(2000, 'x');
         return true;
     };
     EXPECT_EQ(script.modifyQuote(3, 0), "") << "a phrase the game could not hold keeps the old one";
