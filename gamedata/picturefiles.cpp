@@ -24,6 +24,8 @@ constexpr int kScreenPixels = kScreenWidth * kScreenHeight;
 constexpr int kEgaScreenSize = 32768;
 constexpr int kEgaPlaneStride = 8192;
 constexpr int kEgaScreenRowBytes = kScreenWidth / 8;
+// The end of the last plane's pixel bytes.
+constexpr int kEgaScreenPixelsEnd = 3 * kEgaPlaneStride + kScreenHeight * kEgaScreenRowBytes;
 const QString kPortraitFile = QStringLiteral("portdata.vga");
 const QString kPortraitHeaderFile = QStringLiteral("vcport0.vga");
 
@@ -509,9 +511,13 @@ bool pichelperWriteEgaScreen(const QString& file, const PictureFrame& screen)
 {
     if (!HoldsPixels(screen, kScreenWidth, kScreenHeight))
         return false;
-    // The bytes behind each plane are written as 0.
+    // The bytes behind each plane are written as 0; a file that ends within
+    // those of the last plane keeps its length.
     Patch patch{0, std::vector<uint8_t>(kEgaScreenSize, 0)};
     LinearToPlanar(screen, 0, 0, kScreenWidth, kScreenHeight, kScreen, patch.bytes.data());
+    const qint64 length = FileLength(file);
+    if (length >= kEgaScreenPixelsEnd && length < kEgaScreenSize)
+        patch.bytes.resize(size_t(length));
     return WriteInPlace(file, {&patch, 1});
 }
 

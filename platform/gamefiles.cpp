@@ -470,7 +470,7 @@ bool WriteFileParts(const QString& gamePath, std::span<const FilePart> parts)
     if (!QFileInfo(path).isFile())
         return false; // opening for update would create it
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    if (!file.open(QIODevice::ReadWrite) || !PartsLieInside(parts, file.size()))
         return false;
     for (const FilePart& part : parts) {
         const auto size = qint64(part.bytes.size());

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <span>
@@ -41,9 +42,17 @@ struct FilePart {
     qint64 offset;
     std::span<const uint8_t> bytes;
 };
-// Writes the parts into the existing file in place, keeping the rest of it;
-// false when there is no such file or a write failed.
+// Writes the parts into the existing file in place, keeping the rest of it and
+// its length; false when there is no such file, a part reaches past its end
+// (then nothing is written) or a write failed.
 bool WriteFileParts(const QString& gamePath, std::span<const FilePart> parts);
+// Whether every part lies within a file of that length.
+inline bool PartsLieInside(std::span<const FilePart> parts, qint64 length)
+{
+    return std::ranges::all_of(parts, [length](const FilePart& part) {
+        return part.offset >= 0 && part.offset <= length && qint64(part.bytes.size()) <= length - part.offset;
+    });
+}
 
 // The entries of a folder, without "." and ".."; a link to a folder is left
 // out, as the tree below it is not the game's to walk.

@@ -140,12 +140,9 @@ bool WriteFileParts(const QString& gamePath, std::span<const FilePart> parts)
     if (found == g_files.end())
         return false;
     QByteArray& file = found->second;
+    if (!PartsLieInside(parts, file.size()))
+        return false;
     for (const FilePart& part : parts) {
-        const qint64 end = part.offset + qint64(part.bytes.size());
-        if (part.offset < 0)
-            return false;
-        if (end > file.size())
-            file.resize(end, '\0');
         std::copy(part.bytes.begin(), part.bytes.end(), reinterpret_cast<uint8_t*>(file.data()) + part.offset);
     }
     return true;

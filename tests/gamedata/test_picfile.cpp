@@ -131,13 +131,22 @@ TEST_F(PicFileTest, WizardryVIPicturesAndMissingFilesAreNeverWritten)
 
 TEST_F(PicFileTest, AFailedOrRefusedRewriteLeavesTheFileAsItWas)
 {
+    // A disk that fails every write: each edit of each variant reports it and the file keeps its bytes.
+    SetWriteFaultForTesting([](const QString&) { return true; });
+    for (const WritableVariant& variant : kWritable) {
+        SCOPED_TRACE(variant.name);
+        const QByteArray whole = variant.build({kA, kB, kC});
+        put(variant.name, whole);
+        EXPECT_FALSE(pichelperWritePicFrame(variant.name, 1, frameOf(kC)));
+        EXPECT_EQ(pichelperInsertPicFrame(variant.name, 1), -1);
+        EXPECT_FALSE(pichelperDeletePicFrame(variant.name, 0));
+        EXPECT_FALSE(pichelperSwapPicFrames(variant.name, 0));
+        EXPECT_EQ(bytesOf(variant.name), whole);
+    }
+    SetWriteFaultForTesting({});
+
     const QByteArray cods = fixtures::CodsPicBytes({kA, kB, kC});
     put("cods.pic", cods);
-    SetWriteFaultForTesting([](const QString&) { return true; });
-    EXPECT_FALSE(pichelperDeletePicFrame("cods.pic", 0));
-    SetWriteFaultForTesting({});
-    EXPECT_EQ(bytesOf("cods.pic"), cods);
-
     QFile::setPermissions(gameFile("cods.pic"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     EXPECT_FALSE(pichelperSwapPicFrames("cods.pic", 0));
     EXPECT_EQ(bytesOf("cods.pic"), cods);

@@ -187,3 +187,26 @@ TEST_F(PictureFileTest, AShortFileReadsItsMissingBytesAsZeroAndCountsOnlyWholeFr
     EXPECT_TRUE(SameFrame(pichelperReadGlyph("vbfont0.vga", 1), cut));
     EXPECT_TRUE(SameFrame(pichelperReadGlyph("vbfont0.vga", 0), glyphs[0]));
 }
+
+TEST_F(PictureFileTest, AWriteThatWouldReachPastTheEndOfItsFileWritesNothing)
+{
+    // Frame files, fonts and screens name their frames by header or by kind,
+    // not by the file's length: cut short, their last frame lies partly past its end.
+    for (const int kind : {kFrameFile, kBitFont, kEgaScreen, kVgaScreen}) {
+        const fixtures::PictureFixture fixture = fixturesOfKind(kind).front();
+        SCOPED_TRACE(fixture.name.toStdString());
+        const QByteArray whole = fixture.files.front().second;
+        const QByteArray cut = whole.left(kind == kVgaScreen ? 320 * 200 - 1 : whole.size() - 200);
+        WriteFileBytes(gameFile(fixture.name), cut);
+        const int last = int(fixture.frames.size()) - 1;
+        EXPECT_FALSE(WriteImageFrame(ImageFileType(kind), fixture.name, last, frameOf(fixture.frames[size_t(last)]),
+                                     fixtures::GlyphWidth(fixture.frames[size_t(last)])));
+        EXPECT_EQ(bytesOf(fixture.name), cut);
+    }
+    // An EGA screen that ends within the zeros behind its last plane is written, and keeps its length.
+    const fixtures::PictureFixture screen = fixturesOfKind(kEgaScreen).front();
+    const Frame repainted = PatternFrame(320, 200, 5, 16);
+    WriteFileBytes(gameFile(screen.name), screen.files.front().second.left(32768 - 192));
+    ASSERT_TRUE(pichelperWriteEgaScreen(screen.name, frameOf(repainted)));
+    EXPECT_EQ(bytesOf(screen.name), fixtures::EgaScreenBytes(repainted).left(32768 - 192));
+}
