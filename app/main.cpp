@@ -1,11 +1,13 @@
 #include "editorapp.h"
 
+#include "platform/gamefiles.h"
 #include "platform/widgetplatform.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    IgnoreFileSizeSignal();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     UseWidgetPlatform();

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSet>
 #include <algorithm>
+#include <csignal>
 #include <mutex>
 #include <optional>
 
@@ -338,6 +340,77 @@ bool IsUnwritable(const QString& path)
 #endif
 }
 
+#ifdef Q_OS_LINUX
+// Every byte, in as many calls as the system takes; false on any error.
+bool WriteAll(int file, const char* bytes, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t count = write(file, bytes, size_t(std::min<qint64>(size, qint64(1) << 30)));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        bytes += count;
+        size -= count;
+    }
+    return true;
+}
+
+// A new file of a name of its own beside the path, made with the user's
+// default permissions; -1 when none can be made.
+int MakeTemporaryFile(const QByteArray& path, QByteArray& temporary)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        int file = -1;
+        do
+            file = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        while (file < 0 && errno == EINTR);
+        if (file >= 0 || errno != EEXIST)
+            return file;
+    }
+    return -1;
+}
+
+// The bytes go to a temporary file beside the file, which replaces it only
+// once every write, the flush to the disk and the close succeeded: a full
+// disk fails a write, or only the flush or the close where the system
+// buffers, and each of them leaves the old file as it was.
+WriteResult ReplaceFile(const QString& path, const QByteArray& data)
+{
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary;
+    const int file = MakeTemporaryFile(target, temporary);
+    if (file < 0)
+        return WriteResult::CannotOpen;
+    // The file keeps its permissions; a new one has the user's default.
+    struct stat old {};
+    if (stat(target.constData(), &old) == 0)
+        fchmod(file, old.st_mode & 07777);
+    bool written = !(g_writeFault && g_writeFault(path)) && WriteAll(file, data.constData(), data.size());
+    written = written && fdatasync(file) == 0;
+    written = close(file) == 0 && written;
+    if (!written || rename(temporary.constData(), target.constData()) != 0) {
+        unlink(temporary.constData());
+        return WriteResult::WriteFailed;
+    }
+    return WriteResult::Ok;
+}
+#else
+WriteResult ReplaceFile(const QString& path, const QByteArray& data)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return WriteResult::CannotOpen;
+    // commit() renames even when the flush of what it buffered failed.
+    if ((g_writeFault && g_writeFault(path)) || file.write(data) != data.size() || !file.flush()) {
+        file.cancelWriting();
+        return WriteResult::WriteFailed;
+    }
+    return file.commit() ? WriteResult::Ok : WriteResult::WriteFailed;
+}
+#endif
+
 // The native path of a game path, and whether it may be there: false when
 // its folder's listing lacks it.
 QString LookUp(const QString& gamePath, bool* listed)
@@ -443,20 +516,10 @@ WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data)
     const QString path = NativePath(gamePath);
     if (IsUnwritable(path))
         return WriteResult::CannotOpen;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return WriteResult::CannotOpen;
-    if (g_writeFault && g_writeFault(path)) {
-        file.cancelWriting();
-        return WriteResult::WriteFailed;
-    }
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return WriteResult::WriteFailed;
-    }
-    if (!file.commit()) {
+    const WriteResult result = ReplaceFile(path, data);
+    if (result != WriteResult::Ok) {
         FolderHold::lookAgain();
-        return WriteResult::WriteFailed;
+        return result;
     }
     const qsizetype slash = path.lastIndexOf('/');
     const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.first(slash);
@@ -466,18 +529,25 @@ WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data)
 
 bool WriteFileParts(const QString& gamePath, std::span<const FilePart> parts)
 {
+    // The file is written anew with the parts changed, so that a failure
+    // part of the way leaves it as it was; a part that does not lie inside it
+    // changes nothing.
     const QString path = NativePath(gamePath);
     if (!QFileInfo(path).isFile())
-        return false; // opening for update would create it
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite) || !PartsLieInside(parts, file.size()))
         return false;
-    for (const FilePart& part : parts) {
-        const auto size = qint64(part.bytes.size());
-        if (!file.seek(part.offset) || file.write(reinterpret_cast<const char*>(part.bytes.data()), size) != size)
-            return false;
-    }
-    return file.flush();
+    std::optional<QByteArray> file = ReadWholeFile(path);
+    if (!file || !PartsLieInside(parts, file->size()))
+        return false;
+    for (const FilePart& part : parts)
+        std::ranges::copy(part.bytes, file->begin() + qsizetype(part.offset));
+    return WriteWholeFile(path, *file) == WriteResult::Ok;
+}
+
+void IgnoreFileSizeSignal()
+{
+#ifdef SIGXFSZ
+    signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 std::vector<FolderEntry> FolderEntries(const QString& gamePath)

@@ -33,18 +33,24 @@ qint64 GameFileLength(const QString& gamePath);
 enum class WriteResult { Ok, CannotOpen, WriteFailed };
 
 // Writes the whole file through a temporary file beside it that replaces the
-// old one only when every byte was written, so a failure leaves the old file as
-// it was. A file without any write permission is not replaced (CannotOpen).
+// old one only when every byte was written and flushed to the disk, so a
+// failure (a full disk among them) leaves the old file as it was. A file
+// without any write permission is not replaced (CannotOpen).
 WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data);
+
+// A write past the process's limit on file sizes then fails as on a full disk,
+// and is reported, instead of ending the program in the middle of a save.
+void IgnoreFileSizeSignal();
 
 // Bytes to write at an offset into a file.
 struct FilePart {
     qint64 offset;
     std::span<const uint8_t> bytes;
 };
-// Writes the parts into the existing file in place, keeping the rest of it and
-// its length; false when there is no such file, a part reaches past its end
-// (then nothing is written) or a write failed.
+// Writes the parts into the existing file, keeping the rest of it and its
+// length; the file is written anew as WriteWholeFile writes, so a failure
+// leaves it as it was. False, and nothing written, when there is no such
+// file, a part reaches past its end or the write failed.
 bool WriteFileParts(const QString& gamePath, std::span<const FilePart> parts);
 // Whether every part lies within a file of that length.
 inline bool PartsLieInside(std::span<const FilePart> parts, qint64 length)

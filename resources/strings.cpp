@@ -106,7 +106,7 @@ constexpr StringResource kStrings[] = {
     {143, "You have changed map information. Save it into the memory?"},
     {144, "Error saving bitmap!"},
     {145, "Cannot open %s to write down the data!"},
-    {146, "Error occured while writing data into %s. %s is corrupted. You can try to delete the file and save again."},
+    {146, "Error occured while writing data into %s. %s was left as it was: nothing of this save reached it."},
     {147, "Gen SP: Skill Points base amount granted to character when it is being created as selected class for skill "
           "groups: %s, %s, %s"},
     {148, "Mana Regen: Mana Regeneration Rates for spheres: %s, %s, %s, %s, %s, %s (determined on character creation "

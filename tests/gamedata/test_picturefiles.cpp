@@ -1,5 +1,7 @@
 #include "picturetest.h"
 
+#include "filesizelimit.h"
+
 #include "gamedata/picfile.h"
 
 #include <QFile>
@@ -60,6 +62,31 @@ TEST_F(PictureFileTest, AFrameWrittenBackReadsAgainAndLeavesEveryOtherByteAsItWa
             frames[size_t(n)].pixels[0] = 0;
         EXPECT_TRUE(SameFrame(ReadImageFrame(kind, fixture.name, n), frames[size_t(n)]));
         EXPECT_EQ(bytesOf(fixture.name), fixture.build(frames));
+    }
+}
+
+TEST_F(PictureFileTest, AFrameWrittenOnAFullDiskFailsAndLeavesTheFileAsItWas)
+{
+    for (const fixtures::PictureFixture& fixture : fixtures::PictureFixtures()) {
+        if (!fixture.build)
+            continue;
+        SCOPED_TRACE(fixture.name.toStdString());
+        put(fixture);
+        const auto kind = ImageFileType(fixture.kind);
+        const int n = int(fixture.frames.size()) - 1;
+        const Frame repainted = Repainted(fixture, fixture.frames[size_t(n)]);
+        const ChildOutcome outcome = RunWithFileSizeLimit(1, [&] {
+            return WriteImageFrame(kind, fixture.name, n, frameOf(repainted), fixtures::GlyphWidth(repainted))
+                       ? QStringLiteral("written")
+                       : QStringLiteral("failed");
+        });
+        EXPECT_TRUE(outcome.exited);
+        EXPECT_EQ(outcome.said, "failed");
+        for (const auto& [name, bytes] : fixture.files)
+            EXPECT_EQ(bytesOf(name), bytes) << name.toStdString();
+        EXPECT_EQ(QDir(gameFolder()).entryList(QDir::Files).size(), fixture.files.size()) << "no temporary file";
+        for (const auto& [name, bytes] : fixture.files)
+            QFile::remove(gameFile(name));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/records.h"
 #include "gamedatatest.h"
@@ -61,11 +62,46 @@ TEST_F(SavingTest, AFailedWriteIsReportedAndLeavesTheFileAsItWas)
     SetWriteFaultForTesting([](const QString& file) { return file.endsWith("scenario.dbs"); });
     seam.answerMessage(IDOK);
     EXPECT_FALSE(data->saveAllData());
-    EXPECT_EQ(seam.messages(), QStringList{"Error occured while writing data into Scenario File. Scenario File is "
-                                           "corrupted. You can try to delete the file and save again."});
+    EXPECT_EQ(seam.messages(), QStringList{"Error occured while writing data into Scenario File. Scenario File was "
+                                           "left as it was: nothing of this save reached it."});
     EXPECT_EQ(ReadFileBytes(path("game/scenario.dbs")), installation.scenario);
     EXPECT_EQ(ReadFileBytes(path("game/newgame.dbs")), installation.newGame) << "the save stopped there";
     EXPECT_TRUE(data->isModified());
+}
+
+TEST_F(SavingTest, ASaveOnAFullDiskLeavesEveryFileAsItWas)
+{
+    data->markModified(GameFile::Text);
+    const ChildOutcome outcome = RunWithFileSizeLimit(1000, [&] {
+        seam.answerMessage(IDOK);
+        const bool saved = data->saveAllData();
+        return (saved ? "saved\n" : "failed\n") + seam.messages().join('\n');
+    });
+    ASSERT_TRUE(outcome.exited) << outcome.said.toStdString();
+    EXPECT_EQ(outcome.said, "failed\nError occured while writing data into Scenario File. Scenario File was left as it "
+                            "was: nothing of this save reached it.");
+    EXPECT_EQ(ReadFileBytes(path("game/scenario.dbs")), installation.scenario);
+    EXPECT_EQ(ReadFileBytes(path("game/newgame.dbs")), installation.newGame);
+    EXPECT_EQ(ReadFileBytes(path("game/msg.dbs")), installation.text.database());
+    EXPECT_EQ(ReadFileBytes(path("game/msg.hdr")), installation.text.headers());
+    EXPECT_EQ(QDir(gameFolder()).entryList(QDir::Files).size(), installation.palette.isEmpty() ? 6 : 7)
+        << "no temporary file is left";
+}
+
+TEST_F(SavingTest, TheTextFilesWrittenOnAFullDiskStayAsTheyWere)
+{
+    const ChildOutcome outcome = RunWithFileSizeLimit(1, [&] {
+        seam.answerMessage(IDOK).answerMessage(IDOK);
+        const bool database = data->saveMsgDBData();
+        const bool headers = data->saveMsgHeadersData();
+        return QStringLiteral("%1 %2\n").arg(database).arg(headers) + seam.messages().join('\n');
+    });
+    ASSERT_TRUE(outcome.exited) << outcome.said.toStdString();
+    EXPECT_EQ(outcome.said, "0 0\nError occured while writing data into Msg Database File. Msg Database File was left "
+                            "as it was: nothing of this save reached it.\nError occured while writing data into Msg "
+                            "Headers File. Msg Headers File was left as it was: nothing of this save reached it.");
+    EXPECT_EQ(ReadFileBytes(path("game/msg.dbs")), installation.text.database());
+    EXPECT_EQ(ReadFileBytes(path("game/msg.hdr")), installation.text.headers());
 }
 
 struct SaveEditionCase {
@@ -191,12 +227,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextFailureCase{"ReadOnlyDatabase", "msg.dbs", true, "Cannot open Msg Database File to write down the data!"},
         TextFailureCase{"FullDiskDatabase", "msg.dbs", false,
-                        "Error occured while writing data into Msg Database File. Msg Database File is corrupted. "
-                        "You can try to delete the file and save again."},
+                        "Error occured while writing data into Msg Database File. Msg Database File was left as it "
+                        "was: nothing of this save reached it."},
         TextFailureCase{"ReadOnlyHeaders", "msg.hdr", true, "Cannot open Msg Headers File to write down the data!"},
         TextFailureCase{"FullDiskHeaders", "msg.hdr", false,
-                        "Error occured while writing data into Msg Headers File. Msg Headers File is corrupted. You "
-                        "can try to delete the file and save again."}),
+                        "Error occured while writing data into Msg Headers File. Msg Headers File was left as it "
+                        "was: nothing of this save reached it."}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // A file that could not be read at start holds nothing to write back: the save

@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/records.h"
 #include "gamedata/records8.h"
@@ -145,6 +146,40 @@ TEST_F(W8SavingTest, EveryFileSavedUnchangedEqualsWhatItCameFrom)
         EXPECT_FALSE(data->isModified(file));
     EXPECT_FALSE(data->getLocation(0)->modified);
     EXPECT_FALSE(data->getNamedPointSet(0)->changed);
+}
+
+TEST_F(W8SavingTest, ASaveOnAFullDiskWritesNoFileAndReportsEveryOne)
+{
+    ChangeRecord(1, data->getItemRecord(1), g_nItemSize, StoreItemRecord);
+    for (const GameFile file : kW8Files)
+        data->markModified(file);
+    for (int level = 0; level < g_nW8LevelCount; ++level)
+        StoreLevel(*data, level, !data->getLocation(level)->image().empty(),
+                   !data->getNamedPointSet(level)->points.empty());
+
+    // Not one byte fits: a file that a write only buffered must fail as well.
+    const ChildOutcome outcome = RunWithFileSizeLimit(1, [&] {
+        seam.answerMessage(IDOK);
+        const bool saved = data->saveAllData();
+        return (saved ? "saved\n" : "failed\n") + seam.messages().join('\n');
+    });
+    ASSERT_TRUE(outcome.exited) << outcome.said.toStdString();
+    EXPECT_TRUE(outcome.said.startsWith("failed\n")) << outcome.said.toStdString();
+    EXPECT_EQ(outcome.said.count("Failed to modify: "), 15) << outcome.said.toStdString();
+    EXPECT_FALSE(outcome.said.contains("uccessfully")) << outcome.said.toStdString();
+    EXPECT_EQ(FilesBelow(gameFolder()), before) << "every file as it was, no file added";
+}
+
+TEST_F(W8SavingTest, ATextScriptWrittenOnAFullDiskLeavesNoFile)
+{
+    const ChildOutcome outcome = RunWithFileSizeLimit(1, [&] {
+        return data->writeArchiveTextFile("scripts\\monsters\\new.txt", QString(kDataSlf), "a new script", false)
+                   ? QStringLiteral("written")
+                   : QStringLiteral("failed");
+    });
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.said, "failed");
+    EXPECT_EQ(FilesBelow(gameFolder()), before);
 }
 
 TEST_F(W8SavingTest, AFileThatWasNotLoadedIsNeverWritten)
