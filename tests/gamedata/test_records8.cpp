@@ -23,6 +23,7 @@ struct FixedDatabase {
     int first, size, count;
     const char* prefix;
     bool wide;
+    int nameAt = 0;
 };
 
 const FixedDatabase kFixedDatabases[] = {
@@ -32,10 +33,12 @@ const FixedDatabase kFixedDatabases[] = {
      W8Installation::kMonsterCount, "Monster", true},
     {"loot", kItemTablesDbs, &CWizardryData::getLootRecord, 4 + 256 * W8Installation::kLootTableLength + 4,
      W8Installation::kLootSize, W8Installation::kLootCount, "Loot", false},
-    {"spell tables", kSpellTablesDbs, &CWizardryData::getSpellTableRecord, 8, 704, W8Installation::kSpellCount, "S",
-     true},
-    {"missiles", kMissileTablesDbs, &CWizardryData::getMissileRecord, 8, 742, W8Installation::kMissileCount, "M", true},
-    {"facts", kFactDbs, &CWizardryData::getFactRecord, 4, 472, W8Installation::kFactCount, "FACT", false},
+    {"spell tables", kSpellTablesDbs, &CWizardryData::getSpellTableRecord, 8, 704, W8Installation::kSpellCount, "Spell",
+     true, fixtures::kSpellNameOffset},
+    {"missiles", kMissileTablesDbs, &CWizardryData::getMissileRecord, 8, 742, W8Installation::kMissileCount, "Missile",
+     true, fixtures::kMissileNameOffset},
+    {"facts", kFactDbs, &CWizardryData::getFactRecord, 4, 472, W8Installation::kFactCount, "FACT", false,
+     fixtures::kFactNameOffset},
 };
 
 QByteArray NameBytes(const QString& name, bool wide)
@@ -56,7 +59,7 @@ TEST_F(RecordTest8, TheGettersPointAtTheRecordsTheGameWrote)
             ASSERT_TRUE(record) << n;
             EXPECT_EQ(record - image.data(), db.first + n * db.size) << n;
             const QByteArray name = NameBytes(QStringLiteral("%1 %2").arg(db.prefix).arg(n), db.wide);
-            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(record), name.size()), name) << n;
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(record) + db.nameAt, name.size()), name) << n;
         }
         for (const int n : {db.count, -1, INT_MAX, INT_MIN})
             EXPECT_FALSE((data.get()->*db.get)(n)) << n;

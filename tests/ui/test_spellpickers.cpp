@@ -254,13 +254,12 @@ TEST_F(SpellPickerTest, Wizardry8ListsTheSpellsOfTheTableUnderTheirRealmsAndOpen
     // first value, second value, realm
     const int spells[][3] = {{5, 2, 0}, {0, 0, 1}, {1, 1, 7}, {0, 4, 5}, {1, 1, 2}, {3, 0, 2}};
     for (int s = 0; s < 6; ++s) {
-        const qsizetype at = table.indexOf(fixtures::Utf16(QStringLiteral("S %1").arg(s)));
+        // The installation names spell s "Spell s" at 412.
+        const qsizetype at = table.indexOf(fixtures::Utf16(QStringLiteral("Spell %1").arg(s))) - 412;
         ASSERT_GE(at, 0);
         table.replace(at + 343, 4, fixtures::U32(quint32(spells[s][0])));
         table.replace(at + 330, 4, fixtures::U32(quint32(spells[s][1])));
         table.replace(at + 564, 4, fixtures::U32(quint32(spells[s][2])));
-        const QByteArray name = fixtures::Utf16(QStringLiteral("Spell %1").arg(s)) + fixtures::U16(0);
-        table.replace(at + 412, name.size(), name);
     }
     w8.write();
     start(w8.folder());
