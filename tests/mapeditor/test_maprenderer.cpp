@@ -128,6 +128,83 @@ TEST_P(RendererEditionTest, CellsShowTheTileTheirFeatureOrEventsPick)
     EXPECT_EQ(TileAt(incidents, centre(1, 5, 5)), TileAt(nothing, centre(1, 5, 5))) << "no events: the background";
 }
 
+// The program's own wall pictures (and, in Wizardry VII, the game's of MON14.PIC):
+// a wall of each kind on each side of a cell shows in every row of a
+// horizontal wall's band and every column of a vertical one, where it stands.
+TEST_P(RendererEditionTest, EveryKindOfWallShowsOnEachSideOfItsCellAtBothScales)
+{
+    const bool bane = GetParam() == Edition::Bane;
+    prepare(GetParam());
+    if (!bane)
+        fixtures::WriteFile(gameFolder(), "MON14.PIC", fixtures::MapTilePictureBytes());
+    const CWizardryData& loaded = load();
+    ASSERT_GT(loaded.m_arrMapDetailLarge.size(), bane ? 9u : 25u);
+
+    const int kinds = bane ? 3 : 7;
+    MapLevel walled(GetParam());
+    MapLevel bare(GetParam());
+    for (int kind = 1; kind <= kinds; ++kind) {
+        const int q = kind - 1;
+        for (MapLevel* source : {&walled, &bare})
+            source->setQuadrant(q, 8 + 8 * (q % 4), 8 + 8 * (q / 4));
+        walled.setWall(q, 3, 3, true, kind);  // north
+        walled.setWall(q, 3, 2, true, kind);  // south
+        walled.setWall(q, 3, 3, false, kind); // east
+        walled.setWall(q, 2, 3, false, kind); // west
+    }
+    // Wizardry VII picks its tiles by map: these three use every wall tile.
+    const std::vector<int> maps = bane ? std::vector<int>{0} : std::vector<int>{6, 15, 7};
+    for (const int map : maps) {
+        const CMapData withWalls = Model(walled, map);
+        const CMapData without = Model(bare, map);
+        for (const int scale : {2, 1}) {
+            const QImage none = render(without, scale, 0, 0);
+            const QImage image = render(withWalls, scale, 0, 0);
+            const MapTileMetrics& m = *renderer.metrics();
+            const int thickness = scale == 2 ? 3 : 2;
+            ASSERT_EQ(m.hWallHeight, thickness);
+            ASSERT_EQ(m.vWallWidth, thickness);
+            for (int kind = 1; kind <= kinds; ++kind) {
+                const int q = kind - 1;
+                const int tile = GetWallTile(map, kind);
+                // The colours a wall's pictures hold, horizontal and vertical.
+                QSet<QRgb> colours;
+                for (const int n : {tile, tile + 1}) {
+                    const QImage* picture = loaded.getMapDetailBitmap(scale, n);
+                    ASSERT_TRUE(picture) << n;
+                    for (int y = 0; y < picture->height(); ++y)
+                        for (int x = 0; x < picture->width(); ++x)
+                            if (const QRgb pixel = picture->pixel(x, y) & 0xFFFFFF)
+                                colours.insert(pixel);
+                }
+                // Wall pixels that the walls brought, along a line of the band.
+                const auto wallPixels = [&](QPoint from, QPoint step, int length) {
+                    int count = 0;
+                    for (QPoint at = from; length-- > 0; at += step)
+                        count += colours.contains(image.pixel(at) & 0xFFFFFF) && image.pixel(at) != none.pixel(at);
+                    return count;
+                };
+                // A band lies on the gap between two cells and reaches two pixels
+                // towards the cell before it; its middle, clear of the crossing
+                // bands, runs along the cell's picture.
+                const QPoint cell = cellAt(q, 3, 3);
+                const int inner = m.tileWidth - 2;
+                for (int k = 0; k < thickness; ++k) {
+                    const auto check = [&](QPoint from, QPoint step, const char* side) {
+                        EXPECT_GE(3 * wallPixels(from, step, inner), inner)
+                            << side << " wall of kind " << kind << ", line " << k << ", map " << map << ", scale "
+                            << scale;
+                    };
+                    check(cell + QPoint(1, k - 2), {1, 0}, "north");
+                    check(cell + QPoint(1, m.cellHeight + k - 2), {1, 0}, "south");
+                    check(cell + QPoint(m.cellWidth + k - 2, 1), {0, 1}, "east");
+                    check(cell + QPoint(k - 2, 1), {0, 1}, "west");
+                }
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, RendererEditionTest, ::testing::Values(Edition::Bane, Edition::Dos, Edition::Gold),
                          [](const auto& param) {
                              return std::string(param.param == Edition::Bane  ? "Bane"
