@@ -145,6 +145,7 @@ bool CDlgMapViewer::OnInitDialog()
     applyDisplayOptions();
     reloadMap(true);
     OnButtonFilter();
+    m_pMapView->scrollQuadrantsIntoView();
     m_bInitialized = true;
     return true;
 }
@@ -248,6 +249,7 @@ void CDlgMapViewer::OnSelendokMapCombo()
     }
     m_nCurrentMap = chosen;
     reloadMap(true);
+    m_pMapView->scrollQuadrantsIntoView();
 }
 
 void CDlgMapViewer::OnOverlayCheck(int id, int flag)

@@ -10,6 +10,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -102,6 +103,45 @@ void CMapView::redrawQuadrant(int q)
         return;
     m_quadBitmaps[std::size_t(q)] = renderQuadrant(q);
     update(QRect(getQuadrantPixelOrigin(q) + contentsRect().topLeft(), QSize(m_nQuadWidth, m_nQuadHeight)));
+}
+
+void CMapView::scrollQuadrantsIntoView()
+{
+    if (!m_pLevel)
+        return;
+    // The quadrants drawn on the picture; unused ones lie off it.
+    const QRect picture({}, m_bmInfo);
+    std::vector<QRect> places;
+    for (int q = 0; q < g_nQuadrantCount; ++q) {
+        const QRect place(quadrantOrigin(q, {}), QSize(m_nQuadWidth, m_nQuadHeight));
+        if (picture.contains(place))
+            places.push_back(place);
+    }
+    if (places.empty())
+        return;
+    // Of the pages that begin at a quadrant's left and a quadrant's top edge,
+    // the one that holds the most quadrants whole; without one, the first quadrant.
+    const QSize page = pageSize();
+    QRect shown = places.front();
+    int most = 0;
+    for (const QRect& left : places) {
+        for (const QRect& top : places) {
+            const QRect view(QPoint(left.left(), top.top()), page);
+            QRect held;
+            int count = 0;
+            for (const QRect& place : places) {
+                if (view.contains(place)) {
+                    held |= place;
+                    ++count;
+                }
+            }
+            if (count > most) {
+                most = count;
+                shown = held;
+            }
+        }
+    }
+    setScrollPos(most ? shown.center() - QPoint(page.width() / 2, page.height() / 2) : shown.topLeft());
 }
 
 QPoint CMapView::quadrantOrigin(int q, QPoint scroll) const

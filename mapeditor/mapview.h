@@ -29,6 +29,9 @@ public:
     void setDisplayOptions(quint32 legendLow, quint32 legendHigh, int overlay);
     // Renders one quadrant again after an edit of it.
     void redrawQuadrant(int q);
+    // Scrolls so that as many whole quadrants as the view holds are in view,
+    // in its middle: a level opens on its quadrants, not on an empty part.
+    void scrollQuadrantsIntoView();
 
     MapCellPos cellAtPoint(int x, int y) const;
     QPoint getQuadrantPixelOrigin(int q) const;

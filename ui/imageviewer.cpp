@@ -124,15 +124,17 @@ void CImageViewer::recalcLayout()
     m_wndHScroll->setVisible(m_bHBar);
 }
 
+QSize CImageViewer::pageSize() const
+{
+    return clientSize() - QSize(m_bVBar ? barThickness() : 0, m_bHBar ? barThickness() : 0);
+}
+
 void CImageViewer::clampScrollPos(Qt::Orientation axis)
 {
-    if (axis == Qt::Horizontal) {
-        const int bar = m_bVBar ? barThickness() : 0;
-        m_nHPos = std::max(0, std::min(m_nHPos, m_bmInfo.width() - clientSize().width() + bar));
-    } else {
-        const int bar = m_bHBar ? barThickness() : 0;
-        m_nVPos = std::max(0, std::min(m_nVPos, m_bmInfo.height() - clientSize().height() + bar));
-    }
+    if (axis == Qt::Horizontal)
+        m_nHPos = std::max(0, std::min(m_nHPos, m_bmInfo.width() - pageSize().width()));
+    else
+        m_nVPos = std::max(0, std::min(m_nVPos, m_bmInfo.height() - pageSize().height()));
 }
 
 void CImageViewer::onScroll(Qt::Orientation axis, int action)

@@ -59,6 +59,8 @@ protected:
     void ReleaseCapture();
 
     QSize clientSize() const { return contentsRect().size(); }
+    // The part of the client area the picture shows in, without the shown bars.
+    QSize pageSize() const;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

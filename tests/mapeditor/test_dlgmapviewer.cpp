@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -291,6 +292,38 @@ TEST_F(MapViewerTest, ALegendClickOnSelectedRowsShowsThemAllAtOnce)
     const int text = legend->findItemByData(kEventTeleporter);
     click(text); // a row outside the selection
     EXPECT_EQ(tileAt(view()->paintWholeMap(), 0, 1, 1), Named(kEventTeleporter + 4)) << "drawn at once";
+}
+
+// Level 0 reaches far: four lone quadrants on a diagonal from the bottom-left
+// corner, then a block of four at the top-right. The editor opens on the block,
+// the most quadrants its view holds whole, and so does choosing the level again.
+TEST_F(MapViewerTest, ALevelOpensScrolledOnItsQuadrants)
+{
+    prepare(Edition::Dos);
+    MapLevel far(Edition::Dos);
+    for (int q = 0; q < 4; ++q)
+        far.setQuadrant(q, 8 + 20 * q, 8 + 20 * q);
+    for (int q = 4; q < 8; ++q)
+        far.setQuadrant(q, 100 + 8 * ((q - 4) % 2), 100 + 8 * ((q - 4) / 2));
+    far.writeTo(*game, 0);
+    load();
+    open();
+    const auto wholeInView = [this] {
+        const int bar = view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QRect page({}, view()->contentsRect().size() - QSize(bar, bar));
+        QList<int> shown;
+        for (int q = 0; q < 8; ++q)
+            if (page.contains(QRect(view()->getQuadrantPixelOrigin(q), QSize(120, 120))))
+                shown << q;
+        return shown;
+    };
+    ASSERT_GT(view()->paintWholeMap().width(), view()->contentsRect().width()) << "the level is wider than the view";
+    EXPECT_EQ(wholeInView(), (QList<int>{4, 5, 6, 7}));
+
+    view()->setScrollPos({});
+    chooseMap(1);
+    chooseMap(0);
+    EXPECT_EQ(wholeInView(), (QList<int>{4, 5, 6, 7}));
 }
 
 TEST_F(MapViewerTest, ScreenshotOfALevelOnTheDemoInstallation)
