@@ -1,119 +1,99 @@
-// Loading the games against reading the bytes a start reads: a Wizardry VI
-// folder against cat and against plain reads in the process, a Wizardry 8
-// start with its string files against plain reads of the same ranges, and an
-// archive directory against reading it into a map of lower-cased names.
+// Loading the games against reading the bytes a start reads. A start and its
+// floor each run as the first in a fresh process (first_start): in the
+// process of the benchmarks a second start would find the program's pictures
+// decoded, its image lists cut and the game folder listed by the first. A
+// Wizardry VI folder, the same crowded by extra files against listing them,
+// a Wizardry 8 start with its string files against plain reads of the same
+// ranges, and an archive directory against reading it into a map of names.
 #include "benchdata.h"
 
 #include "gamedata/slf.h"
 
 #include <QFile>
+#include <dirent.h>
 #include <fcntl.h>
-#include <malloc.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
 using benchgames::Game;
 
-void BM_BaneInitialize(benchmark::State& state)
+// Fresh processes are slow to make; the figure is the time of what each does.
+constexpr int kFirstStarts = 30;
+
+// first_start doing what it is told on the game, timed by itself.
+void RunFirstStart(benchmark::State& state, const char* what, Game game)
 {
     if (!GamesReady(state))
         return;
-    for (auto _ : state) {
-        auto game = std::make_unique<StartedGame>(Game::Bane);
-        if (!game->data().m_bInitialized)
-            state.SkipWithError("the game did not load");
-        state.PauseTiming();
-        game.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_BaneInitialize)->Unit(benchmark::kMillisecond);
-
-// cat of every file a start reads, into /dev/null.
-void BM_BaneCat(benchmark::State& state)
-{
-    if (!GamesReady(state))
-        return;
-    std::vector<QByteArray> paths{"cat"};
-    for (const benchgames::Range& range : benchgames::StartReads(Game::Bane))
-        paths.push_back(QFile::encodeName(range.path));
-    std::vector<char*> arguments;
-    for (QByteArray& path : paths)
-        arguments.push_back(path.data());
-    arguments.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
-        pid_t child = 0;
-        int status = 0;
-        if (posix_spawnp(&child, "cat", &actions, nullptr, arguments.data(), environ) != 0 ||
-            waitpid(child, &status, 0) != child || status != 0)
-            state.SkipWithError("cat failed");
-    }
-    posix_spawn_file_actions_destroy(&actions);
-}
-BENCHMARK(BM_BaneCat)->Unit(benchmark::kMillisecond);
-
-void BM_BaneRead(benchmark::State& state)
-{
-    if (!GamesReady(state))
-        return;
-    const std::vector<benchgames::Range> reads = benchgames::StartReads(Game::Bane);
-    std::vector<char> buffer;
-    for (auto _ : state)
-        ReadRanges(reads, buffer);
-    state.SetBytesProcessed(state.iterations() * benchgames::TotalLength(reads));
-}
-BENCHMARK(BM_BaneRead)->Unit(benchmark::kMillisecond);
-
-// The heap bytes in use, small and mapped blocks.
-size_t HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-// The start of the data and its string files; the counter holds the heap the
-// loaded game keeps against the bytes it read.
-void BM_W8Initialize(benchmark::State& state)
-{
-    if (!GamesReady(state))
-        return;
-    const double bytesRead = double(benchgames::TotalLength(benchgames::StartReads(Game::W8)));
     double heapPerByte = 0;
     for (auto _ : state) {
-        const size_t heapBefore = HeapInUse();
-        auto game = std::make_unique<StartedGame>(Game::W8);
-        game->data().loadW8StringFiles();
-        if (!game->data().m_bInitialized)
-            state.SkipWithError("the game did not load");
-        state.PauseTiming();
-        heapPerByte = double(HeapInUse() - heapBefore) / bytesRead;
-        game.reset();
-        state.ResumeTiming();
+        const std::optional<QByteArray> output = RunTool("first_start", {what, benchgames::GameName(game).toLatin1()});
+        const QList<QByteArray> figures = output ? output->trimmed().split(' ') : QList<QByteArray>();
+        if (figures.size() != 2) {
+            state.SkipWithError("first_start failed");
+            break;
+        }
+        state.SetIterationTime(figures[0].toDouble() * 1e-9);
+        heapPerByte = figures[1].toDouble();
     }
-    state.counters["heap_per_byte_read"] = heapPerByte;
+    if (heapPerByte > 0)
+        state.counters["heap_per_byte_read"] = heapPerByte;
 }
-BENCHMARK(BM_W8Initialize)->Unit(benchmark::kMillisecond);
 
-void BM_W8Read(benchmark::State& state)
+// Initialize, and for Wizardry 8 its string files; the counter holds the heap
+// the loaded game keeps against the bytes the start reads.
+void BM_Initialize(benchmark::State& state, Game game)
+{
+    RunFirstStart(state, "initialize", game);
+    if (game == Game::BaneCrowded)
+        state.counters["extra_files"] = benchgames::kExtraFiles;
+}
+BENCHMARK_CAPTURE(BM_Initialize, Bane, Game::Bane)
+    ->UseManualTime()
+    ->Iterations(kFirstStarts)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Initialize, BaneCrowded, Game::BaneCrowded)
+    ->UseManualTime()
+    ->Iterations(kFirstStarts)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Initialize, W8, Game::W8)
+    ->UseManualTime()
+    ->Iterations(kFirstStarts)
+    ->Unit(benchmark::kMillisecond);
+
+// The ranges a start reads, with plain system calls.
+void BM_Read(benchmark::State& state, Game game)
+{
+    RunFirstStart(state, "read", game);
+    state.SetBytesProcessed(state.iterations() * benchgames::TotalLength(benchgames::StartReads(game)));
+}
+BENCHMARK_CAPTURE(BM_Read, Bane, Game::Bane)->UseManualTime()->Iterations(kFirstStarts)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Read, W8, Game::W8)->UseManualTime()->Iterations(kFirstStarts)->Unit(benchmark::kMillisecond);
+
+// The names of a folder read with readdir, the floor of any listing of it;
+// nothing of it is kept between runs, so it runs here.
+void BM_ListFolder(benchmark::State& state, Game game)
 {
     if (!GamesReady(state))
         return;
-    const std::vector<benchgames::Range> reads = benchgames::StartReads(Game::W8);
-    std::vector<char> buffer;
-    for (auto _ : state)
-        ReadRanges(reads, buffer);
-    state.SetBytesProcessed(state.iterations() * benchgames::TotalLength(reads));
+    const QByteArray folder = QFile::encodeName(benchgames::GameFolder(game));
+    int entries = 0;
+    for (auto _ : state) {
+        DIR* listing = opendir(folder.constData());
+        entries = 0;
+        while (const dirent* entry = readdir(listing)) {
+            benchmark::DoNotOptimize(entry->d_name[0]);
+            ++entries;
+        }
+        closedir(listing);
+    }
+    state.counters["entries"] = entries;
 }
-BENCHMARK(BM_W8Read)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListFolder, BaneCrowded, Game::BaneCrowded)->Unit(benchmark::kMillisecond);
 
+// The directory of one archive, in this process: a start reads five, and
+// what it keeps between them, the listing of their folder, it keeps here.
 void BM_SlfDirectory(benchmark::State& state)
 {
     if (!GamesReady(state))
@@ -129,7 +109,8 @@ void BM_SlfDirectory(benchmark::State& state)
 }
 BENCHMARK(BM_SlfDirectory)->Unit(benchmark::kMicrosecond);
 
-// The directory's bytes read at once, each name lower-cased into the map.
+// The directory's bytes read at once, each name with its ASCII letters
+// lower-cased, as the games' names are, into the map.
 void BM_SlfDirectoryRead(benchmark::State& state)
 {
     if (!GamesReady(state))
@@ -150,8 +131,12 @@ void BM_SlfDirectoryRead(benchmark::State& state)
             const char* entry = directory.data() + size_t(i) * kSlfEntrySize;
             quint32 place[2];
             std::memcpy(place, entry + kSlfNameSize, sizeof place);
-            const QString name = QString::fromLatin1(entry, qstrnlen(entry, kSlfNameSize)).toLower();
-            map.emplace(name, SlfEntry{int(place[0]), int(place[1]), 0, path, path, int(place[0]), int(place[1])});
+            QString name = QString::fromLatin1(entry, qstrnlen(entry, kSlfNameSize));
+            for (QChar& c : name)
+                if (c >= u'A' && c <= u'Z')
+                    c = QChar(c.unicode() + ('a' - 'A'));
+            map.emplace(std::move(name),
+                        SlfEntry{int(place[0]), int(place[1]), 0, path, path, int(place[0]), int(place[1])});
         }
         if (map.size() != benchgames::kDirectoryEntries)
             state.SkipWithError("the directory did not load");

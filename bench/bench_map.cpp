@@ -1,13 +1,15 @@
-// The map code against the plainest work it could do instead: a whole level
-// drawn by the renderer against the same cell pictures blitted with
-// QPainter, and every level loaded and stored against a copy of its blocks.
+// The map code against the plainest work it could do instead: a level opened
+// in the map view against its cells' pictures blitted with QPainter, and every
+// level loaded and stored against a copy of its blocks.
+#include "demo.h"
+
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
+#include "gamedata/memorydc.h"
 #include "gamedata/records.h"
 #include "gamedata/wizardrydata.h"
-#include "installation.h"
 #include "mapeditor/mapdata.h"
-#include "mapeditor/maprenderer.h"
+#include "mapeditor/mapview.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -16,9 +18,10 @@
 
 namespace {
 
-// The synthetic Wizardry VII installation in memory, with map-detail tiles.
-// The other benchmarks start other editions in between, so each call makes
-// this one the current game again.
+// The Wizardry VII demo installation, with its map tiles drawn from the
+// game's picture and the program's wall strips as a start cuts them. The
+// other benchmarks start other editions in between, so each call makes this
+// one the current game again.
 CWizardryData& GameData()
 {
     SetEditionConstants(ConstantSet::W7);
@@ -27,17 +30,11 @@ CWizardryData& GameData()
         g_pWizData = data;
         // The game's files are read as the program reads them, from a folder of the run.
         static QTemporaryDir folder;
-        fixtures::Installation(folder.path(), fixtures::Edition::Dos).write();
+        fixtures::WriteDemoInstallation(folder.path(), fixtures::DemoEdition::Dos);
         data->m_strWizPath = folder.path();
         data->loadScenarioData();
-        for (int n = 0; n < 80; ++n) {
-            QImage tile(32, 32, QImage::Format_RGB32);
-            tile.fill(qRgb(n * 3, 200 - n, 40 + n));
-            data->m_arrMapDetailLarge.push_back(tile);
-            data->m_arrMapDetailSmall.push_back(tile.scaled(16, 16));
-        }
-        for (int k = 7; k < 59; ++k)
-            data->m_mapTileIndex[std::size_t(k)] = k + 10;
+        data->loadPalette();
+        data->loadMapDetailBitmaps();
         return data;
     }();
     g_pWizData = wiz;
@@ -52,35 +49,49 @@ CMapData Level(int n)
     return level;
 }
 
-void BM_RenderWholeLevel(benchmark::State& state)
+// What the Map Editor does on opening a level: its view renders each
+// quadrant, then paints them on the screen, here a window that shows the
+// whole level, as the floor draws it.
+void BM_MapViewOpen(benchmark::State& state, quint32 legendLow, quint32 legendHigh, int overlay)
 {
-    const CMapData level = Level(6);
+    CMapData level = Level(6);
+    CMapView view;
+    view.setMode(CMapView::MAPVIEW_CLICK | CMapView::MAPVIEW_LAYOUT, 0);
+    view.setDisplayOptions(legendLow, legendHigh, overlay);
+    const int cell = view.getCellWidth();
+    view.resize(level.m_nWidth * cell, level.m_nHeight * cell);
+    QImage screen(view.size(), kScreenBitmapFormat);
     for (auto _ : state) {
-        CMapRenderer renderer;
-        renderer.setMap(&level, level.m_nMap);
-        renderer.setScale(2);
-        renderer.setDisplayOptions(0xFFFFFFFFu, 0xFFFFFFFFu, 0x4F);
-        benchmark::DoNotOptimize(renderer.render());
+        view.setMap(&level, -1);
+        view.render(&screen);
+        benchmark::DoNotOptimize(screen.constBits());
     }
 }
-BENCHMARK(BM_RenderWholeLevel);
+// The options of a first opening, then every legend item with every overlay
+// but the one that shows each event as the Incident icon and so hides the others.
+BENCHMARK_CAPTURE(BM_MapViewOpen, Default, 0u, 0u, 0);
+BENCHMARK_CAPTURE(BM_MapViewOpen, EveryOverlay, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x4F);
 
-// The same cell pictures on a bitmap of the same size, one QPainter blit each.
+// Each cell's own picture on a bitmap of the level's size, one QPainter blit
+// each, from tiles already in the bitmap's format.
 void BM_BlitCellPictures(benchmark::State& state)
 {
     const CMapData level = Level(6);
     CWizardryData& wiz = GameData();
+    std::vector<QImage> tiles;
+    for (const QImage& tile : wiz.m_arrMapDetailLarge)
+        tiles.push_back(tile.convertToFormat(kScreenBitmapFormat));
     for (auto _ : state) {
-        QImage bitmap(level.m_nWidth * 15 + 4, level.m_nHeight * 15 + 4, QImage::Format_RGB32);
+        QImage bitmap(level.m_nWidth * 15 + 4, level.m_nHeight * 15 + 4, kScreenBitmapFormat);
         bitmap.fill(Qt::black);
         QPainter dc(&bitmap);
         for (int q = 0; q < g_nQuadrantCount; ++q) {
             const MapPosition o = level.getLayoutPosition(q);
             for (int i = 0; i < 64; ++i) {
-                const QImage* tile = wiz.getMapDetailBitmap(2, level.getCellPicture(q, i % 8, i / 8));
-                if (tile)
-                    dc.drawImage(QPoint(15 * (o.x + i % 8) + 2, 15 * (level.m_nHeight - o.y - 1 - i / 8) + 2), *tile,
-                                 QRect(0, 0, 14, 14));
+                const int n = level.getCellPicture(q, i % 8, i / 8);
+                if (n >= 0 && std::size_t(n) < tiles.size())
+                    dc.drawImage(QPoint(15 * (o.x + i % 8) + 2, 15 * (level.m_nHeight - o.y - 1 - i / 8) + 2),
+                                 tiles[std::size_t(n)], QRect(0, 0, 14, 14));
             }
         }
         dc.end();

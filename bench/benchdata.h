@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <optional>
 
 // The game data of a bench installation, started as the program starts it:
 // with the installation's settings profile and as the program's one game data.
@@ -26,6 +27,12 @@ private:
 
 // False, and the benchmark skipped, while make_bench_games has not run.
 bool GamesReady(benchmark::State& state);
+
+// Runs a program of the bench folder to its end, on the offscreen platform and
+// with the settings profile of the game when one is given; what it printed,
+// or nothing when it failed.
+std::optional<QByteArray> RunTool(const char* program, const std::vector<QByteArray>& arguments,
+                                  std::optional<benchgames::Game> game = std::nullopt);
 
 // The bytes of each range, read with plain system calls: the floor of a load.
 void ReadRanges(const std::vector<benchgames::Range>& ranges, std::vector<char>& buffer);

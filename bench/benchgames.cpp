@@ -18,17 +18,22 @@ namespace {
 
 constexpr int kBaneFiles = 183;
 const QString kFillerPrefix = QStringLiteral("FILL");
+const QString kExtraPrefix = QStringLiteral("EXTRA");
 
 QString Root()
 {
     return QStringLiteral(QUILL_BENCH_GAMES);
 }
 
-QString Name(Game game)
+} // namespace
+
+QString GameName(Game game)
 {
     switch (game) {
     case Game::Bane:
         return QStringLiteral("bane");
+    case Game::BaneCrowded:
+        return QStringLiteral("bane-crowded");
     case Game::W8:
         return QStringLiteral("w8");
     case Game::BaneSave:
@@ -39,9 +44,11 @@ QString Name(Game game)
     return {};
 }
 
+namespace {
+
 QString StampPath(Game game)
 {
-    return Root() + '/' + Name(game) + ".done";
+    return Root() + '/' + GameName(game) + ".done";
 }
 
 void WriteProfile(Game game)
@@ -71,6 +78,19 @@ void WriteBane(const QString& folder)
         fixtures::WriteFile(folder, QStringLiteral("%1%2.DAT").arg(kFillerPrefix).arg(n, 3, 10, QLatin1Char('0')),
                             fixtures::PatternBytes(int(2048 + 97 * n), int(n)));
     UpperCaseNames(folder);
+}
+
+bool IsBane(Game game)
+{
+    return game == Game::Bane || game == Game::BaneCrowded || game == Game::BaneSave;
+}
+
+// Empty files, as many as a folder of downloads or saves may gather.
+void Crowd(const QString& folder)
+{
+    for (int n = 0; n < kExtraFiles; ++n)
+        QFile(QStringLiteral("%1/%2%3.DAT").arg(folder, kExtraPrefix).arg(n, 5, 10, QLatin1Char('0')))
+            .open(QIODevice::WriteOnly);
 }
 
 QStringList Texts(int count, const QString& stem)
@@ -122,15 +142,17 @@ void Write(Game game)
     const QString folder = GameFolder(game);
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
-    if (game == Game::Bane || game == Game::BaneSave)
+    if (IsBane(game))
         WriteBane(folder);
     else
         WriteW8(folder, game == Game::W8);
+    if (game == Game::BaneCrowded)
+        Crowd(folder);
     WriteProfile(game);
     QFile(StampPath(game)).open(QIODevice::WriteOnly);
 }
 
-constexpr Game kGames[] = {Game::Bane, Game::W8, Game::BaneSave, Game::W8Save};
+constexpr Game kGames[] = {Game::Bane, Game::BaneCrowded, Game::W8, Game::BaneSave, Game::W8Save};
 
 // The directory of an archive and the ranges of its live entries, by lower-cased name.
 void ReadArchive(const QString& path, std::vector<Range>& reads, std::map<QString, Range>& entries)
@@ -165,14 +187,22 @@ bool ReadAtStart(const QString& name)
 
 } // namespace
 
+std::optional<Game> GameNamed(const QString& name)
+{
+    for (const Game game : kGames)
+        if (GameName(game) == name)
+            return game;
+    return std::nullopt;
+}
+
 QString GameFolder(Game game)
 {
-    return Root() + '/' + Name(game) + "/game";
+    return Root() + '/' + GameName(game) + "/game";
 }
 
 QString ConfigFolder(Game game)
 {
-    return Root() + '/' + Name(game) + "/config";
+    return Root() + '/' + GameName(game) + "/config";
 }
 
 QString DirectoryArchive()
@@ -199,9 +229,9 @@ std::vector<Range> StartReads(Game game)
 {
     const QString folder = GameFolder(game);
     std::vector<Range> reads;
-    if (game == Game::Bane || game == Game::BaneSave) {
+    if (IsBane(game)) {
         for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name))
-            if (!file.fileName().startsWith(kFillerPrefix))
+            if (!file.fileName().startsWith(kFillerPrefix) && !file.fileName().startsWith(kExtraPrefix))
                 reads.push_back({file.filePath(), 0, file.size()});
         return reads;
     }

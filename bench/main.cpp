@@ -1,13 +1,13 @@
 // The benchmark program: a Qt application without a screen, for the code
-// that draws, then every registered benchmark.
-#include <QGuiApplication>
+// that draws and the map view's widget, then every registered benchmark.
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

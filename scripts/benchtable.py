@@ -1,18 +1,27 @@
 """Prints the medians of a benchmark run as figures beside their floors."""
 import json
+import re
 import sys
 
+# A figure or floor: a benchmark's time, or (benchmark, base, counter): what the
+# benchmark takes beyond its base (None for none), per unit of its counter.
 # measure, figure, floor, the largest ratio we accept
 RATIOS = [
-    ("Wizardry VI Initialize (183 files, upper-case) vs cat of its files", "BM_BaneInitialize", "BM_BaneCat", 1.2),
-    ("Wizardry VI Initialize vs reading its files in process", "BM_BaneInitialize", "BM_BaneRead", 10),
-    ("start to first paint, Wizardry VI vs one Qt window", "BM_FirstPaint/Bane", "BM_MinimalWindow", 1.5),
-    ("start to first paint, Wizardry 8 (500 MB) vs one Qt window", "BM_FirstPaint/W8", "BM_MinimalWindow", 2),
-    ("Wizardry 8 Initialize + string files vs reading the same ranges", "BM_W8Initialize", "BM_W8Read", 3),
-    ("SLF directory of 2000 entries vs its bytes into a map of names", "BM_SlfDirectory", "BM_SlfDirectoryRead", 1.5),
+    ("Wizardry VI first Initialize vs first read of its files, in process", "BM_Initialize/Bane", "BM_Read/Bane", 5),
+    ("extra files in a VI folder: cost per file vs readdir per file",
+     ("BM_Initialize/BaneCrowded", "BM_Initialize/Bane", "extra_files"), ("BM_ListFolder/BaneCrowded", None, "entries"),
+     2),
+    ("start to first paint, Wizardry VI vs one Qt window", "BM_FirstPaint/Bane", "BM_MinimalWindow", 1.4),
+    ("start to first paint, Wizardry 8 (500 MB) vs one Qt window", "BM_FirstPaint/W8", "BM_MinimalWindow", 1.8),
+    ("Wizardry 8 first Initialize + string files vs first read of the ranges", "BM_Initialize/W8", "BM_Read/W8", 3),
+    ("SLF directory of 2000 entries vs an ASCII-folding map of its names", "BM_SlfDirectory", "BM_SlfDirectoryRead",
+     1.2),
     ("Wizardry VI saveAllData vs temp file + fdatasync + rename", "BM_Save/Bane", "BM_SaveWrite/Bane", 1.2),
     ("Wizardry 8 loose save of 11 files vs the same", "BM_Save/W8Loose", "BM_SaveWrite/W8Loose", 1.2),
-    ("map: whole level drawn vs its cell pictures blitted", "BM_RenderWholeLevel", "BM_BlitCellPictures", None),
+    ("map: a level opened in the view, default options, vs its cells' tiles", "BM_MapViewOpen/Default",
+     "BM_BlitCellPictures", 2),
+    ("map: a level opened in the view, every overlay, vs its cells' tiles", "BM_MapViewOpen/EveryOverlay",
+     "BM_BlitCellPictures", 2.5),
     ("map: every level loaded and stored vs its blocks copied", "BM_LoadAndStoreEveryLevel",
      "BM_CopyEveryLevelsBlocks", None),
     ("location of 2000 monsters and 2000 items stepped through vs read", "BM_LocationEntries", "BM_LocationIndex",
@@ -21,8 +30,9 @@ RATIOS = [
 # measure, benchmark, counter, goal, whether the goal is a floor
 COUNTERS = [
     ("text decode of a whole database, M characters/s", "BM_TextDecode", "items_per_second", 100, True, 1e-6),
-    ("Wizardry 8 heap kept per byte read", "BM_W8Initialize", "heap_per_byte_read", 1.5, False, 1),
+    ("Wizardry 8 heap kept per byte read", "BM_Initialize/W8", "heap_per_byte_read", 1.5, False, 1),
 ]
+SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}
 
 
 def medians(path):
@@ -31,24 +41,43 @@ def medians(path):
     found = {}
     for bench in run["benchmarks"]:
         if bench.get("aggregate_name", "median") == "median" and not bench.get("error_occurred"):
-            found[bench["run_name"]] = bench
+            # Fixed iteration counts and manual timing show in the name; the table does not name them.
+            found[re.sub(r"/(iterations:\d+|manual_time)", "", bench["run_name"])] = bench
     return found
+
+
+def seconds(bench):
+    return bench["real_time"] * SECONDS[bench["time_unit"]]
+
+
+def figure(found, spec):
+    """The seconds of a figure or floor, None when a benchmark of it did not run."""
+    name, base, counter = (spec, None, None) if isinstance(spec, str) else spec
+    if name not in found or (base and base not in found):
+        return None
+    value = seconds(found[name]) - (seconds(found[base]) if base else 0)
+    return value / found[name][counter] if counter else value
+
+
+def shown(value):
+    for unit in ("s", "ms", "us", "ns"):
+        if abs(value) >= SECONDS[unit] or unit == "ns":
+            return f"{value / SECONDS[unit]:8.3f}{unit:>2}"
 
 
 def main():
     found = medians(sys.argv[1])
     failed = 0
-    print(f"{'measure':66} {'figure':>10} {'floor':>10} {'ratio':>7} {'goal':>7}")
-    for measure, figure, floor, goal in RATIOS:
-        if figure not in found or floor not in found:
+    print(f"{'measure':72} {'figure':>10} {'floor':>10} {'ratio':>7} {'goal':>7}")
+    for measure, figure_spec, floor_spec, goal in RATIOS:
+        a, b = figure(found, figure_spec), figure(found, floor_spec)
+        if a is None or b is None:
             continue
-        a, b = found[figure], found[floor]
-        ratio = a["real_time"] / b["real_time"]
+        ratio = a / b
         verdict = "" if goal is None else ("ok" if ratio <= goal else "MISSED")
         failed += verdict == "MISSED"
         goal_text = "" if goal is None else f"<={goal:g}x"
-        print(f"{measure:66} {a['real_time']:8.3f}{a['time_unit']:>2} {b['real_time']:8.3f}{b['time_unit']:>2}"
-              f" {ratio:6.2f}x {goal_text:>7} {verdict}")
+        print(f"{measure:72} {shown(a)} {shown(b)} {ratio:6.2f}x {goal_text:>7} {verdict}")
     for measure, bench, counter, goal, at_least, scale in COUNTERS:
         if bench not in found or counter not in found[bench]:
             continue
@@ -56,7 +85,7 @@ def main():
         met = value >= goal if at_least else value <= goal
         failed += not met
         goal_text = f"{'>=' if at_least else '<='}{goal:g}"
-        print(f"{measure:66} {value:10.2f} {'':10} {'':7} {goal_text:>7} {'ok' if met else 'MISSED'}")
+        print(f"{measure:72} {value:10.2f} {'':10} {'':7} {goal_text:>7} {'ok' if met else 'MISSED'}")
     return 1 if failed else 0
 
 
