@@ -12,11 +12,6 @@
 
 namespace {
 
-bool IsDrawn(uint8_t index, bool opaque)
-{
-    return opaque || index != g_byTransparentIndex;
-}
-
 // Where a picture's pixels lie: pixel (column, row) at pixels[row x rowStep + column x columnStep].
 struct PixelSource {
     const uint8_t* pixels;
@@ -24,14 +19,28 @@ struct PixelSource {
     int columnStep;
 };
 
-// The opaque colour of every index, 0 for the one left out.
-std::array<QRgb, 256> IndexColours(bool opaque)
+// The opaque colour of every index, 0 for the one left out; made again only
+// when the palette or the transparent index changed, as a start draws
+// hundreds of pictures through one palette.
+const std::array<QRgb, 256>& IndexColours(bool opaque)
 {
-    std::array<QRgb, 256> colours;
-    for (int index = 0; index < 256; ++index)
-        colours[size_t(index)] =
-            IsDrawn(uint8_t(index), opaque) ? GetWizData()->m_palette[size_t(index)] | 0xFF000000u : 0u;
-    return colours;
+    struct Table {
+        std::array<QRgb, 256> palette{};
+        int transparent = -1;
+        std::array<QRgb, 256> colours[2]{}; // by opaque: [0] leaves the transparent index out
+    };
+    thread_local Table table;
+    const std::array<QRgb, 256>& palette = GetWizData()->m_palette;
+    if (table.transparent != g_byTransparentIndex || table.palette != palette) {
+        table.palette = palette;
+        table.transparent = g_byTransparentIndex;
+        for (std::size_t index = 0; index < palette.size(); ++index) {
+            table.colours[1][index] = palette[index] | 0xFF000000u;
+            table.colours[0][index] = table.colours[1][index];
+        }
+        table.colours[0][g_byTransparentIndex] = 0u;
+    }
+    return table.colours[opaque];
 }
 
 // width x height pixels of the source as one image, each a zoom x zoom
@@ -42,7 +51,7 @@ QImage PaletteImage(PixelSource source, int width, int height, int zoom, bool op
     QImage image(width * zoom, height * zoom, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
-    const std::array<QRgb, 256> colours = IndexColours(opaque);
+    const std::array<QRgb, 256>& colours = IndexColours(opaque);
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     for (int row = 0; row < height; ++row) {
@@ -87,7 +96,7 @@ void BlitPalettePixels(QImage& image, int x, int y, int width, int height, int z
 {
     if (image.depth() != 32 || zoom <= 0)
         return;
-    const std::array<QRgb, 256> colours = IndexColours(opaque);
+    const std::array<QRgb, 256>& colours = IndexColours(opaque);
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     // The rows and columns of the image that the zoomed picture covers.

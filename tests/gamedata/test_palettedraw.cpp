@@ -115,6 +115,24 @@ TEST_F(PaletteTest, ABlitIntoTheImageMakesWhatThePainterDraws)
         }
 }
 
+TEST_F(PaletteTest, APictureDrawnAfterThePaletteChangedTakesItsNewColours)
+{
+    const uint8_t pixels[] = {5, 6};
+    const auto draw = [&pixels] {
+        QImage blitted = MarkedSurface(2, 1);
+        BlitPalettePixels(blitted, 0, 0, 2, 1, 1, pixels, false);
+        return blitted;
+    };
+    const QRgb before = colour(5);
+    EXPECT_EQ(draw().pixel(0, 0), before);
+    wiz.m_palette[5] = qRgb(9, 99, 199);
+    const QImage after = draw();
+    EXPECT_EQ(after.pixel(0, 0), qRgb(9, 99, 199));
+    EXPECT_EQ(after.pixel(1, 0), colour(6));
+    g_byTransparentIndex = 5;
+    EXPECT_EQ(draw().pixel(0, 0), kMarker) << "and its new transparent index";
+}
+
 TEST_F(PaletteTest, HalfSizeTakesTheFirstPixelOfEveryPairInEverySecondRow)
 {
     // A 4 x 2 source drawn as 2 x 1.
