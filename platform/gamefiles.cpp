@@ -1,4 +1,5 @@
 #include "gamefiles.h"
+#include "foldernames.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QSaveFile>
-#include <QSet>
 #include <algorithm>
 #include <csignal>
 #include <mutex>
@@ -16,7 +16,6 @@
 
 #ifdef Q_OS_LINUX
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,19 +42,6 @@ std::optional<qint64> ChangeTime(const QString& folder)
         return std::nullopt;
     return info.lastModified().toMSecsSinceEpoch();
 #endif
-}
-
-// A name case-folded, ASCII names (nearly all of a game's) without the Unicode tables.
-QString Folded(const QString& name)
-{
-    QString folded = name;
-    for (QChar& c : folded) {
-        if (c.unicode() >= 0x80)
-            return name.toCaseFolded();
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return folded;
 }
 
 // Each folder's entries by their case-folded names, listed once and listed
@@ -85,7 +71,7 @@ public:
         }
         auto listing = m_listings.find(folder);
         if (listing == m_listings.end() || listing->changed != *changed || *changed > listing->listed - kClockStep)
-            listing = m_listings.insert(folder, list(folder, *changed));
+            listing = m_listings.emplace(folder, list(folder, *changed));
         if (m_holds > 0)
             listing->heldIn = m_hold;
         return lookUp(*listing, name);
@@ -133,10 +119,7 @@ public:
             ++m_hold;
             return;
         }
-        held->entries.insert(name);
-        const QString key = Folded(name);
-        if (!held->names.contains(key))
-            held->names.insert(key, name);
+        held->names.add(name);
     }
 
 private:
@@ -146,9 +129,7 @@ private:
     struct Listing {
         qint64 changed;
         qint64 listed;
-        QSet<QString> entries;
-        // Of entries that differ only in case, the first listed.
-        QHash<QString, QString> names;
+        FolderNames names;
         // Whether the folder could be read; else it may still hold files that open.
         bool complete = true;
         // The hold that last looked at the folder.
@@ -159,46 +140,16 @@ private:
     // in a folder that could not be listed it may be there as written.
     static QString lookUp(const Listing& listing, const QString& name)
     {
-        if (!listing.complete || listing.entries.contains(name))
-            return name;
-        return listing.names.value(Folded(name));
-    }
-
-    static Listing list(const QString& folder, qint64 changed)
-    {
-        Listing listing{changed, QDateTime::currentMSecsSinceEpoch(), {}, {}};
-        const std::optional<QStringList> names = EntryNames(folder);
-        listing.complete = names.has_value();
-        for (const QString& entry : names.value_or(QStringList())) {
-            listing.entries.insert(entry);
-            const QString key = Folded(entry);
-            if (!listing.names.contains(key))
-                listing.names.insert(key, entry);
-        }
-        return listing;
+        return listing.complete ? listing.names.find(name) : name;
     }
 
     // The names only: a folder written to is listed again at the next lookup,
-    // so a save lists it once per file. Nothing when the folder cannot be read.
-    static std::optional<QStringList> EntryNames(const QString& folder)
+    // so a save lists it once per file.
+    static Listing list(const QString& folder, qint64 changed)
     {
-        QStringList names;
-#ifdef Q_OS_LINUX
-        DIR* entries = opendir(QFile::encodeName(folder).constData());
-        if (!entries)
-            return std::nullopt;
-        while (const dirent* entry = readdir(entries))
-            if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
-                names.append(QFile::decodeName(entry->d_name));
-        closedir(entries);
-#else
-        if (!QFileInfo(folder).isReadable())
-            return std::nullopt;
-        QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        while (entries.hasNext())
-            names.append(entries.nextFileInfo().fileName());
-#endif
-        return names;
+        Listing listing{changed, QDateTime::currentMSecsSinceEpoch(), {}};
+        listing.complete = listing.names.list(folder);
+        return listing;
     }
 
     std::mutex m_mutex;
