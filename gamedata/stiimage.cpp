@@ -1,6 +1,7 @@
 #include "stiimage.h"
 #include "globals.h"
 #include "littleendian.h"
+#include "log.h"
 #include "memorydc.h"
 #include "slf.h"
 #include "wizardrydata.h"
@@ -91,6 +92,10 @@ StiImage::StiImage(std::vector<uint8_t> file) : m_file(std::move(file))
         return;
     const uint8_t* bytes = m_file.data();
     m_flags = ReadU32(bytes + kFlagsAt);
+    // Inflating data to the size that only the file states could take any
+    // amount of memory: such a picture is refused rather than read as noise.
+    if (isZlibCompressed())
+        return;
     if (isRgb()) {
         m_rgbSize = QSize(ReadU16(bytes + kRgbWidthAt), ReadU16(bytes + kRgbHeightAt));
         m_pixelStart = kHeaderSize;
@@ -187,7 +192,12 @@ StiImage ReadStiFile(const QString& name)
     std::vector<uint8_t> bytes;
     if (!GetWizData()->readArchiveFile(name, bytes, kDataSlf))
         return StiImage();
-    return StiImage(std::move(bytes));
+    StiImage picture(std::move(bytes));
+    if (picture.isZlibCompressed()) {
+        WriteLog("\tA picture whose flag word at offset 16 marks its data zlib-compressed (0x10) was refused:");
+        WriteLogW(name);
+    }
+    return picture;
 }
 
 void pichelperDrawSti(QImage& dc, int x, int y, const StiImage& sti, int n, bool useOffsets, int boxWidth,

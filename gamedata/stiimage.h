@@ -18,10 +18,12 @@
 // sub-image (data offset and length, signed x and y offsets, height, width)
 // and the pixel data. Palette pixels are run-length coded: a byte with the
 // high bit set skips (byte & 0x7F) transparent pixels, 0 ends a row, any
-// other byte is a count of palette indexes that follow.
+// other byte is a count of palette indexes that follow. Data the flags mark
+// as zlib-compressed is not read: such a picture is refused.
 
 inline constexpr uint32_t kStiRgb = 0x04;
 inline constexpr uint32_t kStiIndexed = 0x08;
+inline constexpr uint32_t kStiZlib = 0x10;
 inline constexpr uint32_t kStiRunLength = 0x20;
 
 struct StiSubImage {
@@ -41,6 +43,8 @@ public:
     explicit StiImage(std::vector<uint8_t> file = {});
 
     bool isValid() const { return m_valid; }
+    // The flags mark the data zlib-compressed; the picture is invalid then.
+    bool isZlibCompressed() const { return m_flags & kStiZlib; }
     bool isRgb() const { return m_flags & kStiRgb; }
     // A 16-bit image counts as one sub-image without offsets.
     int subImageCount() const { return isRgb() ? (m_valid ? 1 : 0) : int(m_subImages.size()); }
@@ -68,7 +72,8 @@ private:
 };
 
 // A picture by its archive name, a loose file beside "\data\data.slf" found
-// too; an invalid image when it cannot be read.
+// too; an invalid image when it cannot be read. A zlib-compressed one is
+// refused, and the log says so.
 StiImage ReadStiFile(const QString& name);
 
 // Draws sub-image n at (x, y), moved by its offsets when asked. With a box

@@ -1,3 +1,4 @@
+#include "gamedata/log.h"
 #include "gamedata/memorydc.h"
 #include "gamedata/stiimage.h"
 #include "sti.h"
@@ -140,6 +141,9 @@ TEST(StiImageTest, BadFilesGiveNoPicture)
         {"a sub-image of gigabytes", StiPaletteFileRaw(kColours, {{65535, 65535, Bytes({0x01, 0x01})}})},
         {"neither palette nor 16-bit", QByteArray(good).replace(16, 4, fixtures::U32(0x20))},
         {"16-bit pixels cut short", fixtures::StiRgbFile(3, 2, {1, 2, 3, 4, 5, 6}).chopped(1)},
+        {"zlib-compressed palette picture", QByteArray(good).replace(16, 4, fixtures::U32(0x38))},
+        {"zlib-compressed 16-bit picture",
+         fixtures::StiRgbFile(3, 2, {1, 2, 3, 4, 5, 6}).replace(16, 4, fixtures::U32(0x14))},
         {"empty", {}},
     };
     for (const auto& [fault, file] : cases)
@@ -274,6 +278,23 @@ class StiFileTest : public W8Test {
 protected:
     void addPicture(const QByteArray& name, const QByteArray& bytes) { game.file(game.data, name) = bytes; }
 };
+
+TEST_F(StiFileTest, AZlibCompressedPictureIsRefusedAndTheLogNamesIt)
+{
+    addPicture("packed.sti", StiPaletteFile(kColours, {SolidSprite(4, 2, 1)}).replace(16, 4, fixtures::U32(0x38)));
+    load(game);
+    WriteFileBytes("zq.log", "");
+    StartLog();
+    const StiImage picture = ReadStiFile("packed.sti");
+    g_bLogEnabled = false;
+    EXPECT_FALSE(picture.isValid());
+    QByteArray name;
+    for (const char c : QByteArray("packed.sti"))
+        name += QByteArray(1, c) + '\0';
+    EXPECT_TRUE(ReadFileBytes("zq.log").contains(
+        "\r\n\tA picture whose flag word at offset 16 marks its data zlib-compressed (0x10) was refused:\r\n" + name +
+        "\r\n"));
+}
 
 TEST_F(StiFileTest, AStripCentresEachPictureInCellsOfTheFirstOnesSize)
 {
