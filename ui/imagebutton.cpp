@@ -15,6 +15,9 @@ int HalfRoundedDown(int value)
     return value >= 0 ? value / 2 : (value - 1) / 2;
 }
 
+// The bevel an image keeps clear of on every side.
+constexpr int kEdge = 2;
+
 } // namespace
 
 CImageButton::CImageButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
@@ -82,6 +85,25 @@ QPoint CImageButton::resolveCentredPos(const QPoint& point, int width, int heigh
             point.y() == -1 ? HalfRoundedDown(this->height() - height) : point.y()};
 }
 
+int CImageButton::textWidth() const
+{
+    const QString label = text();
+    const QFontMetrics metrics(font());
+    return metrics.horizontalAdvance(label) - (label.contains('&') ? metrics.horizontalAdvance('&') : 0);
+}
+
+QSize CImageButton::imageSize() const
+{
+    const QSize own(m_cxImage, m_cyImage);
+    if (!m_bAutoLayout || own.isEmpty())
+        return own;
+    const int beside = text().isEmpty() ? 0 : m_nGap + textWidth();
+    const QSize room(width() - 2 * kEdge - beside, height() - 2 * kEdge);
+    if (own.width() <= room.width() && own.height() <= room.height())
+        return own;
+    return own.scaled(room.expandedTo({1, 1}), Qt::KeepAspectRatio).expandedTo({1, 1});
+}
+
 QRect CImageButton::focusRect() const
 {
     const int inset = std::min(3, std::min(width(), height()) / 4);
@@ -113,16 +135,18 @@ void CImageButton::paintEvent(QPaintEvent*)
 
     const QString label = text();
     const QFontMetrics metrics(font());
-    const int textWidth = metrics.horizontalAdvance(label) - (label.contains('&') ? metrics.horizontalAdvance('&') : 0);
-    const int groupX = HalfRoundedDown(width() - m_cxImage - m_nGap - textWidth);
+    const int labelWidth = textWidth();
+    const QSize drawn = imageSize();
+    const int groupX = HalfRoundedDown(width() - drawn.width() - m_nGap - labelWidth);
     const QImage picture = image();
 
     if (!picture.isNull()) {
         QPoint place = m_ptImage;
         if (m_bAutoLayout)
             place = label.isEmpty() ? QPoint(-1, -1) : QPoint(groupX, -1);
-        place = resolveCentredPos(place, m_cxImage, m_cyImage) + QPoint(offset, offset);
-        QPixmap pixmap = QPixmap::fromImage(picture);
+        place = resolveCentredPos(place, drawn.width(), drawn.height()) + QPoint(offset, offset);
+        QPixmap pixmap = QPixmap::fromImage(
+            drawn == picture.size() ? picture : picture.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         if (!isEnabled())
             pixmap = style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option);
         dc.drawPixmap(place, pixmap);
@@ -130,10 +154,10 @@ void CImageButton::paintEvent(QPaintEvent*)
     if (!label.isEmpty()) {
         QPoint place = m_ptText;
         if (m_bAutoLayout)
-            place = QPoint(picture.isNull() ? -1 : m_cxImage + m_nGap + groupX, -1);
+            place = QPoint(picture.isNull() ? -1 : drawn.width() + m_nGap + groupX, -1);
         const bool centredY = place.y() == -1;
-        place = resolveCentredPos(place, textWidth, metrics.height()) + QPoint(offset, offset - (centredY ? 1 : 0));
-        style()->drawItemText(&dc, QRect(place, QSize(textWidth, metrics.height())),
+        place = resolveCentredPos(place, labelWidth, metrics.height()) + QPoint(offset, offset - (centredY ? 1 : 0));
+        style()->drawItemText(&dc, QRect(place, QSize(labelWidth, metrics.height())),
                               Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextDontClip, palette(),
                               isEnabled(), label, QPalette::ButtonText);
     }

@@ -29,8 +29,9 @@ public:
     QPoint setTextPos(int x, int y);
     // Each -1 coordinate becomes (client extent - object extent) / 2, rounded down.
     QPoint resolveCentredPos(const QPoint& point, int width, int height) const;
-    // The size the image is drawn at; empty without one.
-    QSize imageSize() const { return {m_cxImage, m_cyImage}; }
+    // The size the image is drawn at, empty without one: its own, or smaller
+    // in the same shape where the centred group would leave the button.
+    QSize imageSize() const;
     QPoint imagePos() const { return m_ptImage; }
     QPoint textPos() const { return m_ptText; }
     // Where the focus outline goes: inset by min(3, min(width, height) / 4).
@@ -44,6 +45,8 @@ protected:
 
 private:
     QImage listImage() const;
+    // The width the text takes, its mnemonic marker left out.
+    int textWidth() const;
 
     bool m_bAutoLayout = true;
     QPoint m_ptImage{-1, -1};

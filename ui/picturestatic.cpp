@@ -19,6 +19,8 @@ void CPictureStatic::createFromPlaceholder(Dialog& parent, int id, bool autoSize
     if (staticEdge)
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_bAutoSize = autoSize;
+    if (autoSize)
+        m_room = contentsRect().size();
 }
 
 void CPictureStatic::setBitmap(const QImage& bitmap)
@@ -58,6 +60,8 @@ void CPictureStatic::fitToImage()
 void CPictureStatic::imageChanged(bool shown, QSize size)
 {
     setVisible(shown);
+    if (shown && !m_room.isEmpty() && (size.width() > m_room.width() || size.height() > m_room.height()))
+        size = size.scaled(m_room, Qt::KeepAspectRatio).expandedTo({1, 1});
     m_cxImage = shown ? size.width() : 0;
     m_cyImage = shown ? size.height() : 0;
     fitToImage();
@@ -79,11 +83,17 @@ void CPictureStatic::paintEvent(QPaintEvent*)
             target.adjust((w - m_cxImage) / 2, 0, -((w - m_cxImage) / 2), 0);
         if (m_cyImage < h)
             target.adjust(0, (h - m_cyImage) / 2, 0, -((h - m_cyImage) / 2));
-        dc.drawImage(target.topLeft(), m_hBitmap, QRect(QPoint(), target.size()));
+        if (m_hBitmap.size() == QSize(m_cxImage, m_cyImage))
+            dc.drawImage(target.topLeft(), m_hBitmap, QRect(QPoint(), target.size()));
+        else
+            dc.drawImage(QRect(target.topLeft(), QSize(m_cxImage, m_cyImage)),
+                         m_hBitmap.scaled(m_cxImage, m_cyImage, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     } else if (!m_hIcon.isNull()) {
         dc.fillRect(client, m_crBack);
-        const QSize size(m_cxImage, m_cyImage);
-        dc.drawPixmap(client.topLeft() + QPoint((w - m_cxImage) / 2, (h - m_cyImage) / 2), m_hIcon.pixmap(size));
+        // An icon larger than the size comes smaller, in its shape.
+        const QPixmap pixmap = m_hIcon.pixmap(QSize(m_cxImage, m_cyImage));
+        const QSize size = pixmap.deviceIndependentSize().toSize();
+        dc.drawPixmap(client.topLeft() + QPoint((w - size.width()) / 2, (h - size.height()) / 2), pixmap);
     } else {
         dc.fillRect(client, m_bFillWhenEmpty ? m_crBack : GetSysColor(COLOR_BTNFACE));
     }

@@ -24,7 +24,8 @@ public:
     // Only the background colour: no repaint, the visibility stays.
     void setBackColor(const QColor& colour) { m_crBack = colour; }
     void freeImage();
-    // With auto-size the client area takes the image's size.
+    // With auto-size the client area takes the image's size, within the room
+    // the placeholder gave it: a larger image is drawn smaller, in its shape.
     void fitToImage();
 
 protected:
@@ -38,6 +39,7 @@ private:
     bool m_bFillWhenEmpty = false;
     QColor m_crBack{Qt::black};
     bool m_bAutoSize = false;
+    QSize m_room; // the placeholder's client area; empty: no bound
     int m_cxImage = 0;
     int m_cyImage = 0;
 };

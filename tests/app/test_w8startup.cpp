@@ -113,6 +113,17 @@ TEST_F(W8AppTest, TheButtonsShowTheirPictures)
     EXPECT_TRUE(button(IDC_BUTTON_IMAGE_CHANGER)->image().isNull());
 }
 
+// One item picture 150 pixels wide makes the cells of every item picture as
+// wide: each button draws its picture smaller and keeps its label whole.
+TEST_F(W8AppTest, AWideItemPictureLeavesEveryButtonLabelWhole)
+{
+    game.file(game.data, "items\\sword.sti") = fixtures::FramedPicture({{150, 30}}, 2);
+    launchGame();
+    ASSERT_GE(GetWizData()->m_ilItemGlyphsLarge.front().width(), 150);
+    ExpectControlsWhole(*window());
+    EXPECT_FALSE(pictureOn(IDC_BUTTON_LOOT_EDITOR).isEmpty());
+}
+
 TEST_F(W8AppTest, MissingAndDamagedPicturesLeaveTheirButtonsEmptyAndTheWindowOpens)
 {
     std::erase_if(game.data, [](const fixtures::SlfFile& file) {

@@ -78,6 +78,35 @@ TEST_F(ImageButtonTest, ImageAndTextAreCentredAsAGroup)
     EXPECT_EQ(Bounds(Shot(*button), kRed), QRect(groupX + 1, 13, 16, 16)) << "pressed: one pixel right and down";
 }
 
+// An image wider or taller than the room the text and the bevel leave is
+// drawn smaller in its shape, so that the whole text still shows beside it.
+TEST_F(ImageButtonTest, AnImageTooLargeForItsRoomIsScaledIntoItInItsShape)
+{
+    const int roomWidth = 120 - 2 * 2 - 8 - textWidth();
+    const struct {
+        QSize image;
+        QSize drawn;
+    } cases[] = {
+        {{16, 16}, {16, 16}},                           // fits: its own size
+        {{150, 20}, {roomWidth, 20 * roomWidth / 150}}, // too wide
+        {{18, 72}, {9, 36}},                            // too tall
+        {{roomWidth, 36}, {roomWidth, 36}},             // the room exactly
+    };
+    for (const auto& [image, drawn] : cases) {
+        ASSERT_TRUE(button->setBitmap(Solid(image.width(), image.height(), kRed), 0, 0));
+        EXPECT_EQ(button->imageSize(), drawn) << image.width() << "x" << image.height();
+        const QImage shot = Shot(*button);
+        const QRect red = Bounds(shot, kRed);
+        EXPECT_EQ(red.size(), drawn) << image.width() << "x" << image.height();
+        const auto first = FirstTextColumn(shot.copy(red.right() + 1, 0, 120 - red.right() - 1, 40));
+        ASSERT_TRUE(first.has_value()) << "the text shows right of the image";
+        EXPECT_LE(red.right() + 1 + *first + textWidth(), 120 - 2) << "and ends inside the button";
+    }
+    button->setText(QString());
+    button->setBitmap(Solid(150, 20, kRed), 0, 0);
+    EXPECT_EQ(button->imageSize(), QSize(116, 15)) << "without text the image has the width less the bevel";
+}
+
 TEST_F(ImageButtonTest, FixedPositionsPlaceImageAndTextAndMinusOneCentres)
 {
     button->setBitmap(Solid(16, 16, kRed), 16, 16);

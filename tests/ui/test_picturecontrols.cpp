@@ -65,6 +65,23 @@ TEST_F(PictureStaticTest, AutoSizeFitsTheClientAreaToTheImage)
     fitted->setBitmap(Gradient(24, 18));
     EXPECT_EQ(fitted->contentsRect().size(), QSize(24, 18));
     EXPECT_EQ(Shot(*fitted).pixel(1, 1), Gradient(24, 18).pixel(0, 0)) << "inside the static edge";
+
+    // A picture larger than the placeholder's room is drawn into it, in its shape.
+    CPictureStatic* wide = new CPictureStatic(&dialog);
+    wide->createFromPlaceholder(dialog, 12, true, false);
+    const QSize placeholder = wide->contentsRect().size();
+    QImage red(placeholder.width() * 3, placeholder.height(), QImage::Format_RGB32);
+    red.fill(kRed);
+    wide->setBitmap(red);
+    EXPECT_EQ(wide->contentsRect().size(), QSize(placeholder.width(), placeholder.height() / 3));
+    const QImage shot = Shot(*wide);
+    EXPECT_EQ(shot.pixel(0, 0), kRed);
+    EXPECT_EQ(shot.pixel(shot.width() - 1, shot.height() - 1), kRed);
+    QPixmap icon(placeholder.width(), placeholder.height() * 2);
+    icon.fill(QColor(kRed));
+    wide->setIcon(QIcon(icon));
+    EXPECT_EQ(wide->contentsRect().size(), QSize(placeholder.width() / 2, placeholder.height()));
+    EXPECT_EQ(Shot(*wide).pixel(0, placeholder.height() - 1), kRed);
 }
 
 TEST_F(ControlTest, TabInATabEditReplacesTheSelectionUndoablyAndKeepsTheFocus)

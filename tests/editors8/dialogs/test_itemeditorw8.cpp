@@ -417,6 +417,19 @@ TEST_F(ItemEditorW8Test, TheLootListNamesEveryLootWithAUsedSlotForTheItem)
     EXPECT_EQ(lootRows, (std::vector<std::pair<QString, int>>{{"Loot 0", 0}, {"Loot 1", 1}, {"Loot 3", 3}}));
 }
 
+// One wide picture makes every cell of the item pictures wide: the editor
+// shows an item's picture smaller, in the room its placeholder gives it.
+TEST_F(ItemEditorW8Test, AWidePictureIsShownInItsPlaceBesideChangeImage)
+{
+    game->file(game->data, "items\\sword.sti") = fixtures::FramedPicture({{150, 30}}, 2);
+    put(0, 205, QByteArray("sword\0", 6));
+    open(0);
+    const QWidget* picture = control<QWidget>(IDC_W8ITEM_ICON);
+    ASSERT_TRUE(picture->isVisibleTo(editor));
+    EXPECT_TRUE(editor->mapDialogRect(79, 92, 40, 32).contains(picture->geometry())) << "the placeholder's place";
+    EXPECT_FALSE(picture->geometry().intersects(control<QWidget>(IDC_W8ITEM_CHANGE_IMAGE)->geometry()));
+}
+
 // The demo installation's item editor as a user sees it, saved for review.
 // Answers the next record picker: checks its caption, then picks the record (Cancel for -1).
 void PickRecord(ScriptedSeam& seam, const QString& caption, int record)
