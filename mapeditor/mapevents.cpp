@@ -1,5 +1,6 @@
 #include "mapevents.h"
 
+#include "mapeventfields.h"
 #include "maprenderer.h"
 #include "maptexts.h"
 
@@ -50,143 +51,153 @@ QString TextExcerpt(int id)
 struct Event {
     const CMapData& level;
     int i;
-    int p1, p2, p3, p4;
+    MapEventValues values;
     int currentMap;
     MapCellPos currentCell;
     bool withLinks;
-    bool bane;
 
+    int operator[](MapEventField field) const { return values[field]; }
+    bool bane() const { return values.isBane(); }
+    QString deactivateFlag() const { return DeactivateFlag((*this)[kFieldDeactivatesItself]); }
+    QString flag(MapEventField field, const char* text) const { return Flag((*this)[field], text); }
     // ", Activates event [n]" and what follows it, only with links and an event.
-    QString activates(int n, const char* after = "") const { return link(kActivatesEvent, n, after); }
-    QString deactivates(int n) const { return link(kDeactivatesEvent, n, ""); }
+    QString activates(MapEventField field, const char* after = "") const
+    {
+        return link(kActivatesEvent, (*this)[field], after);
+    }
+    QString deactivates(MapEventField field) const { return link(kDeactivatesEvent, (*this)[field], ""); }
     QString link(int format, int n, const char* after) const
     {
         if (!withLinks || !n)
             return {};
         return FormatText(LoadResString(format), n) + QString::fromLatin1(after);
     }
-    QString map(int m) const { return FormatMapRef(m, currentMap, false); }
-    QString cell(int index, bool compare) const { return FormatCellIndexRef(index, currentCell, compare, false); }
-    static QString text(int id, const char* label) { return FormatTextExcerpt(id, QString::fromLatin1(label), 20); }
+    QString map() const { return FormatMapRef((*this)[kFieldMap], currentMap, false); }
+    QString cell(bool compare) const { return FormatCellIndexRef((*this)[kFieldCell], currentCell, compare, false); }
+    // A destination compares with the current cell only on the current map.
+    QString destination() const { return cell((*this)[kFieldMap] == currentMap); }
+    QString text(MapEventField field, const char* label) const
+    {
+        return FormatTextExcerpt((*this)[field], QString::fromLatin1(label), 20);
+    }
+    QString direction() const { return GetDirectionName((*this)[kFieldDirection]); }
 };
 
 QString Teleporter(const Event& e)
 {
-    if (e.p4 == 99) // an ending sequence, not a place
+    if (e[kFieldMap] == 99) // an ending sequence, not a place
         return FormatText("Teleporter is actually an Ending sequence initiator. Initiates '%s'",
-                          GetEndingSequenceName(e.p2));
-    return FormatText("Teleporter leads to %s on %s, ?Param=%i%s", e.cell(e.p3, e.p4 == e.currentMap), e.map(e.p4),
-                      e.p1, DeactivateFlag(Bit(e.p3, 11)));
+                          GetEndingSequenceName(e[kFieldEndingSequence]));
+    return FormatText("Teleporter leads to %s on %s, ?Param=%i%s", e.destination(), e.map(), e[kFieldUnknown],
+                      e.deactivateFlag());
 }
 
 QString PartyMover(const Event& e)
 {
-    const QString distance = e.p4 ? FormatText(" for %i cells", e.p3 & 0xFF) : QString();
-    return FormatText("Can %s party %s%s, Movement delay is %i%s%s%s", GetPartyMoverActionName(e.p4),
-                      FormatDirectionList(e.p3 >> 8 & 15), distance, e.p2, Flag(Bit(e.p3, 12), ", ?Flag1"),
-                      Flag(Bit(e.p3, 13), ", ?Flag2"), Flag(Bit(e.p3, 14), ", ?Flag3"));
+    const QString distance = e[kFieldAction] ? FormatText(" for %i cells", e[kFieldDistance]) : QString();
+    return FormatText("Can %s party %s%s, Movement delay is %i%s%s%s", GetPartyMoverActionName(e[kFieldAction]),
+                      FormatDirectionList(e[kFieldSides]), distance, e[kFieldDelay], e.flag(kFieldFlag1, ", ?Flag1"),
+                      e.flag(kFieldFlag2, ", ?Flag2"), e.flag(kFieldFlag3, ", ?Flag3"));
 }
 
 QString Loot(const Event& e)
 {
-    const QString facing =
-        Bit(e.p3, 14) ? FormatText(", Accessible facing %s", GetDirectionName(e.p3 >> 12 & 3)) : QString();
-    return FormatText("Loot '%s'%s%s%s%s%s%s%s%s", GetUserHelper()->getLootName(e.p4),
-                      Flag(Bit(e.p3, 8), " in the chest"), DeactivateFlag(Bit(e.p3, 10)), facing,
-                      Flag(Bit(e.p3, 9), ", ?Flag1"), Flag(Bit(e.p3, 11), ", ?Flag2"), e.activates(e.p3 & 0xFF),
-                      Event::text(e.p1, ", Preamble Text:"), Event::text(e.p2, ", Activation Text:"));
+    const QString facing = e[kFieldDirectionAware] ? FormatText(", Accessible facing %s", e.direction()) : QString();
+    return FormatText("Loot '%s'%s%s%s%s%s%s%s%s", GetUserHelper()->getLootName(e[kFieldLoot]),
+                      e.flag(kFieldChest, " in the chest"), e.deactivateFlag(), facing, e.flag(kFieldFlag1, ", ?Flag1"),
+                      e.flag(kFieldFlag2, ", ?Flag2"), e.activates(kFieldActivates),
+                      e.text(kFieldText, ", Preamble Text:"), e.text(kFieldActivationText, ", Activation Text:"));
 }
 
 QString Fight(const Event& e)
 {
-    const bool random = Bit(e.p3, e.bane ? 3 : 0);
-    const QString deactivate = DeactivateFlag(Bit(e.p3, e.bane ? 5 : 2));
-    if (random)
-        return FormatText("Fight with Random Monster from monster set N %i%s", e.p4, deactivate);
-    return FormatText("Fight with Specific Monster %s%s", GetRecordLabel(e.p4, kRecordMonster), deactivate);
+    if (e[kFieldRandom])
+        return FormatText("Fight with Random Monster from monster set N %i%s", e[kFieldMonster], e.deactivateFlag());
+    return FormatText("Fight with Specific Monster %s%s", GetRecordLabel(e[kFieldMonster], kRecordMonster),
+                      e.deactivateFlag());
 }
 
 QString Ladder(const Event& e)
 {
-    const char* axis = e.p2 == 0 ? "South-North" : e.p2 == 1 ? "West-East" : "Any";
-    return FormatText("Ladder climbable at %s. Leads %s to %s on %s", QString::fromLatin1(axis),
-                      QString::fromLatin1(e.p1 ? "UP" : "DOWN"), e.cell(e.p3, e.p4 == e.currentMap), e.map(e.p4));
+    const int axis = e[kFieldAxis];
+    return FormatText("Ladder climbable at %s. Leads %s to %s on %s",
+                      QString::fromLatin1(axis == 0   ? "South-North"
+                                          : axis == 1 ? "West-East"
+                                                      : "Any"),
+                      QString::fromLatin1(e[kFieldLeadsUp] ? "UP" : "DOWN"), e.destination(), e.map());
 }
 
 QString Incident(const Event& e)
 {
-    const uint8_t* incident = GetWizData()->getIncidentRecord(e.p4);
+    const uint8_t* incident = GetWizData()->getIncidentRecord(e[kFieldIncident]);
     const QString name = incident ? GetDisplayName(incident, g_nIncidentSize) : QString();
-    const QString to = Bit(e.p3, 2) ? FormatText(" to %s", GetDirectionName(e.p3 & 3)) : QString();
-    return FormatText("Incident '%s'%s%s", name, to, Flag(Bit(e.p3, 3), ", ?Flag1"));
+    const QString to = e[kFieldDirectionAware] ? FormatText(" to %s", e.direction()) : QString();
+    return FormatText("Incident '%s'%s%s", name, to, e.flag(kFieldFlag1, ", ?Flag1"));
 }
 
 QString ItemEquipCheck(const Event& e)
 {
-    return FormatText("Check for %s %s%s%s%s%s%s", ItemLabel(e.p1),
-                      QString::fromLatin1(Bit(e.p3, 2) ? "presence in inventory" : "equpped"),
-                      e.activates(e.p2, " on success"), e.activates(e.p4, " on failure"), DeactivateFlag(Bit(e.p3, 0)),
-                      Flag(Bit(e.p3, 1), ", ?Flag2"), Flag(Bit(e.p3, 3), ", ?Flag3"));
+    return FormatText("Check for %s %s%s%s%s%s%s", ItemLabel(e[kFieldItem]),
+                      QString::fromLatin1(e[kFieldInBackpack] ? "presence in inventory" : "equpped"),
+                      e.activates(kFieldOnSuccess, " on success"), e.activates(kFieldOnFailure, " on failure"),
+                      e.deactivateFlag(), e.flag(kFieldFlag2, ", ?Flag2"), e.flag(kFieldFlag3, ", ?Flag3"));
 }
 
 QString NegativeEffect(const Event& e)
 {
-    const int sides = e.p3 & 15;
-    const int count = e.p3 >> 4 & 15;
-    const int effect = e.p3 >> 8 & 15;
+    const int sides = e[kFieldDiceSides];
+    const int count = e[kFieldDiceCount];
+    const int effect = e[kFieldEffect];
     const QString power = effect ? FormatText(", Power %i", count) : QString();
     const QString damage =
-        !Bit(e.p3, 15) && count && sides ? FormatText(", Delivers damage %id%i", count, sides) : QString();
+        !e[kFieldSuppressDamage] && count && sides ? FormatText(", Delivers damage %id%i", count, sides) : QString();
     return FormatText("Negative effect %s%s%s%s%s, ?Param=%i, ?Param2=%i%s", GetNegativeEffectName(effect), power,
-                      damage, DeactivateFlag(Bit(e.p3, 14)), Flag(Bit(e.p3, 12), ", ?Flag"), e.p2, e.p4,
-                      Event::text(e.p1, ", Text:"));
+                      damage, e.deactivateFlag(), e.flag(kFieldFlag3, ", ?Flag"), e[kFieldUnknown], e[kFieldUnknown2],
+                      e.text(kFieldText, ", Text:"));
 }
 
 QString WallChange(const Event& e)
 {
-    // The new walls north, east, south, west: 2 bits each of param4 in
-    // Wizardry VI, 4 bits each of param2 in VII.
-    QString walls[4];
-    for (int side = 0; side < 4; ++side)
-        walls[side] = GetWallTypeName(e.bane ? e.p4 >> 2 * side & 3 : e.p2 >> 4 * side & 15);
     return FormatText(
         "Change walls on %s, New walls: '%s' to North, '%s' to East, '%s' to South, '%s' to West%s%s%s%s%s",
-        e.cell(e.p3, true), walls[0], walls[1], walls[2], walls[3], DeactivateFlag(Bit(e.p3, 12)),
-        Flag(Bit(e.p1, 0), ", ?Flag1"), Flag(Bit(e.p1, 2), ", ?Flag2"), Flag(Bit(e.p1, 3), ", ?Flag3"),
-        Flag(Bit(e.p3, 10), ", ?Flag4"));
+        e.cell(true), GetWallTypeName(e[kFieldNorthWall]), GetWallTypeName(e[kFieldEastWall]),
+        GetWallTypeName(e[kFieldSouthWall]), GetWallTypeName(e[kFieldWestWall]), e.deactivateFlag(),
+        e.flag(kFieldFlag1, ", ?Flag1"), e.flag(kFieldFlag2, ", ?Flag2"), e.flag(kFieldFlag3, ", ?Flag3"),
+        e.flag(kFieldFlag4, ", ?Flag4"));
 }
 
 QString EventManager(const Event& e)
 {
-    const bool deactivates = Bit(e.p3, e.bane ? 12 : 13);
-    const QString action =
-        FormatText(LoadResString(deactivates ? kDeactivatesEvent : kActivatesEvent), e.p3 & 0xFF).mid(2);
-    const int target = e.bane ? e.p3 >> 8 & 15 : e.p3 >> 8 & 31;
+    const int format = e[kFieldAction] ? kDeactivatesEvent : kActivatesEvent;
+    const QString action = FormatText(LoadResString(format), e[kFieldActivates]).mid(2);
+    const int first = e[kFieldEvent1];
+    const int second = e[kFieldEvent2];
     QString condition;
-    if (e.p1 || e.p2) {
-        const QString state = QString::fromLatin1(Bit(e.p3, 15) ? "Inactive" : "Active");
-        condition = e.p1 == e.p2 ? FormatText(" when event [%i] is %s", e.p1, state)
-                                 : FormatText(" when events [%i] and [%i] are %s", e.p1, e.p2, state);
+    if (first || second) {
+        const QString state = QString::fromLatin1(e[kFieldConditionInactive] ? "Inactive" : "Active");
+        condition = first == second ? FormatText(" when event [%i] is %s", first, state)
+                                    : FormatText(" when events [%i] and [%i] are %s", first, second, state);
     }
-    return FormatText("%s on %s%s%s%s%s", action, e.map(target), condition, Flag(Bit(e.p4, 0), ", ?Flag4"),
-                      Flag(Bit(e.p4, 2), ", ?Flag5"), Flag(Bit(e.p4, 3), ", ?Flag6"));
+    return FormatText("%s on %s%s%s%s%s", action, e.map(), condition, e.flag(kFieldFlag4, ", ?Flag4"),
+                      e.flag(kFieldFlag5, ", ?Flag5"), e.flag(kFieldFlag6, ", ?Flag6"));
 }
 
 QString ActionFork(const Event& e)
 {
-    const QString preamble = e.p4 ? FormatText("Preamble text offset: %i", e.p4) : QString();
-    const QString abort = Flag(!Bit(e.p3, 9), ", Last Button Abort Flag");
-    const QString remove = Flag(Bit(e.p3, 14), ", Remove Pressed Button Flag");
-    const QString flag1 = Flag(Bit(e.p3, 8), ", ?Flag1");
-    const QString flag3 = Flag(Bit(e.p3, 10), ", ?Flag3");
-    const int buttons = e.p3 & 15;
-    const int clicks = e.p3 >> 4 & 15;
-    if (Bit(e.p3, 13))
+    const QString preamble =
+        e[kFieldPreambleOffset] ? FormatText("Preamble text offset: %i", e[kFieldPreambleOffset]) : QString();
+    const QString abort = Flag(!e[kFieldNoAbort], ", Last Button Abort Flag");
+    const QString remove = e.flag(kFieldRemovePressed, ", Remove Pressed Button Flag");
+    const QString flag1 = e.flag(kFieldFlag1, ", ?Flag1");
+    const QString flag3 = e.flag(kFieldFlag3, ", ?Flag3");
+    const int buttons = e[kFieldButtons];
+    const int clicks = e[kFieldClicks];
+    if (e[kFieldPartyOptions])
         return FormatText("User Input, Buttons: %i, Clicks: %i, %s%s%s%s%s", buttons, clicks, preamble, abort, remove,
                           flag1, flag3);
     QString caption;
     QStringList names;
-    if (ParseCodeSequence(e.p1, clicks, caption, names) < 0)
+    if (ParseCodeSequence(e[kFieldText], clicks, caption, names) < 0)
         return QStringLiteral("Invalid Code Input Event");
     return FormatText("Code Input '%s', Buttons: %i, Clicks: %i, Correct Sequence %s%s%s%s%s%s", caption, buttons,
                       clicks, names.join(QStringLiteral(", ")), preamble, abort, remove, flag1, flag3);
@@ -194,76 +205,78 @@ QString ActionFork(const Event& e)
 
 QString QuestionOrTimeCheck(const Event& e)
 {
-    if (e.bane) {
-        const QString question = e.p1 ? FormatText("0x%.4X '%s...'", e.p1, TextExcerpt(e.p1)) : QString();
-        return FormatText("Question Asked: %s%s%s%s%s", question, e.activates(e.p2, " on correct answer"),
-                          e.activates(e.p4, " on wrong answer"), DeactivateFlag(Bit(e.p3, 11)),
-                          Flag(Bit(e.p3, 12), ", ?Flag2"));
+    if (e.bane()) {
+        const int text = e[kFieldText];
+        const QString question = text ? FormatText("0x%.4X '%s...'", text, TextExcerpt(text)) : QString();
+        return FormatText("Question Asked: %s%s%s%s%s", question, e.activates(kFieldOnCorrect, " on correct answer"),
+                          e.activates(kFieldOnWrong, " on wrong answer"), e.deactivateFlag(),
+                          e.flag(kFieldFlag2, ", ?Flag2"));
     }
-    return FormatText("Time Check for current time being between %.2i:00 till %.2i:00 %s%s%s%s", e.p3 & 31,
-                      e.p3 >> 5 & 31, e.activates(e.p1, " on success"), e.activates(e.p2, " on failure"),
-                      DeactivateFlag(Bit(e.p3, 11)), Flag(Bit(e.p3, 12), ", ?Flag2"));
+    return FormatText("Time Check for current time being between %.2i:00 till %.2i:00 %s%s%s%s", e[kFieldHourFrom],
+                      e[kFieldHourTill], e.activates(kFieldOnSuccess, " on success"),
+                      e.activates(kFieldOnFailure, " on failure"), e.deactivateFlag(), e.flag(kFieldFlag2, ", ?Flag2"));
 }
 
 QString NpcTheft(const Event& e)
 {
-    const QString npcs = e.withLinks && e.p2 ? FormatText(", NPCs activate event [%i]", e.p2) : QString();
-    const QString party = e.withLinks && e.p1 ? FormatText(", Party activates event [%i]", e.p1) : QString();
-    return FormatText("NPC Theft Check%s%s Related to %s%s", npcs, party, ItemLabel(400 + e.p4),
-                      DeactivateFlag(Bit(e.p3, 1)));
+    const int npcs = e[kFieldNpcsActivate];
+    const int party = e[kFieldPartyActivates];
+    return FormatText("NPC Theft Check%s%s Related to %s%s",
+                      e.withLinks && npcs ? FormatText(", NPCs activate event [%i]", npcs) : QString(),
+                      e.withLinks && party ? FormatText(", Party activates event [%i]", party) : QString(),
+                      ItemLabel(400 + e[kFieldRelatedItem]), e.deactivateFlag());
 }
 
 QString Text(const Event& e)
 {
-    const QString facing =
-        Bit(e.p3, 6) ? FormatText(", Viewable facing %s", GetDirectionName(e.p3 >> 4 & 3)) : QString();
-    const QString content = e.p1 ? FormatText(", Content: 0x%.4X '%s...'", e.p1, TextExcerpt(e.p1)) : QString();
-    return FormatText("Text %s%s%s%s", Flag(Bit(e.p3, 2), ", Auto-Vanish"), DeactivateFlag(Bit(e.p3, 1)), facing,
-                      content);
+    const int text = e[kFieldText];
+    const QString facing = e[kFieldDirectionAware] ? FormatText(", Viewable facing %s", e.direction()) : QString();
+    const QString content = text ? FormatText(", Content: 0x%.4X '%s...'", text, TextExcerpt(text)) : QString();
+    return FormatText("Text %s%s%s%s", e.flag(kFieldAutoVanish, ", Auto-Vanish"), e.deactivateFlag(), facing, content);
 }
 
 QString ItemUsage(const Event& e)
 {
-    const QString facing = e.p2 ? FormatText(" facing %s", FormatDirectionList(e.p2)) : QString();
-    return FormatText("Usage of %s%s%s%s, ?Param=%i", ItemLabel(e.p1), facing, e.activates(e.p3 & 0xFF),
-                      e.deactivates(e.p3 >> 8), e.p4);
+    const int sides = e[kFieldSides];
+    const QString facing = sides ? FormatText(" facing %s", FormatDirectionList(sides)) : QString();
+    return FormatText("Usage of %s%s%s%s, ?Param=%i", ItemLabel(e[kFieldItem]), facing, e.activates(kFieldActivates),
+                      e.deactivates(kFieldDeactivates), e[kFieldUnknown]);
 }
 
 QString ManagePortcullis(const Event& e)
 {
     QString flags;
-    for (int k = 0; k < 8; ++k) // ?Flag1-4: bits 0-3 of param1, ?Flag5-8: bits 8-11
-        if (Bit(e.p1, k < 4 ? k : k + 4))
+    for (int k = 0; k < 8; ++k) {
+        if (e[MapEventField(kFieldFlag1 + k)])
             flags += FormatText(", ?Flag%i", k + 1);
+    }
     return FormatText("%s Portcullis to %s on %s, ?Param=%i%s%s%s",
-                      QString::fromLatin1(Bit(e.p3, 11) ? "Closes" : "Opens"), GetDirectionName(e.p2 & 15),
-                      e.cell(e.p3, true), e.p4, flags, Flag(Bit(e.p3, 10), ", ?Flag9"),
-                      Flag(Bit(e.p3, 12), ", ?Flag10"));
+                      QString::fromLatin1(e[kFieldAction] ? "Closes" : "Opens"), e.direction(), e.cell(true),
+                      e[kFieldUnknown], flags, e.flag(kFieldFlag9, ", ?Flag9"), e.flag(kFieldFlag10, ", ?Flag10"));
 }
 
 QString DisplayFeatureChange(const Event& e)
 {
     return FormatText("Changes Display Feature to '%s' facing %s on %s%s%s%s%s%s%s",
-                      GetFeatureChangeName(e.p1, e.currentMap), GetDirectionName(e.p4), e.cell(e.p3, true),
-                      Flag(Bit(e.p3, 10), ", Message Flag"), DeactivateFlag(Bit(e.p3, 12)),
-                      Flag(Bit(e.p2, 1), ", ?Flag1"), Flag(Bit(e.p2, 2), ", ?Flag2"), Flag(Bit(e.p2, 3), ", ?Flag3"),
-                      Flag(Bit(e.p2, 4), ", ?Flag4"));
+                      GetFeatureChangeName(e[kFieldFeature], e.currentMap), e.direction(), e.cell(true),
+                      e.flag(kFieldMessage, ", Message Flag"), e.deactivateFlag(), e.flag(kFieldFlag1, ", ?Flag1"),
+                      e.flag(kFieldFlag2, ", ?Flag2"), e.flag(kFieldFlag3, ", ?Flag3"),
+                      e.flag(kFieldFlag4, ", ?Flag4"));
 }
 
-// What a fountain restores and cures (sign +, -) or drains and adds (-, +):
-// bits 0-6 of param3, and the same from bit 8.
-QString FountainEffects(int bits, const char* heading, char pointSign, char effectSign)
+// What a fountain restores and cures (signs +, -) or drains and adds (-, +).
+QString FountainEffects(int points, int effects, const char* heading, char pointSign, char effectSign)
 {
-    if (!(bits & 0x7F))
+    if (!points && !effects)
         return {};
     static const char* const kPoints[3] = {"Stamina", "MP", "HP"};
     static constexpr int kEffects[4] = {2, 1, 3, 0};
     QString text = QString::fromLatin1(heading);
     for (int k = 0; k < 3; ++k)
-        if (Bit(bits, k))
+        if (Bit(points, k))
             text += FormatText("%c%s ", pointSign, QString::fromLatin1(kPoints[k]));
     for (int k = 0; k < 4; ++k)
-        if (Bit(bits, 3 + k))
+        if (Bit(effects, k))
             text += FormatText("%c%s ", effectSign, GetTextHelper()->getWeaponEffectName(kEffects[k]));
     return text;
 }
@@ -272,51 +285,52 @@ QString Fountain(const Event& e)
 {
     // The power is XdY+X: the count doubles as the bonus.
     uint8_t dice[4] = {};
-    const int count = e.p2 >> 4;
+    const int count = e[kFieldDiceCount];
     dice[0] = uint8_t(count);
     dice[1] = uint8_t(count >> 8);
     dice[2] = uint8_t(count);
-    dice[3] = uint8_t(e.p2 & 15);
+    dice[3] = uint8_t(e[kFieldDiceSides]);
     const QString power = FormatDiceRange(dice, {0, FieldType::I16}, {2, FieldType::U8}, {3, FieldType::U8});
-    return FormatText("Fountain on %s wall, Power %s%s%s", GetDirectionName(e.p4), power,
-                      FountainEffects(e.p3, ", Pos: ", '+', '-'), FountainEffects(e.p3 >> 8, ", Neg: ", '-', '+'));
+    return FormatText("Fountain on %s wall, Power %s%s%s", e.direction(), power,
+                      FountainEffects(e[kFieldRestores], e[kFieldCures], ", Pos: ", '+', '-'),
+                      FountainEffects(e[kFieldDrains], e[kFieldAdds], ", Neg: ", '-', '+'));
 }
 
 QString HiddenThing(const Event& e)
 {
-    const QString to = Bit(e.p3, 14) ? FormatText(" to %s", GetDirectionName(e.p3 >> 12 & 3)) : QString();
-    return FormatText("Hidden Thing%s%s%s%s%s%s%s", to, e.activates(e.p3 & 0xFF), e.activates(e.p2),
-                      Event::text(e.p1, ", Text:"), DeactivateFlag(Bit(e.p3, 9)), Flag(Bit(e.p4, 2), ", Special Flag"),
-                      Flag(Bit(e.p3, 11), ", Truly Hidden Flag"));
+    const QString to = e[kFieldDirectionAware] ? FormatText(" to %s", e.direction()) : QString();
+    return FormatText("Hidden Thing%s%s%s%s%s%s%s", to, e.activates(kFieldActivates), e.activates(kFieldAlsoActivates),
+                      e.text(kFieldText, ", Text:"), e.deactivateFlag(), e.flag(kFieldSpecial, ", Special Flag"),
+                      e.flag(kFieldTrulyHidden, ", Truly Hidden Flag"));
 }
 
 QString SkillTest(const Event& e)
 {
-    QString subject;
-    if (e.p4 == 0)
-        subject = GetTextHelper()->getAttributeName(e.p3 >> 11 & 7);
-    else if (e.p4 == 255)
-        subject = GetTextHelper()->getSkillName(g_nSkillGroup2First + 1);
-    else if (e.p4 == 254)
-        subject = GetTextHelper()->getSkillName(g_nSkillGroup3First);
+    const int subject = e[kFieldSubject];
+    QString name;
+    if (subject == 0)
+        name = GetTextHelper()->getAttributeName(e[kFieldAttribute]);
+    else if (subject == 255)
+        name = GetTextHelper()->getSkillName(g_nSkillGroup2First + 1);
+    else if (subject == 254)
+        name = GetTextHelper()->getSkillName(g_nSkillGroup3First);
     else
-        subject = FormatText("<Static Number> %i", e.p4);
-    return FormatText("Testing %s, Test Range [1, %i]%s%s%s%s", subject, e.p3 & 0xFF, e.activates(e.p1, " on success"),
-                      e.activates(e.p2, " on failure"), DeactivateFlag(Bit(e.p3, 10)), Flag(Bit(e.p3, 8), ", ?Flag1"));
+        name = FormatText("<Static Number> %i", subject);
+    return FormatText("Testing %s, Test Range [1, %i]%s%s%s%s", name, e[kFieldRange],
+                      e.activates(kFieldOnSuccess, " on success"), e.activates(kFieldOnFailure, " on failure"),
+                      e.deactivateFlag(), e.flag(kFieldFlag1, ", ?Flag1"));
 }
 
 QString CheckNpcAlive(const Event& e)
 {
-    const int npc = e.bane ? e.p1 : e.p4;
-    const int alive = e.bane ? e.p2 : e.p1;
-    const int dead = e.bane ? e.p4 : e.p2;
-    return FormatText("Check if NPC %s is Alive%s%s%s%s", FindNpcMonsterName(npc), e.activates(alive, " if alive"),
-                      e.activates(dead, " if dead"), DeactivateFlag(Bit(e.p3, 1)), Flag(Bit(e.p3, 2), ", ?Flag2"));
+    return FormatText("Check if NPC %s is Alive%s%s%s%s", FindNpcMonsterName(e[kFieldNpc]),
+                      e.activates(kFieldIfAlive, " if alive"), e.activates(kFieldIfDead, " if dead"),
+                      e.deactivateFlag(), e.flag(kFieldFlag2, ", ?Flag2"));
 }
 
-QString Describe(const Event& e, int type)
+QString Describe(const Event& e)
 {
-    switch (type) {
+    switch (e.values.type()) {
     case kEventTeleporter:
         return Teleporter(e);
     case kEventPartyMover:
@@ -356,8 +370,10 @@ QString Describe(const Event& e, int type)
     case kEventNoPathAnomalies:
     case kEventSecretButton:
     case kEventLockedDoor:
-    case kEventWallInverter:
+    case kEventWallInverter: {
+        const int type = e.values.type();
         return FormatWallEvent(e.level, e.i, GetWallEventSides(e.level, e.i, type), type, e.withLinks);
+    }
     case kEventHiddenThing:
         return HiddenThing(e);
     case kEventSkillTest:
@@ -365,7 +381,7 @@ QString Describe(const Event& e, int type)
     case kEventCheckNpcAlive:
         return CheckNpcAlive(e);
     default:
-        return GetMapEventTypeName(type); // No Monsters Zone and the unknown kinds
+        return GetMapEventTypeName(e.values.type()); // No Monsters Zone and the unknown kinds
     }
 }
 
@@ -373,34 +389,25 @@ QString Describe(const Event& e, int type)
 
 QString FormatMapEvent(const CMapData& level, int i, int currentMap, const MapCellPos& currentCell, bool withLinks)
 {
-    const Event e{level,
-                  i,
-                  level.getEventParam1(i),
-                  level.getEventParam2(i),
-                  level.getEventParam3(i),
-                  level.getEventParam4(i),
-                  currentMap,
-                  currentCell,
-                  withLinks,
-                  GetWizData()->m_bBane};
+    const Event e{level, i, MapEventValues(level, i), currentMap, currentCell, withLinks};
     // The description follows its id as it is, not formatted once more.
-    return QStringLiteral("[%1] ").arg(level.getEventId(i)) + Describe(e, level.getEventType(i));
+    return QStringLiteral("[%1] ").arg(level.getEventId(i)) + Describe(e);
 }
 
 int GetWallEventSides(const CMapData& level, int i, int type)
 {
-    const int param3 = level.getEventParam3(i);
+    const MapEventValues e(level, i, type);
     int sides = 0;
     switch (type) {
     case kEventSecretButton: {
-        const int high = param3 >> 8;
-        sides = high == 2 ? 1 : high == 8 ? 2 : high == 32 ? 4 : high == 128 ? 8 : 0;
+        const int side = e[kFieldButtonSide];
+        sides = side == 2 ? 1 : side == 8 ? 2 : side == 32 ? 4 : side == 128 ? 8 : 0;
         break;
     }
     case kEventLockedDoor:
     case kEventWallInverter:
         for (int side = 0; side < 4; ++side) {
-            const int group = param3 >> 2 * side & 3;
+            const int group = e[kFieldSideGroups] >> 2 * side & 3;
             if (type == kEventLockedDoor ? group != 0 : group == 3)
                 sides |= 1 << side;
         }
@@ -413,7 +420,7 @@ int GetWallEventSides(const CMapData& level, int i, int type)
 
 int GetLockpickBits(const CMapData& level, int i)
 {
-    return level.getEventParam3(i) & 0x55;
+    return MapEventValues(level, i, kEventLockedDoor)[kFieldSideGroups] & 0x55;
 }
 
 QString FormatInverterSide(int wallTile, int side)
@@ -426,29 +433,28 @@ QString FormatWallEvent(const CMapData& level, int i, int sides, int type, bool 
 {
     bool plural = false;
     const QString list = FormatDirectionList(sides, &plural);
-    const int p1 = level.getEventParam1(i);
-    const int p2 = level.getEventParam2(i);
-    const int p4 = level.getEventParam4(i);
+    const MapEventValues e(level, i, type);
     switch (type) {
     case kEventNoPathAnomalies:
-        return FormatText("No path anomalies at this cell%s%s", DeactivateFlag(Bit(p4, 5)),
-                          Flag(Bit(p4, 6), ", ?Flag1"));
+        return FormatText("No path anomalies at this cell%s%s", DeactivateFlag(e[kFieldDeactivatesItself]),
+                          Flag(e[kFieldFlag1], ", ?Flag1"));
     case kEventSecretButton:
         return FormatText(
             plural ? "Secret Button (opens passage) on %s walls" : "Secret Button (opens passage) on %s wall", list);
     case kEventLockedDoor: {
         QString opener;
-        if (GetLockpickBits(level, i) && (p4 & 15))
-            opener = FormatText("lockpicking (%i)", p4 & 15);
-        if (p2)
-            opener += (opener.isEmpty() ? QString() : QStringLiteral(" or by ")) + ItemLabel(p2);
+        if (GetLockpickBits(level, i) && e[kFieldDifficulty])
+            opener = FormatText("lockpicking (%i)", e[kFieldDifficulty]);
+        if (e[kFieldItem])
+            opener += (opener.isEmpty() ? QString() : QStringLiteral(" or by ")) + ItemLabel(e[kFieldItem]);
         QString text;
         if (opener.isEmpty())
             text = FormatText(plural ? "Locked Doors to %s" : "Locked Door to %s", list);
         else
             text = FormatText(plural ? "Locked Doors to %s; openable by %s" : "Locked Door to %s; openable by %s", list,
                               opener);
-        return text + (withLinks && p1 ? FormatText(LoadResString(kActivatesEvent), p1) : QString());
+        const int activates = e[kFieldActivates];
+        return text + (withLinks && activates ? FormatText(LoadResString(kActivatesEvent), activates) : QString());
     }
     case kEventWallInverter: {
         // An event block may name a cell no level has; it has no walls then.

@@ -1,4 +1,5 @@
 #include "maprenderer.h"
+#include "mapevents.h"
 
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
@@ -489,10 +490,10 @@ CMapRenderer::CellChoice CMapRenderer::eventTile(int q, int x, int y, QPoint at)
         // The inverted sides show marks, lighter where the wall is see-through.
         const MapCellWalls walls = m_pLevel->getCellWalls(q, x, y);
         const int sides[4] = {walls.north, walls.east, walls.south, walls.west};
-        const int param3 = m_pLevel->getEventParam3(i);
+        const int inverted = GetWallEventSides(*m_pLevel, i, kEventWallInverter);
         const int base = NamedTile(kNamedInverterMarks);
         for (int side = 0; side < 4; ++side) {
-            if ((param3 >> 2 * side & 3) != 3 || base < 0)
+            if (!(inverted & 1 << side) || base < 0)
                 continue;
             const int light = IsTransparentMapTile(GetWallTile(m_nMap, sides[side])) ? 4 : 0;
             orTile(base + light + side, at);

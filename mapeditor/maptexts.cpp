@@ -1,4 +1,5 @@
 #include "maptexts.h"
+#include "mapeventfields.h"
 
 #include "gamedata/globals.h"
 #include "gamedata/mapnames.h"
@@ -294,10 +295,10 @@ int ParseButtonChoices(int textId, int buttons, QStringList& names, std::vector<
 
 int GetEventButtonChoices(const CMapData& level, int i, QStringList& names, std::vector<uint8_t>& events)
 {
-    const int param3 = level.getEventParam3(i);
-    if (!(param3 & 0x2000))
+    const MapEventValues fork(level, i, kEventActionFork);
+    if (!fork[kFieldPartyOptions])
         return 0;
-    return ParseButtonChoices(level.getEventParam1(i), param3 & 15, names, events);
+    return ParseButtonChoices(fork[kFieldText], fork[kFieldButtons], names, events);
 }
 
 int ParseCodeSequence(int textId, int clicks, QString& caption, QStringList& names)
@@ -323,10 +324,10 @@ int ParseCodeSequence(int textId, int clicks, QString& caption, QStringList& nam
 
 int GetEventCodeSequence(const CMapData& level, int i, QString& caption, QStringList& names)
 {
-    const int param3 = level.getEventParam3(i);
-    if (param3 & 0x2000)
+    const MapEventValues fork(level, i, kEventActionFork);
+    if (fork[kFieldPartyOptions])
         return 0;
-    return ParseCodeSequence(level.getEventParam1(i), param3 >> 4 & 15, caption, names);
+    return ParseCodeSequence(fork[kFieldText], fork[kFieldClicks], caption, names);
 }
 
 void AddMapEventRef(std::vector<MapEventRef>& refs, int map, int eventId, int kind, int levelMap, int currentMap)
@@ -367,105 +368,30 @@ void AddMapEventRef(std::vector<MapEventRef>& refs, int map, int eventId, int ki
 int GetMapEventRefs(const CMapData& level, int i, std::vector<MapEventRef>& refs, int currentMap)
 {
     refs.clear();
-    const bool bane = IsBane();
     const int levelMap = level.m_nMap;
-    const int p1 = level.getEventParam1(i);
-    const int p2 = level.getEventParam2(i);
-    const int p3 = level.getEventParam3(i);
-    const int p4 = level.getEventParam4(i);
-    const auto add = [&](int kind, int eventId) {
-        AddMapEventRef(refs, levelMap, eventId, kind, levelMap, currentMap);
-    };
-    int ownBit = -1; // the param3 bit that deactivates the event itself
-    switch (level.getEventType(i)) {
-    case kEventTeleporter:
-        ownBit = 11;
-        break;
-    case kEventLoot:
-        add(kRefActivates, p3 & 0xFF);
-        ownBit = 10;
-        break;
-    case kEventFight:
-        ownBit = bane ? 5 : 2;
-        break;
-    case kEventItemEquipCheck:
-        add(kRefOnEquipSuccess, p2);
-        add(kRefOnEquipFailure, p4);
-        ownBit = 0;
-        break;
-    case kEventNegativeEffect:
-        ownBit = 14;
-        break;
-    case kEventWallChange:
-    case kEventDisplayFeatureChange:
-        ownBit = 12;
-        break;
-    case kEventEventManager: {
-        const bool deactivates = p3 & (bane ? 0x1000 : 0x2000);
-        const int map = bane ? p3 >> 8 & 15 : p3 >> 8 & 31;
-        AddMapEventRef(refs, map, p3 & 0xFF, deactivates ? kRefDeactivates : kRefActivates, levelMap, currentMap);
-        break;
+    const MapEventValues e(level, i);
+    if (e.type() == kEventActionFork && e[kFieldPartyOptions]) {
+        // One reference a button, each with its choice's text, events 0 too.
+        QStringList names;
+        std::vector<uint8_t> events;
+        GetEventButtonChoices(level, i, names, events);
+        for (qsizetype b = 0; b < names.size(); ++b)
+            refs.push_back({b < qsizetype(events.size()) ? events[std::size_t(b)] : 0, levelMap, names[b], kRefButton});
+        return int(refs.size());
     }
-    case kEventActionFork:
-        if (p3 & 0x2000) {
-            QStringList names;
-            std::vector<uint8_t> events;
-            GetEventButtonChoices(level, i, names, events);
-            for (qsizetype b = 0; b < names.size(); ++b)
-                refs.push_back(
-                    {b < qsizetype(events.size()) ? events[std::size_t(b)] : 0, levelMap, names[b], kRefButton});
-        } else {
-            add(kRefOnCorrectCode, p2 & 0xFF);
-            add(kRefOnWrongCode, p2 >> 8);
+    // The events of the event's own map, but an Event Manager's of the map it
+    // names, deactivated when its action says so.
+    const bool manager = e.type() == kEventEventManager;
+    const int map = manager ? e[kFieldMap] : levelMap;
+    for (const MapEventFieldRow& row : e.rows()) {
+        if (row.ref != kRefNone && row.ref != kRefDeactivatesItself) {
+            const int kind = manager && e[kFieldAction] ? kRefDeactivates : row.ref;
+            AddMapEventRef(refs, map, e[row.field], kind, levelMap, currentMap);
         }
-        break;
-    case kEventQuestion:
-        if (bane) {
-            add(kRefOnCorrectAnswer, p2);
-            add(kRefOnWrongAnswer, p4);
-        } else {
-            add(kRefOnTimeSuccess, p1);
-            add(kRefOnTimeFailure, p2);
-        }
-        ownBit = 11;
-        break;
-    case kEventNpcTheft:
-        add(kRefPartyActivates, p1);
-        add(kRefNpcsActivate, p2);
-        ownBit = 1;
-        break;
-    case kEventText:
-        ownBit = 1;
-        break;
-    case kEventItemUsage:
-        add(kRefActivates, p3 & 0xFF);
-        add(kRefDeactivates, p3 >> 8);
-        break;
-    case kEventNoPathAnomalies:
-        if (p4 & 0x20)
-            add(kRefDeactivatesItself, level.getEventId(i));
-        break;
-    case kEventLockedDoor:
-        add(kRefActivates, p1);
-        break;
-    case kEventHiddenThing:
-        add(kRefActivates, p3 & 0xFF);
-        add(kRefActivates, p2);
-        ownBit = 9;
-        break;
-    case kEventSkillTest:
-        add(kRefOnSkillSuccess, p1);
-        add(kRefOnSkillFailure, p2);
-        ownBit = 10;
-        break;
-    case kEventCheckNpcAlive:
-        add(kRefIfNpcAlive, bane ? p2 : p1);
-        add(kRefIfNpcDead, bane ? p4 : p2);
-        break;
-    default:
-        break;
     }
-    if (ownBit >= 0 && p3 >> ownBit & 1)
-        add(kRefDeactivatesItself, level.getEventId(i));
+    for (const MapEventFieldRow& row : e.rows()) {
+        if (row.ref == kRefDeactivatesItself && e[row.field])
+            AddMapEventRef(refs, levelMap, level.getEventId(i), kRefDeactivatesItself, levelMap, currentMap);
+    }
     return int(refs.size());
 }

@@ -45,6 +45,7 @@ int GetEventCodeSequence(const CMapData& level, int i, QString& caption, QString
 
 // What an event does to another event (or to itself).
 enum MapEventRefKind : int {
+    kRefNone = -1, // names no event
     kRefDeactivatesItself = 0,
     kRefActivates = 1,
     kRefDeactivates = 2,
