@@ -67,6 +67,9 @@ bool CWizardryData::readSlfDirectory(const QString& archivePath, SlfMap& map, bo
             reportDamagedFile(NativePath(path));
         return true;
     }
+    // An archive cut short still has a directory at its end, but the data
+    // it names lies past it: such an archive is damaged as well.
+    int cut = 0;
     for (qsizetype at = 0; at + kSlfEntrySize <= directory->size(); at += kSlfEntrySize) {
         const char* entry = directory->constData() + at;
         if (entry[kSlfStateOffset] != 0)
@@ -77,6 +80,7 @@ bool CWizardryData::readSlfDirectory(const QString& archivePath, SlfMap& map, bo
         if (offset + length > fileLength || offset + length > INT_MAX) {
             WriteLog("\tAn entry whose data lies past the end of the archive was skipped:");
             WriteLogW(name);
+            ++cut;
             continue;
         }
         SlfEntry value{int(offset), int(length), 0, archivePath, archivePath, int(offset), int(length)};
@@ -85,6 +89,13 @@ bool CWizardryData::readSlfDirectory(const QString& archivePath, SlfMap& map, bo
             value.homeArchive = found->second.homeArchive;
             found->second = std::move(value);
         }
+    }
+    if (cut > 0 && !absolute) {
+        WriteLog("\tThe archive is damaged.");
+        AppMessageBox(FormatText(QStringLiteral("The game file %s is damaged: %i of the files it holds lie past its "
+                                                "end and were not loaded."),
+                                 NativePath(path), cut),
+                      MB_ICONERROR);
     }
     WriteLog("\tFile opened successfully.");
     return true;

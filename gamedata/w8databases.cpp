@@ -277,6 +277,27 @@ void CWizardryData::reportDamagedFile(const QString& shownName)
                   MB_ICONERROR);
 }
 
+void CWizardryData::reportMissingFiles(const QStringList& names)
+{
+    if (names.isEmpty())
+        return;
+    WriteLog("\tThese files were found neither loose nor in an archive and were not loaded:");
+    QStringList shown;
+    for (const QString& name : names) {
+        WriteLogW(name);
+        shown << ArchiveNameShown(name);
+    }
+    const QString text =
+        shown.size() == 1
+            ? FormatText(QStringLiteral("The game file %s was found neither in the game folder nor in its archives "
+                                        "and was not loaded."),
+                         shown[0])
+            : QStringLiteral("These game files were found neither in the game folder nor in its archives and were "
+                             "not loaded:\n\n") +
+                  shown.join('\n');
+    AppMessageBox(text, MB_ICONERROR);
+}
+
 std::array<W8Database*, 9> CWizardryData::w8Databases()
 {
     return {&m_w8Items, &m_w8SpellTables, &m_w8Monsters, &m_w8Loot,           &m_w8Missiles,
@@ -296,13 +317,15 @@ const W8Database* CWizardryData::getW8Database(QLatin1StringView name) const
     return const_cast<CWizardryData*>(this)->findW8Database(name);
 }
 
-int CWizardryData::loadDatabase(W8Database& database)
+int CWizardryData::loadDatabase(W8Database& database, QStringList& missing)
 {
     database.clear();
     std::vector<uint8_t> image;
     SlfEntry* entry = readArchiveFile(database.name(), image);
-    if (!entry)
+    if (!entry) {
+        missing << database.name();
         return 0;
+    }
     const auto file = std::ranges::find(kDatabases, database.name(), &DatabaseFile::name);
     // The name table's length is read before the count is looked for.
     const bool headFits = image.size() >= 4 && database.countOffset(image) + 4 <= image.size();
@@ -326,11 +349,13 @@ int CWizardryData::loadDatabase(W8Database& database)
 
 void CWizardryData::loadW8Databases()
 {
+    QStringList missing;
     for (const DatabaseFile& file : kDatabases) {
-        const int size = loadDatabase(*findW8Database(file.name));
+        const int size = loadDatabase(*findW8Database(file.name), missing);
         if (file.size)
             *file.size = size;
     }
+    reportMissingFiles(missing);
 }
 
 // A kind of Wizardry 8 string file: its strings from its bytes (nothing when
@@ -347,11 +372,14 @@ constexpr W8StringCodec kStringDataCodec{ReadStringData, StringDataBytes};
 
 } // namespace
 
-bool CWizardryData::loadStrings(const QString& name, QStringList& strings, const W8StringCodec& codec)
+bool CWizardryData::loadStrings(const QString& name, QStringList& strings, const W8StringCodec& codec,
+                                QStringList& missing)
 {
     std::vector<uint8_t> file;
-    if (!readArchiveFile(name, file))
+    if (!readArchiveFile(name, file)) {
+        missing << name;
         return false;
+    }
     std::optional<QStringList> texts = codec.read(file);
     if (!texts) {
         reportDamagedFile(describeArchiveFile(name));
@@ -368,7 +396,8 @@ bool CWizardryData::saveStrings(const QString& name, const QStringList& strings,
 
 void CWizardryData::loadStringDatabase(const QString& name, QStringList& strings)
 {
-    loadStrings(name, strings, kDescriptionCodec);
+    QStringList missing;
+    loadStrings(name, strings, kDescriptionCodec, missing);
 }
 
 bool CWizardryData::saveStringDatabase(const QString& name, const QStringList& strings)
@@ -378,7 +407,8 @@ bool CWizardryData::saveStringDatabase(const QString& name, const QStringList& s
 
 void CWizardryData::loadStringData(const QString& name, QStringList& strings)
 {
-    loadStrings(name, strings, kStringDataCodec);
+    QStringList missing;
+    loadStrings(name, strings, kStringDataCodec, missing);
 }
 
 bool CWizardryData::saveStringData(const QString& name, const QStringList& strings)
@@ -389,9 +419,11 @@ bool CWizardryData::saveStringData(const QString& name, const QStringList& strin
 void CWizardryData::loadW8StringFiles()
 {
     const FolderHold hold;
-    m_bItemDescriptionsRead = loadStrings(kItemDescDbs, m_arrItemDescriptions, kDescriptionCodec);
-    m_bSpellDescriptionsRead = loadStrings(kSpellDescDbs, m_arrSpellDescriptions, kDescriptionCodec);
-    m_bW8StringsRead = loadStrings(kStringData, m_arrW8Strings, kStringDataCodec);
+    QStringList missing;
+    m_bItemDescriptionsRead = loadStrings(kItemDescDbs, m_arrItemDescriptions, kDescriptionCodec, missing);
+    m_bSpellDescriptionsRead = loadStrings(kSpellDescDbs, m_arrSpellDescriptions, kDescriptionCodec, missing);
+    m_bW8StringsRead = loadStrings(kStringData, m_arrW8Strings, kStringDataCodec, missing);
+    reportMissingFiles(missing);
 }
 
 bool CWizardryData::isW8FileLoaded(GameFile file) const

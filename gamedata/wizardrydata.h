@@ -446,8 +446,9 @@ private:
     // Wizardry 8: the 16 condition icons of the character states.
     void loadConditionIcons();
 
-    // Wizardry 8 string files of a kind (W8StringCodec): whether they were read.
-    bool loadStrings(const QString& name, QStringList& strings, const W8StringCodec& codec);
+    // Wizardry 8 string files of a kind (W8StringCodec): whether they were
+    // read; the name of a file no archive or loose file holds goes to missing.
+    bool loadStrings(const QString& name, QStringList& strings, const W8StringCodec& codec, QStringList& missing);
     bool saveStrings(const QString& name, const QStringList& strings, const W8StringCodec& codec);
     bool m_bItemDescriptionsRead = false;
     bool m_bSpellDescriptionsRead = false;
@@ -469,11 +470,15 @@ private:
     std::array<W8Database*, 9> w8Databases();
     W8Database* findW8Database(QLatin1StringView name);
     // Reads a database; its derived record size, 0 when there are no records.
-    // A damaged file is reported and leaves the database not loaded.
-    int loadDatabase(W8Database& database);
+    // A damaged file is reported and leaves the database not loaded; the name
+    // of one that is nowhere goes to missing.
+    int loadDatabase(W8Database& database, QStringList& missing);
     void loadW8Databases();
     // Tells the user that a file, named as the user finds it on disk, was not loaded.
     void reportDamagedFile(const QString& shownName);
+    // Tells the user, in one message, which game files (archive names) were
+    // found nowhere and not loaded; nothing when there are none.
+    void reportMissingFiles(const QStringList& names);
     // A zero record at the end of a database's records, in Wizardry 8 only; its index, or -1.
     int growDatabase(W8Database& database, int recordSize, size_t end);
     // Where the records of the databases of variable-sized records end.

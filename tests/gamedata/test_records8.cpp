@@ -350,6 +350,7 @@ TEST_F(RecordTest8, ADuplicatedEncounterTableGrowsTheTablesByItsSize)
 TEST_F(RecordTest8, ADatabaseThatWasNotLoadedIsNotDuplicatedInto)
 {
     std::erase_if(game.data, [](const fixtures::SlfFile& file) { return file.name == "databases\\items.dbs"; });
+    seam.answerMessage(IDOK); // it is missing
     load(game);
     EXPECT_EQ(DuplicateItemRecord(0), -1);
     EXPECT_FALSE(data->getW8Database(kItemsDbs)->isLoaded());

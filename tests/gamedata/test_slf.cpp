@@ -115,11 +115,14 @@ TEST_F(GameDataTest, ArchivesWrittenByAnotherProgramGiveTheirEntries)
     }
 }
 
+// What the user is told of the archive, after "The game file <path> is ".
+enum class Told { Nothing, NoDirectory, CutShort };
+
 struct HostileArchive {
     const char* name;
     QByteArray bytes;
     std::vector<QString> entries;
-    bool damaged = false; // no directory can be read: the user is told
+    Told told = Told::Nothing;
 };
 
 class HostileArchiveTest : public GameDataTest, public ::testing::WithParamInterface<HostileArchive> {};
@@ -131,12 +134,15 @@ TEST_P(HostileArchiveTest, ReadingEndsWithTheEntriesThatFit)
     CWizardryData wiz;
     wiz.m_strWizPath = gameFolder();
     SlfMap map;
-    if (c.damaged)
+    if (c.told != Told::Nothing)
         seam.answerMessage(IDOK);
     EXPECT_TRUE(wiz.readSlfDirectory("\\hostile.slf", map, false, false));
-    if (c.damaged) {
+    const QString file = "The game file " + path("game/Hostile.SLF");
+    if (c.told == Told::NoDirectory) {
+        EXPECT_EQ(seam.messages(), QStringList{file + " is damaged and was not loaded."});
+    } else if (c.told == Told::CutShort) {
         EXPECT_EQ(seam.messages(),
-                  QStringList{"The game file " + path("game/Hostile.SLF") + " is damaged and was not loaded."});
+                  QStringList{file + " is damaged: 2 of the files it holds lie past its end and were not loaded."});
     }
     ASSERT_EQ(map.size(), c.entries.size());
     for (const QString& name : c.entries)
@@ -153,13 +159,15 @@ INSTANTIATE_TEST_SUITE_P(
     Archives, HostileArchiveTest,
     ::testing::Values(
         HostileArchive{"CountZero", Header(0), {}},
-        HostileArchive{"ShorterThanTheCount", QByteArray(300, 'x'), {}, true},
-        HostileArchive{"CountLargerThanTheFile", Header(0xFFFFFFFF) + SlfDirectoryEntry("a", 0, 1), {}, true},
-        HostileArchive{"DirectoryOverlapsTheHeader", Header(2) + SlfDirectoryEntry("a", 0, 1), {}, true},
+        HostileArchive{"ShorterThanTheCount", QByteArray(300, 'x'), {}, Told::NoDirectory},
+        HostileArchive{
+            "CountLargerThanTheFile", Header(0xFFFFFFFF) + SlfDirectoryEntry("a", 0, 1), {}, Told::NoDirectory},
+        HostileArchive{"DirectoryOverlapsTheHeader", Header(2) + SlfDirectoryEntry("a", 0, 1), {}, Told::NoDirectory},
         HostileArchive{"DataPastTheEnd",
                        Header(3) + "data" + SlfDirectoryEntry("inside", 532, 4) +
                            SlfDirectoryEntry("far", 0xFFFFFFF0, 4) + SlfDirectoryEntry("long", 532, 0xFFFFFFFF),
-                       {"inside"}},
+                       {"inside"},
+                       Told::CutShort},
         HostileArchive{"Unterminated", SlfArchive({{QByteArray(256, 'N'), "x"}}), {QString(256, 'n')}}),
     [](const auto& param) { return std::string(param.param.name); });
 

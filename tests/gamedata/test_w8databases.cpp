@@ -87,27 +87,68 @@ TEST_F(W8Test, SpellAndMissileTablesReadTheRowCountAndRecordsOfTheirOwnSize)
     EXPECT_TRUE(ToBytes(databaseImage(kFactDbs)).endsWith(behind));
 }
 
-TEST_F(GameDataTest, AnArchiveWithoutEntriesStillDetectsTheGame)
+const char* const kNoDatabases = "These game files were found neither in the game folder nor in its archives and "
+                                 "were not loaded:\n\n"
+                                 "databases/items.dbs\ndatabases/spelltables.dbs\ndatabases/monsters.dbs\n"
+                                 "databases/itemtables.dbs\ndatabases/missiletables.dbs\ndatabases/fact.dbs\n"
+                                 "databases/levels.dbs\ndatabases/npc.dbs\ndatabases/encountertables.dbs";
+
+TEST_F(GameDataTest, AnArchiveWithoutEntriesStillDetectsTheGameAndSaysWhatIsMissing)
 {
     WriteFileBytes(path("game/data/data.slf"), QByteArray(512, '\0') + U32(0));
     setProfile(gameFolder());
+    seam.answerMessage(IDOK);
     start();
     EXPECT_TRUE(data->m_bInitialized);
     EXPECT_TRUE(data->m_bW8);
     EXPECT_EQ(g_nItemCount, 0);
     EXPECT_FALSE(data->getW8Database(kItemsDbs)->isLoaded());
+    EXPECT_EQ(seam.messages(), QStringList{kNoDatabases}) << "one message for them all";
+    EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONERROR));
+}
+
+TEST_F(W8Test, ADataArchiveCutInHalfIsReportedWithTheFilesItLostAndNothingIsWritten)
+{
+    game.write();
+    QByteArray archive = ReadFileBytes(path("game/Data/data.slf"));
+    archive.truncate(archive.size() / 2);
+    WriteFileBytes(path("game/Data/data.slf"), archive);
+    QFile::remove(path("game/Data/Databases/MONSTERS.DBS")); // the loose copy would stand in for the archive's
+    setProfile(gameFolder());
+    seam.answerMessage(IDOK).answerMessage(IDOK);
+    start();
+    ASSERT_TRUE(data->m_bInitialized);
+    ASSERT_EQ(seam.messages().size(), 2);
+    EXPECT_TRUE(seam.messages()[0].startsWith("The game file " + path("game/Data/data.slf") + " is damaged: "))
+        << seam.messages()[0].toStdString();
+    EXPECT_TRUE(seam.messages()[1].contains("databases/items.dbs")) << seam.messages()[1].toStdString();
+    EXPECT_TRUE(seam.messages()[1].contains("databases/monsters.dbs")) << seam.messages()[1].toStdString();
+    EXPECT_EQ(g_nItemCount, 0);
+    EXPECT_EQ(ReadFileBytes(path("game/Data/data.slf")), archive);
+}
+
+TEST_F(W8Test, AMissingStringFileIsNamed)
+{
+    std::erase_if(game.data, [](const fixtures::SlfFile& file) { return file.name == "databases\\spelldesc.dbs"; });
+    load(game);
+    seam.answerMessage(IDOK);
+    data->loadW8StringFiles();
+    EXPECT_EQ(seam.messages(), QStringList{"The game file databases/spelldesc.dbs was found neither in the game "
+                                           "folder nor in its archives and was not loaded."});
+    EXPECT_FALSE(data->getItemDescriptions().isEmpty()) << "the other files are read";
 }
 
 TEST_F(GameDataTest, ADataArchiveWithoutADirectoryIsReportedAndTheGameStillStarts)
 {
     WriteFileBytes(path("game/DATA/Data.slf"), QByteArray(512, '\0') + U32(1000));
     setProfile(gameFolder());
-    seam.answerMessage(IDOK);
+    seam.answerMessage(IDOK).answerMessage(IDOK);
     start();
     EXPECT_TRUE(data->m_bInitialized);
     EXPECT_TRUE(data->m_bW8);
-    EXPECT_EQ(seam.messages(),
-              QStringList{"The game file " + path("game/DATA/Data.slf") + " is damaged and was not loaded."});
+    EXPECT_EQ(
+        seam.messages(),
+        QStringList({"The game file " + path("game/DATA/Data.slf") + " is damaged and was not loaded.", kNoDatabases}));
 }
 
 // What the user is told of a damaged file of an archive: the file in the archive on disk.
@@ -359,6 +400,7 @@ TEST_F(W8Test, ADatabaseThatCannotGrowGivesMinusOne)
     for (auto* archive : {&game.data, &game.patch3, &game.patch7})
         std::erase_if(*archive,
                       [](const fixtures::SlfFile& file) { return file.name.toLower() == "databases\\fact.dbs"; });
+    seam.answerMessage(IDOK); // it is missing
     load(game);
     EXPECT_EQ(data->growFactTable(), -1) << "not loaded";
     EXPECT_EQ(g_nFactCount, 0);
