@@ -51,8 +51,9 @@ const std::vector<DialogTemplate> kDialogs{
             {IDC_W8ITEM_MODEL_NAME, K::ComboList, "", 79, 128, 105, 150, CS_SORT},
             {IDC_W8ITEM_ARMOR_MATTER_LABEL, K::Label, "Armor matter:", 7, 146, 70, 8},
             {IDC_W8ITEM_ARMOR_MATTER, K::ComboList, "", 79, 144, 105, 150},
-            {IDC_W8ITEM_WEAPON_MATTER_LABEL, K::Label, "Weapon matter:", 7, 146, 70, 8},
-            {IDC_W8ITEM_WEAPON_MATTER, K::ComboList, "", 79, 144, 105, 150},
+            // Shown in place of the armour's when a weapon loads.
+            {IDC_W8ITEM_WEAPON_MATTER_LABEL, K::Label, "Weapon matter:", 7, 146, 70, 8, CS_HIDDEN},
+            {IDC_W8ITEM_WEAPON_MATTER, K::ComboList, "", 79, 144, 105, 150, CS_HIDDEN},
             {-1, K::Label, "Wizardry 7 source item ID:", 7, 162, 100, 8},
             {IDC_W8ITEM_W7_SOURCE_ID, K::Edit, "", 109, 160, 58, 12, CS_READONLY},
             {IDC_W8ITEM_CHANGE_W7_SOURCE_ID, K::PushButton, "", 169, 159, 15, 14},

@@ -97,6 +97,25 @@ protected:
 
     using Changes = std::vector<std::pair<int, int>>;
 
+    // Every control shown lies inside the editor and over no other.
+    void expectControlsApart() const
+    {
+        QList<QWidget*> shownControls;
+        for (QWidget* child : editor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && !child->isWindow() && child->property("controlId").toInt() > 0)
+                shownControls << child;
+        for (QWidget* child : shownControls) {
+            const int id = child->property("controlId").toInt();
+            EXPECT_TRUE(editor->rect().contains(child->geometry())) << id;
+            for (QWidget* other : shownControls) {
+                if (other != child) {
+                    EXPECT_FALSE(child->geometry().intersects(other->geometry()))
+                        << id << " overlaps " << other->property("controlId").toInt();
+                }
+            }
+        }
+    }
+
     std::unique_ptr<W8Installation> game = std::make_unique<W8Installation>(gameFolder());
     CDlgItemEditorW8* editor = nullptr;
 };
@@ -529,20 +548,16 @@ TEST_F(ItemEditorW8Test, TheDemoShowsEveryControlWholeAndApart)
     QDir().mkpath(QStringLiteral(QUILL_SCREENSHOTS));
     editor->grab().save(QStringLiteral(QUILL_SCREENSHOTS "/item-editor-w8.png"));
     EXPECT_EQ(shown(IDC_W8ITEM_NAME), "Long Sword");
-    QList<QWidget*> shownControls;
-    for (QWidget* child : editor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->isVisible() && !child->isWindow() && child->property("controlId").toInt() > 0)
-            shownControls << child;
-    for (QWidget* child : shownControls) {
-        const int id = child->property("controlId").toInt();
-        EXPECT_TRUE(editor->rect().contains(child->geometry())) << id;
-        for (QWidget* other : shownControls) {
-            if (other != child) {
-                EXPECT_FALSE(child->geometry().intersects(other->geometry()))
-                    << id << " overlaps " << other->property("controlId").toInt();
-            }
-        }
-    }
+    expectControlsApart();
+}
+
+TEST_F(ItemEditorW8Test, WithoutItemsEveryControlStandsApart)
+{
+    game->file(game->data, "databases\\items.dbs") = fixtures::PlainDatabase(0, {});
+    open(0);
+    editor->show();
+    EXPECT_EQ(shown(IDC_W8ITEM_NAME), "");
+    expectControlsApart(); // one matter combo and its label, not both over each other
 }
 
 } // namespace
