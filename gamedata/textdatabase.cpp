@@ -47,12 +47,15 @@ bool CWizardryData::loadMsgHeadersData()
     const std::optional<QByteArray> file = ReadWholeFile(path);
     if (!file)
         return ShowFileOpenError(19, path);
-    m_bTextHeadersRead = true;
     const int count = file->size() >= 2 ? ReadU16(*file, 0) : 0;
     const int size = textHeaderSize();
-    // Records the file lacks read as zeros.
-    QByteArray records = file->mid(2, qsizetype(count) * size);
-    records.append(QByteArray(qsizetype(count) * size - records.size(), '\0'));
+    // A file cut short would be written back with records made up for what it lacks.
+    if (file->size() < 2 + qsizetype(count) * size) {
+        reportDamagedFile(NativePath(path));
+        return false;
+    }
+    m_bTextHeadersRead = true;
+    const QByteArrayView records = QByteArrayView(*file).sliced(2);
     m_textHeaders.resize(count);
     for (int i = 0; i < count; ++i) {
         const QByteArrayView record = QByteArrayView(records).sliced(qsizetype(i) * size, size);
@@ -85,10 +88,21 @@ bool CWizardryData::loadMsgDBData()
     if (m_nTextLength == 0)
         return false;
     // Bytes behind the last group are not part of the database. A last group
-    // that points past the file keeps the file whole.
+    // whose strings end past the file tells of a file cut short: neither file
+    // of the pair is then loaded, so neither is written back.
     if (!m_textHeaders.empty() && m_textHeaders.back().firstId != 0) {
         const TextHeader& last = m_textHeaders.back();
-        m_nTextLength = std::min(m_nTextLength, skipTextStrings(last.position(), last.count));
+        const std::optional<int> end = textStringsEnd(last.position(), last.count);
+        if (!end) {
+            reportDamagedFile(NativePath(path));
+            m_pTextData.clear();
+            m_nTextLength = 0;
+            m_bTextRead = false;
+            m_textHeaders.clear();
+            m_bTextHeadersRead = false;
+            return false;
+        }
+        m_nTextLength = *end;
     }
     return true;
 }
@@ -168,6 +182,16 @@ void CWizardryData::setTextHeader(int n, int block, int offset)
         return;
     m_textHeaders[n].block = block & (textHeaderSize() == 7 ? 0xFFFF : 0xFF);
     m_textHeaders[n].offset = offset;
+}
+
+std::optional<int> CWizardryData::textStringsEnd(int position, int count) const
+{
+    for (; count > 0; --count) {
+        if (position < 0 || position >= m_nTextLength)
+            return std::nullopt;
+        position += m_pTextData[position] + 1;
+    }
+    return position <= m_nTextLength ? std::optional<int>(position) : std::nullopt;
 }
 
 int CWizardryData::skipTextStrings(int position, int count) const

@@ -269,14 +269,6 @@ uint64_t GetEncounterTableSize(const uint8_t* table)
     return kEncounterTableBaseSize + 69 * uint64_t(table[kEncounterEntryCountOffset]);
 }
 
-void CWizardryData::reportDamagedFile(const QString& shownName)
-{
-    WriteLog("\tThe file is damaged and was not loaded:");
-    WriteLogW(shownName);
-    AppMessageBox(FormatText(QStringLiteral("The game file %s is damaged and was not loaded."), shownName),
-                  MB_ICONERROR);
-}
-
 void CWizardryData::reportMissingFiles(const QStringList& names)
 {
     if (names.isEmpty())

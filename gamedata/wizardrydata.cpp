@@ -238,11 +238,16 @@ bool CWizardryData::loadNewGameDBData()
     if (!loadWholeFile(path, kNewGameBufferSize, m_pNewGameData, m_nNewGameLength,
                        "failed to allocate 64000 bytes for negame data! returning with error!"))
         return false;
-    m_bNewGameRead = true;
+    // A file cut short holds no level's records whole at the places the
+    // game keeps them: it is neither edited nor written back.
     if (m_nNewGameLength < (m_bBane ? kBaneNewGameSize : kW7NewGameSize)) {
         WriteLog("just read less bytes then expected! returning with error!");
+        m_pNewGameData.assign(kNewGameBufferSize, 0);
+        m_nNewGameLength = 0;
+        reportDamagedFile(NativePath(path));
         return false;
     }
+    m_bNewGameRead = true;
     WriteLog("leaving CWizardryData::loadNewGameDBData()");
     return true;
 }
@@ -254,6 +259,14 @@ QString CWizardryData::getGameExeName() const
     if (m_bGold)
         return QStringLiteral("\\wizard.exe");
     return m_nLanguage == 2 ? QStringLiteral("\\ds.ovr") : QStringLiteral("\\ds.exe");
+}
+
+void CWizardryData::reportDamagedFile(const QString& shownName)
+{
+    WriteLog("\tThe file is damaged and was not loaded:");
+    WriteLogW(shownName);
+    AppMessageBox(FormatText(QStringLiteral("The game file %s is damaged and was not loaded."), shownName),
+                  MB_ICONERROR);
 }
 
 bool CWizardryData::ShowFileOpenError(int stringId, const QString& path) const

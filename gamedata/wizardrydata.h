@@ -423,6 +423,8 @@ private:
     int textHeaderSize() const;
     // The position behind count strings from position on; stops at the used end.
     int skipTextStrings(int position, int count) const;
+    // The same, or nothing when a string lies past the used end.
+    std::optional<int> textStringsEnd(int position, int count) const;
 
     bool loadBaneMessageFont();
     MessageFont m_messageFont;

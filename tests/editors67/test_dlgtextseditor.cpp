@@ -310,13 +310,12 @@ TEST_F(TextsEditorTest, TheDemoShowsAMessageWholeInEveryView)
 TEST_F(TextsEditorTest, DamagedGroupsShowWhatCanBeRead)
 {
     installation = std::make_unique<Installation>(gameFolder(), Edition::Dos);
-    // Group 200 claims three strings; its one string runs past the database.
-    installation->text.groups = {{100, {"Fine"}}, {200, {"A lone string"}}};
+    // Group 200 lies past the database.
+    installation->text.groups = {{100, {"Fine"}}, {200, {"A lone string"}}, {300, {"Last"}}};
     installation->write();
     QByteArray headers = installation->text.headers();
-    headers[2 + 6 + 4] = 2;
+    headers[2 + 6 + 5] = char(200);
     WriteFileBytes(path("game/msg.hdr"), headers);
-    WriteFileBytes(path("game/msg.dbs"), installation->text.database().chopped(3));
     QFile::remove(path("game/vbfont2.vga"));
     setProfile(gameFolder());
     start();
@@ -328,6 +327,23 @@ TEST_F(TextsEditorTest, DamagedGroupsShowWhatCanBeRead)
     choose(100);
     EXPECT_EQ(text(IDC_TEXTS_EDIT), "Fine");
     EXPECT_TRUE(editor->item<CImageViewer>(IDC_TEXTS_PICTURE)->bitmap().isNull()) << "no font, no preview";
+}
+
+TEST_F(TextsEditorTest, WithoutATextDatabaseTheEditorOpensEmpty)
+{
+    installation = std::make_unique<Installation>(gameFolder(), Edition::Dos);
+    installation->write();
+    WriteFileBytes(path("game/msg.hdr"), installation->text.headers().left(10)); // cut short: not loaded
+    setProfile(gameFolder());
+    seam.answerMessage(IDOK);
+    start();
+    editor = new CDlgTextsEditor(nullptr);
+    editor->Create();
+    EXPECT_EQ(editor->item<QComboBox>(IDC_TEXTS_GROUP)->count(), 0);
+    EXPECT_EQ(text(IDC_TEXTS_EDIT), "");
+    seam.answerMessage(IDOK);
+    editor->sendCommand(IDC_TEXTS_FIND);
+    EXPECT_EQ(seam.messages().last(), "Text not found!");
 }
 
 } // namespace

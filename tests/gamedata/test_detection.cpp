@@ -131,13 +131,14 @@ TEST_F(GameDataTest, AMissingNewGameFileIsReportedAndStartUpGoesOn)
     EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONERROR));
 }
 
-TEST_F(GameDataTest, AShortNewGameFileIsKeptAsRead)
+TEST_F(GameDataTest, AShortNewGameFileIsReportedAndTheGameStillStarts)
 {
     Installation installation(gameFolder(), Edition::Bane);
     installation.newGame.truncate(3000);
+    seam.answerMessage(IDOK);
     const CWizardryData& wiz = load(installation);
     EXPECT_TRUE(wiz.m_bInitialized);
-    EXPECT_EQ(wiz.getNewGameLength(), 3000);
+    EXPECT_EQ(wiz.getNewGameLength(), 0);
 }
 
 } // namespace

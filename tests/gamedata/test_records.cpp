@@ -457,30 +457,27 @@ TEST_F(RecordTest, WithoutANewGameFileTheBaneLevelsAreNullAndStayUnstored)
     ExpectFlags(wiz, {});
 }
 
-TEST_F(RecordTest, AShortNewGameFileGivesOnlyTheRecordsItHolds)
+TEST_F(RecordTest, AShortNewGameFileGivesNoRecordToChange)
 {
     game = std::make_unique<Installation>(gameFolder(), Edition::Bane);
     fixtures::FillRecords(*game);
     game->newGame.truncate(3000); // level 0's map block, not its event block
+    seam.answerMessage(IDOK);     // it is damaged
     CWizardryData& wiz = load(*game);
     const Images before(wiz);
 
-    EXPECT_EQ(wiz.getLevelMapBlock(0), wiz.getNewGameImage().data() + 414);
+    EXPECT_EQ(wiz.getLevelMapBlock(0), nullptr);
     EXPECT_EQ(wiz.getLevelEventBlock(0), nullptr);
-    EXPECT_EQ(wiz.getLevelMapBlock(1), nullptr);
-    EXPECT_NE(wiz.getLevelMapEntry(0, 214), nullptr) << "the last entry that fits";
-    EXPECT_EQ(wiz.getLevelMapEntry(0, 215), nullptr);
+    EXPECT_EQ(wiz.getLevelMapEntry(0, 0), nullptr);
+    EXPECT_EQ(wiz.getLevelBitRow(0), nullptr);
 
     const QByteArray bytes = NewBytes(2000);
     bool changed = true;
     StoreMapLevel(0, Raw(bytes), Raw(bytes), changed);
-    EXPECT_TRUE(changed) << "half a level is not stored";
+    EXPECT_TRUE(changed) << "nothing is stored";
+    StoreLevelBitRow(0, Raw(bytes));
     EXPECT_TRUE(wiz.getNewGameImage() == before.newGame);
     ExpectFlags(wiz, {});
-
-    StoreLevelBitRow(15, Raw(bytes));
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(wiz.getNewGameImage().data() + 150), 10), bytes.left(10));
-    ExpectFlags(wiz, {GameFile::LevelBits});
 }
 
 struct AbsentCase {

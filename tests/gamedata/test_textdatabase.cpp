@@ -169,34 +169,42 @@ TEST_F(TextDatabaseTest, BytesBehindTheLastGroupAreNotPartOfTheDatabase)
     EXPECT_EQ(start().getTextLength(), text().database().size() + 7);
 }
 
-TEST_F(TextDatabaseTest, ACutDatabaseOrAHeaderPastItGivesOnlyWholeStrings)
+TEST_F(TextDatabaseTest, AGroupPlacedPastTheDatabaseGivesNothingAndTheOthersTheirStrings)
 {
     installation = std::make_unique<Installation>(gameFolder(), Edition::Dos);
     installation->write();
-    const int cut = text().position(4) + int(text().record(text().groups[4].strings[0]).size()) + 3;
-    WriteFileBytes(path("game/msg.dbs"), text().database().left(cut));
     QByteArray headers = text().headers();
     headers[2 + 6 * 2 + 5] = char(200); // group 200 now lies at block 200
     WriteFileBytes(path("game/msg.hdr"), headers);
     setProfile(gameFolder());
     const CWizardryData& wiz = start();
-    EXPECT_EQ(wiz.getTextLength(), cut) << "the last group lies past the end, so nothing is trimmed";
-    EXPECT_EQ(wiz.fetchTextBlock(300, kTextFlagOwnGroup), Plain({text().groups[4].strings[0]}));
-    EXPECT_EQ(wiz.fetchTextBlock(500, 0), QByteArray());
+    EXPECT_EQ(wiz.getTextLength(), text().database().size());
+    EXPECT_EQ(wiz.fetchTextBlock(300, kTextFlagOwnGroup), Plain(text().groups[4].strings));
     EXPECT_EQ(wiz.fetchTextBlock(200, 0), QByteArray());
 }
 
-TEST_F(TextDatabaseTest, AShortHeaderFileReadsItsMissingRecordsAsZeros)
+TEST_F(TextDatabaseTest, ADatabaseOrHeaderFileCutShortIsNotLoaded)
 {
     installation = std::make_unique<Installation>(gameFolder(), Edition::Dos);
     installation->write();
-    WriteFileBytes(path("game/msg.hdr"), text().headers().left(2 + 6 * 3 + 2));
+    const int cut = text().position(4) + int(text().record(text().groups[4].strings[0]).size()) + 3;
+    WriteFileBytes(path("game/msg.dbs"), text().database().left(cut));
     setProfile(gameFolder());
-    const CWizardryData& wiz = start();
-    ASSERT_EQ(wiz.getTextHeaderCount(), 7u);
-    EXPECT_EQ(wiz.fetchTextBlock(200, 0), Plain({"A lone string"}));
-    EXPECT_EQ(wiz.getTextHeader(6).firstId, 0);
-    EXPECT_EQ(wiz.getTextLength(), text().database().size()) << "a last id of 0 trims nothing";
+    seam.answerMessage(IDOK);
+    const CWizardryData* wiz = &start();
+    EXPECT_EQ(wiz->getTextLength(), 0) << "the last group ends past the file";
+    EXPECT_EQ(wiz->getTextHeaderCount(), 0) << "nor its headers, written with it";
+    EXPECT_FALSE(wiz->fetchTextBlock(300, 0));
+
+    installation->write();
+    WriteFileBytes(path("game/msg.hdr"), text().headers().left(2 + 6 * 3 + 2));
+    seam.answerMessage(IDOK);
+    wiz = &start();
+    EXPECT_EQ(wiz->getTextHeaderCount(), 0) << "no record made up for the three it lacks";
+    EXPECT_FALSE(wiz->fetchTextBlock(200, 0));
+    EXPECT_EQ(seam.messages(),
+              QStringList({"The game file " + path("game/msg.dbs") + " is damaged and was not loaded.",
+                           "The game file " + path("game/msg.hdr") + " is damaged and was not loaded."}));
 }
 
 // Resizing: the groups behind the resized one move with its end.
