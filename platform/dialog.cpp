@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QSlider>
 #include <QTabBar>
@@ -84,6 +85,10 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent)
         } else {
             auto* edit = new QLineEdit(text, parent);
             edit->setReadOnly(control.style & CS_READONLY);
+            if (control.style & CS_NUMBER) {
+                static const QRegularExpression wholeNumber(QStringLiteral("[+-]?[0-9]*"));
+                edit->setValidator(new QRegularExpressionValidator(wholeNumber, edit));
+            }
             return edit;
         }
     case ControlKind::ComboList:

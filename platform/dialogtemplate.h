@@ -32,7 +32,7 @@ enum ControlStyle : unsigned {
     CS_READONLY = 1u << 2,
     CS_MULTILINE = 1u << 3,
     CS_SORT = 1u << 4,       // combo and list boxes keep their entries sorted
-    CS_NUMBER = 1u << 5,     // edit accepts digits only
+    CS_NUMBER = 1u << 5,     // edit accepts a whole number: digits after an optional sign
     CS_CENTER = 1u << 6,     // static text centred
     CS_RIGHT = 1u << 7,      // static text right aligned
     CS_WANTRETURN = 1u << 8, // multi-line edit keeps Enter for itself

@@ -253,7 +253,7 @@ const std::vector<DialogTemplate> kDialogs{
         50,
         {
             {-1, K::Label, "&Number:", 7, 9, 32, 8},
-            {IDC_EDIT_NUMBER, K::Edit, "", 42, 7, 127, 14},
+            {IDC_EDIT_NUMBER, K::Edit, "", 42, 7, 127, 14, CS_NUMBER},
             {1, K::DefPushButton, "OK", 65, 29, 50, 14},
             {2, K::PushButton, "Cancel", 119, 29, 50, 14},
         },

@@ -32,12 +32,13 @@ protected:
     QString caption, shownText, typedText;
 };
 
-TEST_F(ModifyNumberTest, TheTypedNumberIsKeptWithinTheBoundsAtOnce)
+TEST_F(ModifyNumberTest, TheTypedNumberIsKeptWithinTheBoundsAtOnceAndTakesDigitsAndASignOnly)
 {
     const struct {
         const char* typed;
         const char* kept;
-    } cases[] = {{"25", "10"}, {"-3", "0"}, {"7", "7"}};
+    } cases[] = {{"25", "10"},    {"-3", "0"},  {"7", "7"},    {"abc", "4"},
+                 {"12abc", "10"}, {"+7", "+7"}, {"1-2", "10"}, {" 5x", "5"}};
     for (const auto& [typed, kept] : cases) {
         typeAndPress(typed, IDOK);
         CDlgModifyNumber dialog;
