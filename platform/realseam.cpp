@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLibrary>
 #include <QMenu>
 #include <QMessageBox>
@@ -62,11 +64,37 @@ QString QtFilter(const Seam::FileFilter& filter)
     return QStringLiteral("%1 (%2)").arg(text, patterns.join(' '));
 }
 
+// Qt breaks a message's lines only between words, so a longer run of
+// characters without a blank gets a break opportunity after each of its
+// characters: it wraps within the box instead of running past its edge.
+QString BreakableText(const QString& text)
+{
+    constexpr qsizetype kLongestRun = 40;
+    QString broken;
+    broken.reserve(text.size());
+    qsizetype runStart = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && !text[at].isSpace())
+            continue;
+        const QStringView run = QStringView(text).sliced(runStart, at - runStart);
+        if (run.size() > kLongestRun)
+            for (const QChar character : run)
+                broken += QString(character) + QChar(0x200B);
+        else
+            broken += run;
+        if (at < text.size())
+            broken += text[at];
+        runStart = at + 1;
+    }
+    return broken;
+}
+
 class RealSeam final : public HeadlessSeam {
 public:
     int messageBox(const Message& message) override
     {
-        QMessageBox box(IconOf(message.style), message.caption, message.text, QMessageBox::NoButton, message.owner);
+        QMessageBox box(IconOf(message.style), message.caption, BreakableText(message.text), QMessageBox::NoButton,
+                        message.owner);
         const ButtonSet set = ButtonsOf(message.style);
         for (const auto& [button, id] : set.buttons)
             box.addButton(button);
@@ -97,9 +125,27 @@ public:
         return dialog.selectedFiles().constFirst();
     }
 
+    // The title's first line captions the chooser; the lines after it stand
+    // in the chooser, below its buttons, as the note of a folder browser.
     QString chooseFolder(const FolderChoice& choice) override
     {
-        return QFileDialog::getExistingDirectory(nullptr, choice.title, choice.initialFolder);
+        const qsizetype lineEnd = choice.title.indexOf('\n');
+        const QString note = lineEnd < 0 ? QString() : choice.title.mid(lineEnd + 1).trimmed();
+        QFileDialog chooser(nullptr, choice.title.left(lineEnd), choice.initialFolder);
+        chooser.setFileMode(QFileDialog::Directory);
+        chooser.setOption(QFileDialog::ShowDirsOnly);
+        if (!note.isEmpty()) {
+            // A native chooser has no room for a note of ours.
+            chooser.setOption(QFileDialog::DontUseNativeDialog);
+            if (auto* grid = qobject_cast<QGridLayout*>(chooser.layout())) {
+                auto* label = new QLabel(note, &chooser);
+                label->setWordWrap(true);
+                grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
+            }
+        }
+        if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+            return {};
+        return chooser.selectedFiles().constFirst();
     }
 
     std::optional<QString> chooseFont(QWidget* owner, const QFont& initial) override
