@@ -3,6 +3,7 @@
 #include "gamedata/filefunctions.h"
 #include "gamedata/globals.h"
 #include "gamedata/wizardrydata.h"
+#include "platform/format.h"
 #include "platform/gamefiles.h"
 #include "platform/messagebox.h"
 #include "platform/seam.h"
@@ -11,17 +12,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
 const char* const kReportFile = "runeshim_report";
 
-enum Report : char { kReportError = 0, kReportPatched = 1, kReportNothingToPatch = 2 };
+enum Report : char { kReportError = 0, kReportPatched = 1, kReportNothingToPatch = 2, kReportNoPatterns = 3 };
 
-// The first byte of the report, nothing when there is none.
-std::optional<char> ReadReport()
+// The first byte of the report in the folder, nothing when there is none.
+std::optional<char> ReadReport(const QString& folder)
 {
-    QFile report(QString::fromLatin1(kReportFile));
+    QFile report(QDir(folder).filePath(QString::fromLatin1(kReportFile)));
     char byte = 0;
     if (!report.open(QIODevice::ReadOnly) || !report.getChar(&byte))
         return std::nullopt;
@@ -51,8 +53,15 @@ bool RunTextPatcher(QWidget* owner)
         arguments << QStringLiteral("/g");
     arguments << QStringLiteral("/o");
 
-    QFile::remove(QString::fromLatin1(kReportFile));
-    switch (TheSeam().runProgram({TextPatcherPath(), arguments, QString(), true})) {
+    // The patcher runs in a folder of its own, so its report neither lands in
+    // the user's current folder nor meets one left by an earlier run; the
+    // folder goes, report and all, once the report is read.
+    const QTemporaryDir folder;
+    if (!folder.isValid()) {
+        MessageBox(owner, LoadResString(57353), MB_ICONERROR);
+        return false;
+    }
+    switch (TheSeam().runProgram({TextPatcherPath(), arguments, folder.path(), true})) {
     case Seam::ProgramRun::NotFound:
         MessageBox(owner, LoadResString(57354), MB_ICONERROR);
         return false;
@@ -62,7 +71,7 @@ bool RunTextPatcher(QWidget* owner)
     case Seam::ProgramRun::Finished:
         break;
     }
-    switch (ReadReport().value_or(char(-1))) {
+    switch (ReadReport(folder.path()).value_or(char(-1))) {
     case kReportError:
         MessageBox(owner, LoadResString(57350), MB_ICONERROR);
         return false;
@@ -72,6 +81,13 @@ bool RunTextPatcher(QWidget* owner)
     case kReportNothingToPatch:
         MessageBox(owner, LoadResString(57352), MB_ICONINFORMATION);
         return true;
+    case kReportNoPatterns:
+        MessageBox(owner,
+                   FormatText(QStringLiteral("This build of Runeshim has no patterns for the game's program, so it "
+                                             "cannot patch %s. Nothing was changed."),
+                              arguments.constFirst()),
+                   MB_ICONWARNING);
+        return false;
     default:
         MessageBox(owner, LoadResString(57353), MB_ICONERROR);
         return false;

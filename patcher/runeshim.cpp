@@ -18,8 +18,9 @@
 
 namespace {
 
-// The byte the report file receives.
-enum ResultCode : std::uint8_t { kError = 0, kPatched = 1, kNothingToPatch = 2 };
+// The byte the report file receives: a build without the edition's tables
+// can never patch, which the editor tells apart from a file patched before.
+enum ResultCode : std::uint8_t { kError = 0, kPatched = 1, kNothingToPatch = 2, kNoPatterns = 3 };
 
 constexpr int kExitPatched = 0;
 constexpr int kExitUsageOrNoInput = 1;
@@ -144,9 +145,21 @@ std::uint8_t SavePatchedFile(const char* path, std::span<const std::uint8_t> byt
     return kError;
 }
 
+// Whether this build carries the tables of the edition.
+bool HasPatterns(bool gold)
+{
+    return gold ? !kGoldPair.pattern.empty() : !kDosPairA.pattern.empty() || !kDosPairB.pattern.empty();
+}
+
 // Reads the open program file whole, patches the first pattern of its edition and saves it.
 std::uint8_t PatchProgramFile(const char* path, std::FILE* input, bool gold)
 {
+    if (!HasPatterns(gold)) {
+        std::fclose(input);
+        std::printf("\nThis build of Runeshim has no patterns for the %s program: nothing was patched.\n\n",
+                    gold ? "Gold edition's" : "DOS edition's");
+        return kNoPatterns;
+    }
     const std::int32_t length = GetInputFileLength(path);
     const std::size_t size = length > 0 ? static_cast<std::size_t>(length) : 0;
     const std::unique_ptr<std::uint8_t[]> buffer(size > 0 ? new (std::nothrow) std::uint8_t[size] : nullptr);

@@ -52,6 +52,11 @@ TEST_F(TextPatcherTest, ThePatcherBesideTheProgramPatchesTheGameProgram)
     ASSERT_EQ(seam.started().size(), 1u);
     EXPECT_EQ(seam.started()[0].program, QCoreApplication::applicationDirPath() + "/runeshim");
     EXPECT_EQ(seam.started()[0].arguments, (QStringList{programPath, "/o"}));
+    const QString folder = seam.started()[0].workingFolder;
+    EXPECT_FALSE(folder.isEmpty()) << "a folder of its own";
+    EXPECT_NE(QDir(folder).absolutePath(), QDir::currentPath());
+    EXPECT_FALSE(QDir(folder).exists()) << "gone with its report once the report is read";
+    EXPECT_FALSE(QFile::exists("runeshim_report")) << "nothing left in the current folder";
     EXPECT_EQ(seam.messages(), QStringList{"Executable was successfully patched!"});
     EXPECT_EQ(seam.asked().back().style & MB_ICONMASK, unsigned(MB_ICONINFORMATION));
     EXPECT_EQ(ReadFileBytes(programPath), ProgramFile(kDosReplacementA));
@@ -76,9 +81,8 @@ TEST_F(TextPatcherTest, EachReportHasItsMessage)
         unsigned icon;
         bool patched;
     } cases[] = {
-        // The shipped patcher lacks the game's tables: it finds nothing to patch.
-        {"shipped", RUNESHIM_SHIPPED, true, "Executable was already patched or unknown error occured.",
-         MB_ICONINFORMATION, true},
+        // The shipped patcher lacks the game's tables, and says so.
+        {"shipped", RUNESHIM_SHIPPED, true, nullptr, MB_ICONWARNING, false},
         {"no program file", RUNESHIM_SYNTHETIC, false,
          "Error occured during the patching... Try to patch executable file manually using Text Patcher.", MB_ICONERROR,
          false},
@@ -95,10 +99,13 @@ TEST_F(TextPatcherTest, EachReportHasItsMessage)
         SCOPED_TRACE(c.name);
         QDir(path("game")).removeRecursively();
         setGame(path("game"), false, c.program ? ProgramFile(kDosPatternA) : QByteArray());
-        WriteFileBytes("runeshim_report", QByteArray(1, '\1')); // from an earlier run
+        WriteFileBytes("runeshim_report", QByteArray(1, '\1')); // the user's, or from an old run: never read
         seam.answerProgram(c.standIn).answerMessage(IDOK);
         EXPECT_EQ(RunTextPatcher(nullptr), c.patched);
-        EXPECT_EQ(seam.messages().last(), c.message);
+        EXPECT_EQ(seam.messages().last(),
+                  c.message ? QString(c.message)
+                            : "This build of Runeshim has no patterns for the game's program, so it cannot patch " +
+                                  programPath + ". Nothing was changed.");
         EXPECT_EQ(seam.asked().back().style & MB_ICONMASK, c.icon);
         if (c.program) {
             EXPECT_EQ(ReadFileBytes(programPath), ProgramFile(kDosPatternA));

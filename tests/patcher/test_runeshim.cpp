@@ -343,17 +343,19 @@ std::string caseName(const ::testing::TestParamInfo<PatchCase>& test)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RuneshimPatch, ::testing::ValuesIn(patchCases()), caseName);
 
-TEST_F(Runeshim, ShippedBuildHasNoPatternsAndPatchesNothing)
+TEST_F(Runeshim, ShippedBuildHasNoPatternsAndSaysSo)
 {
     const ByteVector before = programFile(4096, {{0, kDosPatternA}, {1000, kDosPatternB}, {2000, kGoldPattern}});
     write(kProgram, before);
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{kProgram, "/o"}, {kProgram, "/g", "/o"}}) {
+    for (const auto& [arguments, edition] :
+         {std::pair{std::vector<std::string>{kProgram, "/o"}, "DOS edition's"},
+          std::pair{std::vector<std::string>{kProgram, "/g", "/o"}, "Gold edition's"}}) {
         SCOPED_TRACE(arguments.size());
         const Outcome outcome = run(arguments, RUNESHIM_SHIPPED);
-        EXPECT_EQ(outcome.text, kNotFound);
+        EXPECT_EQ(outcome.text, "\nThis build of Runeshim has no patterns for the " + std::string(edition) +
+                                    " program: nothing was patched.\n\n");
         EXPECT_EQ(outcome.exitCode, 10);
-        EXPECT_EQ(report(), ByteVector{2});
+        EXPECT_EQ(report(), ByteVector{3}) << "not 2: the file may well need the patch";
         EXPECT_EQ(read(kProgram), before);
     }
 }
