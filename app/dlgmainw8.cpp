@@ -159,7 +159,7 @@ void CDlgMainW8::showLevelPicture()
 
 void CDlgMainW8::setButtonPictures()
 {
-    const std::vector<QImage>& items = GetWizData()->m_ilItemGlyphsLarge;
+    const std::vector<QImage>& items = GetWizData()->getItemGlyphs(1);
     if (auto* button = item<CImageButton>(IDC_BUTTON_ITEM_EDITOR); button && !items.empty())
         button->setImageList(&items, TheSeam().random() % int(items.size()));
     for (const ButtonPicture& picture : kButtonPictures) {

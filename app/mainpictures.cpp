@@ -145,7 +145,7 @@ void SetMainButtonPictures(Dialog& window)
 {
     CWizardryData* wiz = GetWizData();
     const bool bane = wiz->m_bBane;
-    const std::vector<QImage>& images = bane ? wiz->m_ilItemGlyphsLarge : wiz->m_ilItemImages;
+    const std::vector<QImage>& images = bane ? wiz->getItemGlyphs(1) : wiz->getItemImages();
     if (bane) {
         SetListImage(window, IDC_BUTTON_ITEM_EDITOR, images, 1 + Random(102));
     } else if (!images.empty()) {

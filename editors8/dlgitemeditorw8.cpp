@@ -262,7 +262,7 @@ std::function<std::optional<int>(QWidget*, int)> PickRecord(int kind)
 bool ChangePicture(QWidget* parent, uint8_t* item)
 {
     CDlgSelectImage dialog(parent);
-    dialog.setImageList(&GetWizData()->m_ilItemGlyphsLarge, GetItemAppearance(item), false);
+    dialog.setImageList(&GetWizData()->getItemGlyphs(1), GetItemAppearance(item), false);
     if (dialog.DoModal() != IDOK)
         return false;
     WideToAnsi(reinterpret_cast<char*>(item + ItemLayout::iconName.offset),

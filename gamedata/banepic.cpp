@@ -445,7 +445,8 @@ std::optional<PictureFrame> pichelperReadBanePicFrame(const QByteArray& file, in
         if (!pichelperDecodeBaneFrame(file, cursor, state))
             return std::nullopt;
     BaneFrameInfo info;
-    if (!pichelperDecodeBaneFrame(file, cursor, state, &info) || info.width == 0 || info.height == 0)
+    if (!pichelperDecodeBaneFrame(file, cursor, state, &info) || info.width == 0 || info.height == 0 ||
+        !FitsLargestFrame(8 * info.width, 8 * info.height))
         return std::nullopt;
     const std::vector<QPoint> cells = pichelperBuildBaneTileList(file, info);
     while (pichelperDecodeBaneFrame(file, cursor, state)) {

@@ -288,6 +288,8 @@ bool CWizardryData::loadItemSkills()
 
 void CWizardryData::UpdateNativeItemImageLists()
 {
+    picturesLoaded(PictureList::ItemGlyphs);
+    WriteLog("calling UpdateNativeItemImageLists()...");
     if (m_bW8) {
         loadItemPictures();
         return;
@@ -303,6 +305,7 @@ void CWizardryData::UpdateNativeItemImageLists()
 
 void CWizardryData::loadCharStateImageLists()
 {
+    picturesLoaded(PictureList::CharStates);
     if (m_bW8) {
         loadConditionIcons();
         return;
@@ -315,6 +318,7 @@ void CWizardryData::loadCharStateImageLists()
 
 void CWizardryData::loadFontGlyphs()
 {
+    picturesLoaded(PictureList::FontGlyphs);
     if (m_bBane)
         return;
     WriteLog("calling pichelperGetImageListFromFontFile()...");
@@ -323,6 +327,8 @@ void CWizardryData::loadFontGlyphs()
 
 bool CWizardryData::loadItemImageList()
 {
+    picturesLoaded(PictureList::ItemImages);
+    WriteLog("calling loadItemImageList()...");
     m_ilItemImages.clear();
     if (m_bW8)
         return false;
@@ -332,6 +338,8 @@ bool CWizardryData::loadItemImageList()
 
 bool CWizardryData::loadMapEventsImageList()
 {
+    picturesLoaded(PictureList::MapEvents);
+    WriteLog("calling loadMapEventsImageList()...");
     m_ilMapEvents.clear();
     if (m_bW8)
         return false;
@@ -341,6 +349,8 @@ bool CWizardryData::loadMapEventsImageList()
 
 bool CWizardryData::loadMapDetailBitmaps()
 {
+    picturesLoaded(PictureList::MapDetails);
+    WriteLog("calling loadMapDetailBitmaps()...");
     m_arrMapDetailLarge.clear();
     m_arrMapDetailSmall.clear();
     m_mapTileIndex.fill(-1);
@@ -414,4 +424,30 @@ bool CWizardryData::loadMapDetailBitmaps()
     if (m_bBane)
         append(strips, 70, 32);
     return true;
+}
+
+void CWizardryData::usePictures(PictureList list)
+{
+    if (!m_pendingPictures.test(size_t(list)))
+        return;
+    switch (list) {
+    case PictureList::CharStates:
+        loadCharStateImageLists();
+        break;
+    case PictureList::ItemGlyphs:
+        UpdateNativeItemImageLists();
+        break;
+    case PictureList::FontGlyphs:
+        loadFontGlyphs();
+        break;
+    case PictureList::ItemImages:
+        loadItemImageList();
+        break;
+    case PictureList::MapEvents:
+        loadMapEventsImageList();
+        break;
+    case PictureList::MapDetails:
+        loadMapDetailBitmaps();
+        break;
+    }
 }

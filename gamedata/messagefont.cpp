@@ -101,8 +101,7 @@ bool CWizardryData::loadMessageFont()
 bool CWizardryData::loadBaneMessageFont()
 {
     static const QString kFontFile = QStringLiteral("wfont3.ega");
-    std::vector<PictureFrame> tiles = pichelperReadEgaTiles(kFontFile);
-    tiles.resize(std::min<size_t>(tiles.size(), kGameCharacters));
+    const std::vector<PictureFrame> tiles = pichelperReadEgaTiles(kFontFile, kGameCharacters);
     const int count = int(tiles.size());
     MessageFont font{{.frameWidth = kBaneCellWidth,
                       .frameHeight = kBaneCellHeight,

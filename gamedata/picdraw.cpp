@@ -37,6 +37,25 @@ FrameRange SettleRange(int first, int end, int count)
     return {std::max(0, first), std::min(end, count)};
 }
 
+// What one drawing of a file's frames may make: the pixels of far more frames
+// of the largest size than any picture of the games holds, so that a damaged
+// file that counts thousands of frames, or frames larger than it holds, cannot
+// take the memory. The frames past it are left out.
+class PixelBudget {
+public:
+    bool take(int width, int height)
+    {
+        const qint64 pixels = qint64(width) * height;
+        if (pixels > m_left)
+            return false;
+        m_left -= pixels;
+        return true;
+    }
+
+private:
+    qint64 m_left = qint64(64) * kLargestFrameWidth * kLargestFrameHeight;
+};
+
 // A new bitmap of the size, filled with the background.
 QImage BackgroundBitmap(int width, int height, QRgb background)
 {
@@ -62,22 +81,22 @@ int DrawCodsPicFrames(const QByteArray& file, std::vector<QImage>& bitmaps, int 
     if (file.size() < 2 + 6 * qsizetype(count))
         return 0;
     const FrameRange range = SettleRange(first, end, count);
-    int width = 0;
-    int height = 0;
-    for (int n = range.first; n < range.end; ++n) {
-        width = std::max(width, 8 * uint8_t(file[2 + 6 * n]));
-        height = std::max(height, 8 * uint8_t(file[3 + 6 * n]));
-    }
+    QSize largest;
+    for (int n = range.first; n < range.end; ++n)
+        largest = largest.expandedTo(pichelperGetCodsPicFrameSize(file, n).value_or(QSize()));
+    const int width = largest.width();
+    const int height = largest.height();
     // Code 1 draws every second pixel of every second row; code n draws n - 1 times.
     const int zoom = std::max(1, scale - 1);
     const bool half = scale <= 1;
+    const QSize drawn = half ? QSize(width / 2, height / 2) : QSize(width * zoom, height * zoom);
+    PixelBudget budget;
     for (int n = range.first; n < range.end; ++n) {
         const std::optional<PictureFrame> frame = pichelperReadCodsPicFrame(file, n);
-        if (!frame)
+        if (!frame || !budget.take(width, height) || !budget.take(drawn.width(), drawn.height()))
             return 0;
         const PictureFrame centred = Centred(*frame, width, height);
-        QImage bitmap = half ? BackgroundBitmap(width / 2, height / 2, background)
-                             : BackgroundBitmap(width * zoom, height * zoom, background);
+        QImage bitmap = BackgroundBitmap(drawn.width(), drawn.height(), background);
         if (!bitmap.isNull()) {
             QPainter dc(&bitmap);
             if (half)
@@ -102,9 +121,13 @@ int DrawSizedPicFrames(const QByteArray& body, std::vector<QImage>& bitmaps, int
     const int zoom = std::max(1, scale);
     PictureFrame centred{largest.width(), largest.height(),
                          std::vector<uint8_t>(size_t(largest.width()) * largest.height())};
+    PixelBudget budget;
     for (int n = range.first; n < range.end; ++n) {
-        if (!pichelperUnpackCells(body, n, centred))
+        if (!pichelperGetSizedPicFrameSize(body, n))
             continue;
+        if (!budget.take(centred.width * zoom, centred.height * zoom))
+            break;
+        pichelperUnpackCells(body, n, centred);
         QImage bitmap = BackgroundBitmap(centred.width * zoom, centred.height * zoom, background);
         QPainter dc(&bitmap);
         DrawPalettePixels(dc, 0, 0, centred.width, centred.height, zoom, centred.pixels.data(), false);
@@ -122,12 +145,19 @@ int DrawBanePicFrames(const QByteArray& file, std::vector<QImage>& bitmaps, int 
     const FrameRange range = SettleRange(first, end, count);
     int width = 0;
     int height = 0;
-    for (int n = range.first; n < range.end; ++n) {
-        width = std::max(width, 8 * frames[size_t(n)].width);
-        height = std::max(height, 8 * frames[size_t(n)].height);
-    }
+    for (int n = range.first; n < range.end; ++n)
+        if (const BaneFrameInfo& info = frames[size_t(n)]; FitsLargestFrame(8 * info.width, 8 * info.height)) {
+            width = std::max(width, 8 * info.width);
+            height = std::max(height, 8 * info.height);
+        }
     const int zoom = std::max(1, scale);
+    PixelBudget budget;
     for (int n = range.first; n < range.end; ++n) {
+        const BaneFrameInfo& info = frames[size_t(n)];
+        if (!FitsLargestFrame(8 * info.width, 8 * info.height))
+            continue;
+        if (!budget.take(width * zoom, height * zoom))
+            break;
         const std::optional<PictureFrame> frame = pichelperReadBanePicFrame(file, n);
         if (!frame)
             continue;
@@ -242,6 +272,9 @@ bool BuildImageList(std::vector<QImage>& list, int count, int stripCells, int ce
     return true;
 }
 
+// The tiles of "wfont1.ega" that the character states of Wizardry VI take their pictures from.
+constexpr int kBaneStateTiles = 46;
+
 // The character states of Wizardry VI that the game's tiles do not draw, 8 x 8 palette indexes.
 using StatePicture = std::array<const char*, 8>;
 constexpr StatePicture kBanePictureA{"88888888", "88444888", "84111488", "81919188",
@@ -268,6 +301,7 @@ PictureFrame FrameOf(const StatePicture& rows)
 std::optional<PictureFrame> BaneStatePicture(int state, const std::vector<PictureFrame>& tiles)
 {
     static constexpr int kTiles[] = {38, 39, 44, -1, 45, 42, 40, -2, 44, 43, 41, -3, -4, -5};
+    static_assert(std::ranges::max(kTiles) < kBaneStateTiles);
     if (state < 0 || state >= int(std::size(kTiles)))
         return std::nullopt;
     static const StatePicture* const kPictures[] = {&kBanePictureA, &kBanePictureB, &kBanePictureC, &kBanePictureD,
@@ -434,7 +468,8 @@ bool pichelperGetImageListFromFontFile(const QString& file, std::vector<QImage>&
     const std::optional<FrameFileHeader> header = pichelperReadFontHeader(file);
     if (!header)
         return false;
-    return BuildImageList(list, header->frameCount, header->frameCount, scale * header->frameWidth + 2 * marginX,
+    const int count = pichelperGetHeldFrameCount(file, *header, qint64(header->frameWidth) * header->frameHeight);
+    return BuildImageList(list, count, count, scale * header->frameWidth + 2 * marginX,
                           scale * header->frameHeight + 2 * marginY, kImageListMask, [&](QImage& strip, int i, int x) {
                               if (const std::optional<PictureFrame> frame = pichelperReadFontFrame(file, i))
                                   BlitPalettePixels(strip, x, 0, frame->width, frame->height, scale,
@@ -448,7 +483,8 @@ bool pichelperGetImageListFromEgaFile(const QString& file, std::vector<QImage>& 
     list.clear();
     if (GetFileLength(MakeGamePath(file)) < 0)
         return false;
-    const std::vector<PictureFrame> tiles = pichelperReadEgaTiles(file);
+    // A glyph is named by a byte: the list holds no more than 256, of which the last is not drawn.
+    const std::vector<PictureFrame> tiles = pichelperReadEgaTiles(file, 256);
     const int count = int(tiles.size());
     return BuildImageList(list, std::min(count, 255), count, 8 * scale + 2 * marginX, 8 * scale + 2 * marginY,
                           kImageListMask, [&](QImage& strip, int i, int x) {
@@ -463,8 +499,9 @@ bool pichelperGetCharStateImageList(std::vector<QImage>& list, int size)
         return false;
     list.clear();
     const QRgb window = GetSysColor(COLOR_WINDOW).rgb();
-    const std::vector<PictureFrame> tiles =
-        wiz->m_bBane ? pichelperReadEgaTiles(QStringLiteral("wfont1.ega")) : std::vector<PictureFrame>();
+    const std::vector<PictureFrame> tiles = wiz->m_bBane
+                                                ? pichelperReadEgaTiles(QStringLiteral("wfont1.ega"), kBaneStateTiles)
+                                                : std::vector<PictureFrame>();
     return BuildImageList(
         list, g_nCharStateCount, g_nCharStateCount, size, size, window, [&](QImage& strip, int state, int x) {
             if (wiz->m_bBane) {

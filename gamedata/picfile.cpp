@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kMaxCells = 255; // a frame's width and height are bytes counting 8-pixel cells
 constexpr qsizetype kCodsEntrySize = 6;
 constexpr qsizetype kSizedEntrySize = 4;
 constexpr qint64 kMaxSizedPosition = 0xFFFF * 16 + 15; // a paragraph and an offset part below 16
@@ -35,12 +34,11 @@ int CountOf(const QByteArray& bytes)
     return bytes.size() >= 2 ? ReadU16(bytes, 0) : 0;
 }
 
-// Frames the files can hold: whole cells, at most 255 of them each way.
+// Frames the files hold: whole cells, no larger than the games draw.
 bool IsPicFrame(const PictureFrame& frame)
 {
     return frame.width > 0 && frame.height > 0 && frame.width % 8 == 0 && frame.height % 8 == 0 &&
-           frame.width <= 8 * kMaxCells && frame.height <= 8 * kMaxCells &&
-           frame.pixels.size() == size_t(frame.width) * frame.height;
+           FitsLargestFrame(frame.width, frame.height) && frame.pixels.size() == size_t(frame.width) * frame.height;
 }
 
 QByteArray PixelBytes(const PictureFrame& frame)
@@ -69,6 +67,8 @@ std::optional<CodsFrame> CodsFrameAt(const QByteArray& file, int n)
         return std::nullopt;
     CodsFrame frame{entry, 8 * ByteAt(file, entry), 8 * ByteAt(file, entry + 1), ReadU32(file.constData() + entry + 2),
                     0};
+    if (!FitsLargestFrame(frame.width, frame.height))
+        return std::nullopt;
     frame.size = qint64(frame.width) * frame.height;
     return frame;
 }
@@ -289,6 +289,12 @@ int pichelperGetCodsPicFrameCount(const QByteArray& file)
     return CountOf(file);
 }
 
+std::optional<QSize> pichelperGetCodsPicFrameSize(const QByteArray& file, int n)
+{
+    const std::optional<CodsFrame> frame = CodsFrameAt(file, n);
+    return frame ? std::optional(QSize(frame->width, frame->height)) : std::nullopt;
+}
+
 std::optional<PictureFrame> pichelperReadCodsPicFrame(const QByteArray& file, int n)
 {
     const std::optional<CodsFrame> place = CodsFrameAt(file, n);
@@ -378,7 +384,7 @@ std::optional<QSize> pichelperGetSizedPicFrameSize(const QByteArray& body, int n
     if (!region)
         return std::nullopt;
     const QSize size(8 * ByteAt(body, region->begin + 2), 8 * ByteAt(body, region->begin + 3));
-    if (size.isEmpty())
+    if (size.isEmpty() || !FitsLargestFrame(size.width(), size.height()))
         return std::nullopt;
     return size;
 }

@@ -50,6 +50,8 @@ std::optional<QByteArray> pichelperInsertCodsPicFrame(const QByteArray& file, in
 std::optional<QByteArray> pichelperDeleteCodsPicFrame(const QByteArray& file, int n);
 std::optional<QByteArray> pichelperSwapCodsPicFrames(const QByteArray& file, int n);
 int pichelperGetCodsPicFrameCount(const QByteArray& file);
+// The width and height in pixels of frame n, nothing when the table has no such frame.
+std::optional<QSize> pichelperGetCodsPicFrameSize(const QByteArray& file, int n);
 
 // Size-prefixed files: these take and give the body behind the u32 length.
 std::optional<PictureFrame> pichelperReadSizedPicFrame(const QByteArray& body, int n);

@@ -279,6 +279,14 @@ std::optional<FrameFileHeader> pichelperReadFontHeader(const QString& file)
                            .oneSetLength = ReadU16(bytes->data() + 12)};
 }
 
+int pichelperGetHeldFrameCount(const QString& file, const FrameFileHeader& header, qint64 frameBytes)
+{
+    const qint64 frames = FileLength(file) - kFrameFileFrames;
+    if (frameBytes <= 0 || header.frameSize < frameBytes || frames <= 0)
+        return 0;
+    return int(std::min<qint64>(header.frameCount, (frames + header.frameSize - 1) / header.frameSize));
+}
+
 std::optional<PictureFrame> pichelperReadFontFrame(const QString& file, int n)
 {
     const std::optional<FrameFileHeader> header = FrameOfFile(file, n);
@@ -443,10 +451,10 @@ std::optional<PictureFrame> pichelperReadEgaTile(const QString& file, int n)
     return ReadTiles(file, n, pichelperGetEgaTileCount(file), kTileSize, 1);
 }
 
-std::vector<PictureFrame> pichelperReadEgaTiles(const QString& file)
+std::vector<PictureFrame> pichelperReadEgaTiles(const QString& file, int count)
 {
     std::vector<PictureFrame> tiles;
-    const std::optional<QByteArray> bytes = ReadWholeFile(MakeGamePath(file));
+    const std::optional<QByteArray> bytes = ReadFilePart(MakeGamePath(file), 0, qint64(kTileSize) * count);
     if (!bytes)
         return tiles;
     const auto* planar = reinterpret_cast<const uint8_t*>(bytes->constData());

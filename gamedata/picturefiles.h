@@ -43,6 +43,15 @@ struct FrameFileHeader {
 };
 
 inline constexpr int kFrameFileFrames = 272;
+// No picture of the games is larger than the largest screen they draw on,
+// Gold's 640 x 480: a frame said to be larger is damage, and its pixels would
+// take more memory than the games ever had.
+inline constexpr int kLargestFrameWidth = 640;
+inline constexpr int kLargestFrameHeight = 480;
+inline bool FitsLargestFrame(int width, int height)
+{
+    return width <= kLargestFrameWidth && height <= kLargestFrameHeight;
+}
 // The glyph width table of a 1-bit font holds 128 entries.
 inline constexpr int kFontGlyphs = 128;
 // A set pixel of a 1-bit font glyph.
@@ -56,6 +65,11 @@ inline constexpr uint8_t kFontInk = 84;
 
 // Kind 0.
 std::optional<FrameFileHeader> pichelperReadFontHeader(const QString& file);
+// How many of the header's frames, of frameBytes bytes each, the file holds:
+// those that begin inside it. None when the frame size leaves a frame less
+// room than that, so that the frames overlap: such a header is damage, and
+// its frames would take more pixels than the file has bytes.
+int pichelperGetHeldFrameCount(const QString& file, const FrameFileHeader& header, qint64 frameBytes);
 std::optional<PictureFrame> pichelperReadFontFrame(const QString& file, int n);
 bool pichelperWriteFontFrame(const QString& file, int n, const PictureFrame& frame);
 bool pichelperSwapFontFrames(const QString& file, int n);
@@ -83,8 +97,8 @@ bool pichelperSwapPortraits(int n);
 // Kinds 4 and 5.
 int pichelperGetEgaTileCount(const QString& file);
 std::optional<PictureFrame> pichelperReadEgaTile(const QString& file, int n);
-// Every tile of the file, read at once.
-std::vector<PictureFrame> pichelperReadEgaTiles(const QString& file);
+// The first count tiles of the file (fewer when it holds fewer), read at once.
+std::vector<PictureFrame> pichelperReadEgaTiles(const QString& file, int count);
 bool pichelperWriteEgaTile(const QString& file, int n, const PictureFrame& tile);
 bool pichelperSwapEgaTiles(const QString& file, int n);
 int pichelperGetEgaPortraitCount(const QString& file);

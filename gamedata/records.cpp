@@ -205,29 +205,50 @@ int CWizardryData::findLootByName(const QByteArray& name) const
     return -1;
 }
 
-QIcon CWizardryData::getItemGlyphIcon(int selector, int n) const
+QIcon CWizardryData::getItemGlyphIcon(int selector, int n)
 {
-    return IconOf(selector == 0 ? m_ilItemGlyphs : m_ilItemGlyphsLarge, n);
+    return IconOf(getItemGlyphs(selector), n);
 }
 
-QIcon CWizardryData::getStateIcon(int selector, int n) const
+QIcon CWizardryData::getStateIcon(int selector, int n)
 {
-    if (selector == 0)
-        return IconOf(m_ilCharStates, n);
-    if (selector == 2 || m_bBane)
-        return IconOf(m_ilCharStatesLarge, n);
+    if (selector == 0 || selector == 2 || m_bBane) {
+        usePictures(PictureList::CharStates);
+        return IconOf(selector == 0 ? m_ilCharStates : m_ilCharStatesLarge, n);
+    }
+    usePictures(PictureList::FontGlyphs);
     return IconOf(m_ilFontGlyphs, n);
 }
 
-const QImage* CWizardryData::getMapDetailBitmap(int scale, int n) const
+const QImage* CWizardryData::getMapDetailBitmap(int scale, int n)
 {
+    usePictures(PictureList::MapDetails);
     const std::vector<QImage>& bitmaps = scale == 2 ? m_arrMapDetailLarge : m_arrMapDetailSmall;
     return n >= 0 && std::size_t(n) < bitmaps.size() ? &bitmaps[std::size_t(n)] : nullptr;
 }
 
-int CWizardryData::getMapTileIndex(int entry) const
+int CWizardryData::getMapTileIndex(int entry)
 {
+    usePictures(PictureList::MapDetails);
     return entry >= 0 && std::size_t(entry) < m_mapTileIndex.size() ? m_mapTileIndex[std::size_t(entry)] : -1;
+}
+
+const std::vector<QImage>& CWizardryData::getItemGlyphs(int selector)
+{
+    usePictures(PictureList::ItemGlyphs);
+    return selector == 0 ? m_ilItemGlyphs : m_ilItemGlyphsLarge;
+}
+
+const std::vector<QImage>& CWizardryData::getItemImages()
+{
+    usePictures(PictureList::ItemImages);
+    return m_ilItemImages;
+}
+
+const std::vector<QImage>& CWizardryData::getMapEventIcons()
+{
+    usePictures(PictureList::MapEvents);
+    return m_ilMapEvents;
 }
 
 const uint8_t* CWizardryData::getScriptBlock(int n) const

@@ -97,16 +97,12 @@ void CWizardryData::Initialize()
     loadNewGameDBData();
     WriteLog("calling loadPalette()...");
     loadPalette();
-    loadCharStateImageLists();
-    WriteLog("calling loadMapDetailBitmaps()...");
-    loadMapDetailBitmaps();
-    WriteLog("calling UpdateNativeItemImageLists()...");
-    UpdateNativeItemImageLists();
-    loadFontGlyphs();
-    WriteLog("calling loadItemImageList()...");
-    loadItemImageList();
-    WriteLog("calling loadMapEventsImageList()...");
-    loadMapEventsImageList();
+    // The shared pictures wait for their first use, but the item pictures of
+    // Wizardry 8: its main window shows them, and its editors find pictures by
+    // the names they bring.
+    m_pendingPictures.set();
+    if (m_bW8)
+        UpdateNativeItemImageLists();
     WriteLog("calling loadMsgHeadersData()...");
     loadMsgHeadersData();
     WriteLog("calling loadMsgDBData()...");

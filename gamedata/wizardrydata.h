@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -136,12 +137,18 @@ public:
     // New icons and a kept bitmap of the shared pictures; null when the list has no image n.
     // Item glyphs: selector 0 small, else large. States: selector 0 small, 2 (and any on
     // Wizardry VI) large, else the font glyphs. Map details: scale 2 large, else small.
-    QIcon getItemGlyphIcon(int selector, int n) const;
-    QIcon getStateIcon(int selector, int n) const;
-    const QImage* getMapDetailBitmap(int scale, int n) const;
+    // Each list is decoded at its first use (usePictures).
+    QIcon getItemGlyphIcon(int selector, int n);
+    QIcon getStateIcon(int selector, int n);
+    const QImage* getMapDetailBitmap(int scale, int n);
     // The map-detail picture of a named map tile, numbered as the map
     // renderer names them (7 to 58); -1 when no picture was loaded for it.
-    int getMapTileIndex(int entry) const;
+    int getMapTileIndex(int entry);
+    // The lists that controls show whole: the item glyphs (selector as above),
+    // this program's item images and its map-event icons.
+    const std::vector<QImage>& getItemGlyphs(int selector);
+    const std::vector<QImage>& getItemImages();
+    const std::vector<QImage>& getMapEventIcons();
 
     // Whether anything, or the file, changed since the last save.
     bool isModified() const { return m_bModified; }
@@ -260,7 +267,12 @@ public:
     void loadFontGlyphs();
     // The map-detail picture of a named map tile as the loader numbers them (3 to 54): the
     // map renderer's entry + 4.
-    int getMapDetailIndex(int entry) const { return getMapTileIndex(entry + 4); }
+    int getMapDetailIndex(int entry) { return getMapTileIndex(entry + 4); }
+    // The shared picture lists that start-up leaves to their first use: the
+    // start decodes only what the main window shows, and that through these.
+    enum class PictureList { CharStates, ItemGlyphs, FontGlyphs, ItemImages, MapEvents, MapDetails };
+    // Decodes the list when Initialize left it to its first use.
+    void usePictures(PictureList list);
     // 26 x 26 item images and 16 x 16 map-event icons of this program.
     std::vector<QImage> m_ilItemImages;
     std::vector<QImage> m_ilMapEvents;
@@ -425,6 +437,10 @@ private:
     int skipTextStrings(int position, int count) const;
     // The same, or nothing when a string lies past the used end.
     std::optional<int> textStringsEnd(int position, int count) const;
+
+    // The lists Initialize left to their first use; a loader that runs takes its list off.
+    std::bitset<6> m_pendingPictures;
+    void picturesLoaded(PictureList list) { m_pendingPictures.reset(size_t(list)); }
 
     bool loadBaneMessageFont();
     MessageFont m_messageFont;

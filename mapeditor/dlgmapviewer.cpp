@@ -110,7 +110,7 @@ bool CDlgMapViewer::OnInitDialog()
     }
 
     SetupListCtrl(m_pLegend, true, &SharedCheckStateImages());
-    m_pLegend->setImageList(&wiz->m_ilMapEvents);
+    m_pLegend->setImageList(&wiz->getMapEventIcons());
     for (int item = 0; item < 48; ++item) {
         if (item == 20 || !IsMapLegendItemUsed(item))
             continue;

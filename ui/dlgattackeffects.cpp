@@ -99,7 +99,7 @@ bool CDlgAttackEffects::OnInitDialog()
 
 void CDlgAttackEffects::showIcons()
 {
-    const CWizardryData* wiz = GetWizData();
+    CWizardryData* wiz = GetWizData();
     for (int row = 0; row < rows(); ++row) {
         int icon = GetAttackEffectIcon(row);
         if (icon == kStaminaDrainIcon && drainShown())

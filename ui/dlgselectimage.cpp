@@ -86,7 +86,7 @@ void CDlgSelectImage::OnOK()
 bool SelectItemPicture(QWidget* parent, uint8_t* item)
 {
     CDlgSelectImage dialog(parent);
-    dialog.setImageList(&GetWizData()->m_ilItemGlyphsLarge, GetItemAppearance(item), false);
+    dialog.setImageList(&GetWizData()->getItemGlyphs(1), GetItemAppearance(item), false);
     if (dialog.DoModal() != IDOK)
         return false;
     SetItemAppearance(item, dialog.getCurrent());

@@ -188,7 +188,7 @@ bool CDlgSelectObject::OnInitDialog()
     if (IsW8()) {
         m_list->setImageList(&w8Icons);
     } else if (m_nKind == kRecordItem) {
-        m_list->setImageList(&GetWizData()->m_ilItemGlyphs);
+        m_list->setImageList(&GetWizData()->getItemGlyphs(0));
     } else if (m_nKind == kRecordMonster) {
         const bool bane = GetWizData()->m_bBane;
         AddMaskedImages(m_ilMonsters, BitmapResource(bane ? 255 : 256), 16, 16, kMonsterIconMask);

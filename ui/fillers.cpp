@@ -392,7 +392,7 @@ void SetupTwoColumnList(CListCtrl* list)
     const int second = width * kSecondColumnShare / 60;
     list->setColumnWidth(1, second);
     list->setColumnWidth(0, width - second);
-    list->setImageList(&Wiz().m_ilItemGlyphs);
+    list->setImageList(&Wiz().getItemGlyphs(0));
 }
 
 void FillLootEntryList(int loot, CChoiceListCtrl* list, bool showEmpty)

@@ -145,7 +145,7 @@ int GetRealmIcon(int realm)
 
 int BuildSpellIconList(std::vector<QImage>& list)
 {
-    const CWizardryData* wiz = GetWizData();
+    CWizardryData* wiz = GetWizData();
     const QRgb window = GetSysColor(COLOR_WINDOW).rgb();
     std::vector<QImage> frames;
     int n = kRealmCount;
@@ -164,8 +164,9 @@ int BuildSpellIconList(std::vector<QImage>& list)
         QPainter painter(&strip);
         const QRect notLearned(n * kCellWidth, 0, kCellWidth, kCellHeight);
         painter.fillRect(notLearned, QColor(window));
-        if (wiz->m_ilItemImages.size() > std::size_t(kNotLearnedItemImage))
-            painter.drawImage(notLearned, wiz->m_ilItemImages[kNotLearnedItemImage]);
+        const std::vector<QImage>& images = wiz->getItemImages();
+        if (images.size() > std::size_t(kNotLearnedItemImage))
+            painter.drawImage(notLearned, images[kNotLearnedItemImage]);
     }
     list.clear();
     AddMaskedImages(list, strip, kCellWidth, kCellHeight, window);

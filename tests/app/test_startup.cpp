@@ -62,8 +62,10 @@ TEST_F(AppTest, TheLogHoldsTheStartUpInOrder)
     const QStringList tail{"g_pWizData->Initialize() returned TRUE", "Calling g_pTextHelper->LoadStringArrays()...",
                            "g_pTextHelper->LoadStringArrays() returned.", "Calling g_pUserHelper->Initialize..."};
     EXPECT_EQ(lines.mid(initialized, tail.size()), tail);
-    const QStringList window{"g_pUserHelper->Initialize returned.", "Creating CDlgMain...", "CDlgMain created.",
-                             "Calling pdlg->Create(IDD_MAIN_DIALOG)...", ""};
+    // The window decodes the one picture list it shows, this program's item images.
+    const QStringList window{
+        "g_pUserHelper->Initialize returned.",      "Creating CDlgMain...",           "CDlgMain created.",
+        "Calling pdlg->Create(IDD_MAIN_DIALOG)...", "calling loadItemImageList()...", ""};
     EXPECT_EQ(lines.mid(lines.size() - window.size()), window);
     // The profile key is a wide entry: raw UTF-16 after "Regkey now is:".
     const QByteArray key = QByteArray("S\0O\0F\0T\0W\0A\0R\0E\0", 16);

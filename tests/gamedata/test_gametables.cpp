@@ -193,7 +193,7 @@ class MapDetailTest : public GameDataTest {};
 
 TEST_F(MapDetailTest, OneIndexTableServesTheLoadersAndTheRenderersNumbers)
 {
-    const CWizardryData& bane = load(Installation(gameFolder(), Edition::Bane));
+    CWizardryData& bane = load(Installation(gameFolder(), Edition::Bane));
     // Thirteen cell pictures, 29 details, then the features and icons of both games.
     EXPECT_EQ(bane.getMapDetailIndex(54), 13);
     EXPECT_EQ(bane.getMapDetailIndex(19), 13 + 25);
@@ -209,13 +209,15 @@ TEST_F(MapDetailTest, OneIndexTableServesTheLoadersAndTheRenderersNumbers)
     Installation dos(gameFolder(), Edition::Dos);
     dos.write();
     fixtures::WriteFile(gameFolder(), "MON14.PIC", fixtures::CodsPicBytes({fixtures::PatternFrame(16, 16, 1)}));
-    const CWizardryData& w7 = start();
+    CWizardryData& w7 = start();
+    EXPECT_TRUE(w7.m_arrMapDetailLarge.empty() && w7.m_ilItemImages.empty() && w7.m_ilMapEvents.empty())
+        << "start-up leaves the pictures the main window does not show to their first use";
     EXPECT_EQ(w7.getMapDetailIndex(49), 1) << "behind the one frame of the map-detail picture";
     EXPECT_EQ(w7.getMapDetailIndex(50), 3);
     EXPECT_EQ(w7.getMapDetailIndex(3), 5);
     EXPECT_EQ(w7.getMapDetailIndex(6), 5 + 12);
     EXPECT_EQ(w7.m_arrMapDetailLarge[0].size(), QSize(16, 16)) << "scale 2 draws a Wizardry VII picture 1:1";
     EXPECT_EQ(w7.m_arrMapDetailSmall[0].size(), QSize(8, 8));
-    EXPECT_EQ(w7.m_ilItemImages.size(), 128u);
-    EXPECT_EQ(w7.m_ilMapEvents.size(), 66u);
+    EXPECT_EQ(w7.getItemImages().size(), 128u);
+    EXPECT_EQ(w7.getMapEventIcons().size(), 66u);
 }

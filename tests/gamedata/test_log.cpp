@@ -64,22 +64,10 @@ TEST_F(LogTest, AnExistingLogIsEmptiedAndGetsEveryStepInOrder)
     EXPECT_EQ(lines.mid(at, tail.size()), tail);
     QStringList calls = lines.filter(QRegularExpression("^calling "));
     calls.erase(calls.begin(), std::find(calls.begin(), calls.end(), "calling loadNewGameDBData()..."));
-    const QStringList loaders{"calling loadNewGameDBData()...",
-                              "calling loadPalette()...",
-                              "calling pichelperGetCharStateImageList()...",
-                              "calling pichelperGetCharStateImageList()...",
-                              "calling loadMapDetailBitmaps()...",
-                              "calling UpdateNativeItemImageLists()...",
-                              "calling pichelperGetImageListFromFontFile()...",
-                              "calling loadItemImageList()...",
-                              "calling loadMapEventsImageList()...",
-                              "calling loadMsgHeadersData()...",
-                              "calling loadMsgDBData()...",
-                              "calling loadMessageFont()...",
-                              "calling loadSpellInfo()...",
-                              "calling loadGameInfo()...",
-                              "calling loadMiscInfo()...",
-                              "calling loadItemSkills()..."};
+    const QStringList loaders{
+        "calling loadNewGameDBData()...", "calling loadPalette()...",     "calling loadMsgHeadersData()...",
+        "calling loadMsgDBData()...",     "calling loadMessageFont()...", "calling loadSpellInfo()...",
+        "calling loadGameInfo()...",      "calling loadMiscInfo()...",    "calling loadItemSkills()..."};
     EXPECT_EQ(calls, loaders);
     EXPECT_EQ(
         lines.mid(lines.size() - 3, 2),
@@ -88,6 +76,9 @@ TEST_F(LogTest, AnExistingLogIsEmptiedAndGetsEveryStepInOrder)
     EXPECT_EQ(lines.mid(palette + 1, 2), (QStringList{"entering loadPalette()...", "trying to open file..."}));
     EXPECT_EQ(lines[palette + 4], "succeeded to open file.") << "after the path";
     EXPECT_EQ(lines.last(), "");
+
+    data->getMapDetailBitmap(2, 0);
+    EXPECT_EQ(LogLines().filter("calling ").last(), "calling loadMapDetailBitmaps()...") << "at its first use";
 }
 
 TEST_F(LogTest, WideEntriesAreRawUtf16WithLineFeedsWidened)

@@ -2,8 +2,10 @@
 
 #include "gamedata/memorydc.h"
 #include "gamedata/picdraw.h"
+#include "gamedata/picfile.h"
 #include "gamedata/recordlayouts.h"
 #include "picturefiles.h"
+#include "w8.h"
 
 #include <QDir>
 #include <QPainter>
@@ -113,6 +115,80 @@ TEST_F(PicDrawTest, ImageListsFromIconFilesHoldOneCellPerFrameWithItsMargins)
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].pixel(3, 0) | 0xFF000000, colour(tiles[1].pixels[1]));
     EXPECT_FALSE(pichelperGetImageListFromEgaFile("absent.ega", list, 0, 0, 1));
+    EXPECT_TRUE(list.empty());
+}
+
+// A Wizardry VII picture of count frames of the size, every table entry naming
+// the same pixels: a file of a few hundred bytes that claims frames of any size.
+QByteArray CodsPicOfOneStore(int count, int cellsAcross, int cellsDown, int stored)
+{
+    QByteArray file = fixtures::U16(quint16(count));
+    for (int n = 0; n < count; ++n)
+        file += char(cellsAcross) + QByteArray(1, char(cellsDown)) + fixtures::U32(quint32(2 + 6 * count));
+    return file + QByteArray(stored, char(7));
+}
+
+TEST_F(PicDrawTest, NoFrameLargerThanTheGamesLargestScreenIsDecoded)
+{
+    put("MON14.PIC", CodsPicOfOneStore(64, 255, 255, 8)); // 394 bytes
+    std::vector<QImage> bitmaps;
+    EXPECT_EQ(pichelperGetMonsterPicFrames(14, bitmaps, 2, 0, 0, background), 0) << "the drawing ends at frame 0";
+    EXPECT_TRUE(bitmaps.empty());
+    EXPECT_FALSE(pichelperReadPicFrame("MON14.PIC", 0));
+
+    const struct {
+        int across, down;
+        bool read;
+    } sizes[] = {{80, 60, true}, {81, 60, false}, {80, 61, false}};
+    for (const auto& size : sizes) {
+        put("MON15.PIC", CodsPicOfOneStore(1, size.across, size.down, 8 * size.across * 8 * size.down));
+        EXPECT_EQ(pichelperReadPicFrame("MON15.PIC", 0).has_value(), size.read) << size.across << " x " << size.down;
+        const PictureFrame frame{8 * size.across, 8 * size.down,
+                                 std::vector<uint8_t>(size_t(64) * size.across * size.down, 1)};
+        EXPECT_EQ(pichelperWritePicFrame("MON16.PIC", 0, frame), false) << "no such file";
+        put("MON16.PIC", CodsPicOfOneStore(1, 1, 1, 64));
+        EXPECT_EQ(pichelperWritePicFrame("MON16.PIC", 0, frame), size.read) << "nor written";
+    }
+}
+
+TEST_F(PicDrawTest, ADrawingOfThousandsOfFramesStopsAtWhatNoPictureOfTheGamesExceeds)
+{
+    // One frame of the largest size, its 600 mask bytes all clear, then 199 of one
+    // cell with an empty mask: each small frame is drawn at the size of the largest.
+    const int count = 200;
+    QByteArray table = fixtures::U16(count);
+    QByteArray frames;
+    const int first = 2 + 4 * count;
+    for (int n = 0; n < count; ++n) {
+        const int at = first + int(frames.size());
+        table += fixtures::U16(quint16(at % 16)) + fixtures::U16(quint16(at / 16));
+        frames += n == 0 ? fixtures::U16(604) + char(80) + char(60) + QByteArray(600, 0)
+                         : fixtures::U16(5) + char(1) + char(1) + QByteArray(1, 0);
+    }
+    const QByteArray body = table + frames;
+    put("video10.pic", fixtures::U32(quint32(body.size())) + body);
+    std::vector<QImage> bitmaps;
+    EXPECT_EQ(pichelperGetPicFrames("video10.pic", bitmaps, 1, 0, 0, background), count);
+    EXPECT_EQ(bitmaps.size(), 64u) << "64 screens of the largest size";
+    EXPECT_EQ(bitmaps.back().size(), QSize(640, 480));
+}
+
+TEST_F(PicDrawTest, AnIconListHoldsOnlyTheFramesItsFileHolds)
+{
+    // 255 frames of 255 x 255 in a file that ends 40 bytes into the first.
+    put("vcfont1.vga", QByteArray(16, char(0xFF)) + QByteArray(256 + 40, 0));
+    std::vector<QImage> list;
+    pichelperGetImageListFromFontFile("vcfont1.vga", list, 1, 1, 2);
+    EXPECT_EQ(list.size(), 1u);
+
+    QByteArray three = fixtures::FrameFileBytes({PatternFrame(6, 5, 1), PatternFrame(6, 5, 2), PatternFrame(6, 5, 3)});
+    three[5] = char(200); // the header counts 200 frames
+    put("vcfont1.vga", three.chopped(10));
+    pichelperGetImageListFromFontFile("vcfont1.vga", list, 1, 1, 1);
+    EXPECT_EQ(list.size(), 3u) << "the last one cut short";
+    three[10] = 29; // a frame size smaller than a frame: the frames would overlap
+    put("vcfont1.vga", three);
+    pichelperGetImageListFromFontFile("vcfont1.vga", list, 1, 1, 1);
     EXPECT_TRUE(list.empty());
 }
 

@@ -393,6 +393,7 @@ TEST_F(StiFileTest, ItemPicturesAreIndexedInNameOrderInCellsOfTheLargestOne)
 TEST_F(StiFileTest, TheConditionIconsShowTheDrainedPictureInThreeColourings)
 {
     load(game);
+    data->usePictures(CWizardryData::PictureList::CharStates);
     const std::vector<QImage>& icons = data->m_ilCharStates;
     ASSERT_EQ(icons.size(), 16u);
     for (const QImage& icon : icons)

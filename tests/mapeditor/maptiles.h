@@ -38,6 +38,8 @@ inline QImage Tile(int n, int size)
 
 inline void GiveTiles(CWizardryData& wiz, int count = kTileCount)
 {
+    // The game's own are decoded first, so that their first use does not put them back.
+    wiz.usePictures(CWizardryData::PictureList::MapDetails);
     wiz.m_arrMapDetailLarge.clear();
     wiz.m_arrMapDetailSmall.clear();
     for (int n = 0; n < count; ++n) {

@@ -137,7 +137,8 @@ TEST_P(RendererEditionTest, EveryKindOfWallShowsOnEachSideOfItsCellAtBothScales)
     prepare(GetParam());
     if (!bane)
         fixtures::WriteFile(gameFolder(), "MON14.PIC", fixtures::MapTilePictureBytes());
-    const CWizardryData& loaded = load();
+    CWizardryData& loaded = load();
+    loaded.usePictures(CWizardryData::PictureList::MapDetails);
     ASSERT_GT(loaded.m_arrMapDetailLarge.size(), bane ? 9u : 25u);
 
     const int kinds = bane ? 3 : 7;
@@ -374,6 +375,7 @@ TEST_F(RendererTest, HatchingOutlinesMarkersAndTheParty)
     GiveTiles(loaded);
     QImage glyph(16, 16, QImage::Format_RGB32);
     glyph.fill(qRgb(1, 2, 3));
+    loaded.usePictures(CWizardryData::PictureList::ItemGlyphs);
     loaded.m_ilItemGlyphs.assign(8, glyph);
     MapLevel source(Edition::Dos);
     source.setQuadrant(0, 8, 8);
