@@ -374,12 +374,18 @@ TEST_F(SpellPickerTest, ScreenshotsOfThePickersOnTheDemo)
 
     fixtures::WriteDemoInstallation(path("demo"));
     start(path("demo"));
+    // The last picture, below the first page.
+    const std::vector<QImage>& pictures = data->getItemGlyphs(1);
+    const int last = int(pictures.size()) - 1;
+    ASSERT_GT(last, 20);
     QStringList labels;
-    seam.answerModal(IDD_SELECT_IMAGE, [&labels](QDialog& shown) {
+    seam.answerModal(IDD_SELECT_IMAGE, [&labels, last](QDialog& shown) {
         shown.show();
         auto& dialog = static_cast<Dialog&>(shown);
         const auto* list = dialog.item<QListWidget>(IDC_SELECT_IMAGE_LIST);
-        EXPECT_EQ(list->currentRow(), 30) << "below the first page";
+        EXPECT_EQ(list->currentRow(), last);
+        if (!list->currentItem())
+            return int(IDCANCEL);
         EXPECT_TRUE(list->currentItem()->isSelected());
         EXPECT_TRUE(InView(*list, list->currentIndex())) << "the current picture shows without scrolling";
         for (int i = 0; i < list->count(); ++i) {
@@ -391,9 +397,9 @@ TEST_F(SpellPickerTest, ScreenshotsOfThePickersOnTheDemo)
         return int(IDCANCEL);
     });
     CDlgSelectImage images;
-    images.setImageList(&data->m_ilItemGlyphsLarge, 30, false);
+    images.setImageList(&pictures, last, false);
     images.DoModal();
-    ASSERT_EQ(labels.size(), qsizetype(data->m_ilItemGlyphsLarge.size()));
+    ASSERT_EQ(labels.size(), qsizetype(pictures.size()));
     for (int i = 0; i < labels.size(); ++i) {
         const QString name = texts.getUnidentifiedName(i);
         EXPECT_EQ(labels[i], name.isEmpty() ? "<blank>" : name) << i;
