@@ -341,12 +341,14 @@ template <std::size_t N> void Apply(const FieldRow (&rows)[N], ConstantSet set)
         *row.field = Pick(row, set);
 }
 
-// The bytes a Wizardry 8 record needs for every field of the rows.
-template <std::size_t N> int W8Extent(const FieldRow (&rows)[N])
+// The bytes a record of the form needs for every field of the rows.
+template <std::size_t N> int Extent(const FieldRow (&rows)[N], ConstantSet set)
 {
     int extent = 0;
-    for (const FieldRow& row : rows)
-        extent = std::max(extent, row.w8.offset + FieldWidth(row.w8.type));
+    for (const FieldRow& row : rows) {
+        const RecordField field = Pick(row, set);
+        extent = std::max(extent, field.offset + FieldWidth(field.type));
+    }
     return extent;
 }
 
@@ -361,12 +363,17 @@ template <std::size_t N> void ApplyWithoutW8(const FieldRow (&rows)[N])
 
 int W8ItemRecordExtent()
 {
-    return W8Extent(kItemRows);
+    return Extent(kItemRows, ConstantSet::W8);
 }
 
 int W8MonsterRecordExtent()
 {
-    return W8Extent(kMonsterRows);
+    return Extent(kMonsterRows, ConstantSet::W8);
+}
+
+int SaveRecordExtent()
+{
+    return Extent(kSaveFileRows, LoadedSet() == ConstantSet::Bane ? ConstantSet::Bane : ConstantSet::W7);
 }
 
 void InitializeSaveFileLayout()

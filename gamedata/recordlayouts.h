@@ -349,6 +349,8 @@ void InitializeIncidentLayout();
 // The least size of a Wizardry 8 item or monster record that holds every field of its layout.
 int W8ItemRecordExtent();
 int W8MonsterRecordExtent();
+// The least size of a save-file character record of the loaded edition.
+int SaveRecordExtent();
 
 // The name of an incident reaction's action code; empty for unknown codes.
 QString GetNpcActionName(int action);
