@@ -3,6 +3,7 @@
 #include "mainpictures.h"
 
 #include "editors67/dlgitemeditor.h"
+#include "editors67/dlgsavefileviewer.h"
 #include "editors67/dlgtextseditor.h"
 #include "gamedata/globals.h"
 #include "gamedata/wizardrydata.h"
@@ -61,6 +62,7 @@ const CDlgMain::CommandRow<CDlgMain> CDlgMain::kCommands[] = {
     {{0, ID_SETTINGS}, &CDlgMain::OnSettings},
     {{IDC_BUTTON_ABOUT, ID_ABOUT}, &CDlgMain::OnAbout},
     {{IDC_BUTTON_TEXT_EDITOR, ID_TEXT_EDITOR}, &CDlgMain::openModeless<CDlgTextsEditor>},
+    {{IDC_BUTTON_SAVE_FILES, ID_SAVE_FILES_VIEWER}, &CDlgMain::openModeless<CDlgSaveFileViewer>},
 };
 
 CDlgMain::CDlgMain() : CDlgMainBase(IDD_MAIN_DIALOG)

@@ -329,14 +329,7 @@ void CDlgItemEditor::setUpControls()
     m_viewText->hide();
     ShowDlgItem(this, IDC_ITEM_TEXT_EDIT, false);
 
-    m_tip = new QLabel(this, Qt::ToolTip);
-    m_tip->setWordWrap(true);
-    m_tip->setMaximumWidth(kTipWidth);
-    m_tip->setMargin(4);
-    m_tip->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_tip->setBackgroundRole(QPalette::ToolTipBase);
-    m_tip->setForegroundRole(QPalette::ToolTipText);
-    m_tip->setAutoFillBackground(true);
+    m_tip = CreateTipWindow(this, kTipWidth);
 }
 
 void CDlgItemEditor::fillCombos()

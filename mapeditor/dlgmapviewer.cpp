@@ -11,12 +11,10 @@
 #include "gamedata/recordtext.h"
 #include "gamedata/wizardrydata.h"
 #include "platform/format.h"
-#include "platform/imagelist.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "platform/waitcursor.h"
 #include "platform/winconst.h"
-#include "resources/bitmaps.h"
 #include "resources/dialogs.h"
 #include "resources/ids.h"
 #include "resources/menus.h"
@@ -102,7 +100,7 @@ bool CDlgMapViewer::OnInitDialog()
     CWizardryData* wiz = GetWizData();
     const bool bane = wiz->m_bBane;
 
-    AddMaskedImages(m_ilMonsterIcons, BitmapResource(bane ? 255 : 256), 16, 16, qRgb(96, 96, 128));
+    m_ilMonsterIcons = GetMonsterGlyphs();
     for (CExtListCtrl* list : {m_pMonsters, m_pMoreMonsters}) {
         list->insertColumn(0, QString());
         list->insertColumn(1, QString());

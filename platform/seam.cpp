@@ -1,15 +1,15 @@
 #include "seam.h"
 #include "winconst.h"
 
-#include <QCursor>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QProcess>
-#include <QTimer>
 
 namespace {
+
+// Far longer than a patch of a game program takes; a program still running
+// then is taken as hung and ended.
+constexpr int kProgramRunLimit = 60000;
 
 HeadlessSeam g_headlessSeam;
 Seam* g_platformSeam = nullptr;
@@ -45,68 +45,6 @@ bool HeadlessSeam::startProgram(const ProgramStart& start)
     return QProcess::startDetached(start.program, start.arguments, start.workingFolder);
 }
 
-namespace {
-
-// Drops the user's input to every window while it lives: what is typed or
-// clicked during a program's run must not act once it ends, and no window
-// may close under the code that waits for the run.
-class InputBlocker : public QObject {
-public:
-    InputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
-    ~InputBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
-    InputBlocker(const InputBlocker&) = delete;
-    InputBlocker& operator=(const InputBlocker&) = delete;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::Close:
-            event->ignore();
-            return true;
-        default:
-            return false;
-        }
-    }
-};
-
-// Waits for the process to end with the event loop running, so that windows
-// repaint; false when the limit passed first.
-bool WaitForEnd(QProcess& process, int limit)
-{
-    if (!QCoreApplication::instance())
-        return process.waitForFinished(limit);
-    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (gui)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    const InputBlocker blocker;
-    QEventLoop loop;
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    bound.start(limit);
-    if (process.state() != QProcess::NotRunning)
-        loop.exec();
-    if (gui)
-        QGuiApplication::restoreOverrideCursor();
-    return process.state() == QProcess::NotRunning;
-}
-
-} // namespace
-
 Seam::ProgramRun RunProgramToEnd(const Seam::ProgramStart& start)
 {
     if (!QFileInfo(start.program).isFile())
@@ -121,7 +59,7 @@ Seam::ProgramRun RunProgramToEnd(const Seam::ProgramStart& start)
     process.start();
     if (!process.waitForStarted())
         return Seam::ProgramRun::Failed;
-    if (!WaitForEnd(process, start.timeLimit)) {
+    if (!process.waitForFinished(kProgramRunLimit)) {
         process.kill();
         process.waitForFinished();
         return Seam::ProgramRun::Failed;

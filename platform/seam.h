@@ -54,8 +54,6 @@ public:
         QStringList arguments;
         QString workingFolder; // empty: the current one
         bool hidden = false;
-        // A program run to its end that runs longer is taken as hung and ended.
-        int timeLimit = 60000; // ms
     };
 
     // How a program that was run to its end went.
@@ -116,9 +114,7 @@ private:
     unsigned m_state = 1;
 };
 
-// The program run as the real seam runs it, until it ends or its time limit passes. The windows keep
-// painting meanwhile, under the wait cursor, while every input of the user
-// (a click, a key, closing a window) is dropped.
+// The program run as the real seam runs it, for at most a minute.
 Seam::ProgramRun RunProgramToEnd(const Seam::ProgramStart& start);
 
 // What a message box answers when it is closed without a button: Cancel, or

@@ -13,6 +13,8 @@ QColor GetSysColor(int index)
         return palette.color(QPalette::Base);
     case COLOR_MENUTEXT:
         return palette.color(QPalette::WindowText);
+    case COLOR_WINDOWTEXT:
+        return palette.color(QPalette::Text);
     case COLOR_HIGHLIGHT:
         return palette.color(QPalette::Highlight);
     case COLOR_HIGHLIGHTTEXT:

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
@@ -413,6 +414,21 @@ void SetButtonBitmap(const QImage& bitmap, CImageButton* button)
 {
     if (!bitmap.isNull() && button)
         button->setBitmap(bitmap, 0, 0);
+}
+
+QLabel* CreateTipWindow(QWidget* owner, int maxWidth)
+{
+    auto* tip = new QLabel(owner, Qt::ToolTip);
+    if (maxWidth > 0) {
+        tip->setWordWrap(true);
+        tip->setMaximumWidth(maxWidth);
+    }
+    tip->setMargin(4);
+    tip->setFrameStyle(QFrame::Box | QFrame::Plain);
+    tip->setBackgroundRole(QPalette::ToolTipBase);
+    tip->setForegroundRole(QPalette::ToolTipText);
+    tip->setAutoFillBackground(true);
+    return tip;
 }
 
 QIcon LoadIconResource(int id, int width, int height)

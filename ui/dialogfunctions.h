@@ -12,6 +12,7 @@
 #include <vector>
 
 class CImageButton;
+class QLabel;
 class CChoiceListCtrl;
 class CExtListCtrl;
 class CListCtrl;
@@ -113,6 +114,10 @@ QString FormatSigned(int value, bool force);
 // "1 234 567": a blank before every group of three characters from the
 // right; a minus sign counts as one ("- 123").
 QString FormatGroupedNumber(int value);
+
+// A tip window of the owner, hidden: a framed text in the tip colours that
+// wraps at the width when one is given (0: one line).
+QLabel* CreateTipWindow(QWidget* owner, int maxWidth);
 
 // The program's icon at that size (the windows' small icons are 16 x 16).
 QIcon LoadIconResource(int id, int width, int height);

@@ -122,9 +122,7 @@ void CExtListCtrl::sortByColumn(int column)
     m_nSortColumn = column;
     sortRows();
     header()->setSortIndicatorShown(true);
-    // Qt's header points the arrow down for its ascending order; the list
-    // shows it pointing up for ascending, as Windows lists do.
-    header()->setSortIndicator(column, m_nSortDir == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    header()->setSortIndicator(column, m_nSortDir == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void CExtListCtrl::sortRows()

@@ -27,6 +27,9 @@ public:
     // How the column's texts are aligned; the first column's always at the left.
     Qt::Alignment columnAlignment(int column) const;
 
+    // The width inside the frame, which the columns share; known before the list is first shown.
+    int clientWidth() const { return width() - 2 * frameWidth(); }
+
     // Rows; texts of columns the list lacks read empty and are not kept.
     int getItemCount() const { return topLevelItemCount(); }
     // Inserts before the row (at the end when it is beyond) and returns where it went.

@@ -119,11 +119,16 @@ QTreeWidgetItem* CSpellTree::insertItem(QTreeWidgetItem* parent, const QString& 
 {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
     item->setText(0, text);
+    setItemImage(item, image);
+    item->setData(0, kDataRole, itemData);
+    return item;
+}
+
+void CSpellTree::setItemImage(QTreeWidgetItem* item, int image)
+{
     if (m_pImages && image >= 0 && std::size_t(image) < m_pImages->size())
         item->setIcon(0, QIcon(QPixmap::fromImage((*m_pImages)[std::size_t(image)])));
-    item->setData(0, kDataRole, itemData);
     item->setData(0, kImageRole, image);
-    return item;
 }
 
 int CSpellTree::getItemData(const QTreeWidgetItem* item)

@@ -25,6 +25,8 @@ public:
     QTreeWidgetItem* insertItem(QTreeWidgetItem* parent, const QString& text, int image, int itemData);
     static int getItemData(const QTreeWidgetItem* item);
     static int getItemImage(const QTreeWidgetItem* item);
+    // The item shows image n of the list, selected or not.
+    void setItemImage(QTreeWidgetItem* item, int image);
 
 private:
     const std::vector<QImage>* m_pImages = nullptr;

@@ -11,15 +11,14 @@
 #include "ui/extlistctrl.h"
 #include "ui/imageviewer.h"
 #include "ui/launchers.h"
+#include "windowshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTest>
 #include <QTreeWidget>
 #include <tuple>
@@ -360,44 +359,7 @@ struct DemoShot {
 
 class DemoShotTest : public ItemEditorTest, public ::testing::WithParamInterface<DemoShot> {
 protected:
-    // Saves what a window shows for review and checks that every control it
-    // shows lies whole inside it, apart from the others, its text whole.
-    void expectWholeAndApart(QWidget& window, const QString& file)
-    {
-        QDir().mkpath(QStringLiteral(QUILL_SCREENSHOTS));
-        window.grab().save(QStringLiteral(QUILL_SCREENSHOTS "/") + file);
-        QList<QWidget*> shownControls;
-        for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (child->isVisibleTo(&window) && !child->isWindow() && child->property("controlId").isValid())
-                shownControls << child;
-        const std::string name = file.toStdString();
-        for (QWidget* child : shownControls) {
-            const int id = child->property("controlId").toInt();
-            EXPECT_TRUE(window.rect().contains(child->geometry())) << name << ": " << id;
-            EXPECT_EQ(TextFault(*child), "") << name << ": " << id;
-            for (QWidget* other : shownControls) {
-                if (other != child) {
-                    EXPECT_FALSE(child->geometry().intersects(other->geometry()))
-                        << name << ": " << id << " overlaps " << other->property("controlId").toInt();
-                }
-            }
-            if (auto* combo = qobject_cast<QComboBox*>(child))
-                expectEveryEntryFits(*combo, name);
-        }
-    }
-
-    // Any entry of a combo may be chosen: each fits when shown.
-    static void expectEveryEntryFits(QComboBox& combo, const std::string& name)
-    {
-        const QSignalBlocker quiet(combo);
-        const int chosen = combo.currentIndex();
-        for (int i = 0; i < combo.count(); ++i) {
-            combo.setCurrentIndex(i);
-            EXPECT_EQ(TextFault(combo), "") << name << ": " << combo.property("controlId").toInt() << " \""
-                                            << combo.itemText(i).toStdString() << "\"";
-        }
-        combo.setCurrentIndex(chosen);
-    }
+    static void expectWholeAndApart(QWidget& window, const QString& file) { ExpectWholeAndApart(window, file); }
 };
 
 // The demo installation's item editor as a user sees it, saved for review.

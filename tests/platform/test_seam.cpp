@@ -1,15 +1,9 @@
 #include "platform/scriptedseam.h"
 #include "platform/soundoutput.h"
 #include "platform/winconst.h"
-#include "sandbox.h"
 
 #include <QDialog>
-#include <QFile>
-#include <QGuiApplication>
 #include <QLibrary>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -72,55 +66,6 @@ TEST(SeamTest, TheScriptedSeamRecordsSoundsInsteadOfAskingForThem)
     EXPECT_TRUE(seam.sounds()[2].stop);
     EXPECT_EQ(seam.sounds()[3].file, "/nonexistent/spell.wav");
     EXPECT_TRUE(seam.allAnswered());
-}
-
-// A program that takes its time, as a patcher may: a script that sleeps.
-class ProgramRunTest : public SandboxTest {
-protected:
-    Seam::ProgramStart sleeper(const char* seconds)
-    {
-        const QString script = path(QStringLiteral("sleep%1").arg(seconds));
-        WriteFileBytes(script, QByteArray("#!/bin/sh\nsleep ") + seconds + "\n");
-        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return {script, {}, {}, true};
-    }
-};
-
-// While a program runs the event loop goes on under the wait cursor, and the
-// user's click, key and closing of the window reach nothing, then or after.
-TEST_F(ProgramRunTest, WhileAProgramRunsWindowsGoOnAndTheUsersInputIsDropped)
-{
-    QPushButton button(QStringLiteral("Patch"));
-    int clicks = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&clicks] { ++clicks; });
-    button.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
-    bool looped = false;
-    Qt::CursorShape cursor = Qt::ArrowCursor;
-    QTimer::singleShot(0, [&] {
-        looped = true;
-        cursor = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
-        QTest::mouseClick(&button, Qt::LeftButton);
-        QTest::keyClick(&button, Qt::Key_Space);
-        button.close();
-    });
-    EXPECT_EQ(RunProgramToEnd(sleeper("1")), Seam::ProgramRun::Finished);
-    EXPECT_TRUE(looped) << "the event loop ran during the run";
-    EXPECT_EQ(cursor, Qt::WaitCursor);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(button.isVisible()) << "the window did not close";
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    QTest::mouseClick(&button, Qt::LeftButton);
-    EXPECT_EQ(clicks, 1) << "input reaches the window again after the run";
-}
-
-TEST_F(ProgramRunTest, AProgramStillRunningAtItsTimeLimitIsEndedAndCountsAsFailed)
-{
-    Seam::ProgramStart start = sleeper("30");
-    start.timeLimit = 200;
-    EXPECT_EQ(RunProgramToEnd(start), Seam::ProgramRun::Failed);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
