@@ -129,6 +129,11 @@ int CEditorApp::ExitInstance()
     if (m_keyFilter)
         qApp->removeEventFilter(m_keyFilter.get());
 
+    // The windows go first, the main window with every window it owns: a
+    // closing editor still writes its options through the game data.
+    delete AppMainWindow();
+    SetAppMainWindow(nullptr);
+
     delete g_pUserHelper;
     g_pUserHelper = nullptr;
     delete g_pWndMgr;
@@ -139,9 +144,6 @@ int CEditorApp::ExitInstance()
     g_pWizData = nullptr;
     delete g_pMP3Player;
     g_pMP3Player = nullptr;
-
-    delete AppMainWindow();
-    SetAppMainWindow(nullptr);
 
     if (restart)
         TheSeam().startProgram({m_strProgramPath, m_arguments, QString(), false});

@@ -414,3 +414,12 @@ TEST_F(AppTest, TheMapEditorButtonAndMenuCommandOpenANewMapEditorEachTime)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(GetWndMgr()->windowCount(), 0);
 }
+
+TEST_F(AppTest, ExitWithAMapEditorOpenClosesItBeforeTheGameDataGoes)
+{
+    ASSERT_TRUE(start(fixtures::Edition::Dos));
+    mainWindow()->sendCommand(IDC_BUTTON_MAP_EDITOR);
+    ASSERT_EQ(mainWindow()->findChildren<CDlgMapViewer*>().size(), 1);
+    exit();
+    EXPECT_TRUE(profileValue({}, "vmapdata").isValid()) << "the editor wrote its options as it closed";
+}
