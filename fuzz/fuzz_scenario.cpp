@@ -102,7 +102,7 @@ void WalkRecords(CWizardryData& wiz, const QByteArray& lootName)
 // The file on disk holds exactly the bytes of the image that were read.
 void CheckSaved(const QString& path, const std::vector<uint8_t>& image, int length)
 {
-    const std::optional<QByteArray> file = ReadWholeFile(path);
+    const std::optional<QByteArray> file = ReadWholeFile(path, length);
     fuzz::Check(file && file->size() == length &&
                 std::equal(file->begin(), file->end(), reinterpret_cast<const char*>(image.data())));
 }

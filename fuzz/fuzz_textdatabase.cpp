@@ -85,7 +85,7 @@ void CheckSaved(CWizardryData& wiz, const QString& folder, const QString& databa
         const TextHeader b = again.getTextHeader(n);
         fuzz::Check(a.firstId == b.firstId && a.offset == b.offset && a.count == b.count && a.block == b.block);
     }
-    const std::optional<QByteArray> database = ReadWholeFile(folder + "/" + databaseName);
+    const std::optional<QByteArray> database = ReadWholeFile(folder + "/" + databaseName, wiz.getTextLength());
     fuzz::Check(
         database && database->size() == wiz.getTextLength() &&
         std::equal(database->begin(), database->end(), reinterpret_cast<const char*>(wiz.getTextImage().data())));

@@ -223,7 +223,8 @@ void SaveDibToBmpFile(const QString& path, const QImage& bitmap)
 
 QImage LoadBitmapFile(const QString& path)
 {
-    auto bytes = ReadWholeFile(path);
+    // Larger than any picture the program shows or takes in; the callers say when none was read.
+    auto bytes = ReadWholeFile(path, qint64(64) << 20);
     if (!bytes || !HoldsAllBits(*bytes))
         return {};
     QBuffer buffer(&*bytes);

@@ -2,7 +2,11 @@
 #include "globals.h"
 #include "wizardrydata.h"
 
+#include "log.h"
+
+#include "platform/format.h"
 #include "platform/gamefiles.h"
+#include "platform/messagebox.h"
 
 #include <QDir>
 
@@ -19,6 +23,26 @@ QString MakeGamePath(const QString& name)
 qint64 GetFileLength(const QString& path)
 {
     return GameFileLength(path);
+}
+
+std::optional<QByteArray> ReadGameFile(const QString& path, qint64 maxLength)
+{
+    bool tooLong = false;
+    std::optional<QByteArray> bytes = ReadWholeFile(path, maxLength, &tooLong);
+    if (tooLong)
+        ReportTooLargeFile(path, maxLength);
+    return bytes;
+}
+
+void ReportTooLargeFile(const QString& path, qint64 maxLength)
+{
+    const QString shown = NativePath(path);
+    WriteLog("\tThe file is larger than its kind can be and was not read:");
+    WriteLogW(shown);
+    AppMessageBox(FormatText(QStringLiteral("The game file %s is larger than a file of its kind can be (%s bytes at "
+                                            "the most). It was not read, and it will not be written."),
+                             shown, QString::number(maxLength)),
+                  MB_ICONERROR);
 }
 
 QString GetCurrentFolder()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
+#include <optional>
 #include <set>
 
 // Paths in the game folder, written as the games name their files: the name
@@ -11,6 +13,13 @@ QString JoinGamePath(const QString& folder, const QString& name);
 QString MakeGamePath(const QString& name);
 // The file's length in bytes, -1 when it cannot be opened for reading.
 qint64 GetFileLength(const QString& path);
+// A game file read whole, no further than maxLength bytes, the most a file of
+// its kind can hold: a longer one was written by no game, and reading it
+// could take all the memory, so it is refused with a message that names it.
+// Nothing when it cannot be read or was refused.
+std::optional<QByteArray> ReadGameFile(const QString& path, qint64 maxLength);
+// The message that refuses such a file.
+void ReportTooLargeFile(const QString& path, qint64 maxLength);
 // The process's current folder.
 QString GetCurrentFolder();
 // Creates every folder on the way to the file (the path up to its last

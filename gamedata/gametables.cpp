@@ -37,11 +37,15 @@ void Skip(QIODevice& file, qint64 count)
     file.seek(std::min(file.pos() + count, file.size()));
 }
 
+// The games' programs and overlays are below two megabytes.
+constexpr qint64 kLargestProgramFile = qint64(16) << 20;
+
 // The game file of the name in the game folder, read whole and open for reading.
 bool OpenGameFile(QBuffer& file, const QString& name)
 {
     file.close();
-    const std::optional<QByteArray> bytes = ReadWholeFile(JoinGamePath(GetWizData()->m_strWizPath, name));
+    const std::optional<QByteArray> bytes =
+        ReadGameFile(JoinGamePath(GetWizData()->m_strWizPath, name), kLargestProgramFile);
     if (!bytes)
         return false;
     file.setData(*bytes);
@@ -122,7 +126,8 @@ bool CWizardryData::loadPalette()
     const QString path = JoinGamePath(m_strWizPath, QStringLiteral("palette.def"));
     WriteLog("trying to open file...");
     WriteLogW(path);
-    const std::optional<QByteArray> file = ReadWholeFile(path);
+    // The palette holds 256 colours: the bytes after them are not read.
+    const std::optional<QByteArray> file = ReadFilePart(path, 0, 3 * qint64(m_palette.size()));
     if (!file) {
         WriteLog("failed to open file. return with error!");
         return ShowFileOpenError(16, path);

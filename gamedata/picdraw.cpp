@@ -337,7 +337,7 @@ QString pichelperGetMonsterPicFileName(int n)
 int pichelperDrawPicFrames(const QString& path, std::vector<QImage>& bitmaps, int scale, int first, int end,
                            QRgb background)
 {
-    const std::optional<QByteArray> file = ReadWholeFile(path);
+    const std::optional<QByteArray> file = ReadWholeFile(path, kLargestPicFile);
     if (!file)
         return 0;
     switch (PicVariantOfBytes(*file)) {

@@ -168,7 +168,7 @@ struct PicBytes {
 
 std::optional<PicBytes> ReadPic(const QString& file)
 {
-    std::optional<QByteArray> bytes = ReadWholeFile(MakeGamePath(file));
+    std::optional<QByteArray> bytes = ReadWholeFile(MakeGamePath(file), kLargestPicFile);
     if (!bytes)
         return std::nullopt;
     const PicVariant variant = PicVariantOfBytes(*bytes);

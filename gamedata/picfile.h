@@ -23,6 +23,10 @@ enum PicVariant {
     kMissingPic = 3, // the file cannot be opened
 };
 
+// No picture file of the games comes near this; a longer one is not read,
+// and pictures are drawn too often to say so each time.
+inline constexpr qint64 kLargestPicFile = qint64(16) << 20;
+
 // Decided anew every time a file is used: size-prefixed when the length is the
 // first u32 + 4, else Wizardry VI's when Wizardry VI is loaded, else CODS.
 PicVariant pichelperGetPicVariant(const QString& file);

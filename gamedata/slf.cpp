@@ -146,15 +146,24 @@ QString CWizardryData::getLooseFilePath(const QString& homeArchive, const QStrin
 
 bool CWizardryData::readArchiveEntry(const QString& name, SlfEntry& entry, std::vector<uint8_t>& bytes)
 {
-    // A loose file that cannot be read is no loose file: one attempt tells both.
+    // A loose file that cannot be read is no loose file. One longer than an
+    // entry's length can be is refused, and its archive entry is not read in
+    // its place: a save would write that over the loose file.
     const QString loosePath = getLooseFilePath(entry.homeArchive, name, true);
-    if (!loosePath.isEmpty())
-        if (const std::optional<QByteArray> loose = ReadWholeFile(loosePath)) {
+    const qint64 looseLength = loosePath.isEmpty() ? -1 : GameFileLength(loosePath);
+    if (looseLength > INT_MAX) {
+        ReportTooLargeFile(loosePath, INT_MAX);
+        bytes.clear();
+        return false;
+    }
+    if (looseLength >= 0) {
+        bytes.resize(size_t(looseLength));
+        if (ReadFilePartInto(loosePath, 0, bytes)) {
             entry.offset = 0;
-            entry.length = int(loose->size());
-            bytes.assign(loose->begin(), loose->end());
+            entry.length = int(looseLength);
             return true;
         }
+    }
     WriteLog("No external database, will open from data file.");
     bytes.resize(size_t(std::max(entry.archiveLength, 0)));
     if (entry.archiveOffset < 0 || !ReadFilePartInto(m_strWizPath + entry.readArchive, entry.archiveOffset, bytes)) {

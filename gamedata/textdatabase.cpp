@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kTextSpare = 4000; // room to grow before the buffer is enlarged
 constexpr int kBlockSize = 1024;
+// "msg.hdr": a 16-bit count of records of at most 7 bytes.
+constexpr qint64 kMostTextHeaders = 2 + 0xFFFF * 7;
 
 } // namespace
 
@@ -37,6 +39,13 @@ int CWizardryData::getTextDatabaseLimit() const
     return hasPlainText() ? 0x4000000 : 0x40000;
 }
 
+int CWizardryData::textDatabaseMost() const
+{
+    // The groups begin in blocks the headers can number, at most 65535 bytes
+    // into one; the strings of a group run on for at most 256 strings.
+    return getTextDatabaseLimit() + 0xFFFF + 256 * 256;
+}
+
 bool CWizardryData::loadMsgHeadersData()
 {
     m_textHeaders.clear();
@@ -44,7 +53,12 @@ bool CWizardryData::loadMsgHeadersData()
     if (m_bW8)
         return false;
     const QString path = JoinGamePath(m_strWizPath, QStringLiteral("msg.hdr"));
-    const std::optional<QByteArray> file = ReadWholeFile(path);
+    bool tooLong = false;
+    const std::optional<QByteArray> file = ReadWholeFile(path, kMostTextHeaders, &tooLong);
+    if (tooLong) {
+        ReportTooLargeFile(path, kMostTextHeaders);
+        return false;
+    }
     if (!file)
         return ShowFileOpenError(19, path);
     const int count = file->size() >= 2 ? ReadU16(*file, 0) : 0;
@@ -76,10 +90,11 @@ bool CWizardryData::loadMsgDBData()
     if (m_bW8)
         return false;
     const QString path = JoinGamePath(m_strWizPath, textDatabaseName());
-    switch (loadImage(path, int(std::max<qint64>(GetFileLength(path), 0)) + kTextSpare, m_pTextData, m_nTextLength)) {
+    switch (loadImage(path, {textDatabaseMost(), 0, kTextSpare}, m_pTextData, m_nTextLength)) {
     case LoadResult::ReadFailed:
         return ShowFileOpenError(15, path);
     case LoadResult::NoMemory:
+    case LoadResult::TooLarge:
         return false;
     case LoadResult::Loaded:
         break;
@@ -112,7 +127,9 @@ bool CWizardryData::loadMiscInfo()
     m_huffmanTree = HuffmanTree();
     if (m_bW8)
         return false;
-    const std::optional<QByteArray> file = ReadWholeFile(JoinGamePath(m_strWizPath, QStringLiteral("misc.hdr")));
+    // Nodes are numbered by signed 16-bit values: no more can be reached.
+    const std::optional<QByteArray> file =
+        ReadFilePart(JoinGamePath(m_strWizPath, QStringLiteral("misc.hdr")), 0, 2 * 0x8000);
     if (!file || file->isEmpty())
         return false;
     m_huffmanTree = HuffmanTree(*file);

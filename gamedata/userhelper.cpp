@@ -25,6 +25,7 @@ namespace {
 
 // The longest part of "lootnames.usr" that is read per loot record.
 constexpr qint64 kLootNameBytes = 114;
+constexpr qint64 kLargestUserFile = qint64(1) << 20;
 
 bool IsW8()
 {
@@ -49,7 +50,7 @@ char16_t UnitAt(const QByteArray& bytes, qsizetype unit)
 // already is left as it is: most runs change no name, and each write flushes.
 void SaveUserFile(const QString& path, const QByteArray& bytes)
 {
-    if (GameFileLength(path) == bytes.size() && ReadWholeFile(path) == bytes)
+    if (GameFileLength(path) == bytes.size() && ReadWholeFile(path, bytes.size()) == bytes)
         return;
     WriteWholeFile(path, bytes);
 }
@@ -181,7 +182,8 @@ void CUserHelper::saveLootNames() const
 
 void CUserHelper::loadStringRoles()
 {
-    const std::optional<QByteArray> file = ReadWholeFile(userFile("w8stringroles.usr"));
+    // A name and a number for each role, far less than this.
+    const std::optional<QByteArray> file = ReadWholeFile(userFile("w8stringroles.usr"), kLargestUserFile);
     if (!file)
         return;
     W8StringRoleTable = kDefaultW8StringRoles;

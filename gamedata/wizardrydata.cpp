@@ -11,6 +11,7 @@
 #include "resources/strings.h"
 
 #include <new>
+#include <span>
 
 namespace {
 
@@ -122,22 +123,26 @@ void CWizardryData::Initialize()
     WriteLog("leaving CWizardryData::Initialize(): m_bInitialized is TRUE");
 }
 
-CWizardryData::LoadResult CWizardryData::loadImage(const QString& path, int minimumSize, std::vector<uint8_t>& image,
-                                                   int& length)
+CWizardryData::LoadResult CWizardryData::loadImage(const QString& path, const ImageRoom& room,
+                                                   std::vector<uint8_t>& image, int& length)
 {
     image.clear();
     length = 0;
+    const qint64 size = GameFileLength(path);
+    if (size < 0)
+        return LoadResult::ReadFailed;
+    if (size > room.most) {
+        ReportTooLargeFile(path, room.most);
+        return LoadResult::TooLarge;
+    }
     try {
-        const std::optional<QByteArray> data = ReadWholeFile(path);
-        if (!data)
+        // Straight into the image, zeros after the file up to its room.
+        image.resize(size_t(std::max<qint64>(room.least, size + room.spare)));
+        if (!ReadFilePartInto(path, 0, std::span(image).first(size_t(size)))) {
+            image.clear();
             return LoadResult::ReadFailed;
-        // The bytes, then zeros up to the least size: each byte is written once.
-        const auto size = size_t(std::max<qsizetype>(minimumSize, data->size()));
-        image.reserve(size);
-        const auto* bytes = reinterpret_cast<const uint8_t*>(data->constData());
-        image.assign(bytes, bytes + data->size()); // one block move, not a conversion per char
-        image.resize(size, 0);
-        length = int(data->size());
+        }
+        length = int(size);
         return LoadResult::Loaded;
     } catch (const std::bad_alloc&) {
         image.clear();
@@ -146,10 +151,10 @@ CWizardryData::LoadResult CWizardryData::loadImage(const QString& path, int mini
     }
 }
 
-bool CWizardryData::loadWholeFile(const QString& path, int minimumSize, std::vector<uint8_t>& image, int& length,
+bool CWizardryData::loadWholeFile(const QString& path, const ImageRoom& room, std::vector<uint8_t>& image, int& length,
                                   const char* noMemoryEntry)
 {
-    switch (loadImage(path, minimumSize, image, length)) {
+    switch (loadImage(path, room, image, length)) {
     case LoadResult::Loaded:
         return true;
     case LoadResult::NoMemory:
@@ -157,6 +162,8 @@ bool CWizardryData::loadWholeFile(const QString& path, int minimumSize, std::vec
         return false;
     case LoadResult::ReadFailed:
         WriteLog("failed to seek to the beginning of the file! returning with error!");
+        return false;
+    case LoadResult::TooLarge:
         return false;
     }
     return false;
@@ -185,7 +192,8 @@ bool CWizardryData::loadScenarioData()
         }
     }
     WriteLog("succeeded to open file.");
-    if (!loadWholeFile(path, kScenarioBufferSize, m_pScenarioData, m_nScenarioLength,
+    // The game reads no more: a longer file would be saved back cut short.
+    if (!loadWholeFile(path, {kScenarioBufferSize, kScenarioBufferSize}, m_pScenarioData, m_nScenarioLength,
                        "failed to allocate 400000 bytes for scenario data! returning with error!"))
         return false;
     WriteLog("just loaded scenario data");
@@ -231,12 +239,13 @@ bool CWizardryData::loadNewGameDBData()
         return ShowFileOpenError(15, path);
     }
     WriteLog("succeeded to open file.");
-    if (!loadWholeFile(path, kNewGameBufferSize, m_pNewGameData, m_nNewGameLength,
+    const int expected = m_bBane ? kBaneNewGameSize : kW7NewGameSize;
+    if (!loadWholeFile(path, {expected, kNewGameBufferSize}, m_pNewGameData, m_nNewGameLength,
                        "failed to allocate 64000 bytes for negame data! returning with error!"))
         return false;
     // A file cut short holds no level's records whole at the places the
     // game keeps them: it is neither edited nor written back.
-    if (m_nNewGameLength < (m_bBane ? kBaneNewGameSize : kW7NewGameSize)) {
+    if (m_nNewGameLength < expected) {
         WriteLog("just read less bytes then expected! returning with error!");
         m_pNewGameData.assign(kNewGameBufferSize, 0);
         m_nNewGameLength = 0;

@@ -423,16 +423,26 @@ private:
     // The writable bytes of a loaded image at target; null unless size bytes from there lie in one.
     uint8_t* writableBytes(const uint8_t* target, int size);
 
-    enum class LoadResult { Loaded, ReadFailed, NoMemory };
-    // The whole file into a zero-filled buffer of at least minimumSize bytes.
-    LoadResult loadImage(const QString& path, int minimumSize, std::vector<uint8_t>& image, int& length);
+    enum class LoadResult { Loaded, ReadFailed, NoMemory, TooLarge };
+    // The room of a whole-file image: a file longer than the most its kind
+    // holds is refused with a message; the image has at least least bytes,
+    // and spare bytes to grow into beyond the file.
+    struct ImageRoom {
+        int most;
+        int least;
+        int spare = 0;
+    };
+    // The whole file, read once, into a zero-filled buffer of its room.
+    LoadResult loadImage(const QString& path, const ImageRoom& room, std::vector<uint8_t>& image, int& length);
     // The same with the loaders' log entries for a failure.
-    bool loadWholeFile(const QString& path, int minimumSize, std::vector<uint8_t>& image, int& length,
+    bool loadWholeFile(const QString& path, const ImageRoom& room, std::vector<uint8_t>& image, int& length,
                        const char* noMemoryEntry);
     bool saveImage(const QString& path, const std::vector<uint8_t>& image, int length, const char* fileName);
     bool saveFile(const QString& path, const QByteArray& bytes, const char* fileName);
     QString textDatabaseName() const;
     int textHeaderSize() const;
+    // The longest text database the headers can reach.
+    int textDatabaseMost() const;
     // The position behind count strings from position on; stops at the used end.
     int skipTextStrings(int position, int count) const;
     // The same, or nothing when a string lies past the used end.

@@ -23,6 +23,10 @@
 
 namespace {
 
+// The longest file written in parts (WriteFileParts), which reads it whole:
+// the picture files, the largest of them a few hundred kilobytes.
+constexpr qint64 kLargestPatchedFile = qint64(16) << 20;
+
 std::function<bool(const QString&)> g_writeFault;
 std::function<bool(const QString&)> g_readFault;
 
@@ -400,8 +404,10 @@ QString NativePath(const QString& gamePath)
     return LookUp(gamePath, &listed);
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& gamePath)
+std::optional<QByteArray> ReadWholeFile(const QString& gamePath, qint64 maxLength, bool* tooLong)
 {
+    if (tooLong)
+        *tooLong = false;
     const std::optional<QString> path = PathToRead(gamePath);
     if (!path)
         return std::nullopt;
@@ -409,15 +415,26 @@ std::optional<QByteArray> ReadWholeFile(const QString& gamePath)
     const qint64 size = file.size();
     if (size < 0)
         return std::nullopt;
+    if (size > maxLength) {
+        if (tooLong)
+            *tooLong = true;
+        return std::nullopt;
+    }
     QByteArray data(size, Qt::Uninitialized);
     qint64 count = file.read(0, data.data(), data.size());
     if (count < 0)
         return std::nullopt;
     data.truncate(qsizetype(count));
-    // On to the end, where the file grew since it was opened.
+    // On to the end, where the file grew since it was opened, but never past the most it may hold.
     char more[4096];
-    while ((count = file.read(data.size(), more, sizeof more)) > 0)
+    while ((count = file.read(data.size(), more, sizeof more)) > 0) {
+        if (data.size() + count > maxLength) {
+            if (tooLong)
+                *tooLong = true;
+            return std::nullopt;
+        }
         data.append(more, qsizetype(count));
+    }
     if (count < 0)
         return std::nullopt;
     if (g_readFault && g_readFault(file.path()))
@@ -486,7 +503,7 @@ bool WriteFileParts(const QString& gamePath, std::span<const FilePart> parts)
     const QString path = NativePath(gamePath);
     if (!QFileInfo(path).isFile())
         return false;
-    std::optional<QByteArray> file = ReadWholeFile(path);
+    std::optional<QByteArray> file = ReadWholeFile(path, kLargestPatchedFile);
     if (!file || !PartsLieInside(parts, file->size()))
         return false;
     for (const FilePart& part : parts)

@@ -19,8 +19,11 @@
 // matched without regard to case; parts that do not exist keep their spelling.
 QString NativePath(const QString& gamePath);
 
-// The whole file, or nothing when it cannot be opened or read.
-std::optional<QByteArray> ReadWholeFile(const QString& gamePath);
+// The whole file, or nothing when it cannot be opened or read or holds more
+// than maxLength bytes: each kind of file is read no further than its format
+// can reach, so that a damaged or hostile file cannot take the memory. A file
+// that is too long sets *tooLong.
+std::optional<QByteArray> ReadWholeFile(const QString& gamePath, qint64 maxLength, bool* tooLong = nullptr);
 // Up to `length` bytes from `offset`, fewer where the file ends; nothing when
 // it cannot be opened or read.
 std::optional<QByteArray> ReadFilePart(const QString& gamePath, qint64 offset, qint64 length);

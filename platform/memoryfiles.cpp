@@ -85,10 +85,12 @@ QString NativePath(const QString& gamePath)
     return path;
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& gamePath)
+std::optional<QByteArray> ReadWholeFile(const QString& gamePath, qint64 maxLength, bool* tooLong)
 {
     const QByteArray* file = Find(gamePath);
-    return file ? std::optional<QByteArray>(*file) : std::nullopt;
+    if (tooLong)
+        *tooLong = file && file->size() > maxLength;
+    return file && file->size() <= maxLength ? std::optional<QByteArray>(*file) : std::nullopt;
 }
 
 std::optional<QByteArray> ReadFilePart(const QString& gamePath, qint64 offset, qint64 length)

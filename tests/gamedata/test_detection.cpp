@@ -95,23 +95,29 @@ TEST_F(GameDataTest, TheDosProgramFollowsTheLanguage)
     EXPECT_EQ(data->getGameExeName(), "\\ds.ovr");
 }
 
-TEST_F(GameDataTest, EveryByteOfTheFilesIsKeptAndWrittenBack)
+// A file longer than its kind can be was made by no game: it is refused with a
+// message, as the game reads no more of it and a save would write it back cut short.
+TEST_F(GameDataTest, AFileLongerThanItsKindCanBeIsRefusedAndLeftAsItIs)
 {
     Installation installation(gameFolder(), Edition::Dos);
-    installation.scenario = fixtures::PatternBytes(400123, 5); // longer than the game's own file
-    installation.newGame = fixtures::PatternBytes(10721, 6);   // one byte longer than expected
+    installation.newGame = fixtures::PatternBytes(10721, 6); // one byte longer than the game's
+    seam.answerMessage(IDOK);
     CWizardryData& wiz = load(installation);
-    ASSERT_EQ(wiz.getScenarioLength(), 400123);
-    EXPECT_EQ(wiz.getNewGameLength(), 10721);
-    EXPECT_EQ(wiz.getScenarioImage()[400122], uint8_t(installation.scenario[400122]));
-
+    ASSERT_TRUE(wiz.m_bInitialized);
+    const QString refused = " is larger than a file of its kind can be (%1 bytes at the most). It was not read, "
+                            "and it will not be written.";
+    EXPECT_EQ(seam.messages(), QStringList{"The game file " + gameFolder() + "/newgame.dbs" + refused.arg(10720)});
+    EXPECT_EQ(wiz.getNewGameLength(), 0);
     wiz.markModified(GameFile::Items);
     seam.answerMessage(IDOK);
     EXPECT_TRUE(wiz.saveAllData());
-    EXPECT_EQ(seam.messages().last(), "Scenario data has been saved successfully!");
-    EXPECT_EQ(ReadFileBytes(path("game/scenario.dbs")), installation.scenario);
     EXPECT_EQ(ReadFileBytes(path("game/newgame.dbs")), installation.newGame);
-    EXPECT_FALSE(wiz.isModified());
+
+    installation.scenario = fixtures::PatternBytes(400001, 5);
+    installation.write();
+    seam.answerMessage(IDOK);
+    EXPECT_FALSE(start([] { return IDCANCEL; }).m_bInitialized);
+    EXPECT_EQ(seam.messages().last(), "The game file " + gameFolder() + "/scenario.dbs" + refused.arg(400000));
 }
 
 TEST_F(GameDataTest, AMissingNewGameFileIsReportedAndStartUpGoesOn)

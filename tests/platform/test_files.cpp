@@ -23,8 +23,8 @@ TEST_F(GameFilesTest, NamesResolveWhateverTheCaseOnDisk)
     EXPECT_EQ(NativePath(folder + "\\data\\monsters\\Monsters.slf"), path("game/Data/Monsters/monsters.SLF"));
     // A name that exists nowhere keeps its spelling, below the folders that do exist.
     EXPECT_EQ(NativePath(folder + "\\DATA\\new\\File.dbs"), path("game/Data/new/File.dbs"));
-    EXPECT_EQ(ReadWholeFile(folder + "\\Scenario.Dbs"), QByteArray("s"));
-    EXPECT_FALSE(ReadWholeFile(folder + "\\missing.dbs"));
+    EXPECT_EQ(ReadWholeFile(folder + "\\Scenario.Dbs", 100), QByteArray("s"));
+    EXPECT_FALSE(ReadWholeFile(folder + "\\missing.dbs", 100));
 }
 
 TEST_F(GameFilesTest, ReadsStopAtTheEndOfTheFileAndAFolderIsNoFile)
@@ -43,7 +43,7 @@ TEST_F(GameFilesTest, ReadsStopAtTheEndOfTheFileAndAFolderIsNoFile)
 
     ASSERT_TRUE(QDir().mkpath(path("game/Data")));
     EXPECT_EQ(GameFileLength(gameFolder() + "\\data"), -1);
-    EXPECT_FALSE(ReadWholeFile(gameFolder() + "\\data"));
+    EXPECT_FALSE(ReadWholeFile(gameFolder() + "\\data", 100));
     EXPECT_FALSE(ReadFilePart(gameFolder() + "\\data", 0, 1));
 }
 
@@ -83,7 +83,7 @@ TEST_F(GameFilesTest, AFolderIsNoFileToRead)
     const QString folder = gameFolder() + "\\data\\items";
     std::array<uint8_t, 1> byte{};
     EXPECT_EQ(GameFileLength(folder), -1);
-    EXPECT_FALSE(ReadWholeFile(folder));
+    EXPECT_FALSE(ReadWholeFile(folder, 100));
     EXPECT_FALSE(ReadFilePart(folder, 0, 1));
     EXPECT_FALSE(ReadFilePartInto(folder, 0, byte));
 }
@@ -93,13 +93,13 @@ TEST_F(GameFilesTest, AHoldFindsWhatTheProgramWritesAndWhatChangedWhileTheUserWa
     WriteFileBytes(path("game/Data/Items/SWORD.STI"), "s");
     const QString items = gameFolder() + "\\data\\items\\";
     const FolderHold hold;
-    EXPECT_EQ(ReadWholeFile(items + "sword.sti"), QByteArray("s"));
+    EXPECT_EQ(ReadWholeFile(items + "sword.sti", 100), QByteArray("s"));
     EXPECT_EQ(ReadFilePart(items + "Sword.sti", 0, 1), QByteArray("s"));
-    EXPECT_FALSE(ReadWholeFile(items + "axe.sti"));
+    EXPECT_FALSE(ReadWholeFile(items + "axe.sti", 100));
     EXPECT_EQ(GameFileLength(gameFolder() + "\\levels\\levels.slf"), -1);
 
     ASSERT_EQ(WriteWholeFile(items + "axe.sti", "a"), WriteResult::Ok);
-    EXPECT_EQ(ReadWholeFile(items + "AXE.sti"), QByteArray("a"));
+    EXPECT_EQ(ReadWholeFile(items + "AXE.sti", 100), QByteArray("a"));
     EXPECT_EQ(NativePath(items + "axe.sti"), path("game/Data/Items/axe.sti"));
     ASSERT_EQ(WriteWholeFile(items + "sword.sti", "t"), WriteResult::Ok);
     EXPECT_EQ(ReadFileBytes(path("game/Data/Items/SWORD.STI")), QByteArray("t"));
@@ -109,7 +109,7 @@ TEST_F(GameFilesTest, AHoldFindsWhatTheProgramWritesAndWhatChangedWhileTheUserWa
     WriteFileBytes(path("game/Levels/LEVELS.SLF"), "l");
     seam.answerMessage(IDOK);
     AppMessageBox(QStringLiteral("Go on?"), MB_OK);
-    EXPECT_EQ(ReadWholeFile(items + "bow.sti"), QByteArray("b"));
+    EXPECT_EQ(ReadWholeFile(items + "bow.sti", 100), QByteArray("b"));
     EXPECT_EQ(GameFileLength(gameFolder() + "\\levels\\levels.slf"), 1);
 }
 
