@@ -1,6 +1,7 @@
 #include "dlgabout.h"
 
 #include "gamedata/codepage.h"
+#include "gamedata/edition.h"
 #include "gamedata/gametext.h"
 #include "gamedata/globals.h"
 #include "gamedata/stiimage.h"
@@ -59,9 +60,9 @@ QStringList UpperCase(QStringList lines)
 QStringList Credits(const CWizardryData& wiz)
 {
     const bool german = wiz.m_nLanguage == 1;
-    if (wiz.m_bBane)
+    if (IsBane())
         return UpperCase(german ? kGermanCredits : kEnglishCredits);
-    if (wiz.m_bGold)
+    if (HasGoldFileNames())
         return kEnglishCredits;
     return german ? kGermanCredits : wiz.m_nLanguage == 2 ? kRussianCredits : kEnglishCredits;
 }
@@ -103,7 +104,7 @@ bool CDlgAbout::OnInitDialog()
 QImage CDlgAbout::renderCredits() const
 {
     const CWizardryData& wiz = *GetWizData();
-    if (wiz.m_bW8) {
+    if (IsW8()) {
         const QString font = QStringLiteral("fonts\\%1").arg(QLatin1StringView(kW8Fonts[TheSeam().random() % 4]));
         return pichelperRenderStiText(font, StringToAnsi(kEnglishCredits.join('\n')), kW8CreditsWidth, qRgb(0, 0, 0));
     }

@@ -5,6 +5,7 @@
 #include "editors67/dlgitemeditor.h"
 #include "editors67/dlgsavefileviewer.h"
 #include "editors67/dlgtextseditor.h"
+#include "gamedata/edition.h"
 #include "gamedata/globals.h"
 #include "gamedata/wizardrydata.h"
 #include "mapeditor/dlgmapviewer.h"
@@ -73,7 +74,7 @@ CDlgMain::CDlgMain() : CDlgMainBase(IDD_MAIN_DIALOG)
 void CDlgMain::pruneMenu()
 {
     Menu menu = LoadMenuResource(IDR_MAIN_MENU);
-    if (GetWizData()->m_bBane)
+    if (IsBane())
         std::ranges::for_each(kNotInBane, [&menu](int id) { menu.deleteCommand(id); });
     else
         std::ranges::for_each(kNotInW7, [&menu](int id) { menu.deleteCommand(id); });
@@ -84,7 +85,7 @@ void CDlgMain::pruneMenu()
 QString CDlgMain::caption() const
 {
     const CWizardryData* wiz = GetWizData();
-    const char* edition = wiz->m_bGold ? "CODS Gold" : wiz->m_bBane ? "BANE" : "CODS";
+    const char* edition = HasGoldFileNames() ? "CODS Gold" : IsBane() ? "BANE" : "CODS";
     const char* language = wiz->m_nLanguage == 2 ? "Russian" : wiz->m_nLanguage == 1 ? "German" : "English";
     return FormatText(LoadResString(57355), edition, language);
 }

@@ -6,6 +6,7 @@
 #include "editors67/editors67.h"
 #include "editors8/editors8.h"
 #include "editors8/npcscript.h"
+#include "gamedata/edition.h"
 #include "gamedata/globals.h"
 #include "gamedata/launchers.h"
 #include "gamedata/log.h"
@@ -85,7 +86,7 @@ bool CEditorApp::InitInstance()
 
 void CEditorApp::createMainWindow()
 {
-    const bool w8 = GetWizData()->m_bW8;
+    const bool w8 = IsW8();
     WriteLog(w8 ? "Creating CDlgMainW8..." : "Creating CDlgMain...");
     CDlgMainBase* mainWindow = w8 ? static_cast<CDlgMainBase*>(new CDlgMainW8) : new CDlgMain;
     WriteLog(w8 ? "CDlgMainW8 created." : "CDlgMain created.");

@@ -1,5 +1,6 @@
 #include "mainpictures.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/palettedraw.h"
@@ -50,7 +51,7 @@ QImage MonsterFrame(int n, int frame, int scale = 1)
 {
     CWizardryData* wiz = GetWizData();
     const QRgb kept = wiz->m_palette[255];
-    if (wiz->m_bBane)
+    if (IsBane())
         wiz->m_palette[255] = ButtonFace();
     QImage picture = pichelperGetMonsterPicFrame(n, frame, scale, ButtonFace());
     wiz->m_palette[255] = kept;
@@ -79,7 +80,7 @@ QImage MonsterListPicture()
 // A random monster picture that the edition's predicate accepts, at its random frame.
 QImage RandomMonsterPicture()
 {
-    const bool bane = GetWizData()->m_bBane;
+    const bool bane = IsBane();
     int n = 0;
     do
         n = bane ? 9 + Random(50) : 17 + Random(68);
@@ -144,7 +145,7 @@ bool IsShowableMonsterPicW7(int& n)
 void SetMainButtonPictures(Dialog& window)
 {
     CWizardryData* wiz = GetWizData();
-    const bool bane = wiz->m_bBane;
+    const bool bane = IsBane();
     const std::vector<QImage>& images = bane ? wiz->getItemGlyphs(1) : wiz->getItemImages();
     if (bane) {
         SetListImage(window, IDC_BUTTON_ITEM_EDITOR, images, 1 + Random(102));
@@ -178,7 +179,7 @@ void SetMainButtonPictures(Dialog& window)
     FitMonsterEditorButton(window, RandomMonsterPicture());
     if (bane)
         set(IDC_BUTTON_PIC_EDITOR, MonsterFrame(2, 1));
-    else if (wiz->m_bGold)
+    else if (HasGoldFileNames())
         set(IDC_BUTTON_PIC_EDITOR, MonsterFrame(7, 1, 2));
     else
         set(IDC_BUTTON_PIC_EDITOR, pichelperGetPicFrame(LoadResString(90), 4, 1, ButtonFace()));
@@ -187,7 +188,7 @@ void SetMainButtonPictures(Dialog& window)
 
 QImage MainBackgroundPicture()
 {
-    if (GetWizData()->m_bBane) {
+    if (IsBane()) {
         const std::optional<PictureFrame> screen = pichelperReadEgaScreen(QStringLiteral("titlepag.ega"));
         if (!screen)
             return {};

@@ -1,6 +1,7 @@
 #include "dlgitemeditor.h"
 
 #include "gamedata/attacktexts.h"
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/itemformat.h"
@@ -337,7 +338,7 @@ void CDlgItemEditor::fillCombos()
     FillItemHandsCombos(this, IDC_ITEM_HANDS, IDC_ITEM_PRIMARY);
     FillWeaponRangeCombo(this, IDC_ITEM_RANGE);
     FillItemKindCombo(this, IDC_ITEM_TYPE);
-    if (!GetWizData()->m_bBane) {
+    if (!IsBane()) {
         FillTextIdCombo(this, IDC_ITEM_TEXT_ID);
         FillInventoryActionCombo(this, IDC_ITEM_INVENTORY_ACTION);
         FillMonsterTypeCombo(this, IDC_ITEM_SLAYS, true);
@@ -346,7 +347,7 @@ void CDlgItemEditor::fillCombos()
     auto* usage = item<QComboBox>(IDC_ITEM_SPECIAL_USAGE);
     usage->clear();
     AddComboString(usage, QStringLiteral("<N/A>"), 0);
-    for (const int code : GetWizData()->m_bBane ? std::span<const int>(kBaneUsages) : std::span<const int>(kW7Usages))
+    for (const int code : IsBane() ? std::span<const int>(kBaneUsages) : std::span<const int>(kW7Usages))
         AddComboString(usage, GetSpecialUsageName(code), code);
 }
 
@@ -408,7 +409,7 @@ void CDlgItemEditor::updateTextPanel()
     if (!m_viewText)
         return;
     const uint8_t* item = m_item.data();
-    const bool readable = IsReadable(item) && !GetWizData()->m_bBane;
+    const bool readable = IsReadable(item) && !IsBane();
     const auto* showText = this->item<QAbstractButton>(IDC_ITEM_SHOW_TEXT);
     const bool show = readable && showText->isChecked();
     if (show) {

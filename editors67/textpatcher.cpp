@@ -1,5 +1,6 @@
 #include "textpatcher.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/filefunctions.h"
 #include "gamedata/globals.h"
 #include "gamedata/wizardrydata.h"
@@ -49,7 +50,7 @@ bool RunTextPatcher(QWidget* owner)
     // shell, so neither a file in the current folder nor a quote in the game
     // folder's name changes what runs.
     QStringList arguments{NativePath(wiz.getWizPath() + wiz.getGameExeName())};
-    if (wiz.m_bGold && !wiz.m_bBane)
+    if (IsGold())
         arguments << QStringLiteral("/g");
     arguments << QStringLiteral("/o");
 

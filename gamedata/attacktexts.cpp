@@ -1,4 +1,5 @@
 #include "attacktexts.h"
+#include "edition.h"
 #include "globals.h"
 #include "recordlayouts.h"
 #include "texthelper.h"
@@ -37,7 +38,7 @@ QString EffectExtra(int effect, const uint8_t* record, int owner, RecordField st
     if (effect == kStrengthEffect)
         return FormatText("Str %i", ReadField(record, strength));
     // Only a Wizardry VI/VII monster has the field that says what its drain takes.
-    if (effect != kDrainEffect || !IsMonsterAttack(owner) || GetWizData()->m_bW8)
+    if (effect != kDrainEffect || !IsMonsterAttack(owner) || IsW8())
         return {};
     switch (ReadField(record, MonsterLayout::effect5Code)) {
     case kDrainsHitPoints:
@@ -79,7 +80,7 @@ RecordField GetAttackEffectOffsets(int owner, RecordField* strength)
 
 int GetAttackEffectIcon(int effect)
 {
-    if (GetWizData()->m_bW8)
+    if (IsW8())
         return effect;
     return effect >= 0 && effect < int(std::size(kEffectIcons)) ? kEffectIcons[effect] : 0;
 }
@@ -99,7 +100,7 @@ QString FormatAttackEffect(int effect, const uint8_t* record, int owner, int* ic
 QString GetAttackActionName(int code)
 {
     const CTextHelper& texts = *GetTextHelper();
-    if (GetWizData()->m_bW8)
+    if (IsW8())
         return texts.getBaseAttackActionName(code);
     switch (code) {
     case 0:
@@ -119,7 +120,7 @@ int MapSaveSheetIndex(int condition)
 QString GetSaveSheetLabel(int condition)
 {
     const CTextHelper& texts = *GetTextHelper();
-    const int first = condition + (GetWizData()->m_bBane ? 2 : 3);
+    const int first = condition + (IsBane() ? 2 : 3);
     const QString label = texts.getSpecialAttackEffectName(first);
     if (condition != kLastCondition)
         return label;

@@ -1,5 +1,6 @@
 #include "itemformat.h"
 #include "codepage.h"
+#include "edition.h"
 #include "editionconstants.h"
 #include "globals.h"
 #include "recordlayouts.h"
@@ -312,16 +313,6 @@ const char* const kDefaultModelNames[145] = {
 };
 
 constexpr int kNoIndex = 255;
-
-bool IsW8()
-{
-    return GetWizData()->m_bW8;
-}
-
-bool IsBane()
-{
-    return GetWizData()->m_bBane;
-}
 
 const CTextHelper& Texts()
 {

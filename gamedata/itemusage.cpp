@@ -1,4 +1,5 @@
 #include "itemusage.h"
+#include "edition.h"
 #include "globals.h"
 #include "recordlayouts.h"
 #include "wizardrydata.h"
@@ -50,7 +51,7 @@ const UsageText kUsageTexts[] = {
 
 QString GetItemUsageText(int code, bool shortForm)
 {
-    const bool w8 = GetWizData()->m_bW8;
+    const bool w8 = IsW8();
     for (const UsageText& usage : kUsageTexts) {
         if (usage.code != code)
             continue;

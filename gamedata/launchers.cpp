@@ -1,4 +1,5 @@
 #include "launchers.h"
+#include "edition.h"
 #include "globals.h"
 #include "wizardrydata.h"
 
@@ -23,7 +24,7 @@ Registrations& Registered()
 
 Generation LoadedGeneration()
 {
-    return GetWizData()->m_bW8 ? Generation::Wizardry8 : Generation::Wizardry67;
+    return IsW8() ? Generation::Wizardry8 : Generation::Wizardry67;
 }
 
 } // namespace

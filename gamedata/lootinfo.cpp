@@ -1,4 +1,5 @@
 #include "lootinfo.h"
+#include "edition.h"
 #include "editionconstants.h"
 #include "globals.h"
 #include "recordlayouts.h"
@@ -21,7 +22,7 @@ LootInfo GetLootInfo(int loot)
 {
     LootInfo info;
     CWizardryData& wiz = *GetWizData();
-    const uint8_t* record = wiz.m_bW8 ? nullptr : wiz.getLootRecord(loot);
+    const uint8_t* record = IsW8() ? nullptr : wiz.getLootRecord(loot);
     if (!record)
         return info;
     const int count = std::min<int>(g_nLootEntryCount, int(info.entries.size()));
@@ -31,7 +32,7 @@ LootInfo GetLootInfo(int loot)
                                    ReadField(entry, kEntryA), ReadField(entry, kEntryB)};
     }
     // The trap follows the entries: a 16-bit mask on Wizardry VI, 32 bits on VII.
-    const RecordField mask{kEntrySize * count, wiz.m_bBane ? FieldType::U16 : FieldType::I32};
+    const RecordField mask{kEntrySize * count, IsBane() ? FieldType::U16 : FieldType::I32};
     const int behind = mask.offset + FieldWidth(mask.type);
     info.trapMask = ReadField(record, mask);
     info.trapLevel = record[behind];

@@ -1,4 +1,5 @@
 #include "mapnames.h"
+#include "edition.h"
 #include "editionconstants.h"
 #include "globals.h"
 #include "wizardrydata.h"
@@ -80,7 +81,7 @@ QString GetMapName(int level)
 {
     if (level < 0 || level >= g_nLevelCount)
         return {};
-    if (!GetWizData()->m_bBane)
+    if (!IsBane())
         return Entry(kW7MapNames, level);
     const QString name = Entry(kBaneMapNames, level);
     return name.isEmpty() ? FormatText("Map Number %i", level + 1) : name;
@@ -88,5 +89,5 @@ QString GetMapName(int level)
 
 QString GetWallTypeName(int type)
 {
-    return GetWizData()->m_bBane ? Entry(kBaneWallTypes, type) : Entry(kW7WallTypes, type);
+    return IsBane() ? Entry(kBaneWallTypes, type) : Entry(kW7WallTypes, type);
 }

@@ -1,5 +1,6 @@
 #include "monsterformat.h"
 
+#include "edition.h"
 #include "editionconstants.h"
 #include "globals.h"
 #include "recordlayouts.h"
@@ -26,7 +27,7 @@ QString FindNpcMonsterName(int npc)
 int GetMonsterIconIndex(const uint8_t* record)
 {
     const int picture = ReadField(record, MonsterLayout::picture);
-    if (GetWizData()->m_bBane)
+    if (IsBane())
         return picture - 9;
     // Wizardry VII's strip leaves out the pictures 36 to 49.
     return picture >= 50 ? picture - 31 : picture - 17;

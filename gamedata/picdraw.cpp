@@ -1,6 +1,7 @@
 #include "picdraw.h"
 #include "banepic.h"
 #include "bitmapfile.h"
+#include "edition.h"
 #include "editionconstants.h"
 #include "filefunctions.h"
 #include "globals.h"
@@ -179,7 +180,7 @@ int FramesLeftOut(int picture)
     case 48:
         return 1;
     case 43:
-        return GetWizData()->m_bGold ? 2 : 1;
+        return HasGoldFileNames() ? 2 : 1;
     default:
         return 0;
     }
@@ -386,7 +387,7 @@ QImage pichelperGetPicFrame(const QString& name, int frame, int scale, QRgb back
 
 int pichelperGetRandomMonsterFrame(int n)
 {
-    const bool bane = GetWizData()->m_bBane;
+    const bool bane = IsBane();
     if (!bane && AnyFrameShown(n))
         return Random(pichelperGetPicFrameCount(pichelperGetMonsterPicFileName(n)));
     const auto shown = [n](const ShownFrame& row) { return std::ranges::find(row.pictures, n) != row.pictures.end(); };
@@ -408,7 +409,7 @@ int pichelperGetRandomMonsterFrame(int n)
 QImage pichelperGetPortraitBitmap(int n, int size)
 {
     const CWizardryData* wiz = GetWizData();
-    if (wiz->m_bGold) {
+    if (HasGoldFileNames()) {
         const QString folder = JoinGamePath(wiz->m_strWizPath, size == 1 ? QStringLiteral("RES\\BITS\\PCA")
                                                                          : QStringLiteral("RES\\BITS\\PCB"));
         return LoadBitmapFile(FormatText(QStringLiteral("%s\\pc%i.bmp"), folder, n));
@@ -494,17 +495,15 @@ bool pichelperGetImageListFromEgaFile(const QString& file, std::vector<QImage>& 
 
 bool pichelperGetCharStateImageList(std::vector<QImage>& list, int size)
 {
-    const CWizardryData* wiz = GetWizData();
-    if (wiz->m_bW8)
+    if (IsW8())
         return false;
     list.clear();
     const QRgb window = GetSysColor(COLOR_WINDOW).rgb();
-    const std::vector<PictureFrame> tiles = wiz->m_bBane
-                                                ? pichelperReadEgaTiles(QStringLiteral("wfont1.ega"), kBaneStateTiles)
-                                                : std::vector<PictureFrame>();
+    const std::vector<PictureFrame> tiles =
+        IsBane() ? pichelperReadEgaTiles(QStringLiteral("wfont1.ega"), kBaneStateTiles) : std::vector<PictureFrame>();
     return BuildImageList(
         list, g_nCharStateCount, g_nCharStateCount, size, size, window, [&](QImage& strip, int state, int x) {
-            if (wiz->m_bBane) {
+            if (IsBane()) {
                 if (const std::optional<PictureFrame> picture = BaneStatePicture(state, tiles))
                     BlitPalettePixels(strip, x, 0, 8, 8, size / 8, picture->pixels.data(), true);
             } else if (const std::optional<PictureFrame> picture = W7StatePicture(state)) {

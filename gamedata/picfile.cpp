@@ -1,5 +1,6 @@
 #include "picfile.h"
 #include "banepic.h"
+#include "edition.h"
 #include "editionconstants.h"
 #include "filefunctions.h"
 #include "globals.h"
@@ -208,7 +209,7 @@ PicVariant PicVariantOfBytes(const QByteArray& bytes)
 {
     if (bytes.size() >= 4 && qint64(ReadU32(bytes.constData())) + 4 == bytes.size())
         return kSizedPic;
-    return GetWizData()->m_bBane ? kBanePic : kCodsPic;
+    return IsBane() ? kBanePic : kCodsPic;
 }
 
 PicVariant pichelperGetPicVariant(const QString& file)

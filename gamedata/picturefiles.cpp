@@ -1,4 +1,5 @@
 #include "picturefiles.h"
+#include "edition.h"
 #include "filefunctions.h"
 #include "globals.h"
 #include "littleendian.h"
@@ -244,7 +245,7 @@ std::vector<uint8_t> PackGlyph(const FrameFileHeader& header, const PictureFrame
 // The portraits' size from "vcport0.vga"; nothing in the Gold edition.
 std::optional<FrameFileHeader> PortraitHeader()
 {
-    if (GetWizData()->m_bGold)
+    if (HasGoldFileNames())
         return std::nullopt;
     return pichelperReadFontHeader(kPortraitHeaderFile);
 }

@@ -1,4 +1,5 @@
 #include "recordlayouts.h"
+#include "edition.h"
 #include "editionconstants.h"
 #include "globals.h"
 #include "littleendian.h"
@@ -316,10 +317,9 @@ constexpr int kSkillsOthersLack[] = {24, 25, 26, 27, 28, 39};
 // The record forms follow the edition flags in the order every branch tests them.
 ConstantSet LoadedSet()
 {
-    const CWizardryData* wiz = GetWizData();
-    if (wiz->m_bBane)
+    if (IsBane())
         return ConstantSet::Bane;
-    return wiz->m_bW8 ? ConstantSet::W8 : ConstantSet::W7;
+    return IsW8() ? ConstantSet::W8 : ConstantSet::W7;
 }
 
 RecordField Pick(const FieldRow& row, ConstantSet set)
@@ -387,7 +387,7 @@ void InitializeSaveFileLayout()
 void InitializeGlobalSkillsLayout()
 {
     const std::span<const int> lacking =
-        GetWizData()->m_bBane ? std::span<const int>(kSkillsBaneLacks) : std::span<const int>(kSkillsOthersLack);
+        IsBane() ? std::span<const int>(kSkillsBaneLacks) : std::span<const int>(kSkillsOthersLack);
     uint8_t bit = 0;
     for (int skill = 0; skill < GlobalSkillsLayout::kCount; ++skill) {
         const bool absent = std::find(lacking.begin(), lacking.end(), skill) != lacking.end();

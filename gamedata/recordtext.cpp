@@ -1,5 +1,6 @@
 #include "recordtext.h"
 #include "codepage.h"
+#include "edition.h"
 #include "editionconstants.h"
 #include "gametext.h"
 #include "globals.h"
@@ -88,7 +89,7 @@ QString GetDisplayName(const uint8_t* name, int maxBytes)
 {
     if (!name || maxBytes <= 0)
         return {};
-    if (GetWizData()->m_bW8)
+    if (IsW8())
         return ReadWideText(name, maxBytes);
     return DisplayForm(GameTextToString(QByteArrayView(name, maxBytes)));
 }

@@ -1,4 +1,5 @@
 #include "scriptcommands.h"
+#include "edition.h"
 #include "globals.h"
 #include "wizardrydata.h"
 
@@ -69,7 +70,7 @@ const char* NameOf(const CommandName& command, bool bane)
 
 QString GetScriptCommandName(int code)
 {
-    const bool bane = GetWizData()->m_bBane;
+    const bool bane = IsBane();
     for (const CommandName& command : kCommandNames)
         if (command.code == code)
             if (const char* name = NameOf(command, bane))

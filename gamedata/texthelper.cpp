@@ -1,4 +1,5 @@
 #include "texthelper.h"
+#include "edition.h"
 #include "editionconstants.h"
 #include "globals.h"
 #include "recordtext.h"
@@ -21,22 +22,6 @@ QString Item(const QStringList& table, int n)
 const CWizardryData& Wiz()
 {
     return *GetWizData();
-}
-
-bool IsW8()
-{
-    return Wiz().m_bW8;
-}
-
-bool IsBane()
-{
-    return Wiz().m_bBane;
-}
-
-// Wizardry VII Gold; a Wizardry VI game under Gold names counts as Wizardry VI.
-bool IsW7Gold()
-{
-    return Wiz().m_bGold && !Wiz().m_bBane;
 }
 
 // A message group of each edition, and how its strings are kept.
@@ -163,7 +148,7 @@ void CTextHelper::loadMessageGroups()
         {&m_skillGroups, 600, 600, 600, false, false},
     };
     for (const GroupSource& source : sources) {
-        const int block = IsBane() ? source.bane : IsW7Gold() ? source.gold : source.w7;
+        const int block = IsBane() ? source.bane : IsGold() ? source.gold : source.w7;
         if (block != 0)
             wiz->getTextBlockStrings(*source.table, block, source.lower, source.display);
     }
@@ -362,7 +347,7 @@ QString CTextHelper::getMonsterBodyPartName(int type, int part) const
         return Item(m_bodyPartsType26, part + 1);
     if (type == 23 && part == 5)
         return Item(m_bodyPartsType17, 6);
-    return Item(m_monsterBodyParts, IsW7Gold() ? part : part + 21);
+    return Item(m_monsterBodyParts, IsGold() ? part : part + 21);
 }
 
 QString CTextHelper::getFeatureName(int n) const

@@ -1,4 +1,5 @@
 #include "textrender.h"
+#include "edition.h"
 #include "gametext.h"
 #include "memorydc.h"
 #include "picdraw.h"
@@ -361,7 +362,7 @@ QImage RenderGameText(const CWizardryData& wiz, QByteArrayView text, bool decode
                     continue;
             }
             const auto character = uint8_t(marked[at]);
-            const bool red = code || (showCodes && IsHighlightedGameChar(character, wiz.m_bBane));
+            const bool red = code || (showCodes && IsHighlightedGameChar(character, IsBane()));
             x += DrawGlyph(bitmap, wiz, character, {x, y}, red);
         }
         y += lineHeight;

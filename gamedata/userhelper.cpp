@@ -1,5 +1,6 @@
 #include "userhelper.h"
 #include "codepage.h"
+#include "edition.h"
 #include "editionconstants.h"
 #include "globals.h"
 #include "littleendian.h"
@@ -26,11 +27,6 @@ namespace {
 // The longest part of "lootnames.usr" that is read per loot record.
 constexpr qint64 kLootNameBytes = 114;
 constexpr qint64 kLargestUserFile = qint64(1) << 20;
-
-bool IsW8()
-{
-    return GetWizData()->m_bW8;
-}
 
 // The characters as 16-bit little-endian units, without a terminator.
 QByteArray Utf16Bytes(const QString& text)

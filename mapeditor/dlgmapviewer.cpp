@@ -4,6 +4,7 @@
 #include "maptexts.h"
 #include "mapview.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/littleendian.h"
@@ -98,7 +99,7 @@ bool CDlgMapViewer::OnInitDialog()
     setMenu(LoadMenuResource(IDR_MAP_VIEWER_MENU));
     DoDataExchange();
     CWizardryData* wiz = GetWizData();
-    const bool bane = wiz->m_bBane;
+    const bool bane = IsBane();
 
     m_ilMonsterIcons = GetMonsterGlyphs();
     for (CExtListCtrl* list : {m_pMonsters, m_pMoreMonsters}) {

@@ -1,6 +1,7 @@
 #include "mapdata.h"
 #include "mapevents.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/littleendian.h"
@@ -33,11 +34,6 @@ constexpr MapBlockLayout kCodsLayout{144, 656, 1168, 1184, 1200, 1968, {2224, 23
 
 constexpr int kNoEvent = 255;
 constexpr int kBattleEntries = 5;
-
-bool IsBane()
-{
-    return GetWizData()->m_bBane;
-}
 
 const MapBlockLayout& Layout()
 {

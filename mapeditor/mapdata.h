@@ -8,7 +8,7 @@
 // One map level of Wizardry VI ("Bane") or VII ("CODS", DOS and Gold alike)
 // as the map windows edit it: a private copy of the level's map block and
 // event block, read and written field by field in the edition's packing.
-// Map code branches on m_bBane of the game data alone.
+// Map code branches on IsBane() alone.
 
 // The event types the map editor names; a stored kind maps to one of them.
 enum MapEventType : int {

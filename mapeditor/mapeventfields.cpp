@@ -2,8 +2,7 @@
 
 #include "mapdata.h"
 
-#include "gamedata/globals.h"
-#include "gamedata/wizardrydata.h"
+#include "gamedata/edition.h"
 
 namespace {
 
@@ -362,7 +361,7 @@ void WriteEventBits(MapEventParams& params, const MapEventBits& bits, int value)
 MapEventValues::MapEventValues(const CMapData& level, int i) : MapEventValues(level, i, level.getEventType(i)) {}
 
 MapEventValues::MapEventValues(const CMapData& level, int i, int type)
-    : m_type(type), m_bane(GetWizData()->m_bBane), m_params(GetMapEventParams(level, i))
+    : m_type(type), m_bane(IsBane()), m_params(GetMapEventParams(level, i))
 {
 }
 

@@ -1,6 +1,7 @@
 #include "maprenderer.h"
 #include "mapevents.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/memorydc.h"
@@ -39,11 +40,6 @@ constexpr int kLegendTeleporterTargets = kEventTeleporter;
 int NamedTile(int entry)
 {
     return GetWizData()->getMapTileIndex(entry);
-}
-
-bool IsBane()
-{
-    return GetWizData()->m_bBane;
 }
 
 // A display feature with its own picture: the legend item that shows it and
@@ -245,7 +241,7 @@ void CMapRenderer::setDisplayOptions(quint32 legendLow, quint32 legendHigh, int 
 void CMapRenderer::setScale(int scale)
 {
     m_nScale = scale == 1 ? 1 : 2;
-    const bool gold = GetWizData()->m_bGold;
+    const bool gold = HasGoldFileNames();
     if (m_nScale == 1)
         m_pMetrics = gold ? &kGoldSmall : &kSmall;
     else

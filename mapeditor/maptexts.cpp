@@ -1,6 +1,7 @@
 #include "maptexts.h"
 #include "mapeventfields.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/globals.h"
 #include "gamedata/mapnames.h"
 #include "gamedata/texthelper.h"
@@ -21,11 +22,6 @@ constexpr int kShortCell = 126;
 constexpr int kTextExcerpt = 127;
 // The text option of the map texts: the display form of the text database.
 constexpr int kMapTextOption = 0x40;
-
-bool IsBane()
-{
-    return GetWizData()->m_bBane;
-}
 
 // Entry n of a table of names, an empty text outside it.
 template <std::size_t N> QString Entry(const char* const (&names)[N], int n)

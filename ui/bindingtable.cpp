@@ -4,6 +4,7 @@
 #include "dlgmodifynumber.h"
 #include "extlistctrl.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/globals.h"
 #include "gamedata/recordtext.h"
 #include "gamedata/wizardrydata.h"
@@ -14,12 +15,19 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-unsigned LoadedEdition()
+unsigned EditionBit(GameEdition edition)
 {
-    const CWizardryData* wiz = GetWizData();
-    if (wiz->m_bW8)
+    switch (edition) {
+    case GameEdition::Bane:
+        return kBane;
+    case GameEdition::Dos:
+        return kDos;
+    case GameEdition::Gold:
+        return kGold;
+    case GameEdition::W8:
         return kWizardry8;
-    return wiz->m_bBane ? kBane : wiz->m_bGold ? kGold : kDos;
+    }
+    return 0;
 }
 
 BoundValue BoundValue::Bits(const RecordField& field, int bit, int count)

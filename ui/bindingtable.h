@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamedata/edition.h"
 #include "gamedata/recordlayouts.h"
 
 #include <QColor>
@@ -23,8 +24,8 @@ enum EditionMask : unsigned {
     kWizardry8 = 1u << 3,
     kAllEditions = kWizardry67 | kWizardry8,
 };
-// The mask bit of the loaded game.
-unsigned LoadedEdition();
+// The mask bit of an edition.
+unsigned EditionBit(GameEdition edition);
 
 // What a row reads and writes in the record: a field of the layouts (read at
 // use, so a table may be made before the layouts are set), some bits of one,
@@ -131,7 +132,7 @@ public:
     void onRefresh(int group, std::function<void()> extra);
 
 private:
-    bool shows(const Binding& row) const { return (row.editions & LoadedEdition()) != 0; }
+    bool shows(const Binding& row) const { return (row.editions & EditionBit(LoadedEdition())) != 0; }
     void bind(const Binding& row);
     void fill(const Binding& row);
     void changed(const Binding& row);

@@ -3,6 +3,7 @@
 #include "picturestatic.h"
 
 #include "gamedata/attacktexts.h"
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/texthelper.h"
@@ -62,7 +63,7 @@ int CDlgAttackEffects::rows() const
 
 bool CDlgAttackEffects::drainShown() const
 {
-    return !GetWizData()->m_bW8 && m_nOwner >= kEffectOwnerAttack1 && m_nOwner <= kEffectOwnerAttack3;
+    return !IsW8() && m_nOwner >= kEffectOwnerAttack1 && m_nOwner <= kEffectOwnerAttack3;
 }
 
 bool CDlgAttackEffects::OnInitDialog()
@@ -106,8 +107,8 @@ void CDlgAttackEffects::showIcons()
             icon = item<QComboBox>(IDC_EFFECT_DRAIN)->currentIndex() == kDrainsHitPointsEntry ? kHitPointDrainIcon
                                                                                               : kStaminaDrainIcon;
         // Wizardry VI's effect pictures are its large states; the others' the small ones.
-        m_icons[row]->setIcon(wiz->getStateIcon(wiz->m_bBane ? 1 : 0, icon));
-        if (!wiz->m_bBane && !wiz->m_bW8) {
+        m_icons[row]->setIcon(wiz->getStateIcon(IsBane() ? 1 : 0, icon));
+        if (!IsBane() && !IsW8()) {
             const QWidget* edit = GetDlgItem(kEffectEditIds[row]);
             m_icons[row]->move(m_icons[row]->x(), edit->y() + (edit->height() - m_icons[row]->height()) / 2);
         }

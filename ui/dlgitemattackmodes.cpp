@@ -2,6 +2,7 @@
 #include "dialogfunctions.h"
 #include "extlistctrl.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/itemformat.h"
@@ -40,7 +41,7 @@ bool CDlgItemAttackModes::OnInitDialog()
         return true;
     WriteField(m_work.data(), ItemLayout::type, ReadField(m_pItem, ItemLayout::type));
     int modes = ReadField(m_pItem, ItemLayout::attackModes);
-    if (!GetWizData()->m_bW8 && ReadField(m_pItem, ItemLayout::type) == kMissileType && modes == 0)
+    if (!IsW8() && ReadField(m_pItem, ItemLayout::type) == kMissileType && modes == 0)
         modes = 1 << (kModeCount - 1);
     WriteField(m_work.data(), ItemLayout::attackModes, modes);
     list->setEnabled(IsItemAttackType(ReadField(m_pItem, ItemLayout::type)));

@@ -1,6 +1,7 @@
 #include "dlgitemresistances.h"
 #include "dialogfunctions.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/recordlayouts.h"
@@ -100,7 +101,7 @@ CDlgResistanceValues::CDlgResistanceValues(QWidget* parent) : Dialog(DialogResou
 {
     for (int row = 0; row < kResistanceRows; ++row)
         onDeltaPos(IDC_RESISTANCE_SPIN_1 + row, [this, row](int delta) {
-            const int min = GetWizData()->m_bW8 ? -kMaxValue : 0;
+            const int min = IsW8() ? -kMaxValue : 0;
             SpinDeltaDlgItemInt(this, IDC_RESISTANCE_EDIT_1 + row, delta, min, kMaxValue, -1);
             enableLabel(row);
         });
@@ -145,7 +146,7 @@ void CDlgResistanceValues::OnOK()
 
 bool ModifyItemResistances(QWidget* parent, uint8_t* item)
 {
-    if (GetWizData()->m_bBane || GetWizData()->m_bW8) {
+    if (IsBane() || IsW8()) {
         CDlgResistanceValues dialog(parent);
         dialog.m_pItem = item;
         return dialog.DoModal() == IDOK;

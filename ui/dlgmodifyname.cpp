@@ -1,6 +1,7 @@
 #include "dlgmodifyname.h"
 #include "dialogfunctions.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/gametext.h"
 #include "gamedata/globals.h"
 #include "gamedata/wizardrydata.h"
@@ -32,7 +33,7 @@ bool CDlgModifyName::OnInitDialog()
     if (!m_strCaption.isEmpty())
         setWindowTitle(m_strCaption);
     const CWizardryData* wiz = GetWizData();
-    if (m_bWide || wiz->m_bW8)
+    if (m_bWide || IsW8())
         ShowDlgItem(this, IDC_NAME_SYMBOLS, false);
     else if (wiz->m_nLanguage != 0)
         SetDlgItemText(IDC_NAME_SYMBOLS, QStringLiteral("Special symbols: '/' - caret symbol"));

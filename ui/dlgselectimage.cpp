@@ -1,6 +1,7 @@
 #include "dlgselectimage.h"
 #include "dialogfunctions.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/globals.h"
 #include "gamedata/itemformat.h"
 #include "gamedata/texthelper.h"
@@ -46,9 +47,9 @@ bool CDlgSelectImage::OnInitDialog()
 QString CDlgSelectImage::label(int image) const
 {
     const CWizardryData* wiz = GetWizData();
-    if (wiz->m_bW8)
+    if (IsW8())
         return wiz->getItemPictureName(image);
-    if (wiz->m_bBane || m_bNumbered)
+    if (IsBane() || m_bNumbered)
         return FormatText(QStringLiteral("[%.3i]"), image);
     const QString name = GetTextHelper()->getUnidentifiedName(image);
     return name.isEmpty() ? QStringLiteral("<blank>") : name;

@@ -3,6 +3,7 @@
 #include "extlistctrl.h"
 #include "launchers.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/itemformat.h"
@@ -67,11 +68,6 @@ constexpr int kPickerIcon = 4;
 constexpr int kLootLevelSensor = 460;
 // The mask colour of the monster icons.
 constexpr QRgb kMonsterIconMask = qRgb(96, 96, 128);
-
-bool IsW8()
-{
-    return GetWizData()->m_bW8;
-}
 
 const std::set<QString>* NameSet(int kind)
 {
@@ -190,7 +186,7 @@ bool CDlgSelectObject::OnInitDialog()
     } else if (m_nKind == kRecordItem) {
         m_list->setImageList(&GetWizData()->getItemGlyphs(0));
     } else if (m_nKind == kRecordMonster) {
-        const bool bane = GetWizData()->m_bBane;
+        const bool bane = IsBane();
         AddMaskedImages(m_ilMonsters, BitmapResource(bane ? 255 : 256), 16, 16, kMonsterIconMask);
         m_list->setImageList(&m_ilMonsters);
     }

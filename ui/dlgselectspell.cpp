@@ -3,6 +3,7 @@
 #include "launchers.h"
 #include "spelltree.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/itemformat.h"
@@ -50,7 +51,7 @@ CDlgSelectSpell::CDlgSelectSpell(QWidget* parent) : Dialog(DialogResource(IDD_SE
     });
     onDblClk(IDC_SELECT_SPELL_TREE, [this](int) {
         const int spell = SpellOf(m_tree->currentItem());
-        if (spell >= 0 && GetWizData()->m_bW8)
+        if (spell >= 0 && IsW8())
             OpenSpellEditor(spell, this);
     });
 }
@@ -64,7 +65,7 @@ void CDlgSelectSpell::setSpell(int spell, int level)
 void CDlgSelectSpell::buildImageList()
 {
     m_ilSpells.clear();
-    if (GetWizData()->m_bW8)
+    if (IsW8())
         pichelperGetStiImageList(kRealmPictures, kRealmSubImages, m_ilSpells, qRgb(96, 96, 128));
     else
         m_nIconBase = BuildSpellIconList(m_ilSpells);
@@ -77,7 +78,7 @@ bool CDlgSelectSpell::OnInitDialog()
     m_tree = new CSpellTree;
     m_tree->createFromPlaceholder(*this, IDC_SELECT_SPELL_TREE);
     m_tree->setImageList(&m_ilSpells);
-    if (GetWizData()->m_bW8) {
+    if (IsW8()) {
         FillW8SpellTree(m_tree, m_nSpell);
         // The description of the spell under the mouse.
         for (int realm = 0; realm < m_tree->topLevelItemCount(); ++realm) {

@@ -3,6 +3,7 @@
 #include "extlistctrl.h"
 
 #include "gamedata/attacktexts.h"
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/itemformat.h"
@@ -162,7 +163,7 @@ void FillMonsterTypeCombo(Dialog* dialog, int id, bool withNone)
         return;
     if (withNone)
         AddComboString(combo, kNone, g_nNoMonsterType);
-    const bool w7 = !Wiz().m_bBane && !Wiz().m_bW8;
+    const bool w7 = !IsBane() && !IsW8();
     for (int type = 0; type < g_nMonsterTypeCount; ++type)
         if (type != kTypeOnlyOutsideW7 || !w7)
             AddComboString(combo, Texts().getMonsterTypeName(type), type);
@@ -171,7 +172,7 @@ void FillMonsterTypeCombo(Dialog* dialog, int id, bool withNone)
 void FillMonsterFactionCombo(Dialog* dialog, int id, int noneData)
 {
     const Name name = TextName(&CTextHelper::getMonsterFactionName);
-    if (Wiz().m_bW8)
+    if (IsW8())
         FillNames(dialog, id, name, 0, g_nFactionCount, true);
     else
         FillNames(dialog, id, name, 1, g_nFactionCount + 1, true, std::pair{kNone, QVariant(noneData)});
@@ -301,7 +302,7 @@ void FillScriptCommandCombo(Dialog* dialog, int id)
         const auto in = [code](std::initializer_list<int> codes) {
             return std::find(codes.begin(), codes.end(), code) != codes.end();
         };
-        return !in(kUnused) && !(Wiz().m_bBane && in(kUnusedOnBane));
+        return !in(kUnused) && !(IsBane() && in(kUnusedOnBane));
     };
     QComboBox* combo = EmptiedCombo(dialog, id);
     for (int code = 0; combo && code < kScriptCommandCount; ++code)
@@ -377,7 +378,7 @@ void FillSkillList(CExtListCtrl* list, int from, int to)
 
 void FillMonsterFlagList(CListCtrl* list)
 {
-    const QString last = Wiz().m_bBane ? QStringLiteral("?Unknown2") : Texts().getGameWord(25);
+    const QString last = IsBane() ? QStringLiteral("?Unknown2") : Texts().getGameWord(25);
     for (const QString& flag :
          {QStringLiteral("Is NPC"), Texts().getGameWord(18).left(6), QStringLiteral("?Unknown1"), last})
         list->insertItem(list->getItemCount(), flag);

@@ -1,5 +1,6 @@
 #include "spelltree.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/littleendian.h"
@@ -145,7 +146,7 @@ int GetRealmIcon(int realm)
 {
     if (realm < 0 || realm >= kRealmCount)
         return 0;
-    return GetWizData()->m_bBane ? realm : kW7RealmIcons[realm];
+    return IsBane() ? realm : kW7RealmIcons[realm];
 }
 
 int BuildSpellIconList(std::vector<QImage>& list)
@@ -154,14 +155,14 @@ int BuildSpellIconList(std::vector<QImage>& list)
     const QRgb window = GetSysColor(COLOR_WINDOW).rgb();
     std::vector<QImage> frames;
     int n = kRealmCount;
-    if (!wiz->m_bBane) {
+    if (!IsBane()) {
         const int frameCount = pichelperGetMonsterPicFrames(kW7SpellPicture, frames, 2, 0, 0, window);
         // The realm icons and the icon base stay where the game's picture puts them.
         n = std::max(frameCount, kW7RealmCells);
     }
     QImage strip((n + 1) * kCellWidth, kCellHeight, QImage::Format_RGB32);
     strip.fill(Qt::black);
-    if (wiz->m_bBane)
+    if (IsBane())
         DrawBaneRealmCells(strip);
     else
         DrawW7RealmCells(strip, frames, window);

@@ -1,6 +1,7 @@
 #include "whereused.h"
 #include "listctrl.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/littleendian.h"
@@ -115,7 +116,7 @@ void FillItemLootList(CListCtrl* list, int item)
     CWizardryData* wiz = GetWizData();
     for (int n = 0; n < g_nLootCount; ++n) {
         bool gives = false;
-        if (wiz->m_bW8) {
+        if (IsW8()) {
             const uint8_t* loot = wiz->getLootRecord(n);
             gives = loot && W8LootGives(loot, item);
         } else {
@@ -124,7 +125,7 @@ void FillItemLootList(CListCtrl* list, int item)
         if (!gives)
             continue;
         const int row =
-            list->insertItem(list->getItemCount(), GetUserHelper()->getLootName(n), wiz->m_bW8 ? kW8LootImage : -1);
+            list->insertItem(list->getItemCount(), GetUserHelper()->getLootName(n), IsW8() ? kW8LootImage : -1);
         list->setItemData(row, n);
     }
 }

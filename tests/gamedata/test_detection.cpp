@@ -1,3 +1,4 @@
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedatatest.h"
 
@@ -14,6 +15,7 @@ struct DetectionCase {
     bool detected;
     bool bane, gold;
     int itemCount;
+    GameEdition edition = GameEdition::Dos;
 };
 
 class DetectionTest : public GameDataTest, public ::testing::WithParamInterface<DetectionCase> {};
@@ -46,6 +48,8 @@ TEST_P(DetectionTest, TheEditionFollowsTheScenarioFileNameAndSize)
     EXPECT_EQ(wiz.m_bGold, c.gold);
     EXPECT_FALSE(wiz.m_bW8);
     EXPECT_EQ(g_nItemCount, c.itemCount);
+    EXPECT_EQ(LoadedEdition(), c.edition);
+    EXPECT_EQ(HasGoldFileNames(), c.gold);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DetectionCase{
             "Dos", {{"scenario.dbs", 368320}, {"newgame.dbs", 10720}, {"palette.def", 768}}, true, false, false, 600},
-        DetectionCase{"Bane", {{"scenario.dbs", 368319}, {"newgame.dbs", 49856}}, true, true, false, 500},
+        DetectionCase{
+            "Bane", {{"scenario.dbs", 368319}, {"newgame.dbs", 49856}}, true, true, false, 500, GameEdition::Bane},
         DetectionCase{
             "BothFilesMeanDos",
             {{"scenario.dbs", 368320}, {"scenario.gld", 368320}, {"newgame.dbs", 10720}, {"palette.def", 768}},
@@ -61,9 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             false,
             600},
-        DetectionCase{
-            "Gold", {{"scenario.gld", 368320}, {"newgame.gld", 10720}, {"palette.def", 768}}, true, false, true, 600},
-        DetectionCase{"BaneFromGoldNames", {{"SCENARIO.GLD", 200000}, {"NewGame.gld", 49856}}, true, true, true, 500},
+        DetectionCase{"Gold",
+                      {{"scenario.gld", 368320}, {"newgame.gld", 10720}, {"palette.def", 768}},
+                      true,
+                      false,
+                      true,
+                      600,
+                      GameEdition::Gold},
+        DetectionCase{"BaneFromGoldNames",
+                      {{"SCENARIO.GLD", 200000}, {"NewGame.gld", 49856}},
+                      true,
+                      true,
+                      true,
+                      500,
+                      GameEdition::Bane},
         DetectionCase{"TooSmall", {{"scenario.dbs", 188979}}, false, false, false, 0},
         DetectionCase{"NoScenario", {{"newgame.dbs", 10720}}, false, false, false, 0}),
     [](const auto& param) { return std::string(param.param.name); });

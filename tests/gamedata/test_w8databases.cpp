@@ -1,3 +1,4 @@
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/littleendian.h"
 #include "gamedata/records8.h"
@@ -101,6 +102,7 @@ TEST_F(GameDataTest, AnArchiveWithoutEntriesStillDetectsTheGameAndSaysWhatIsMiss
     start();
     EXPECT_TRUE(data->m_bInitialized);
     EXPECT_TRUE(data->m_bW8);
+    EXPECT_EQ(LoadedEdition(), GameEdition::W8);
     EXPECT_EQ(g_nItemCount, 0);
     EXPECT_FALSE(data->getW8Database(kItemsDbs)->isLoaded());
     EXPECT_EQ(seam.messages(), QStringList{kNoDatabases}) << "one message for them all";
