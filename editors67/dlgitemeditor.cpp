@@ -369,7 +369,7 @@ void CDlgItemEditor::loadRecord(bool reload)
 
 bool CDlgItemEditor::applyChanges()
 {
-    StoreItemRecord(m_nRecord, m_item.data());
+    StoreRecord(kRecordItem, m_nRecord, m_item.data());
     RenameRecordCombos(m_nRecord, recordName(m_nRecord));
     setModified(false);
     return true;

@@ -619,7 +619,7 @@ void CDlgItemEditorW8::loadRecord(bool reload)
 
 bool CDlgItemEditorW8::applyChanges()
 {
-    StoreItemRecord(m_nRecord, m_item.data());
+    StoreRecord(kRecordItem, m_nRecord, m_item.data());
     RenameRecordCombos(m_nRecord, recordName(m_nRecord));
     if (m_bDescriptionChanged) {
         StoreItemDescription(GetDlgItemText(IDC_W8ITEM_DESCRIPTION), m_nRecord);
@@ -636,7 +636,7 @@ void CDlgItemEditorW8::createItem()
     int source = m_nRecord;
     if (!SelectRecord(this, kRecordItem, false, source, QStringLiteral("Select an Item to duplicate its properties")))
         return;
-    const int added = DuplicateItemRecord(source);
+    const int added = DuplicateRecord(kRecordItem, source);
     if (added < 0)
         return;
     // Every item has its description, the new one too.

@@ -61,16 +61,16 @@ void WalkRecords(CWizardryData& wiz, const QByteArray& lootName)
 {
     std::vector<uint8_t> record;
     for (int n = -1; n <= g_nItemCount; ++n) {
-        StoreItemRecord(n, Copy(record, wiz.getItemRecord(n), g_nItemSize));
+        StoreRecord(kRecordItem, n, Copy(record, wiz.getItemRecord(n), g_nItemSize));
         if (n <= g_nItemCount - 1 - n) // each pair once
             SwapItemRecords(n, g_nItemCount - 1 - n);
     }
     for (int n = -1; n <= g_nMonsterCount; ++n)
-        StoreMonsterRecord(n, Copy(record, wiz.getMonsterRecord(n), g_nMonsterSize));
+        StoreRecord(kRecordMonster, n, Copy(record, wiz.getMonsterRecord(n), g_nMonsterSize));
     for (int n = -1; n <= g_nIncidentCount; ++n)
-        StoreIncidentRecord(n, Copy(record, wiz.getIncidentRecord(n), g_nIncidentSize));
+        StoreRecord(kRecordIncident, n, Copy(record, wiz.getIncidentRecord(n), g_nIncidentSize));
     for (int n = -1; n <= g_nLootCount; ++n)
-        StoreLootRecord(n, Copy(record, wiz.getLootRecord(n), g_nLootSize));
+        StoreRecord(kRecordLoot, n, Copy(record, wiz.getLootRecord(n), g_nLootSize));
     fuzz::Check(wiz.findLootByName(lootName) < g_nLootCount);
     const uint8_t command[4] = {1, 2, 3, 4};
     // The first and the last command of the first and the last block and one

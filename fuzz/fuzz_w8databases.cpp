@@ -116,15 +116,15 @@ void Exercise(CWizardryData& wiz)
     wiz.growLootTable();
     wiz.growFactTable();
     wiz.growMissileTable();
-    for (const auto duplicate : {DuplicateItemRecord, DuplicateMonsterRecord, DuplicateLootRecord,
-                                 DuplicateEncounterTable, DuplicateFactRecord, DuplicateMissileRecord})
-        duplicate(0);
+    for (const int kind :
+         {kRecordItem, kRecordMonster, kRecordLoot, kRecordEncounterTable, kRecordFact, kRecordMissile})
+        DuplicateRecord(kind, 0);
     ReadEveryRecord(wiz, names);
     for (int n = 0; n < 2; ++n)
         if (const uint8_t* loot = wiz.getLootRecord(n)) {
             QByteArray renamed = Record(loot, uint64_t(g_nLootSize));
             renamed[0] = char(renamed[0] ^ (n ? 0x01 : 0x20)); // a change of case, then of name
-            StoreLootRecordW8(n, reinterpret_cast<const uint8_t*>(renamed.constData()));
+            StoreRecord(kRecordLoot, n, reinterpret_cast<const uint8_t*>(renamed.constData()));
         }
     for (const GameFile file : {GameFile::Items, GameFile::Monsters, GameFile::Loot, GameFile::Npcs,
                                 GameFile::ItemDescriptions, GameFile::SpellDescriptions, GameFile::EncounterTables,

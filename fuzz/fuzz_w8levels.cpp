@@ -51,7 +51,7 @@ void Exercise(CWizardryData& wiz)
     if (const uint8_t* loot = wiz.getLootRecord(1)) {
         QByteArray renamed(reinterpret_cast<const char*>(loot), g_nLootSize);
         renamed[0] = char(renamed[0] ^ 0x01);
-        StoreLootRecordW8(1, reinterpret_cast<const uint8_t*>(renamed.constData()));
+        StoreRecord(kRecordLoot, 1, reinterpret_cast<const uint8_t*>(renamed.constData()));
     }
 }
 

@@ -267,12 +267,6 @@ const uint8_t* CWizardryData::getLevelBitRow(int level) const
     return RecordAt(m_pNewGameData, m_nNewGameLength, qint64(level) * rowSize, rowSize);
 }
 
-void StoreItemRecord(int n, const uint8_t* record)
-{
-    CWizardryData* wiz = GetWizData();
-    wiz->commitBytes(wiz->getItemRecord(n), record, g_nItemSize, GameFile::Items);
-}
-
 void SwapItemRecords(int a, int b)
 {
     CWizardryData* wiz = GetWizData();
@@ -281,24 +275,6 @@ void SwapItemRecords(int a, int b)
     if (!first || !second)
         return;
     wiz->swapBytes(first, second, g_nItemSize, GameFile::Items);
-}
-
-void StoreMonsterRecord(int n, const uint8_t* record)
-{
-    CWizardryData* wiz = GetWizData();
-    wiz->commitBytes(wiz->getMonsterRecord(n), record, g_nMonsterSize, GameFile::Monsters);
-}
-
-void StoreLootRecord(int n, const uint8_t* record)
-{
-    CWizardryData* wiz = GetWizData();
-    wiz->commitBytes(wiz->getLootRecord(n), record, g_nLootSize, GameFile::Loot);
-}
-
-void StoreIncidentRecord(int n, const uint8_t* record)
-{
-    CWizardryData* wiz = GetWizData();
-    wiz->commitBytes(wiz->getIncidentRecord(n), record, g_nIncidentSize, GameFile::Incidents);
 }
 
 void StoreScriptCommand(int block, int command, const uint8_t* bytes)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recordkinds.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <cstdint>
@@ -10,7 +12,8 @@ enum class GameFile;
 // data (GetWizData), which is then marked modified, with the dirty flag of the
 // file that holds the record. Nothing happens for a number whose record the
 // getter of its kind does not give, so nothing is ever written past the bytes
-// that were loaded.
+// that were loaded. A whole record of a kind is stored by StoreRecord
+// (recordkinds.h); below are the commits of what is no record of a kind.
 
 // The zero-terminated 8-bit name at the start of a record of size bytes; a
 // name that fills the record ends with it.
@@ -20,13 +23,8 @@ QByteArrayView RecordNameView(const uint8_t* record, int size);
 // Equal 8-bit names, ignoring the case of A to Z.
 bool SameNameIgnoringCase(QByteArrayView a, QByteArrayView b);
 
-// g_nItemSize bytes over item n.
-void StoreItemRecord(int n, const uint8_t* record);
 // Exchanges items a and b.
 void SwapItemRecords(int a, int b);
-void StoreMonsterRecord(int n, const uint8_t* record);
-void StoreLootRecord(int n, const uint8_t* record);
-void StoreIncidentRecord(int n, const uint8_t* record);
 // The 4 bytes of command s (0 to 7) of script block i.
 void StoreScriptCommand(int block, int command, const uint8_t* bytes);
 // A level's map block and event block, as the map editor keeps them; clears

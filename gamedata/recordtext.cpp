@@ -6,49 +6,14 @@
 #include "globals.h"
 #include "littleendian.h"
 #include "recordlayouts.h"
-#include "w8databases.h"
 #include "wizardrydata.h"
 
 #include "platform/format.h"
 #include "resources/strings.h"
 
 #include <QByteArrayView>
-#include <array>
-#include <optional>
 
 namespace {
-
-struct KindRow {
-    const char* word;
-    const char* archive;
-    const char* folder;
-    const char* extension;
-};
-
-constexpr std::array<KindRow, 17> kKinds{{
-    {"item", "", "", ""},
-    {"monster", "", "", ""},
-    {"incident", "", "", ""},
-    {"loot", "", "", ""},
-    {"NPC", "", "", ""},
-    {"encounter table", "", "", ""},
-    {"missile", "", "", ""},
-    {"fact", "", "", ""},
-    {"", "\\data\\monsters\\monsters.slf", "", ".mls"},
-    {"", "\\data\\monsters\\monsters.slf", "scripts\\", ".msf"},
-    {"", "\\data\\data.slf", "spells\\", ".mls"},
-    {"", "\\data\\data.slf", "missiles\\", ".mls"},
-    {"", "\\data\\data.slf", "items3d\\", ".itm"},
-    {"", "\\data\\data.slf", "spells\\sounds\\", ".wav"},
-    {"", "\\data\\data.slf", "missiles\\sounds\\", ".wav"},
-    {"location named position point", "", "", ""},
-    {"", "", "", ""},
-}};
-
-const KindRow* KindOf(int kind)
-{
-    return kind >= 0 && kind < int(kKinds.size()) ? &kKinds[kind] : nullptr;
-}
 
 struct Dice {
     int bonus;
@@ -69,6 +34,12 @@ QString DiceText(const Dice& dice)
     if (dice.bonus < 0)
         return FormatText(QStringLiteral("%id%i%i"), dice.rolls, dice.sides, dice.bonus);
     return FormatText(QStringLiteral("%id%i"), dice.rolls, dice.sides);
+}
+
+QString NameText(const uint8_t* name, const NameField& field)
+{
+    return field.encoding == NameEncoding::Ansi ? AnsiToString(reinterpret_cast<const char*>(name), field.maxBytes)
+                                                : GetDisplayName(name, field.maxBytes);
 }
 
 } // namespace
@@ -99,116 +70,21 @@ QString FormatIdLabel(int index, const QString& name)
     return FormatText(LoadResString(114), name, index);
 }
 
-namespace {
-
-// Where the name of a kind lies in its record, how many bytes it may take,
-// and whether it is ANSI text rather than a game name.
-struct NameField {
-    int offset;
-    int maxBytes;
-    bool ansi;
-};
-
-std::optional<NameField> NameFieldOf(int kind)
-{
-    constexpr int kNpcNameBytes = 773, kEncounterNameBytes = 26, kFactNameBytes = 50, kSpellName = 412;
-    switch (kind) {
-    case kRecordItem:
-        return NameField{0, g_nItemSize, false};
-    case kRecordMonster:
-        return NameField{0, g_nMonsterSize, false};
-    case kRecordIncident:
-        return NameField{0, g_nIncidentSize, false};
-    case kRecordNpc:
-        return NameField{4, kNpcNameBytes, false};
-    case kRecordEncounterTable:
-        return NameField{1, kEncounterNameBytes, true};
-    case kRecordFact:
-        return NameField{4, kFactNameBytes, true};
-    case kRecordSpellW8:
-        return NameField{kSpellName, kSpellTableRecordSize - kSpellName, false};
-    default:
-        return std::nullopt;
-    }
-}
-
-QString NameText(const uint8_t* name, const NameField& shape)
-{
-    return shape.ansi ? AnsiToString(reinterpret_cast<const char*>(name), shape.maxBytes)
-                      : GetDisplayName(name, shape.maxBytes);
-}
-
-} // namespace
-
-const uint8_t* RecordOf(int index, int kind)
-{
-    CWizardryData* wiz = GetWizData();
-    switch (kind) {
-    case kRecordItem:
-        return wiz->getItemRecord(index);
-    case kRecordMonster:
-        return wiz->getMonsterRecord(index);
-    case kRecordIncident:
-        return wiz->getIncidentRecord(index);
-    case kRecordLoot:
-        return wiz->getLootRecord(index);
-    case kRecordNpc:
-        return wiz->getNpcRecord(index);
-    case kRecordEncounterTable:
-        return wiz->getEncounterTable(index);
-    case kRecordMissile:
-        return wiz->getMissileRecord(index);
-    case kRecordFact:
-        return wiz->getFactRecord(index);
-    case kRecordSpellW8:
-        return wiz->getSpellTableRecord(index);
-    default:
-        return nullptr;
-    }
-}
-
 QString GetRecordName(int index, int kind)
 {
-    const std::optional<NameField> field = NameFieldOf(kind);
-    const uint8_t* found = field ? RecordOf(index, kind) : nullptr;
-    return found ? NameText(found + field->offset, *field) : QString();
+    const NameField field = RecordNameField(kind);
+    const uint8_t* found = field.encoding != NameEncoding::None ? RecordOf(index, kind) : nullptr;
+    return found ? NameText(found + field.offset, field) : QString();
 }
 
 QString GetRecordLabel(int index, int kind, const uint8_t* record)
 {
     // A name passed in for a kind without a name field is bounded as an item's.
-    const QString name = record ? NameText(record, NameFieldOf(kind).value_or(NameField{0, g_nItemSize, false}))
-                                : GetRecordName(index, kind);
+    NameField field = RecordNameField(kind);
+    if (field.encoding == NameEncoding::None)
+        field = RecordNameField(kRecordItem);
+    const QString name = record ? NameText(record, field) : GetRecordName(index, kind);
     return name.isEmpty() ? QString() : FormatIdLabel(index, name);
-}
-
-QString GetRecordKindName(int kind)
-{
-    const KindRow* row = KindOf(kind);
-    return row ? QString::fromLatin1(row->word) : QString();
-}
-
-QString GetKindArchivePath(int kind)
-{
-    const KindRow* row = KindOf(kind);
-    return row ? QString::fromLatin1(row->archive) : QString();
-}
-
-QString GetKindFolder(int kind)
-{
-    const KindRow* row = KindOf(kind);
-    return row ? QString::fromLatin1(row->folder) : QString();
-}
-
-QString GetKindExtension(int kind)
-{
-    const KindRow* row = KindOf(kind);
-    return row ? QString::fromLatin1(row->extension) : QString();
-}
-
-QString GetKindResourcePath(const QString& baseName, int kind)
-{
-    return GetKindFolder(kind) + baseName + GetKindExtension(kind);
 }
 
 QString FormatDiceRange(const uint8_t* record, RecordField bonus, RecordField rolls, RecordField sides)

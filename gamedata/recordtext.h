@@ -1,32 +1,13 @@
 #pragma once
 
+#include "recordkinds.h"
 #include "recordlayouts.h"
 
 #include <QString>
 #include <cstdint>
 
-// Record kinds and the texts made of record fields: display names, labels,
-// dice, numbers and the comparisons the lists sort by.
-
-enum RecordKind : int {
-    kRecordItem = 0,
-    kRecordMonster = 1,
-    kRecordIncident = 2,
-    kRecordLoot = 3,
-    kRecordNpc = 4,
-    kRecordEncounterTable = 5,
-    kRecordMissile = 6,
-    kRecordFact = 7,
-    kRecordMonsterModelScript = 8,
-    kRecordMonsterBehaviourScript = 9,
-    kRecordSpellAppearanceScript = 10,
-    kRecordMissileScript = 11,
-    kRecordItemModel = 12,
-    kRecordSpellSound = 13,
-    kRecordMissileSound = 14,
-    kRecordNamedPoint = 15,
-    kRecordSpellW8 = 16,
-};
+// The texts made of record fields: display names, labels, dice, numbers and
+// the comparisons the lists sort by.
 
 // The display form of a stored record name, read up to its zero or maxBytes:
 // Wizardry VI/VII names are game text, shown with "/" as a blank and "=" as
@@ -34,11 +15,6 @@ enum RecordKind : int {
 QString GetDisplayName(const uint8_t* name, int maxBytes);
 // The display form of a widened Wizardry VI/VII name.
 QString DisplayForm(QString name);
-
-// Record index of a kind with records (items, monsters, incidents, loot, NPCs,
-// encounter tables, missiles, facts, Wizardry 8 spells); null for other kinds
-// and records that do not exist.
-const uint8_t* RecordOf(int index, int kind);
 
 // "Name {id 12}"; empty when the name is.
 QString FormatIdLabel(int index, const QString& name);
@@ -48,12 +24,6 @@ QString FormatIdLabel(int index, const QString& name);
 QString GetRecordName(int index, int kind);
 // The label of record index of the kind; with a record, that pointer is its name.
 QString GetRecordLabel(int index, int kind, const uint8_t* record = nullptr);
-
-QString GetRecordKindName(int kind);
-QString GetKindArchivePath(int kind);
-QString GetKindFolder(int kind);
-QString GetKindExtension(int kind);
-QString GetKindResourcePath(const QString& baseName, int kind);
 
 // Dice of a record: its bonus, rolls and sides fields.
 QString FormatDiceRange(const uint8_t* record, RecordField bonus, RecordField rolls, RecordField sides);

@@ -8,6 +8,7 @@
 #include "littleendian.h"
 #include "log.h"
 #include "npcrecord.h"
+#include "recordkinds.h"
 #include "recordlayouts.h"
 #include "wizardrydata.h"
 
@@ -512,22 +513,8 @@ void CWizardryData::loadResourceNames()
 
 void CWizardryData::addResourceName(int kind, const QString& name)
 {
-    switch (kind) {
-    case 8:
-        m_setMonsterFiles.insert(name);
-        break;
-    case 9:
-        m_setMonsterScripts.insert(name);
-        break;
-    case 10:
-        m_setSpellFiles.insert(name);
-        break;
-    case 11:
-        m_setMissileFiles.insert(name);
-        break;
-    default:
-        break;
-    }
+    if (std::set<QString>* names = RecordNameSet(kind))
+        names->insert(name);
 }
 
 int CWizardryData::growDatabase(W8Database& database, int recordSize, size_t end)
@@ -600,17 +587,18 @@ bool CWizardryData::replaceEncounterTable(int n, const uint8_t* table)
     return true;
 }
 
-void CWizardryData::updateNpcRecord(int n, const uint8_t* record)
+bool CWizardryData::updateNpcRecord(int n, const uint8_t* record)
 {
     const uint8_t* old = getNpcRecord(n);
     if (!old)
-        return;
+        return false;
     const size_t newSize = GetNpcRecordSize(record);
     const size_t offset = size_t(old - m_w8Npcs.image().data());
     if (!m_w8Npcs.resizeRecord(offset, GetNpcRecordSize(old), newSize))
-        return;
+        return false;
     std::copy_n(record, newSize, m_w8Npcs.bytesAt(offset, newSize));
     markModified(GameFile::Npcs);
+    return true;
 }
 
 uint8_t* CWizardryData::addNpc(int n, const QByteArray& scriptName)

@@ -334,8 +334,8 @@ public:
     void loadItemPictures();
     void loadMonsterFileNames();
     void loadResourceNames();
-    // Kinds 8 monster model scripts, 9 monster behaviour scripts, 10 spell
-    // appearance scripts, 11 missile scripts; others are ignored.
+    // A name more in the name set of a resource kind (8 to 14, RecordNameSet);
+    // other kinds are ignored.
     void addResourceName(int kind, const QString& name);
     // The file name (prefix and base name) of an NPC script written as a loose file.
     void addNpcScriptName(const QString& fileName) { m_setNpcScripts.insert(fileName); }
@@ -346,8 +346,9 @@ public:
     int growFactTable();
     int growMissileTable();
     int growEncounterTables(int recordSize);
+    // A record of another size in place of record n; false when it cannot take its place.
     bool replaceEncounterTable(int n, const uint8_t* table);
-    void updateNpcRecord(int n, const uint8_t* record);
+    bool updateNpcRecord(int n, const uint8_t* record);
     uint8_t* addNpc(int n, const QByteArray& scriptName);
     // "strings\\stringdata.dat" in file order; the name tables take their
     // names from it by string role.

@@ -40,6 +40,7 @@ struct KindRow {
 constexpr KindRow kKinds[] = {
     {kRecordItem, "Select an Item", "type", 2},
     {kRecordMonster, "Select a Monster", "type", 0},
+    {kRecordIncident, "Select an Incident", "", -1},
     {kRecordLoot, "Select a Loot", "level sensor", 3},
     {kRecordNpc, "Select a NPC", "trader", 1},
     {kRecordEncounterTable, "Select an Encounter Table", "", 6},
@@ -52,6 +53,7 @@ constexpr KindRow kKinds[] = {
     {kRecordItemModel, "Select an Item Model", "", -1},
     {kRecordSpellSound, "Select a Spell Sound", "", 11},
     {kRecordMissileSound, "Select a Missile Sound", "", 11},
+    {kRecordSpellW8, "Select a Spell", "", 7},
 };
 
 const KindRow* KindOf(int kind)
@@ -68,51 +70,6 @@ constexpr int kPickerIcon = 4;
 constexpr int kLootLevelSensor = 460;
 // The mask colour of the monster icons.
 constexpr QRgb kMonsterIconMask = qRgb(96, 96, 128);
-
-const std::set<QString>* NameSet(int kind)
-{
-    CWizardryData* wiz = GetWizData();
-    switch (kind) {
-    case kRecordMonsterModelScript:
-        return &wiz->m_setMonsterFiles;
-    case kRecordMonsterBehaviourScript:
-        return &wiz->m_setMonsterScripts;
-    case kRecordSpellAppearanceScript:
-        return &wiz->m_setSpellFiles;
-    case kRecordMissileScript:
-        return &wiz->m_setMissileFiles;
-    case kRecordItemModel:
-        return &wiz->m_setItemModels;
-    case kRecordSpellSound:
-        return &wiz->m_setSpellSounds;
-    case kRecordMissileSound:
-        return &wiz->m_setMissileSounds;
-    default:
-        return nullptr;
-    }
-}
-
-int RecordCount(int kind)
-{
-    switch (kind) {
-    case kRecordItem:
-        return g_nItemCount;
-    case kRecordMonster:
-        return g_nMonsterCount;
-    case kRecordLoot:
-        return g_nLootCount;
-    case kRecordNpc:
-        return g_nNpcCount;
-    case kRecordEncounterTable:
-        return g_nEncounterTableCount;
-    case kRecordMissile:
-        return g_nMissileCount;
-    case kRecordFact:
-        return g_nFactCount;
-    default:
-        return 0;
-    }
-}
 
 QString RecordName(int kind, int n)
 {
@@ -162,7 +119,7 @@ CDlgSelectObject::~CDlgSelectObject() = default;
 
 bool CDlgSelectObject::isNameKind() const
 {
-    return NameSet(m_nKind) != nullptr;
+    return RecordNameSet(m_nKind) != nullptr;
 }
 
 bool CDlgSelectObject::OnInitDialog()
@@ -208,7 +165,7 @@ void CDlgSelectObject::fillFromNames()
     const KindRow* kind = KindOf(m_nKind);
     const int image = IsW8() && kind ? kind->w8Image : -1;
     int current = -1;
-    for (const QString& name : *NameSet(m_nKind)) {
+    for (const QString& name : *RecordNameSet(m_nKind)) {
         const int row = m_list->insertItem(m_list->getItemCount(), name, image);
         if (current < 0 && name.compare(m_strCurrentName, Qt::CaseInsensitive) == 0)
             current = row;
@@ -291,6 +248,9 @@ void CDlgSelectObject::openRow(int row)
     case kRecordMonster:
         OpenMonsterEditor(index, this, -1, 0);
         break;
+    case kRecordIncident:
+        OpenIncidentEditor(index, this);
+        break;
     case kRecordLoot:
         OpenLootEditor(index, this, -1);
         break;
@@ -306,6 +266,9 @@ void CDlgSelectObject::openRow(int row)
     case kRecordFact:
         OpenFactEditor(index, this);
         break;
+    case kRecordSpellW8:
+        OpenSpellEditor(index, this);
+        break;
     case kRecordMonsterModelScript:
     case kRecordMonsterBehaviourScript:
     case kRecordSpellAppearanceScript:
@@ -317,7 +280,7 @@ void CDlgSelectObject::openRow(int row)
         }
         m_strCurrentName = *edited;
         // A script saved under a new name is one more in the set.
-        if (int(NameSet(m_nKind)->size()) != m_list->getItemCount()) {
+        if (int(RecordNameSet(m_nKind)->size()) != m_list->getItemCount()) {
             fillFromNames();
             return;
         }

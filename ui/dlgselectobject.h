@@ -10,8 +10,9 @@
 
 class CExtListCtrl;
 
-// The record picker: any record of a kind (items, monsters, loot, and on
-// Wizardry 8 NPCs, encounter tables, missiles and facts) or the name of a
+// The record picker: any record of a kind (items, monsters, loot, incidents
+// on Wizardry VI/VII, and on Wizardry 8 NPCs, encounter tables, missiles,
+// facts and spells) or the name of a
 // Wizardry 8 resource file (scripts, item models, sounds) chosen from a
 // sortable list, with "&None" when asked. A double click opens the record in
 // its editor, a script in the script editor, or plays a sound.

@@ -231,7 +231,7 @@ TEST_F(AppTest, UnsavedDataIsSavedToTheLoadedGameBeforeTheRestart)
     ASSERT_TRUE(start(Edition::Dos));
     std::vector<uint8_t> item(GetWizData()->getItemRecord(0), GetWizData()->getItemRecord(0) + g_nItemSize);
     item[5] ^= 0xFF;
-    StoreItemRecord(0, item.data());
+    StoreRecord(kRecordItem, 0, item.data());
     seam.answerModal(IDD_SETTINGS, ChangeSettings(path("other"), 0))
         .answerMessage(IDYES)
         .answerMessage(IDOK)

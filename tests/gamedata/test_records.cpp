@@ -288,21 +288,21 @@ TEST_P(CommitTest, ACommitCopiesItsRecordAndMarksItsFile)
 INSTANTIATE_TEST_SUITE_P(
     Commits, CommitTest,
     ::testing::Values(CommitCase{"DosItem599", Edition::Dos, Table::Items, 599, 0, 72, GameFile::Items,
-                                 [](const uint8_t* r) { StoreItemRecord(599, r); }},
+                                 [](const uint8_t* r) { StoreRecord(kRecordItem, 599, r); }},
                       CommitCase{"BaneItem0", Edition::Bane, Table::Items, 0, 0, 74, GameFile::Items,
-                                 [](const uint8_t* r) { StoreItemRecord(0, r); }},
+                                 [](const uint8_t* r) { StoreRecord(kRecordItem, 0, r); }},
                       CommitCase{"GoldMonster249", Edition::Gold, Table::Monsters, 249, 0, 232, GameFile::Monsters,
-                                 [](const uint8_t* r) { StoreMonsterRecord(249, r); }},
+                                 [](const uint8_t* r) { StoreRecord(kRecordMonster, 249, r); }},
                       CommitCase{"BaneMonster17", Edition::Bane, Table::Monsters, 17, 0, 222, GameFile::Monsters,
-                                 [](const uint8_t* r) { StoreMonsterRecord(17, r); }},
+                                 [](const uint8_t* r) { StoreRecord(kRecordMonster, 17, r); }},
                       CommitCase{"DosLoot199", Edition::Dos, Table::Loot, 199, 0, 54, GameFile::Loot,
-                                 [](const uint8_t* r) { StoreLootRecord(199, r); }},
+                                 [](const uint8_t* r) { StoreRecord(kRecordLoot, 199, r); }},
                       CommitCase{"BaneLoot3", Edition::Bane, Table::Loot, 3, 0, 40, GameFile::Loot,
-                                 [](const uint8_t* r) { StoreLootRecord(3, r); }},
+                                 [](const uint8_t* r) { StoreRecord(kRecordLoot, 3, r); }},
                       CommitCase{"DosIncident95", Edition::Dos, Table::Incidents, 95, 0, 148, GameFile::Incidents,
-                                 [](const uint8_t* r) { StoreIncidentRecord(95, r); }},
+                                 [](const uint8_t* r) { StoreRecord(kRecordIncident, 95, r); }},
                       CommitCase{"BaneIncident31", Edition::Bane, Table::Incidents, 31, 0, 142, GameFile::Incidents,
-                                 [](const uint8_t* r) { StoreIncidentRecord(31, r); }},
+                                 [](const uint8_t* r) { StoreRecord(kRecordIncident, 31, r); }},
                       CommitCase{"DosScriptBlock3Command2", Edition::Dos, Table::ScriptBlocks, 3, 8, 4,
                                  GameFile::Scripts, [](const uint8_t* r) { StoreScriptCommand(3, 2, r); }},
                       CommitCase{"BaneScriptBlock399Command7", Edition::Bane, Table::ScriptBlocks, 399, 28, 4,
@@ -375,13 +375,13 @@ TEST_F(RecordTest, NumbersOutOfRangeGiveNullAndCommitNothing)
 
     const QByteArray bytes = NewBytes(300);
     bool changed = true;
-    StoreItemRecord(600, Raw(bytes));
-    StoreItemRecord(-1, Raw(bytes));
+    StoreRecord(kRecordItem, 600, Raw(bytes));
+    StoreRecord(kRecordItem, -1, Raw(bytes));
     SwapItemRecords(0, 600);
     SwapItemRecords(-1, 5);
-    StoreMonsterRecord(250, Raw(bytes));
-    StoreIncidentRecord(96, Raw(bytes));
-    StoreLootRecord(1000000, Raw(bytes));
+    StoreRecord(kRecordMonster, 250, Raw(bytes));
+    StoreRecord(kRecordIncident, 96, Raw(bytes));
+    StoreRecord(kRecordLoot, 1000000, Raw(bytes));
     StoreScriptCommand(INT_MAX, 0, Raw(bytes));
     StoreScriptCommand(0, INT_MIN, Raw(bytes));
     StoreMapLevel(INT_MAX, Raw(bytes), Raw(bytes), changed);
@@ -421,8 +421,8 @@ TEST_P(NeighbourTableTest, LevelsLootAndScriptsOutsideTheirCountsAreNullAndStore
         StoreMapLevel(level, Raw(bytes), Raw(bytes), changed);
         StoreLevelBitRow(level, Raw(bytes));
     }
-    StoreLootRecord(loot, Raw(bytes));
-    StoreLootRecord(-1, Raw(bytes));
+    StoreRecord(kRecordLoot, loot, Raw(bytes));
+    StoreRecord(kRecordLoot, -1, Raw(bytes));
     StoreScriptCommand(scripts, 0, Raw(bytes));
     StoreScriptCommand(0, 8, Raw(bytes));
     StoreScriptCommand(1, -1, Raw(bytes));
@@ -507,17 +507,15 @@ TEST_F(RecordTest, AWriteToAFieldTheEditionLacksLeavesTheRecordAsItWas)
         for (const AbsentCase& c : cases) {
             if (c.edition != edition)
                 continue;
-            using Store = void (*)(int, const uint8_t*);
-            const auto [record, size, store] =
-                c.table == Table::Items ? std::tuple(wiz.getItemRecord(7), g_nItemSize, Store(StoreItemRecord))
-                : c.table == Table::Monsters
-                    ? std::tuple(wiz.getMonsterRecord(7), g_nMonsterSize, Store(StoreMonsterRecord))
-                    : std::tuple(wiz.getIncidentRecord(7), g_nIncidentSize, Store(StoreIncidentRecord));
+            const auto [record, size, kind] =
+                c.table == Table::Items      ? std::tuple(wiz.getItemRecord(7), g_nItemSize, kRecordItem)
+                : c.table == Table::Monsters ? std::tuple(wiz.getMonsterRecord(7), g_nMonsterSize, kRecordMonster)
+                                             : std::tuple(wiz.getIncidentRecord(7), g_nIncidentSize, kRecordIncident);
             ASSERT_NE(record, nullptr) << c.field;
             const std::vector<uint8_t> before = wiz.getScenarioImage();
             std::vector<uint8_t> edited(record, record + size);
             WriteField(edited.data(), *c.layout, -2);
-            store(7, edited.data());
+            StoreRecord(kind, 7, edited.data());
             EXPECT_TRUE(wiz.getScenarioImage() == before) << c.field;
         }
     }

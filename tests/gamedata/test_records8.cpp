@@ -94,17 +94,14 @@ TEST_F(RecordTest8, RecordsOfVariableLengthAreWalkedFromTheFirstOrFromTheOneBefo
 struct Commit8 {
     const char* name;
     int database; // in kFixedDatabases
-    void (*store)(int n, const uint8_t* record);
+    int kind;
     GameFile dirty;
 };
 
 const Commit8 kCommits[] = {
-    {"item", 0, StoreItemRecord, GameFile::Items},
-    {"monster", 1, StoreMonsterRecord, GameFile::Monsters},
-    {"loot", 2, StoreLootRecordW8, GameFile::Loot},
-    {"spell table", 3, StoreSpellTableRecord, GameFile::SpellTables},
-    {"missile", 4, StoreMissileRecord, GameFile::Missiles},
-    {"fact", 5, StoreFactRecord, GameFile::Facts},
+    {"item", 0, kRecordItem, GameFile::Items},          {"monster", 1, kRecordMonster, GameFile::Monsters},
+    {"loot", 2, kRecordLoot, GameFile::Loot},           {"spell table", 3, kRecordSpellW8, GameFile::SpellTables},
+    {"missile", 4, kRecordMissile, GameFile::Missiles}, {"fact", 5, kRecordFact, GameFile::Facts},
 };
 
 TEST_F(RecordTest8, ACommitCopiesExactlyItsRecordAndMarksItsFile)
@@ -119,7 +116,7 @@ TEST_F(RecordTest8, ACommitCopiesExactlyItsRecordAndMarksItsFile)
         const QByteArray record = fixtures::PatternBytes(db.size + 16, 0x5A); // more than one record
         std::vector<uint8_t> expected = image;
         std::copy_n(record.begin(), db.size, expected.begin() + db.first + n * db.size);
-        c.store(n, Raw(record));
+        StoreRecord(c.kind, n, Raw(record));
         EXPECT_TRUE(image == expected);
         marked.insert(c.dirty);
         ExpectFlags(*data, marked);
@@ -142,16 +139,16 @@ TEST_F(RecordTest8, NumbersOutOfRangeGiveNothingAndCommitNothing)
     const QByteArray record = fixtures::PatternBytes(800, 0x33);
     for (const Commit8& c : kCommits)
         for (const int n : {kFixedDatabases[c.database].count, -1})
-            c.store(n, Raw(record));
+            StoreRecord(c.kind, n, Raw(record));
     StoreItemDescription("x", 5);
     StoreSpellDescription("x", -1);
     StoreString(5, "x");
     StoreString(-1, "x");
     EXPECT_FALSE(data->getLocation(40));
     EXPECT_FALSE(data->getNamedPointSet(-1));
-    for (const auto duplicate : {DuplicateItemRecord, DuplicateMonsterRecord, DuplicateLootRecord,
-                                 DuplicateEncounterTable, DuplicateFactRecord, DuplicateMissileRecord})
-        EXPECT_EQ(duplicate(100), -1);
+    for (const int kind :
+         {kRecordItem, kRecordMonster, kRecordLoot, kRecordEncounterTable, kRecordFact, kRecordMissile})
+        EXPECT_EQ(DuplicateRecord(kind, 100), -1);
 
     EXPECT_TRUE(images() == before);
     EXPECT_EQ(data->getItemDescriptions(), items);
@@ -228,7 +225,7 @@ TEST_F(RecordTest8, ARenamedLootIsRenamedInEveryTreasureThatNamedIt)
     load(game);
     const QByteArray campBefore = ToBytes(data->getLocation(38)->image());
     seam.answerMessage(IDOK);
-    StoreLootRecordW8(1, Raw(LootRecord("Gold Pile")));
+    StoreRecord(kRecordLoot, 1, Raw(LootRecord("Gold Pile")));
     const QString line = "-\t" + GetTextHelper()->getLevelLocationName(0) + "\n";
     EXPECT_EQ(seam.messages(),
               QStringList{"Data of following location(s) was changed due to loot name change:\n" + line + line});
@@ -247,7 +244,7 @@ TEST_F(RecordTest8, ALootNameChangedOnlyInCaseTouchesNoLocation)
 {
     load(game);
     const QByteArray arnika = ToBytes(data->getLocation(0)->image());
-    StoreLootRecordW8(1, Raw(LootRecord("LOOT 1")));
+    StoreRecord(kRecordLoot, 1, Raw(LootRecord("LOOT 1")));
     EXPECT_TRUE(seam.asked().empty());
     EXPECT_EQ(ToBytes(data->getLocation(0)->image()), arnika);
     EXPECT_FALSE(data->getLocation(0)->modified);
@@ -283,7 +280,7 @@ TEST_F(RecordTest8, AStoredLocationTakesTheEditedCopiesThatChanged)
 struct Duplicate8 {
     const char* name;
     int database; // in kFixedDatabases
-    int (*duplicate)(int n);
+    int kind;
     int n;
     int nameOffset;
     QByteArray newName;
@@ -295,13 +292,12 @@ TEST_F(RecordTest8, ADuplicateAppendsACopyOfTheRecordWithItsNewName)
 {
     load(game);
     const Duplicate8 cases[] = {
-        {"item", 0, DuplicateItemRecord, 2, 0, NameBytes("<new item>", true), GameFile::Items, "databases\\items.dbs"},
-        {"monster", 1, DuplicateMonsterRecord, 5, 0, NameBytes("<new monster>", true), GameFile::Monsters,
+        {"item", 0, kRecordItem, 2, 0, NameBytes("<new item>", true), GameFile::Items, "databases\\items.dbs"},
+        {"monster", 1, kRecordMonster, 5, 0, NameBytes("<new monster>", true), GameFile::Monsters,
          "databases\\monsters.dbs"},
-        {"loot", 2, DuplicateLootRecord, 1, 0, NameBytes("<new loot>", false), GameFile::Loot,
-         "databases\\itemtables.dbs"},
-        {"fact", 5, DuplicateFactRecord, 0, 4, NameBytes("NEW_FACT", false), GameFile::Facts, "databases\\fact.dbs"},
-        {"missile", 4, DuplicateMissileRecord, 4, 257, NameBytes("New Missile", true), GameFile::Missiles,
+        {"loot", 2, kRecordLoot, 1, 0, NameBytes("<new loot>", false), GameFile::Loot, "databases\\itemtables.dbs"},
+        {"fact", 5, kRecordFact, 0, 4, NameBytes("NEW_FACT", false), GameFile::Facts, "databases\\fact.dbs"},
+        {"missile", 4, kRecordMissile, 4, 257, NameBytes("New Missile", true), GameFile::Missiles,
          "databases\\missiletables.dbs"},
     };
     std::set<GameFile> marked;
@@ -320,7 +316,7 @@ TEST_F(RecordTest8, ADuplicateAppendsACopyOfTheRecordWithItsNewName)
             expected.replace(4, 4, U32(quint32(db.count + 1)));
         expected += copy;
 
-        EXPECT_EQ(c.duplicate(c.n), db.count);
+        EXPECT_EQ(DuplicateRecord(c.kind, c.n), db.count);
         EXPECT_EQ(ToBytes(image), expected);
         EXPECT_EQ(data->lookupArchiveEntry(c.archiveName)->length, expected.size());
         EXPECT_TRUE((data.get()->*db.get)(db.count));
@@ -340,7 +336,7 @@ TEST_F(RecordTest8, ADuplicatedEncounterTableGrowsTheTablesByItsSize)
     expected.replace(4 + 256, 4, U32(4));
     expected += copy;
 
-    EXPECT_EQ(DuplicateEncounterTable(2), 3);
+    EXPECT_EQ(DuplicateRecord(kRecordEncounterTable, 2), 3);
     EXPECT_EQ(ToBytes(databaseImage(kEncounterTablesDbs)), expected);
     EXPECT_EQ(data->getEncounterTable(3) - databaseImage(kEncounterTablesDbs).data(), expected.size() - copy.size());
     EXPECT_EQ(data->lookupArchiveEntry("databases\\encountertables.dbs")->length, expected.size());
@@ -352,7 +348,7 @@ TEST_F(RecordTest8, ADatabaseThatWasNotLoadedIsNotDuplicatedInto)
     std::erase_if(game.data, [](const fixtures::SlfFile& file) { return file.name == "databases\\items.dbs"; });
     seam.answerMessage(IDOK); // it is missing
     load(game);
-    EXPECT_EQ(DuplicateItemRecord(0), -1);
+    EXPECT_EQ(DuplicateRecord(kRecordItem, 0), -1);
     EXPECT_FALSE(data->getW8Database(kItemsDbs)->isLoaded());
     EXPECT_EQ(g_nItemCount, 0);
     ExpectFlags(*data, {});

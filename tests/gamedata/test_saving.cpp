@@ -18,7 +18,7 @@ void ChangeImages(CWizardryData& wiz)
 {
     std::vector<uint8_t> item(wiz.getItemRecord(0), wiz.getItemRecord(0) + g_nItemSize);
     item[g_nItemSize - 1] ^= 0xFF;
-    StoreItemRecord(0, item.data());
+    StoreRecord(kRecordItem, 0, item.data());
     if (const uint8_t* row = wiz.getLevelBitRow(0)) {
         std::vector<uint8_t> bits(row, row + g_nEventIdCount / 8);
         bits[0] ^= 0xFF;
@@ -159,7 +159,7 @@ protected:
         load(installation);
         ASSERT_TRUE(data->m_bInitialized);
         item = g_nItemOffset + 5 * g_nItemSize;
-        StoreItemRecord(5, std::vector<uint8_t>(size_t(g_nItemSize), 0xA5).data());
+        StoreRecord(kRecordItem, 5, std::vector<uint8_t>(size_t(g_nItemSize), 0xA5).data());
 
         edited.groups[2].strings = {"A string that grew longer"};
         const QByteArray records = edited.record(edited.groups[2].strings[0]);
@@ -293,7 +293,7 @@ TEST_P(UnreadFileSaveTest, IsNotWrittenAndTheOthersAre)
             WriteFileBytes(path("game/" + name), "replaced");
     std::vector<uint8_t> item(data->getItemRecord(0), data->getItemRecord(0) + g_nItemSize);
     item[0] ^= 0xFF;
-    StoreItemRecord(0, item.data());
+    StoreRecord(kRecordItem, 0, item.data());
     seam.answerMessage(IDOK);
     EXPECT_TRUE(data->saveAllData());
     EXPECT_EQ(seam.messages(), messages << "Scenario data has been saved successfully!");

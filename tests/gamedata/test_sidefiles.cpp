@@ -41,7 +41,7 @@ TEST_P(CutSideFileTest, IsNamedAndNeverWrittenBack)
 
     std::vector<uint8_t> item(data->getItemRecord(0), data->getItemRecord(0) + g_nItemSize);
     item[1] ^= 0x20;
-    StoreItemRecord(0, item.data());
+    StoreRecord(kRecordItem, 0, item.data());
     data->markModified(GameFile::Text);
     seam.answerMessage(IDOK);
     EXPECT_TRUE(data->saveAllData());

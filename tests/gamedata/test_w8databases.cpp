@@ -75,7 +75,7 @@ TEST_F(W8Test, SpellAndMissileTablesReadTheRowCountAndRecordsOfTheirOwnSize)
     EXPECT_EQ(data->lookupArchiveEntry("databases\\missiletables.dbs")->recordCount, 3);
 
     const QByteArray missiles = ToBytes(databaseImage(kMissileTablesDbs));
-    ASSERT_EQ(DuplicateMissileRecord(1), 3);
+    ASSERT_EQ(DuplicateRecord(kRecordMissile, 1), 3);
     const QByteArray grown = ToBytes(databaseImage(kMissileTablesDbs));
     EXPECT_EQ(grown.left(8), U32(4) + U32(4)) << "both counts rise, or the game never loads the new row";
     EXPECT_EQ(grown.mid(8, 3 * 742), missiles.mid(8, 3 * 742));
@@ -83,7 +83,7 @@ TEST_F(W8Test, SpellAndMissileTablesReadTheRowCountAndRecordsOfTheirOwnSize)
     EXPECT_TRUE(grown.endsWith(behind)) << "the new row goes ahead of the bytes behind the records";
     EXPECT_EQ(grown.size(), missiles.size() + 742);
 
-    ASSERT_EQ(DuplicateFactRecord(0), 2);
+    ASSERT_EQ(DuplicateRecord(kRecordFact, 0), 2);
     EXPECT_EQ(data->getFactRecord(2) - databaseImage(kFactDbs).data(), 4 + 2 * 472);
     EXPECT_TRUE(ToBytes(databaseImage(kFactDbs)).endsWith(behind));
 }
@@ -528,7 +528,7 @@ TEST_F(W8Test, NewRecordsFollowTheLastRecordAheadOfBytesBehindTheRecords)
     EXPECT_EQ(npc, data->getNpcRecord(3));
     EXPECT_TRUE(ToBytes(databaseImage(kNpcDbs)).endsWith(tail));
 
-    const int table = DuplicateEncounterTable(1);
+    const int table = DuplicateRecord(kRecordEncounterTable, 1);
     ASSERT_EQ(table, 3);
     EXPECT_EQ(GetRecordLabel(table, kRecordEncounterTable), "<new encounter table> {id 3}");
     EXPECT_TRUE(ToBytes(databaseImage(kEncounterTablesDbs)).endsWith(tail));

@@ -28,11 +28,11 @@ std::map<QString, QByteArray> FilesBelow(const QString& folder)
 }
 
 // Stores record n of size bytes with one byte changed.
-void ChangeRecord(int n, const uint8_t* record, int size, void (*store)(int, const uint8_t*))
+void ChangeRecord(int kind, int n, const uint8_t* record, int size)
 {
     std::vector<uint8_t> changed(record, record + size);
     changed[7] ^= 0x5A;
-    store(n, changed.data());
+    StoreRecord(kind, n, changed.data());
 }
 
 // Level n's location file and named points stored as the location editor stores its
@@ -101,7 +101,7 @@ TEST_F(W8SavingTest, NothingToSave)
 
 TEST_F(W8SavingTest, AChangedRecordBecomesOneLooseFileAndTheArchiveStaysAsItWas)
 {
-    ChangeRecord(1, data->getItemRecord(1), g_nItemSize, StoreItemRecord);
+    ChangeRecord(kRecordItem, 1, data->getItemRecord(1), g_nItemSize);
     EXPECT_EQ(save(true), "Successfully modified: " + gameFolder() + "/Data/Databases/items.dbs\r\n");
     const std::map<QString, QByteArray> files = written();
     ASSERT_EQ(files.size(), 1u);
@@ -150,7 +150,7 @@ TEST_F(W8SavingTest, EveryFileSavedUnchangedEqualsWhatItCameFrom)
 
 TEST_F(W8SavingTest, ASaveOnAFullDiskWritesNoFileAndReportsEveryOne)
 {
-    ChangeRecord(1, data->getItemRecord(1), g_nItemSize, StoreItemRecord);
+    ChangeRecord(kRecordItem, 1, data->getItemRecord(1), g_nItemSize);
     for (const GameFile file : kW8Files)
         data->markModified(file);
     for (int level = 0; level < g_nW8LevelCount; ++level)
@@ -190,7 +190,7 @@ TEST_F(W8SavingTest, AFileThatWasNotLoadedIsNeverWritten)
     SetUp();
     data->markModified(GameFile::Facts);
     data->markModified(GameFile::ItemDescriptions);
-    ChangeRecord(0, data->getItemRecord(0), g_nItemSize, StoreItemRecord);
+    ChangeRecord(kRecordItem, 0, data->getItemRecord(0), g_nItemSize);
     EXPECT_EQ(save(true), "Successfully modified: " + gameFolder() + "/Data/Databases/items.dbs\r\n");
     const std::map<QString, QByteArray> files = written();
     ASSERT_EQ(files.size(), 1u);
@@ -233,7 +233,7 @@ TEST_F(W8SavingTest, AFailedSaveListsEveryFailedFileKeepsItsFlagsAndFailsTheSave
     WriteFileBytes(path("game/Data/Databases/items.dbs"), game.file(game.data, "databases\\items.dbs"));
     QFile::setPermissions(path("game/Data/Databases/items.dbs"), QFileDevice::ReadOwner);
     SetWriteFaultForTesting([](const QString& file) { return file.endsWith("npc.dbs"); });
-    ChangeRecord(0, data->getFactRecord(0), kFactRecordSize, StoreFactRecord);
+    ChangeRecord(kRecordFact, 0, data->getFactRecord(0), kFactRecordSize);
     data->markModified(GameFile::Items);
     data->markModified(GameFile::Npcs);
     data->markModified(GameFile::Facts);

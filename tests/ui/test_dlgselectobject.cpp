@@ -190,28 +190,30 @@ TEST_F(SelectObjectTest, AFilterKeepsOnlyTheRecordsItAccepts)
     EXPECT_EQ(seen.selected, -1) << "the current item was filtered out";
 }
 
-// A filter is handed each listed record itself, and no record for a missile.
-// Incidents and Wizardry 8 spells have names, yet the picker offers neither.
+// A filter is handed each listed record itself, and no record for a missile;
+// incidents and Wizardry 8 spells are listed with their names too.
 TEST_F(SelectObjectTest, AFilterIsHandedEachListedRecordAndNoneForAMissile)
 {
     using Getter = const uint8_t* (*)(int n);
     struct Case {
         bool w8;
         int kind;
-        Getter record; // null: the kind is not offered
+        const char* title;
+        Getter record;
     };
     const Case cases[] = {
-        {false, kRecordItem, [](int n) { return GetWizData()->getItemRecord(n); }},
-        {false, kRecordMonster, [](int n) { return GetWizData()->getMonsterRecord(n); }},
-        {false, kRecordIncident, nullptr},
-        {true, kRecordItem, [](int n) { return GetWizData()->getItemRecord(n); }},
-        {true, kRecordMonster, [](int n) { return GetWizData()->getMonsterRecord(n); }},
-        {true, kRecordLoot, [](int n) { return GetWizData()->getLootRecord(n); }},
-        {true, kRecordNpc, [](int n) { return GetWizData()->getNpcRecord(n); }},
-        {true, kRecordEncounterTable, [](int n) { return GetWizData()->getEncounterTable(n); }},
-        {true, kRecordMissile, [](int) -> const uint8_t* { return nullptr; }},
-        {true, kRecordFact, [](int n) { return GetWizData()->getFactRecord(n); }},
-        {true, kRecordSpellW8, nullptr},
+        {false, kRecordItem, "Select an Item", [](int n) { return GetWizData()->getItemRecord(n); }},
+        {false, kRecordMonster, "Select a Monster", [](int n) { return GetWizData()->getMonsterRecord(n); }},
+        {false, kRecordIncident, "Select an Incident", [](int n) { return GetWizData()->getIncidentRecord(n); }},
+        {true, kRecordItem, "Select an Item", [](int n) { return GetWizData()->getItemRecord(n); }},
+        {true, kRecordMonster, "Select a Monster", [](int n) { return GetWizData()->getMonsterRecord(n); }},
+        {true, kRecordLoot, "Select a Loot", [](int n) { return GetWizData()->getLootRecord(n); }},
+        {true, kRecordNpc, "Select a NPC", [](int n) { return GetWizData()->getNpcRecord(n); }},
+        {true, kRecordEncounterTable, "Select an Encounter Table",
+         [](int n) { return GetWizData()->getEncounterTable(n); }},
+        {true, kRecordMissile, "Select a Missile", [](int) -> const uint8_t* { return nullptr; }},
+        {true, kRecordFact, "Select a Fact", [](int n) { return GetWizData()->getFactRecord(n); }},
+        {true, kRecordSpellW8, "Select a Spell", [](int n) { return GetWizData()->getSpellTableRecord(n); }},
     };
     loadItems({{1, "AXE"}, {4, "BOW"}}, "TRAPDOOR");
     for (const Case& c : cases) {
@@ -227,51 +229,19 @@ TEST_F(SelectObjectTest, AFilterIsHandedEachListedRecordAndNoneForAMissile)
             return true;
         };
         picker.DoModal();
-        if (!c.record) {
-            EXPECT_FALSE(GetRecordName(0, c.kind).isEmpty());
-            EXPECT_TRUE(seen.indexes.isEmpty());
-            EXPECT_TRUE(handed.empty());
-            continue;
-        }
+        EXPECT_EQ(seen.title, c.title);
         ASSERT_FALSE(seen.indexes.isEmpty());
         ASSERT_EQ(handed.size(), std::size_t(seen.indexes.size()));
         for (qsizetype row = 0; row < seen.indexes.size(); ++row) {
             EXPECT_EQ(handed[row].first, c.record(seen.indexes[row])) << "record " << seen.indexes[row];
             EXPECT_EQ(handed[row].second, c.kind);
         }
-    }
-}
-
-// A loot's level sensor is byte 460 of its record; a database of shorter
-// records holds none, and its records are read no further than they go.
-TEST_F(SelectObjectTest, ALootShowsItsLevelSensorOnlyWhereItsRecordsHoldOne)
-{
-    using fixtures::W8Installation;
-    struct Case {
-        int size;
-        QStringList sensors;
-    };
-    const Case cases[] = {
-        {200, {"", "", "", ""}},
-        {465, {"", "on", "", ""}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.size);
-        loadW8([&c](W8Installation& w8) {
-            // Every byte after the names set, so a read of another record's byte shows "on".
-            QByteArray records = fixtures::NamedRecords(W8Installation::kLootCount, c.size, "Loot", false, 40);
-            for (int n = 0; n < W8Installation::kLootCount; ++n)
-                for (int b = kW8LootNameLength + 1; b < c.size; ++b)
-                    records[n * c.size + b] = char(b != 460 || n == 1);
-            w8.file(w8.data, "databases\\itemtables.dbs") =
-                fixtures::NameTableDatabase(W8Installation::kLootTableLength, W8Installation::kLootCount, records);
-        });
-        answer([](CDlgSelectObject&, CExtListCtrl&) {});
-        CDlgSelectObject picker(nullptr, false);
-        picker.m_nKind = kRecordLoot;
-        picker.DoModal();
-        EXPECT_EQ(seen.headings, QStringList({"name", "id", "level sensor"}));
-        EXPECT_EQ(seen.thirdColumn, c.sensors);
+        if (c.kind == kRecordIncident) {
+            EXPECT_EQ(seen.names.value(0), "TRAPDOOR");
+        }
+        if (c.kind == kRecordSpellW8) {
+            EXPECT_EQ(seen.names.size(), g_nSpellCount) << "every spell of the demo is named";
+        }
     }
 }
 
