@@ -1,6 +1,7 @@
 #include "dlgcharacters.h"
 #include "savefields.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/itemformat.h"
@@ -98,7 +99,7 @@ bool CDlgCharItems::OnInitDialog()
         bag->setBitmap(images[kBagImage]);
 
     // Wizardry VI keeps how many entries each group lists; the first ends where the second begins.
-    const bool bane = wiz->m_bBane;
+    const bool bane = IsBane();
     const int first = bane ? std::min(ReadField(m_pRecord, SaveFileLayout::itemsListedFirst), kGroupSize) : kGroupSize;
     const int second = bane ? ReadField(m_pRecord, SaveFileLayout::itemsListedSecond) : kGroupSize;
     fillGroup(m_listFirst, 0, first, true);

@@ -4,6 +4,7 @@
 #include "savefields.h"
 
 #include "gamedata/attacktexts.h"
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/filefunctions.h"
 #include "gamedata/globals.h"
@@ -224,7 +225,7 @@ QImage BanePortrait(int n)
 
 QImage PortraitOf(int n)
 {
-    return GetWizData()->m_bBane ? BanePortrait(n) : pichelperGetPortraitBitmap(n, kPortraitScale);
+    return IsBane() ? BanePortrait(n) : pichelperGetPortraitBitmap(n, kPortraitScale);
 }
 
 // An identified item's tip: its name and what it gives.
@@ -237,7 +238,7 @@ QString EquipmentTip(const uint8_t* item, int number)
     };
     add(",  %+i AC", -ReadField(item, ItemLayout::armorClass));
     add(",  %+i to hit", ReadField(item, ItemLayout::toHit));
-    if (!GetWizData()->m_bBane)
+    if (!IsBane())
         add(",  %+i initiative", ReadField(item, ItemLayout::initiative));
     if (const QString resistances = FormatItemResistances(item); !resistances.isEmpty())
         tip += QStringLiteral(",  ") + resistances;
@@ -256,7 +257,7 @@ CDlgSaveFileViewer::CDlgSaveFileViewer(QWidget* parent)
 
     onCommand(IDC_SAVE_OPEN_FILE, [this] {
         const QString path = GetWizData()->chooseSaveGameFile(this, m_nOptions & kOptionLatestFileType);
-        if (GetWizData()->m_bBane)
+        if (IsBane())
             loadBaneSaveFile(path);
         else
             loadSaveOrGuildFile(path);
@@ -317,7 +318,7 @@ bool CDlgSaveFileViewer::OnInitDialog()
     setMouseTracking(true);
     SetDlgItemText(IDC_SAVE_STAMINA_LABEL, QStringLiteral("Stamina:"));
     SetDlgItemText(IDC_SAVE_HP_LABEL, QStringLiteral("HP:"));
-    if (GetWizData()->m_bBane)
+    if (IsBane())
         m_nOptions &= ~kOptionAnimation;
     m_fields.showEdition();
     const CTextHelper& texts = *GetTextHelper();
@@ -451,8 +452,8 @@ void CDlgSaveFileViewer::loadBaneSaveFile(const QString& path)
 void CDlgSaveFileViewer::loadPcFile()
 {
     const CWizardryData* wiz = GetWizData();
-    const QString path =
-        JoinGamePath(wiz->getWizPath(), wiz->m_bGold ? QStringLiteral("pcfile.gld") : QStringLiteral("pcfile.dbs"));
+    const QString path = JoinGamePath(wiz->getWizPath(),
+                                      HasGoldFileNames() ? QStringLiteral("pcfile.gld") : QStringLiteral("pcfile.dbs"));
     loadFile(path, ReadCharacterFile, QStringLiteral("Cannot open Data file!"));
 }
 

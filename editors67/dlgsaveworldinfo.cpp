@@ -2,6 +2,7 @@
 #include "dlgmappicture.h"
 #include "savefields.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/itemformat.h"
@@ -68,11 +69,6 @@ constexpr EffectKind kEffectKinds[kEffectSlotCount] = {
 constexpr int kBaneIconSize = 22, kBaneIconY = 4, kW7IconSize = 16, kW7EffectPicture = 12;
 // The glyph of each alliance in the monster glyph strip.
 constexpr int kAllianceGlyphs[kAllianceCount] = {35, 1, 2, 4, 3, 5, 6, 7};
-
-bool IsBane()
-{
-    return GetWizData()->m_bBane;
-}
 
 int Field(const uint8_t* record, const RecordField& field)
 {

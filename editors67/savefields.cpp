@@ -1,5 +1,6 @@
 #include "savefields.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/itemformat.h"
@@ -47,7 +48,7 @@ std::optional<qint64> TableExperience(int profession, int level)
 
 void FillSaveResistanceList(const uint8_t* record, CExtListCtrl* list)
 {
-    const bool bane = GetWizData()->m_bBane;
+    const bool bane = IsBane();
     for (int r = 0; r < kResistances && r < list->getItemCount(); ++r) {
         const int base = Field(record, SaveFileLayout::resistances.at(r));
         list->setItemText(r, 1, Percent(base));
@@ -195,7 +196,7 @@ SaveLoadPenalty GetSaveLoadPenalty(const uint8_t* record)
 
 bool SaveInventoryEntry::identified() const
 {
-    return GetWizData()->m_bBane || (flags & 0x80) != 0;
+    return IsBane() || (flags & 0x80) != 0;
 }
 
 const uint8_t* SaveInventoryEntry::record() const

@@ -35,7 +35,7 @@ int GetMonsterIconIndex(const uint8_t* record)
 
 std::vector<QImage> GetMonsterGlyphs()
 {
-    const int strip = GetWizData()->m_bBane ? IDB_MONSTER_GLYPHS_BANE : IDB_MONSTER_GLYPHS;
+    const int strip = IsBane() ? IDB_MONSTER_GLYPHS_BANE : IDB_MONSTER_GLYPHS;
     return BitmapResourceCells(strip, 16, 16, qRgb(96, 96, 128));
 }
 
@@ -45,5 +45,5 @@ int GetProfessionIconIndex(int profession)
     constexpr std::array<int, 14> kW7{14, 39, 78, 0, 37, 102, 122, 82, 90, 50, 36, 16, 10, 21};
     if (profession < 0 || std::size_t(profession) >= kW7.size())
         return -1;
-    return (GetWizData()->m_bBane ? kBane : kW7)[std::size_t(profession)];
+    return (IsBane() ? kBane : kW7)[std::size_t(profession)];
 }

@@ -1,5 +1,6 @@
 #include "saveworld.h"
 
+#include "edition.h"
 #include "editionconstants.h"
 #include "globals.h"
 #include "littleendian.h"
@@ -121,7 +122,7 @@ void ReadBaneWorld(WorldReader& file, SaveWorld& world)
 
 bool WorldItem::identified() const
 {
-    return GetWizData()->m_bBane || (flags & 0x80) != 0;
+    return IsBane() || (flags & 0x80) != 0;
 }
 
 bool SaveWorld::isNpcGone(int npc) const
@@ -140,7 +141,7 @@ SaveWorld ReadSaveWorld(QByteArrayView file)
 {
     SaveWorld world;
     WorldReader reader(file);
-    if (GetWizData()->m_bBane)
+    if (IsBane())
         ReadBaneWorld(reader, world);
     else
         ReadW7World(reader, world);
