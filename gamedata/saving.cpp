@@ -18,12 +18,32 @@ bool CWizardryData::saveAllData()
         return saveW8Data();
     // Four files into one folder, each looked up before it is written.
     const FolderHold hold;
+    m_bFileKept = false;
     if (!saveScenarioData() || !saveNewGameDBData() || !saveMsgDBData() || !saveMsgHeadersData())
         return false;
+    // A file kept as another program changed it holds less than the data: that stays modified.
+    if (m_bFileKept) {
+        AppMessageBox(QStringLiteral("Scenario data has been saved, but for the files that you kept as another "
+                                     "program changed them."),
+                      MB_ICONINFORMATION);
+        return true;
+    }
     m_abModified.fill(false);
     m_bModified = false;
     AppMessageBox(QStringLiteral("Scenario data has been saved successfully!"), MB_ICONINFORMATION);
     return true;
+}
+
+bool CWizardryData::mayReplace(const QString& path)
+{
+    const auto loaded = m_fileStamps.find(path);
+    if (loaded == m_fileStamps.end() || GameFileStamp(path) == loaded->second)
+        return true;
+    return AppMessageBox(FormatText(QStringLiteral("%s was changed by another program since it was loaded.\n\n"
+                                                   "Replace it with the data in memory? No keeps the file as it "
+                                                   "is now."),
+                                    NativePath(path)),
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 bool CWizardryData::saveImage(const QString& path, const std::vector<uint8_t>& image, int length, const char* fileName)
@@ -35,8 +55,13 @@ bool CWizardryData::saveImage(const QString& path, const std::vector<uint8_t>& i
 bool CWizardryData::saveFile(const QString& path, const QByteArray& bytes, const char* fileName)
 {
     const QString name = QString::fromLatin1(fileName);
+    if (!mayReplace(path)) {
+        m_bFileKept = true;
+        return true;
+    }
     switch (WriteWholeFile(path, bytes)) {
     case WriteResult::Ok:
+        noteFileStamp(path, GameFileStamp(path));
         return true;
     case WriteResult::CannotOpen:
         AppMessageBox(FormatText(LoadResString(145), name), MB_ICONERROR);

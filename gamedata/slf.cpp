@@ -150,7 +150,11 @@ bool CWizardryData::readArchiveEntry(const QString& name, SlfEntry& entry, std::
     // entry's length can be is refused, and its archive entry is not read in
     // its place: a save would write that over the loose file.
     const QString loosePath = getLooseFilePath(entry.homeArchive, name, true);
-    const qint64 looseLength = loosePath.isEmpty() ? -1 : GameFileLength(loosePath);
+    const FileStamp stamp = loosePath.isEmpty() ? FileStamp{} : GameFileStamp(loosePath);
+    const qint64 looseLength = stamp.exists ? stamp.size : -1;
+    // A loose file that is not there is what a save that makes one replaces.
+    if (!loosePath.isEmpty())
+        noteFileStamp(loosePath, stamp);
     if (looseLength > INT_MAX) {
         ReportTooLargeFile(loosePath, INT_MAX);
         bytes.clear();
@@ -214,8 +218,14 @@ bool CWizardryData::writeLooseFile(const QString& name, const std::optional<QByt
             FormatText(QStringLiteral("Refused to modify %s: the name leads outside the game folder\r\n"), name);
         return false;
     }
+    if (bytes && !mayReplace(path)) {
+        m_strSaveLog += FormatText(QStringLiteral("Kept as another program changed it: %s\r\n"), NativePath(path));
+        return false;
+    }
     CreatePathFolders(path, nullptr);
     const bool written = bytes && WriteWholeFile(path, *bytes) == WriteResult::Ok;
+    if (written)
+        noteFileStamp(path, GameFileStamp(path));
     m_strSaveLog += FormatText(written ? successLine : QStringLiteral("Failed to modify: %s\r\n"), NativePath(path));
     return written;
 }

@@ -54,6 +54,7 @@ bool CWizardryData::loadMsgHeadersData()
         return false;
     const QString path = JoinGamePath(m_strWizPath, QStringLiteral("msg.hdr"));
     bool tooLong = false;
+    const FileStamp stamp = GameFileStamp(path);
     const std::optional<QByteArray> file = ReadWholeFile(path, kMostTextHeaders, &tooLong);
     if (tooLong) {
         ReportTooLargeFile(path, kMostTextHeaders);
@@ -69,6 +70,7 @@ bool CWizardryData::loadMsgHeadersData()
         return false;
     }
     m_bTextHeadersRead = true;
+    noteFileStamp(path, stamp);
     const QByteArrayView records = QByteArrayView(*file).sliced(2);
     m_textHeaders.resize(count);
     for (int i = 0; i < count; ++i) {

@@ -128,8 +128,9 @@ CWizardryData::LoadResult CWizardryData::loadImage(const QString& path, const Im
 {
     image.clear();
     length = 0;
-    const qint64 size = GameFileLength(path);
-    if (size < 0)
+    const FileStamp stamp = GameFileStamp(path);
+    const qint64 size = stamp.size;
+    if (!stamp.exists)
         return LoadResult::ReadFailed;
     if (size > room.most) {
         ReportTooLargeFile(path, room.most);
@@ -143,6 +144,7 @@ CWizardryData::LoadResult CWizardryData::loadImage(const QString& path, const Im
             return LoadResult::ReadFailed;
         }
         length = int(size);
+        noteFileStamp(path, stamp);
         return LoadResult::Loaded;
     } catch (const std::bad_alloc&) {
         image.clear();

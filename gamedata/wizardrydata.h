@@ -9,6 +9,7 @@
 #include "w8databases.h"
 #include "w8levels.h"
 
+#include "platform/gamefiles.h"
 #include "platform/seam.h"
 #include "platform/windowops.h"
 
@@ -397,6 +398,15 @@ public:
     const NamedPointSet* getNamedPointSet(int n);
 
 private:
+    // Files another program changes while they are loaded: each file's stamp
+    // as it was read or last written, and whether a save may replace it, which
+    // the user is asked when it changed since (No keeps it, and the data stays
+    // modified).
+    void noteFileStamp(const QString& path, const FileStamp& stamp) { m_fileStamps[path] = stamp; }
+    bool mayReplace(const QString& path);
+    std::map<QString, FileStamp> m_fileStamps;
+    bool m_bFileKept = false; // the last save kept a file so changed
+
     // Whole-file images. The buffers are at least as large as the program
     // reads records from.
     std::vector<uint8_t> m_pScenarioData;

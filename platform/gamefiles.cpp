@@ -479,6 +479,25 @@ qint64 GameFileLength(const QString& gamePath)
     return path ? FileForReading(*path).size() : -1;
 }
 
+FileStamp GameFileStamp(const QString& gamePath)
+{
+    const std::optional<QString> found = PathToRead(gamePath);
+    if (!found)
+        return {};
+    const QString& path = *found;
+#ifdef Q_OS_LINUX
+    struct stat status {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISDIR(status.st_mode))
+        return {};
+    return {true, qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+#else
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    return {true, info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000};
+#endif
+}
+
 WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data)
 {
     const QString path = NativePath(gamePath);

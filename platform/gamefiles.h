@@ -33,6 +33,16 @@ bool ReadFilePartInto(const QString& gamePath, qint64 offset, std::span<uint8_t>
 // The file's length in bytes, -1 when it cannot be opened for reading.
 qint64 GameFileLength(const QString& gamePath);
 
+// What tells that a file changed: its length and its time of change, or that
+// there is no such file.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 changed = 0; // nanoseconds since the epoch (a count of writes in memory)
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp GameFileStamp(const QString& gamePath);
+
 enum class WriteResult { Ok, CannotOpen, WriteFailed };
 
 // Writes the whole file through a temporary file beside it that replaces the

@@ -14,6 +14,8 @@ namespace {
 // Files and folders by their paths as written; both are also found by their
 // paths lower-cased, the way NativePath matches a name in another case.
 std::map<QString, QByteArray> g_files;
+// Each file's count of writes, its time of change in memory.
+std::map<QString, qint64> g_writes;
 std::set<QString> g_folders;
 std::map<QString, QString, std::less<>> g_lowerCase;
 std::function<bool(const QString&)> g_writeFault;
@@ -59,6 +61,7 @@ void Add(const QString& path)
 void ClearMemoryFiles()
 {
     g_files.clear();
+    g_writes.clear();
     g_folders.clear();
     g_lowerCase.clear();
 }
@@ -117,6 +120,13 @@ qint64 GameFileLength(const QString& gamePath)
     return found == g_files.end() ? -1 : found->second.size();
 }
 
+FileStamp GameFileStamp(const QString& gamePath)
+{
+    const QString path = NativePath(gamePath);
+    const auto found = g_files.find(path);
+    return found == g_files.end() ? FileStamp{} : FileStamp{true, found->second.size(), g_writes[path]};
+}
+
 WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data)
 {
     const QString path = NativePath(gamePath);
@@ -132,6 +142,7 @@ WriteResult WriteWholeFile(const QString& gamePath, const QByteArray& data)
         file = QByteArray();
     file.resize(data.size());
     std::copy_n(data.constData(), data.size(), file.data());
+    ++g_writes[path];
     Add(path);
     return WriteResult::Ok;
 }
@@ -144,9 +155,9 @@ bool WriteFileParts(const QString& gamePath, std::span<const FilePart> parts)
     QByteArray& file = found->second;
     if (!PartsLieInside(parts, file.size()))
         return false;
-    for (const FilePart& part : parts) {
+    for (const FilePart& part : parts)
         std::copy(part.bytes.begin(), part.bytes.end(), reinterpret_cast<uint8_t*>(file.data()) + part.offset);
-    }
+    ++g_writes[found->first];
     return true;
 }
 

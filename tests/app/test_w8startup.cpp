@@ -190,15 +190,19 @@ TEST_F(W8AppTest, ASuccessfulSaveClosesTheWindowAndAFailedOneKeepsIt)
     WriteFileBytes(path("game/Data/Databases/items.dbs"), "read-only");
     QFile::setPermissions(path("game/Data/Databases/items.dbs"), QFileDevice::ReadOwner);
     wiz->markModified(GameFile::Items);
-    seam.answerMessage(IDYES).answerMessage(IDOK);
+    // The loose file came after the load: the save asks before it replaces it.
+    const QString replace = gameFolder() + "/Data/Databases/items.dbs was changed by another program since it was "
+                                           "loaded.\n\nReplace it with the data in memory? No keeps the file as it "
+                                           "is now.";
+    seam.answerMessage(IDYES).answerMessage(IDYES).answerMessage(IDOK);
     mainWindow()->close();
     EXPECT_FALSE(mainWindow()->isDestroyed());
     EXPECT_EQ(seam.messages(),
-              QStringList({question, "Failed to modify: " + gameFolder() + "/Data/Databases/items.dbs\r\n"}));
+              QStringList({question, replace, "Failed to modify: " + gameFolder() + "/Data/Databases/items.dbs\r\n"}));
     EXPECT_TRUE(wiz->isModified());
 
     QFile::setPermissions(path("game/Data/Databases/items.dbs"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    seam.answerMessage(IDYES).answerMessage(IDOK);
+    seam.answerMessage(IDYES).answerMessage(IDYES).answerMessage(IDOK);
     mainWindow()->close();
     EXPECT_TRUE(mainWindow()->isDestroyed());
     const std::vector<uint8_t>& items = wiz->getW8Database(kItemsDbs)->image();

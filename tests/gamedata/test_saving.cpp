@@ -4,6 +4,7 @@
 #include "gamedatatest.h"
 #include "platform/gamefiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -103,6 +104,62 @@ TEST_F(SavingTest, TheTextFilesWrittenOnAFullDiskStayAsTheyWere)
     EXPECT_EQ(ReadFileBytes(path("game/msg.dbs")), installation.text.database());
     EXPECT_EQ(ReadFileBytes(path("game/msg.hdr")), installation.text.headers());
 }
+
+// Another program writes msg.dbs while the game is loaded; the user changed only an item.
+struct OutsideEditCase {
+    const char* name;
+    bool sameSize; // the same length, only the time of change differs
+    int answer;
+};
+
+class OutsideEditTest : public SavingTest, public ::testing::WithParamInterface<OutsideEditCase> {};
+
+TEST_P(OutsideEditTest, ASaveAsksBeforeItReplacesAFileChangedSinceItWasLoaded)
+{
+    const OutsideEditCase& c = GetParam();
+    const QString database = path("game/msg.dbs");
+    QByteArray outside = installation.text.database();
+    if (c.sameSize)
+        outside[10] = char(outside[10] ^ 1);
+    else
+        outside += "more";
+    WriteFileBytes(database, outside);
+    QFile file(database);
+    file.open(QIODevice::ReadWrite);
+    file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    file.close();
+
+    seam.answerMessage(c.answer).answerMessage(IDOK);
+    EXPECT_TRUE(data->saveAllData());
+    ASSERT_EQ(seam.asked().size(), 2u);
+    EXPECT_EQ(seam.asked()[0].text, database + " was changed by another program since it was loaded.\n\nReplace it "
+                                               "with the data in memory? No keeps the file as it is now.");
+    EXPECT_EQ(seam.asked()[0].style, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+    EXPECT_NE(ReadFileBytes(path("game/scenario.dbs")), installation.scenario) << "the other files are saved";
+    if (c.answer == IDYES) {
+        EXPECT_EQ(ReadFileBytes(database), installation.text.database());
+        EXPECT_EQ(seam.messages()[1], "Scenario data has been saved successfully!");
+        EXPECT_FALSE(data->isModified());
+    } else {
+        EXPECT_EQ(ReadFileBytes(database), outside);
+        EXPECT_EQ(seam.messages()[1],
+                  "Scenario data has been saved, but for the files that you kept as another program changed them.");
+        EXPECT_TRUE(data->isModified());
+    }
+    // What this save wrote is what the next one compares with: it asks again only about a file it kept.
+    data->markModified(GameFile::Items);
+    if (c.answer == IDNO)
+        seam.answerMessage(IDNO);
+    seam.answerMessage(IDOK);
+    data->saveAllData();
+    EXPECT_EQ(seam.asked().size(), c.answer == IDYES ? 3u : 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OutsideEditTest,
+                         ::testing::Values(OutsideEditCase{"LongerKept", false, IDNO},
+                                           OutsideEditCase{"LongerReplaced", false, IDYES},
+                                           OutsideEditCase{"SameSizeKept", true, IDNO}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 struct SaveEditionCase {
     const char* name;
@@ -283,14 +340,19 @@ TEST_P(UnreadFileSaveTest, IsNotWrittenAndTheOthersAre)
                         "\nMake sure you supplied the correct path to Wizardry installation folder.";
     EXPECT_EQ(seam.messages(), messages);
 
-    // What was read is replaced on disk, so the save shows each file it wrote.
+    // What was read is replaced on disk, so the save shows each file it wrote; it asks before each.
     const std::pair<QString, QByteArray> written[] = {{"scenario.dbs", installation.scenario},
                                                       {"newgame.dbs", installation.newGame},
                                                       {"msg.dbs", installation.text.database()},
                                                       {"msg.hdr", installation.text.headers()}};
     for (const auto& [name, bytes] : written)
-        if (name != c.file)
+        if (name != c.file) {
             WriteFileBytes(path("game/" + name), "replaced");
+            seam.answerMessage(IDYES);
+            messages << path("game/" + name) +
+                            " was changed by another program since it was loaded.\n\nReplace it with the data in "
+                            "memory? No keeps the file as it is now.";
+        }
     std::vector<uint8_t> item(data->getItemRecord(0), data->getItemRecord(0) + g_nItemSize);
     item[0] ^= 0xFF;
     StoreRecord(kRecordItem, 0, item.data());

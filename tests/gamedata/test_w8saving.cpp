@@ -182,6 +182,26 @@ TEST_F(W8SavingTest, ATextScriptWrittenOnAFullDiskLeavesNoFile)
     EXPECT_EQ(FilesBelow(gameFolder()), before);
 }
 
+TEST_F(W8SavingTest, ALooseFileAnotherProgramMadeSinceTheLoadIsKeptWhenTheUserSaysNo)
+{
+    const QString loose = path("game/Data/Databases/items.dbs");
+    WriteFileBytes(loose, "made by another program");
+    ChangeRecord(1, data->getItemRecord(1), g_nItemSize, StoreItemRecord);
+    ChangeRecord(0, data->getFactRecord(0), kFactRecordSize, StoreFactRecord);
+    seam.answerMessage(IDNO);
+    const QString report = save(false);
+    EXPECT_EQ(seam.asked()[0].text, loose + " was changed by another program since it was loaded.\n\nReplace it with "
+                                            "the data in memory? No keeps the file as it is now.");
+    EXPECT_EQ(report, "Kept as another program changed it: " + loose + "\r\nSuccessfully modified: " + gameFolder() +
+                          "/Data/Databases/fact.dbs\r\n");
+    EXPECT_EQ(ReadFileBytes(loose), "made by another program");
+    EXPECT_TRUE(data->isModified(GameFile::Items));
+
+    seam.answerMessage(IDYES);
+    save(true);
+    EXPECT_EQ(ReadFileBytes(loose), ToBytes(databaseImage(kItemsDbs)));
+}
+
 TEST_F(W8SavingTest, AFileThatWasNotLoadedIsNeverWritten)
 {
     game.file(game.patch7, "Databases\\Fact.dbs") = "ab"; // damaged: not loaded
@@ -246,6 +266,7 @@ TEST_F(W8SavingTest, AFailedSaveListsEveryFailedFileKeepsItsFlagsAndFailsTheSave
     const QByteArray items = ReadFileBytes(path("game/Data/Databases/items.dbs"));
 
     const QString folder = gameFolder();
+    seam.answerMessage(IDYES); // the loose items.dbs came after the load
     EXPECT_EQ(save(false), "Failed to modify: " + folder +
                                "/Data/Databases/items.dbs\r\n"
                                "Failed to modify: " +
@@ -271,6 +292,7 @@ TEST_F(W8SavingTest, AFailedSaveListsEveryFailedFileKeepsItsFlagsAndFailsTheSave
     // The next save tries exactly what failed.
     QFile::setPermissions(path("game/Data/Databases/items.dbs"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     SetWriteFaultForTesting({});
+    seam.answerMessage(IDYES);
     EXPECT_EQ(save(false), "Successfully modified: " + folder +
                                "/Data/Databases/items.dbs\r\n"
                                "Successfully modified: " +
