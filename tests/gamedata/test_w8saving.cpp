@@ -186,8 +186,8 @@ TEST_F(W8SavingTest, ALooseFileAnotherProgramMadeSinceTheLoadIsKeptWhenTheUserSa
 {
     const QString loose = path("game/Data/Databases/items.dbs");
     WriteFileBytes(loose, "made by another program");
-    ChangeRecord(1, data->getItemRecord(1), g_nItemSize, StoreItemRecord);
-    ChangeRecord(0, data->getFactRecord(0), kFactRecordSize, StoreFactRecord);
+    ChangeRecord(kRecordItem, 1, data->getItemRecord(1), g_nItemSize);
+    ChangeRecord(kRecordFact, 0, data->getFactRecord(0), kFactRecordSize);
     seam.answerMessage(IDNO);
     const QString report = save(false);
     EXPECT_EQ(seam.asked()[0].text, loose + " was changed by another program since it was loaded.\n\nReplace it with "
