@@ -1,5 +1,6 @@
 #include "app/mainmenu.h"
 #include "apptest.h"
+#include "editors67/dlgsavefileviewer.h"
 #include "gamedata/editionconstants.h"
 #include "gamedata/records.h"
 #include "gamedata/wndmgr.h"
@@ -422,4 +423,19 @@ TEST_F(AppTest, ExitWithAMapEditorOpenClosesItBeforeTheGameDataGoes)
     ASSERT_EQ(mainWindow()->findChildren<CDlgMapViewer*>().size(), 1);
     exit();
     EXPECT_TRUE(profileValue({}, "vmapdata").isValid()) << "the editor wrote its options as it closed";
+}
+
+TEST_F(AppTest, TheSavedFilesViewerButtonAndMenuCommandOpenANewViewerEachTime)
+{
+    ASSERT_TRUE(start(fixtures::Edition::Dos));
+    mainWindow()->sendCommand(IDC_BUTTON_SAVE_FILES);
+    mainWindow()->sendCommand(ID_SAVE_FILES_VIEWER);
+    const QList<CDlgSaveFileViewer*> viewers = mainWindow()->findChildren<CDlgSaveFileViewer*>();
+    ASSERT_EQ(viewers.size(), 2);
+    EXPECT_EQ(GetWndMgr()->windowCount(), 2);
+    EXPECT_EQ(viewers[0]->windowTitle(), "Save File Viewer");
+    for (CDlgSaveFileViewer* viewer : viewers)
+        viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GetWndMgr()->windowCount(), 0);
 }

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
@@ -337,13 +338,21 @@ TEST_F(WorldInfoTest, TheMapFitsItsPictureAndClicksOnlyWhereItemsLie)
         });
         map.DoModal();
     }
-    // Level 2 lifts its top row of quadrants, leaving a gap below it.
-    seam.answerModal(IDD_MAP_PICTURE, [](QDialog& shown) {
+    // Level 2 lifts its top row of quadrants, leaving a gap below it. As the
+    // loot editor opens it, with a cell marked and no items, clicks show
+    // nothing; the picture's menu still saves or copies it.
+    seam.answerModal(IDD_MAP_PICTURE, [this](QDialog& shown) {
         ClickCell(static_cast<Dialog&>(shown), 2, 0, 1, 1);
         ClickGap(static_cast<Dialog&>(shown), 2);
+        seam.answerPopup(0);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10), shown.mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(&shown, &menu);
         return int(IDCANCEL);
     });
-    ShowMapPicture(nullptr, 2, {});
+    MapPictureMarks marked;
+    marked.single = {0, 1, 1, 5};
+    ShowMapPicture(nullptr, 2, marked);
+    EXPECT_TRUE(seam.allAnswered()) << "the picture's menu";
     const WorldItem item{2, 0x80, 0x11, 0, 2, 1, 1};
     seam.answerModal(IDD_MAP_PICTURE, [](QDialog& shown) {
         ClickGap(static_cast<Dialog&>(shown), 2);
