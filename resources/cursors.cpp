@@ -39,6 +39,8 @@ enum class Picture {
     NicheWithRedChest,
     NicheWithBones,
     PressurePlate,
+    Pencil,
+    Bucket,
 };
 
 // How a wall tool's wall is drawn.
@@ -52,6 +54,7 @@ struct CursorRow {
 };
 
 const CursorRow kCursors[] = {
+    {156, Picture::Pencil},
     {157, Picture::NoWall},
     {158, Picture::Wall, qRgb(128, 128, 128), WallStyle::Solid},
     {159, Picture::Wall, qRgb(150, 150, 150), WallStyle::Gaps},
@@ -79,6 +82,7 @@ const CursorRow kCursors[] = {
     {181, Picture::PitsUpAndDown},
     {182, Picture::FakeWater},
     {183, Picture::Eggs},
+    {184, Picture::Bucket},
     {185, Picture::Portcullis},
     {186, Picture::Shackles},
     {187, Picture::Niche},
@@ -318,6 +322,21 @@ void DrawPicture(QPainter& dc, const CursorRow& row)
         dc.setPen(Qt::black);
         dc.setBrush(QColor(160, 160, 150));
         dc.drawRect(QRect(16, 22, 13, 4));
+        break;
+    case Picture::Pencil:
+        dc.setPen(QColor(60, 40, 20));
+        dc.setBrush(QColor(240, 190, 60));
+        dc.drawPolygon(QPolygon({QPoint(19, 29), QPoint(17, 27), QPoint(26, 18), QPoint(28, 20)}));
+        dc.setBrush(QColor(30, 30, 30));
+        dc.drawPolygon(QPolygon({QPoint(16, 30), QPoint(17, 27), QPoint(19, 29)}));
+        break;
+    case Picture::Bucket:
+        dc.setPen(QColor(50, 50, 60));
+        dc.setBrush(QColor(190, 190, 200));
+        dc.drawPolygon(QPolygon({QPoint(17, 20), QPoint(24, 17), QPoint(28, 25), QPoint(21, 28)}));
+        dc.setPen(Qt::NoPen);
+        dc.setBrush(QColor(40, 110, 230));
+        dc.drawEllipse(QRect(15, 23, 4, 6));
         break;
     }
 }

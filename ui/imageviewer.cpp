@@ -208,6 +208,8 @@ void CImageViewer::drawImage(QPainter& dc)
 
 void CImageViewer::doContextMenu(const QPoint& screenPos)
 {
+    if (!m_bPictureMenu)
+        return;
     const Menu menu = LoadMenuResource(IDR_IMAGE_MENU);
     switch (TrackPopupMenu(this, menu.items().front(), screenPos)) {
     case ID_SAVE_IMAGE_BMP:

@@ -23,6 +23,8 @@ public:
     void setAutoSize(bool fitWidth, bool fitHeight);
     // Mouse input passes through to the window below.
     void setMouseTransparent(bool transparent);
+    // Whether a right click offers the picture menu; controls that draw rather than show say no.
+    void setPictureMenu(bool offered) { m_bPictureMenu = offered; }
     // The bitmap is shown from its top-left corner; a null bitmap empties the control.
     void setBitmap(const QImage& bitmap);
     const QImage& bitmap() const { return m_hBitmap; }
@@ -82,6 +84,7 @@ protected:
     bool m_bFitHeight = false;
     bool m_bFitWidth = false;
     bool m_bMouseTransparent = false;
+    bool m_bPictureMenu = true;
 
 private:
     // The width of a vertical bar and the height of a horizontal one.

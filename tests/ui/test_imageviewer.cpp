@@ -183,12 +183,10 @@ TEST_F(ImageViewerTest, ADerivedControlGetsClientPointsAndTheEndOfItsCapture)
     EXPECT_EQ(viewer->captureEnds, 1);
 }
 
-TEST_F(ImageViewerTest, TheMapToolsCursorsAreThePrograms)
+TEST_F(ImageViewerTest, TheMapAndPictureToolsCursorsAreThePrograms)
 {
     std::vector<QImage> pictures;
-    for (int id = 157; id <= 191; ++id) {
-        if (id == 184)
-            continue; // the picture editor's
+    for (int id = 156; id <= 191; ++id) {
         viewer->setCursorResource(id);
         const QCursor cursor = viewer->cursor();
         ASSERT_EQ(cursor.shape(), Qt::BitmapCursor) << id;
