@@ -3,8 +3,10 @@
 #include "mainpictures.h"
 
 #include "editors67/dlgitemeditor.h"
+#include "editors67/dlgpicbrowser.h"
 #include "editors67/dlgsavefileviewer.h"
 #include "editors67/dlgtextseditor.h"
+#include "editors67/imageeditors.h"
 #include "gamedata/edition.h"
 #include "gamedata/globals.h"
 #include "gamedata/wizardrydata.h"
@@ -64,11 +66,15 @@ const CDlgMain::CommandRow<CDlgMain> CDlgMain::kCommands[] = {
     {{IDC_BUTTON_ABOUT, ID_ABOUT}, &CDlgMain::OnAbout},
     {{IDC_BUTTON_TEXT_EDITOR, ID_TEXT_EDITOR}, &CDlgMain::openModeless<CDlgTextsEditor>},
     {{IDC_BUTTON_SAVE_FILES, ID_SAVE_FILES_VIEWER}, &CDlgMain::openModeless<CDlgSaveFileViewer>},
+    {{IDC_BUTTON_PIC_EDITOR, ID_PICTURES_VIEWER}, &CDlgMain::openModeless<CDlgPicBrowser>},
+    {{0, ID_PIC_FILES_EDITOR}, &CDlgMain::openModeless<CDlgPicBrowser>},
 };
 
 CDlgMain::CDlgMain() : CDlgMainBase(IDD_MAIN_DIALOG)
 {
     bindCommands<CDlgMain>(kCommands);
+    for (const int command : ImageEditorCommands())
+        onCommand(command, [this, command] { RunImageEditorCommand(command, this); });
 }
 
 void CDlgMain::pruneMenu()

@@ -1,4 +1,5 @@
 #include "dlgitemeditor.h"
+#include "imageeditors.h"
 
 #include "gamedata/attacktexts.h"
 #include "gamedata/edition.h"
@@ -441,6 +442,10 @@ bool CDlgItemEditor::OnCommand(int id)
 void CDlgItemEditor::mousePressEvent(QMouseEvent* event)
 {
     hideTip();
+    // The icon is drawn from the item icon file: a click on it edits that icon there.
+    if (m_picIcon && m_picIcon->geometry().contains(event->position().toPoint()) &&
+        EditItemIcons(GetItemAppearance(m_item.data()), this))
+        m_fields.refresh(kTypeFields);
     CDlgTwinEditor::mousePressEvent(event);
 }
 

@@ -7,6 +7,7 @@ enum DialogId : int {
     IDD_MAIN_DIALOG = 140,
     IDD_MAP_VIEWER = 142,
     IDD_ABOUT = 145,
+    IDD_PIC_BROWSER = 146,
     IDD_SAVE_FILE_VIEWER = 148,
     IDD_CHAR_PROFESSIONS = 149,
     IDD_CHAR_ITEMS = 150,
@@ -24,6 +25,7 @@ enum DialogId : int {
     IDD_SELECT_SPELL = 162,
     IDD_SELECT_OBJECT = 214,
     IDD_TEXTS_EDITOR = 199,
+    IDD_EDIT_IMAGE = 204,
     IDD_SETTINGS = 206,
     IDD_RESISTANCE_VALUES = 207,
     IDD_ITEM_EDITOR_W8 = 210,
@@ -38,7 +40,7 @@ inline constexpr DialogId kDialogIds[] = {
     IDD_SELECT_IMAGE,     IDD_SELECT_SPELL,      IDD_SELECT_OBJECT,     IDD_ABOUT,
     IDD_MAIN_W8_DIALOG,   IDD_IMAGE_CHANGER,     IDD_ITEM_EDITOR_W8,    IDD_SAVE_FILE_VIEWER,
     IDD_CHAR_PROFESSIONS, IDD_CHAR_ITEMS,        IDD_SAVE_WORLD_INFO,   IDD_CHAR_NPCS,
-    IDD_MAP_PICTURE,      IDD_CELL_ITEMS,
+    IDD_MAP_PICTURE,      IDD_CELL_ITEMS,        IDD_EDIT_IMAGE,        IDD_PIC_BROWSER,
 };
 
 enum MenuId : int {
@@ -70,9 +72,11 @@ enum BitmapId : int {
 enum IconId : int {
     IDI_MAINFRAME = 128,
     IDI_ITEM_EDITOR = 139,
+    IDI_PIC_BROWSER = 141,
     IDI_SAVE_FILE_VIEWER = 142,
     IDI_TEXTS_EDITOR = 146,
     IDI_SCRIPT = 148,
+    IDI_EDIT_IMAGE = 151,
 };
 
 // Controls of the main window.

@@ -1,3 +1,4 @@
+#include "editors67/dlgeditimage.h"
 #include "editors67/dlgitemeditor.h"
 #include "editors67/editors67.h"
 #include "editortest.h"
@@ -308,6 +309,34 @@ TEST_F(ItemEditorTest, PictureSpellAndRecreateGoThroughTheirPickers)
     const int size = fixtures::PlaceOf(Edition::Dos, Table::Items).size;
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(data->getItemRecord(3)), size),
               QByteArray(reinterpret_cast<const char*>(data->getItemRecord(2)), size));
+}
+
+TEST_F(ItemEditorTest, AClickOnTheIconEditsItInTheItemIconFileAndTheIconIsDrawnAnew)
+{
+    prepare(Edition::Dos);
+    fixtures::WriteW7Pictures(gameFolder()); // the item icons
+    open(Edition::Dos, 3, {{kAppearance, 5}});
+    QWidget* icon = editor->GetDlgItem(IDC_ITEM_ICON);
+    const QImage drawn = icon->grab().toImage();
+    seam.answerModal(IDD_EDIT_IMAGE, [&](QDialog& shown) {
+        auto& picture = static_cast<CDlgEditImage&>(shown);
+        EXPECT_EQ(picture.imageKind(), kFrameFile);
+        EXPECT_EQ(picture.imageFile(), "vcfont1.vga");
+        EXPECT_EQ(picture.currentFrame(), 5) << "the item's icon";
+        EXPECT_EQ(picture.m_nZoom, 24);
+        auto* canvas = picture.item<CImageViewer>(IDC_IMAGE_CANVAS);
+        shown.show();
+        for (const int x : {0, 1, 2})
+            QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->contentsRect().topLeft() + QPoint(24 * x + 5, 5));
+        seam.answerMessage(IDOK);
+        picture.sendCommand(IDOK);
+        picture.sendCommand(IDCANCEL);
+        return shown.result();
+    });
+    QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(seam.allAnswered());
+    EXPECT_NE(icon->grab().toImage(), drawn) << "the icon as the file now holds it";
+    EXPECT_TRUE(changes().empty()) << "the item stays as it was";
 }
 
 TEST_F(ItemEditorTest, TheItemLauncherRunsTheEditorOfTheGamesGenerationModallyOnTheItem)
