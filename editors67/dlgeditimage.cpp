@@ -48,33 +48,31 @@ private:
     const CDlgEditImage& m_dialog;
 };
 
-enum class Shortcut { Copy, Paste, Undo, Redo };
-
-// The editor's keys, taken before any control sees them.
-std::optional<Shortcut> ShortcutOf(const QKeyEvent& key)
+// The editor's keys, taken before any control sees them: the command each stands for, 0 for none.
+int ShortcutCommand(const QKeyEvent& key)
 {
     const Qt::KeyboardModifiers keys = key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     if (keys == Qt::ControlModifier) {
         switch (key.key()) {
         case Qt::Key_Insert:
         case Qt::Key_C:
-            return Shortcut::Copy;
+            return IDC_IMAGE_COPY;
         case Qt::Key_Y:
         case Qt::Key_A:
-            return Shortcut::Redo;
+            return IDC_IMAGE_REDO;
         case Qt::Key_V:
-            return Shortcut::Paste;
+            return IDC_IMAGE_PASTE;
         case Qt::Key_Z:
-            return Shortcut::Undo;
+            return IDC_IMAGE_UNDO;
         default:
-            return std::nullopt;
+            return 0;
         }
     }
     if (keys == Qt::ShiftModifier && key.key() == Qt::Key_Insert)
-        return Shortcut::Paste;
+        return IDC_IMAGE_PASTE;
     if (keys == Qt::AltModifier && key.key() == Qt::Key_Backspace)
-        return Shortcut::Undo;
-    return std::nullopt;
+        return IDC_IMAGE_UNDO;
+    return 0;
 }
 
 } // namespace
@@ -549,23 +547,10 @@ bool CDlgEditImage::eventFilter(QObject* watched, QEvent* event)
     const auto* widget = qobject_cast<const QWidget*>(watched);
     if (!widget || widget->window() != this)
         return false;
-    const std::optional<Shortcut> shortcut = ShortcutOf(*static_cast<const QKeyEvent*>(event));
-    if (!shortcut)
+    const int command = ShortcutCommand(*static_cast<const QKeyEvent*>(event));
+    if (command == 0)
         return false;
-    switch (*shortcut) {
-    case Shortcut::Copy:
-        m_canvas->copyImageToClipboard();
-        break;
-    case Shortcut::Paste:
-        m_canvas->paste();
-        break;
-    case Shortcut::Undo:
-        m_canvas->undo();
-        break;
-    case Shortcut::Redo:
-        m_canvas->redo();
-        break;
-    }
+    sendCommand(command);
     return true;
 }
 

@@ -58,24 +58,22 @@ void CPixelEdit::undo()
 {
     if (m_nUndoPos == 0)
         return;
-    const Step& step = m_steps[size_t(--m_nUndoPos)];
-    for (int i = step.first; i < step.end; ++i) {
-        const Record& record = m_records[size_t(i)];
-        if (contains(record.column, record.row))
-            putPixel(record.column, record.row, record.oldValue);
-    }
-    historyChanged();
+    replayStep(m_steps[size_t(--m_nUndoPos)], true);
 }
 
 void CPixelEdit::redo()
 {
     if (m_nUndoPos == m_nUndoEnd)
         return;
-    const Step& step = m_steps[size_t(m_nUndoPos++)];
+    replayStep(m_steps[size_t(m_nUndoPos++)], false);
+}
+
+void CPixelEdit::replayStep(const Step& step, bool back)
+{
     for (int i = step.first; i < step.end; ++i) {
         const Record& record = m_records[size_t(i)];
         if (contains(record.column, record.row))
-            putPixel(record.column, record.row, record.newValue);
+            putPixel(record.column, record.row, back ? record.oldValue : record.newValue);
     }
     historyChanged();
 }

@@ -86,6 +86,8 @@ private:
     };
 
     void putPixel(int column, int row, uint8_t value);
+    // Sets the step's pixels back to their old values, or on to their new ones, within the frame.
+    void replayStep(const Step& step, bool back);
     void historyChanged();
     // Walks from a pixel in one direction while the pixels keep the fill's
     // target, filling them and leaving a seed beside each that has more of it across.

@@ -26,6 +26,9 @@ RATIOS = [
      "BM_CopyEveryLevelsBlocks", None),
     ("location of 2000 monsters and 2000 items stepped through vs read", "BM_LocationEntries", "BM_LocationIndex",
      2),
+    ("picture editor: fill of a 320 x 200 screen vs a plain QImage flood fill", "BM_CanvasFill",
+     "BM_QImageFloodFill", 2),
+    ("picture editor: undo of that fill vs a plain QImage flood fill", "BM_CanvasUndoFill", "BM_QImageFloodFill", 2),
 ]
 # measure, benchmark, counter, goal, whether the goal is a floor
 COUNTERS = [
