@@ -87,6 +87,13 @@ QString MissingFile(const ImageFile& file)
 
 bool EditImage(const ImageFile& file, int firstFrame, QWidget* parent)
 {
+    if (file.kind == kCodsPortraits && GetWizData()->m_bGold) {
+        MessageBox(parent,
+                   QStringLiteral("The portraits of the Gold edition are bitmap files (RES/BITS/PCA and "
+                                  "RES/BITS/PCB), which this editor does not edit."),
+                   MB_ICONINFORMATION);
+        return false;
+    }
     if (const QString missing = MissingFile(file); !missing.isEmpty()) {
         MessageBox(parent, FormatText("%s is missing from the game folder: there is no picture to edit.", missing),
                    MB_ICONERROR);

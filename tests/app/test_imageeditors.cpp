@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPointer>
 #include <set>
@@ -78,8 +79,8 @@ TEST_P(ImageEditorsTest, EveryImageEditorsCommandOpensTheEditorOnItsFileOrSaysIt
             // Gold keeps its portraits as bitmaps.
             seam.answerMessage(IDOK);
             mainWindow()->sendCommand(command);
-            EXPECT_EQ(seam.messages().back(), QDir(gameFolder()).filePath("portdata.vga") +
-                                                  " is missing from the game folder: there is no picture to edit.");
+            EXPECT_EQ(seam.messages().back(), "The portraits of the Gold edition are bitmap files (RES/BITS/PCA and "
+                                              "RES/BITS/PCB), which this editor does not edit.");
             continue;
         }
         seam.answerModal(IDD_EDIT_IMAGE, [&](QDialog& shown) {
@@ -134,6 +135,18 @@ TEST_P(ImageEditorsTest, ThePicEditorButtonOpensTheBrowserWhoseEditButtonEditsTh
     });
     browser->sendCommand(IDC_PICS_EDIT);
     browser->sendCommand(IDCANCEL);
+}
+
+TEST_F(AppTest, APictureCommandWhoseFileIsMissingSaysSoAndOpensNothing)
+{
+    fixtures::WriteDemoInstallation(gameFolder(), fixtures::DemoEdition::Dos);
+    QFile::remove(QDir(gameFolder()).filePath("starscrn.vga"));
+    setProfile({}, gameFolder());
+    ASSERT_TRUE(launch());
+    seam.answerMessage(IDOK);
+    mainWindow()->sendCommand(32813);
+    EXPECT_EQ(seam.messages(), QStringList{QDir(gameFolder()).filePath("starscrn.vga") +
+                                           " is missing from the game folder: there is no picture to edit."});
 }
 
 INSTANTIATE_TEST_SUITE_P(Demos, ImageEditorsTest,
