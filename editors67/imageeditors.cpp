@@ -1,6 +1,7 @@
 #include "imageeditors.h"
 #include "dlgeditimage.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/filefunctions.h"
 #include "gamedata/globals.h"
 #include "gamedata/wizardrydata.h"
@@ -87,7 +88,7 @@ QString MissingFile(const ImageFile& file)
 
 bool EditImage(const ImageFile& file, int firstFrame, QWidget* parent)
 {
-    if (file.kind == kCodsPortraits && GetWizData()->m_bGold) {
+    if (file.kind == kCodsPortraits && IsGold()) {
         MessageBox(parent,
                    QStringLiteral("The portraits of the Gold edition are bitmap files (RES/BITS/PCA and "
                                   "RES/BITS/PCB), which this editor does not edit."),
@@ -127,11 +128,11 @@ bool RunImageEditorCommand(int command, QWidget* parent)
     const auto row = std::ranges::find(kCommands, command, &ImageEditorCommand::command);
     if (row == std::end(kCommands))
         return false;
-    EditImage(GetWizData()->m_bBane ? row->baneFile.value_or(row->file) : row->file, 0, parent);
+    EditImage(IsBane() ? row->baneFile.value_or(row->file) : row->file, 0, parent);
     return true;
 }
 
 bool EditItemIcons(int icon, QWidget* parent)
 {
-    return EditImage(GetWizData()->m_bBane ? kBaneItemIcons : kItemIcons, icon, parent);
+    return EditImage(IsBane() ? kBaneItemIcons : kItemIcons, icon, parent);
 }
