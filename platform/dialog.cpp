@@ -485,6 +485,13 @@ void Dialog::NotifyStateReapplied(int id, const StateChange& change)
     Run<const StateChange&>(m_stateReapplied, id, change);
 }
 
+void Dialog::SetDefID(int id)
+{
+    m_nDefId = id;
+    for (auto* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        button->setDefault(GetDlgCtrlID(button) == id);
+}
+
 void Dialog::sendCommand(int id)
 {
     OnCommand(id);
@@ -603,7 +610,7 @@ void Dialog::keyPressEvent(QKeyEvent* event)
             button->click();
             return;
         }
-        sendCommand(IDOK);
+        sendCommand(m_nDefId);
         return;
     case Qt::Key_Escape:
         sendCommand(IDCANCEL);

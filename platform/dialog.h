@@ -84,6 +84,8 @@ public:
 
     // Sends a command as if a control or menu entry had produced it.
     void sendCommand(int id);
+    // The command Enter sends (DM_SETDEFID); IDOK until set.
+    void SetDefID(int id);
 
     // Message-table entries: the handler of a command or notification of a
     // control id. A second entry for the same id and kind replaces the first.
@@ -162,4 +164,5 @@ private:
     int m_menuHeight = 0;
     bool m_built = false;
     bool m_destroyed = false;
+    int m_nDefId = 1; // IDOK
 };

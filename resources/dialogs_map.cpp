@@ -31,6 +31,118 @@ const std::vector<DialogTemplate> kDialogs{
         },
         IDR_MAP_VIEWER_MENU,
     },
+    // Map Cell Properties: the cell's picture and place, its events as a tree.
+    {
+        IDD_MAP_CELL,
+        "Map Cell Properties",
+        260,
+        200,
+        {
+            {IDC_MAP_CELL_PICTURE, K::Picture, "", 7, 7, 20, 20},
+            {-1, K::Label, "Coordinates:", 34, 7, 60, 8},
+            {IDC_MAP_CELL_PLACE, K::Label, "", 34, 17, 219, 8},
+            {IDC_EVENT_TREE, K::TreeView, "Tree1", 7, 32, 246, 142},
+            {1, K::DefPushButton, "OK", 203, 179, 50, 14},
+        },
+    },
+    // Manage map events: the map, its filter, the picked cell's events and what
+    // can be done with them.
+    {
+        IDD_MAP_EVENT_MANAGER,
+        "Manage map events",
+        480,
+        330,
+        {
+            {IDC_MANAGER_VIEW, K::GroupBox, "", 7, 7, 346, 199, CS_HIDDEN},
+            {-1, K::Label, "Cell:", 360, 7, 30, 8},
+            {IDC_MANAGER_CELL, K::Label, "", 392, 7, 81, 8},
+            {-1, K::Label, "Total events on active cell:", 360, 18, 95, 8},
+            {IDC_MANAGER_EVENT_COUNT, K::Label, "", 457, 18, 16, 8},
+            {-1, K::Label, "&Filter:", 360, 31, 40, 8},
+            {IDC_MANAGER_FILTER, K::ListView, "List1", 360, 41, 113, 165, CS_NOCOLUMNHEADER},
+            {IDC_EVENT_TREE, K::TreeView, "Tree1", 7, 212, 346, 111},
+            {IDC_MANAGER_UP, K::PushButton, "&Up", 360, 212, 55, 14},
+            {IDC_MANAGER_DOWN, K::PushButton, "Do&wn", 418, 212, 55, 14},
+            {IDC_MANAGER_NEW, K::PushButton, "&New...", 360, 232, 55, 14},
+            {IDC_MANAGER_MODIFY, K::PushButton, "&Modify...", 418, 232, 55, 14},
+            {IDC_MANAGER_DELETE, K::PushButton, "&Delete", 360, 250, 55, 14},
+            {IDC_MANAGER_EVENT_IDS, K::PushButton, "Event &IDs...", 418, 250, 55, 14},
+            {1, K::DefPushButton, "OK", 360, 309, 55, 14},
+            {2, K::PushButton, "Cancel", 418, 309, 55, 14},
+        },
+    },
+    // Select Event Type: the types the edition offers, with their icons.
+    {
+        IDD_SELECT_EVENT_TYPE,
+        "Select Event Type",
+        170,
+        230,
+        {
+            {IDC_EVENT_TYPE_LIST, K::ListView, "List1", 7, 7, 156, 194, CS_NOCOLUMNHEADER},
+            {1, K::DefPushButton, "OK", 59, 209, 50, 14},
+            {2, K::PushButton, "Cancel", 113, 209, 50, 14},
+        },
+    },
+    // Map Event IDs: the level's IDs with their initial state, the events of the selected one.
+    {
+        IDD_MAP_EVENT_IDS,
+        "Map Event IDs",
+        380,
+        222,
+        {
+            {-1, K::Label, "Event &IDs:", 7, 7, 100, 8},
+            {IDC_EVENT_IDS_LIST, K::ListView, "List1", 7, 17, 130, 170},
+            {-1, K::Label, "&Events having selected ID:", 144, 7, 150, 8},
+            {IDC_EVENT_IDS_EVENTS, K::ListView, "List2", 144, 17, 229, 170, CS_NOCOLUMNHEADER},
+            {-1, K::Label, "Double click on Event ID to change its Initial Activity State.", 7, 194, 250, 8},
+            {1, K::DefPushButton, "OK", 269, 201, 50, 14},
+            {2, K::PushButton, "Cancel", 323, 201, 50, 14},
+        },
+    },
+    // No Monsters Zone: only the Event ID.
+    {
+        IDD_EVENT_NO_MONSTERS,
+        "",
+        150,
+        50,
+        {
+            {-1, K::Label, "&Event ID:", 7, 9, 40, 8},
+            {IDC_EVENT_ID, K::ComboList, "", 50, 7, 60, 150},
+            {1, K::DefPushButton, "OK", 39, 29, 50, 14},
+            {2, K::PushButton, "Cancel", 93, 29, 50, 14},
+        },
+    },
+    // An event's four parameters as they are stored, with its ID, cell and kind;
+    // the caption names its type.
+    {
+        IDD_MAP_EVENT_FIELDS,
+        "",
+        260,
+        190,
+        {
+            {-1, K::Label, "&Event ID:", 7, 9, 50, 8},
+            {IDC_EVENT_ID, K::ComboList, "", 60, 7, 60, 150},
+            {-1, K::Label, "Cell:", 7, 27, 50, 8},
+            {IDC_EVENT_FIELDS_CELL, K::Label, "", 60, 27, 193, 8},
+            {-1, K::Label, "Stored kind:", 7, 39, 50, 8},
+            {IDC_EVENT_FIELDS_KIND, K::Label, "", 60, 39, 193, 8},
+            {-1, K::Label, "Parameter &1:", 7, 56, 50, 8},
+            {IDC_EVENT_PARAM_1, K::Edit, "", 60, 53, 50, 14},
+            {IDC_EVENT_PARAM_HEX_1, K::Label, "", 116, 56, 60, 8},
+            {-1, K::Label, "Parameter &2:", 7, 74, 50, 8},
+            {IDC_EVENT_PARAM_1 + 1, K::Edit, "", 60, 71, 50, 14},
+            {IDC_EVENT_PARAM_HEX_1 + 1, K::Label, "", 116, 74, 60, 8},
+            {-1, K::Label, "Parameter &3:", 7, 92, 50, 8},
+            {IDC_EVENT_PARAM_1 + 2, K::Edit, "", 60, 89, 50, 14},
+            {IDC_EVENT_PARAM_HEX_1 + 2, K::Label, "", 116, 92, 60, 8},
+            {-1, K::Label, "Parameter &4:", 7, 110, 50, 8},
+            {IDC_EVENT_PARAM_1 + 3, K::Edit, "", 60, 107, 50, 14},
+            {IDC_EVENT_PARAM_HEX_1 + 3, K::Label, "", 116, 110, 60, 8},
+            {IDC_EVENT_FIELDS_TEXT, K::Edit, "", 7, 127, 246, 36, CS_READONLY | CS_MULTILINE},
+            {1, K::DefPushButton, "OK", 149, 169, 50, 14},
+            {2, K::PushButton, "Cancel", 203, 169, 50, 14},
+        },
+    },
 };
 
 } // namespace

@@ -31,6 +31,13 @@ enum DialogId : int {
     IDD_ITEM_EDITOR_W8 = 210,
     IDD_MAIN_W8_DIALOG = 216,
     IDD_IMAGE_CHANGER = 220,
+    // The map events.
+    IDD_MAP_CELL = 143,
+    IDD_MAP_EVENT_MANAGER = 171,
+    IDD_EVENT_NO_MONSTERS = 174,
+    IDD_SELECT_EVENT_TYPE = 175,
+    IDD_MAP_EVENT_IDS = 188,
+    IDD_MAP_EVENT_FIELDS = 300, // an event's four parameters as they are stored
 };
 // Every dialog id above; the template test finds a template for each.
 inline constexpr DialogId kDialogIds[] = {
@@ -41,6 +48,8 @@ inline constexpr DialogId kDialogIds[] = {
     IDD_MAIN_W8_DIALOG,   IDD_IMAGE_CHANGER,     IDD_ITEM_EDITOR_W8,    IDD_SAVE_FILE_VIEWER,
     IDD_CHAR_PROFESSIONS, IDD_CHAR_ITEMS,        IDD_SAVE_WORLD_INFO,   IDD_CHAR_NPCS,
     IDD_MAP_PICTURE,      IDD_CELL_ITEMS,        IDD_EDIT_IMAGE,        IDD_PIC_BROWSER,
+    IDD_MAP_CELL,         IDD_MAP_EVENT_MANAGER, IDD_SELECT_EVENT_TYPE, IDD_MAP_EVENT_IDS,
+    IDD_MAP_EVENT_FIELDS, IDD_EVENT_NO_MONSTERS,
 };
 
 enum MenuId : int {
@@ -62,6 +71,7 @@ enum MenuId : int {
 
 enum BitmapId : int {
     IDB_SCHOOL_ICONS = 151,
+    IDB_EVENT_ID_STATES = 248,
     IDB_SPEAKER = 250,
     IDB_MONSTER_GLYPHS_BANE = 255, // 50 16 x 16 monster glyphs
     IDB_MONSTER_GLYPHS = 256,      // 54 on Wizardry VII
@@ -74,6 +84,7 @@ enum IconId : int {
     IDI_ITEM_EDITOR = 139,
     IDI_PIC_BROWSER = 141,
     IDI_SAVE_FILE_VIEWER = 142,
+    IDI_MAP_CELL = 145,
     IDI_TEXTS_EDITOR = 146,
     IDI_SCRIPT = 148,
     IDI_EDIT_IMAGE = 151,
@@ -298,6 +309,62 @@ enum MapViewerCommandId : int {
     ID_MANAGE_QUADRANTS = 32772,
     ID_MANAGE_TERRAIN = 32773,
     ID_MANAGE_EVENTS = 32774,
+};
+
+// Controls the map event dialogs share, and those of the windows that list events.
+enum MapEventControlId : int {
+    IDC_EVENT_QUADRANT = 1147,
+    IDC_EVENT_X = 1148,
+    IDC_EVENT_Y = 1149,
+    IDC_EVENT_TEXT_PREVIEW = 1154,
+    IDC_EVENT_TEXT_PREVIEW_2 = 1155,
+    IDC_EVENT_TEXT = 1317,
+    IDC_EVENT_TEXT_2 = 1318,
+    IDC_EVENT_SPIN_QUADRANT = 1539,
+    IDC_EVENT_SPIN_X = 1540,
+    IDC_EVENT_SPIN_Y = 1541,
+    IDC_EVENT_ID = 1545,
+    IDC_EVENT_LIST_1 = 1546,
+    IDC_EVENT_LIST_2 = 1547,
+    IDC_EVENT_LIST_3 = 1587,
+    IDC_EVENT_LIST_4 = 1588,
+    IDC_EVENT_LIST_5 = 1599,
+    IDC_EVENT_LIST_6 = 1600,
+    IDC_EVENT_LIST_7 = 1601,
+    IDC_EVENT_NORTH = 1551,
+    IDC_EVENT_EAST = 1552,
+    IDC_EVENT_SOUTH = 1553,
+    IDC_EVENT_WEST = 1554,
+    IDC_EVENT_ITEM = 1558,
+    IDC_EVENT_PICK_ITEM = 1559,
+    IDC_EVENT_FLAG_1 = 1566, // to IDC_EVENT_FLAG_1 + 9, "flag&1" to "flag1&0"
+    IDC_EVENT_DEACTIVATE_ME = 1578,
+    IDC_EVENT_DIRECTION_AWARE = 1580,
+    IDC_EVENT_TREE = 1610,
+    // The parameters dialog.
+    IDC_EVENT_PARAM_1 = 2201, // to IDC_EVENT_PARAM_1 + 3, each with its hexadecimal form at + 4
+    IDC_EVENT_PARAM_HEX_1 = 2205,
+    IDC_EVENT_FIELDS_CELL = 2209,
+    IDC_EVENT_FIELDS_KIND = 2210,
+    IDC_EVENT_FIELDS_TEXT = 2211,
+    // The Map Cell Properties dialog.
+    IDC_MAP_CELL_PICTURE = 1210,
+    IDC_MAP_CELL_PLACE = 1611,
+    // The event manager.
+    IDC_MANAGER_UP = 1180,
+    IDC_MANAGER_DOWN = 1181,
+    IDC_MANAGER_VIEW = 1182,
+    IDC_MANAGER_DELETE = 1183,
+    IDC_MANAGER_NEW = 1184,
+    IDC_MANAGER_MODIFY = 1185,
+    IDC_MANAGER_EVENT_IDS = 1222,
+    IDC_MANAGER_FILTER = 1445,
+    IDC_MANAGER_CELL = 1536,
+    IDC_MANAGER_EVENT_COUNT = 1538,
+    // Select Event Type and Map Event IDs.
+    IDC_EVENT_TYPE_LIST = 1445,
+    IDC_EVENT_IDS_EVENTS = 1447,
+    IDC_EVENT_IDS_LIST = 1584,
 };
 
 // Commands of the image viewer's picture menu.
