@@ -44,7 +44,20 @@ protected:
     CMapRenderer renderer;
 };
 
-class RendererEditionTest : public RendererTest, public ::testing::WithParamInterface<Edition> {};
+class RendererEditionTest : public RendererTest, public ::testing::WithParamInterface<Edition> {
+protected:
+    // The edition's game with the map pictures the program draws from: its
+    // own, and in Wizardry VII those of the game's MON14.PIC.
+    CWizardryData& loadWithGameTiles()
+    {
+        prepare(GetParam());
+        if (GetParam() != Edition::Bane)
+            fixtures::WriteFile(gameFolder(), "MON14.PIC", fixtures::MapTilePictureBytes());
+        CWizardryData& loaded = load();
+        loaded.usePictures(CWizardryData::PictureList::MapDetails);
+        return loaded;
+    }
+};
 
 TEST_P(RendererEditionTest, EveryLevelRendersAtBothScalesAndEveryCellCentreHitsItsCell)
 {
@@ -134,11 +147,7 @@ TEST_P(RendererEditionTest, CellsShowTheTileTheirFeatureOrEventsPick)
 TEST_P(RendererEditionTest, EveryKindOfWallShowsOnEachSideOfItsCellAtBothScales)
 {
     const bool bane = GetParam() == Edition::Bane;
-    prepare(GetParam());
-    if (!bane)
-        fixtures::WriteFile(gameFolder(), "MON14.PIC", fixtures::MapTilePictureBytes());
-    CWizardryData& loaded = load();
-    loaded.usePictures(CWizardryData::PictureList::MapDetails);
+    CWizardryData& loaded = loadWithGameTiles();
     ASSERT_GT(loaded.m_arrMapDetailLarge.size(), bane ? 9u : 25u);
 
     const int kinds = bane ? 3 : 7;
@@ -203,6 +212,60 @@ TEST_P(RendererEditionTest, EveryKindOfWallShowsOnEachSideOfItsCellAtBothScales)
                 }
             }
         }
+    }
+}
+
+// The program's marks of a Wall Inverter: each inverted side is marked in the
+// half of its cell at that side, in one colour beside a solid wall and in
+// another beside a see-through wall or none. The cell shows only its marks.
+TEST_P(RendererEditionTest, AWallInverterMarksEachInvertedSideOnThatSideOfItsCell)
+{
+    loadWithGameTiles();
+    const char* const sides[] = {"north", "east", "south", "west"};
+    for (int side = 0; side < 4; ++side) {
+        QList<QRgb> colours;
+        for (const bool solid : {false, true}) {
+            MapLevel inverted(GetParam());
+            inverted.setQuadrant(0, 8, 8);
+            if (solid) {
+                const int wall = 2;
+                if (side == 0)
+                    inverted.setWall(0, 3, 3, true, wall);
+                else if (side == 1)
+                    inverted.setWall(0, 3, 3, false, wall);
+                else if (side == 2)
+                    inverted.setWall(0, 3, 2, true, wall);
+                else
+                    inverted.setWall(0, 2, 3, false, wall);
+            }
+            inverted.addEvent({0, 3, 3, kKindWallEvent, 0, 0, 3 << (2 * side), 0, 1});
+            const CMapData map = Model(inverted, 6);
+            for (const int scale : {2, 1}) {
+                const QImage image = render(map, scale, kAll, 0);
+                const int size = renderer.metrics()->tileWidth;
+                const QPoint cell = cellAt(0, 3, 3);
+                // Inside the ring that the wall bands may cover.
+                QRect marked;
+                for (int y = 1; y < size - 1; ++y)
+                    for (int x = 1; x < size - 1; ++x)
+                        if (image.pixel(cell + QPoint(x, y)) & 0xFFFFFF)
+                            marked |= QRect(x, y, 1, 1);
+                const std::string where =
+                    std::string(sides[side]) + (solid ? ", solid" : ", none") + ", scale " + std::to_string(scale);
+                ASSERT_FALSE(marked.isEmpty()) << where;
+                const int half = size / 2;
+                const int far = (size + 1) / 2;
+                const bool onItsSide = side == 0   ? marked.bottom() < half
+                                       : side == 1 ? marked.left() >= far
+                                       : side == 2 ? marked.top() >= far
+                                                   : marked.right() < half;
+                EXPECT_TRUE(onItsSide) << where << ": marked " << marked.x() << "," << marked.y() << " "
+                                       << marked.width() << "x" << marked.height();
+                if (scale == 2)
+                    colours << image.pixel(cell + marked.center());
+            }
+        }
+        EXPECT_NE(colours.value(0), colours.value(1)) << sides[side] << ": solid and see-through marks differ";
     }
 }
 
