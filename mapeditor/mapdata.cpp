@@ -581,6 +581,11 @@ int CMapData::getCellPicture(int q, int x, int y) const
 int CMapData::getCellPicture(int q, int x, int y, int flags) const
 {
     const int picture = GetCellPictureByMasks(m_nMap, flags);
+    // Only a cell walled on its north and east sides may be enclosed, and a
+    // level's cells are drawn one by one: the others need no look at their
+    // south and west walls, which may lie in another quadrant.
+    if (!getStoredWall(q, x, y, true) || !getStoredWall(q, x, y, false))
+        return picture;
     const MapCellWalls walls = getCellWalls(q, x, y);
     if (walls.west && walls.north && walls.east && walls.south)
         return GetEnclosedCellPicture(m_nMap, walls.west, walls.north, walls.east, walls.south, picture);

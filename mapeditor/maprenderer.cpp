@@ -179,48 +179,17 @@ bool IsDigitCell(int q, int x, int y)
     return kDigitCellBits[std::size_t(q)] >> (8 * y + x) & 1;
 }
 
-enum class Blit { Opaque, Or, NonBlack };
-
-// Copies `count` pixels of a tile's row in the mode. The mode is chosen once
-// per row: a map draws hundreds of tile rows each time it is painted.
-void BlitRow(QRgb* out, const QRgb* in, int count, Blit mode)
+// Puts each of `count` pixels of `rows` rows: a map draws thousands of tile
+// rows each time it is painted, so the mode is chosen once for a copy.
+template <class Put>
+void CopyRows(uchar* out, qsizetype outStride, const uchar* in, qsizetype inStride, int rows, int count, Put put)
 {
-    constexpr QRgb kOpaque = 0xFF000000u;
-    switch (mode) {
-    case Blit::Opaque:
+    for (; rows > 0; --rows, out += outStride, in += inStride) {
+        QRgb* __restrict to = reinterpret_cast<QRgb*>(out);
+        const QRgb* __restrict from = reinterpret_cast<const QRgb*>(in);
         for (int x = 0; x < count; ++x)
-            out[x] = in[x] | kOpaque;
-        break;
-    case Blit::Or:
-        for (int x = 0; x < count; ++x)
-            out[x] |= in[x] | kOpaque;
-        break;
-    case Blit::NonBlack:
-        for (int x = 0; x < count; ++x) {
-            if (in[x] & ~kOpaque)
-                out[x] = in[x] | kOpaque;
-        }
-        break;
+            put(to[x], from[x]);
     }
-}
-
-// Copies a rectangle of a tile into the bitmap, clipped to both.
-void CopyPixels(QImage& target, QPoint at, const QImage& source, QPoint from, QSize size, Blit mode)
-{
-    QRect area(at, size);
-    area &= target.rect();
-    area &= QRect(at - from, source.size());
-    if (area.isEmpty())
-        return;
-    // The rows are stepped through from the first one: asking the bitmap for
-    // each row costs more than copying a tile's row.
-    const auto outStride = std::size_t(target.bytesPerLine());
-    const auto inStride = std::size_t(source.bytesPerLine());
-    uchar* out = target.bits() + (std::size_t(area.top()) * outStride + std::size_t(area.left()) * sizeof(QRgb));
-    const uchar* in = source.constBits() + (std::size_t(area.top() - at.y() + from.y()) * inStride +
-                                            std::size_t(area.left() - at.x() + from.x()) * sizeof(QRgb));
-    for (int rows = area.height(); rows > 0; --rows, out += outStride, in += inStride)
-        BlitRow(reinterpret_cast<QRgb*>(out), reinterpret_cast<const QRgb*>(in), area.width(), mode);
 }
 
 } // namespace
@@ -293,32 +262,77 @@ QPoint CMapRenderer::cellPoint(int q, int x, int y) const
             m.cellHeight * (getGridSize().height() - origin.y - 1 - y) - m.marginY};
 }
 
-const QImage* CMapRenderer::tile(int n)
+const CMapRenderer::Pixels* CMapRenderer::tile(int n)
 {
     if (n < 0)
         return nullptr;
-    if (std::size_t(n) >= m_tiles.size() || m_tiles[std::size_t(n)].isNull()) {
+    if (std::size_t(n) >= m_tilePixels.size())
+        m_tilePixels.resize(std::size_t(n) + 1);
+    std::optional<Pixels>& pixels = m_tilePixels[std::size_t(n)];
+    if (!pixels) {
+        // A tile of the bitmap's format is copied from as it is, the others once a render.
         const QImage* source = GetWizData()->getMapDetailBitmap(m_nScale, n);
-        if (!source || source->isNull())
-            return nullptr;
-        if (std::size_t(n) >= m_tiles.size())
-            m_tiles.resize(std::size_t(n) + 1);
-        m_tiles[std::size_t(n)] = source->convertToFormat(kScreenBitmapFormat);
+        if (source && !source->isNull() && source->format() != kScreenBitmapFormat)
+            source = &m_tiles.emplace_back(source->convertToFormat(kScreenBitmapFormat));
+        pixels = !source || source->isNull()
+                     ? Pixels{}
+                     : Pixels{source->constBits(), source->bytesPerLine(), source->width(), source->height()};
     }
-    return &m_tiles[std::size_t(n)];
+    return pixels->bits ? &*pixels : nullptr;
+}
+
+// Copies a rectangle of a tile into the bitmap, clipped to both.
+void CMapRenderer::copyPixels(QPoint at, const Pixels& source, QPoint from, QSize size, Blit mode)
+{
+    const QPoint shift = at - from; // where the source's corner lands
+    const int left = std::max({at.x(), 0, shift.x()});
+    const int top = std::max({at.y(), 0, shift.y()});
+    const int right = std::min({at.x() + size.width(), m_canvas.width, shift.x() + source.width});
+    const int bottom = std::min({at.y() + size.height(), m_canvas.height, shift.y() + source.height});
+    if (left >= right || top >= bottom)
+        return;
+    uchar* out = m_canvas.bits + (top * m_canvas.stride + qsizetype(left) * qsizetype(sizeof(QRgb)));
+    const uchar* in =
+        source.bits + ((top - shift.y()) * source.stride + qsizetype(left - shift.x()) * qsizetype(sizeof(QRgb)));
+    const int rows = bottom - top;
+    const int count = right - left;
+    constexpr QRgb kOpaque = 0xFF000000u;
+    switch (mode) {
+    case Blit::Opaque:
+        CopyRows(out, m_canvas.stride, in, source.stride, rows, count,
+                 [](QRgb& to, QRgb pixel) { to = pixel | kOpaque; });
+        break;
+    case Blit::Or:
+        CopyRows(out, m_canvas.stride, in, source.stride, rows, count,
+                 [](QRgb& to, QRgb pixel) { to |= pixel | kOpaque; });
+        break;
+    case Blit::NonBlack:
+        CopyRows(out, m_canvas.stride, in, source.stride, rows, count, [](QRgb& to, QRgb pixel) {
+            if (pixel & ~kOpaque)
+                to = pixel | kOpaque;
+        });
+        break;
+    }
 }
 
 // A tile the game data lacks draws nothing, so no other picture stands in for it.
 void CMapRenderer::copyTile(int n, QPoint at)
 {
-    if (const QImage* source = tile(n))
-        CopyPixels(m_bitmap, at, *source, {}, {m_pMetrics->tileWidth, m_pMetrics->tileHeight}, Blit::Opaque);
+    if (const Pixels* source = tile(n))
+        copyPixels(at, *source, {}, {m_pMetrics->tileWidth, m_pMetrics->tileHeight}, Blit::Opaque);
 }
 
 void CMapRenderer::orTile(int n, QPoint at)
 {
-    if (const QImage* source = tile(n))
-        CopyPixels(m_bitmap, at, *source, {}, {m_pMetrics->tileWidth, m_pMetrics->tileHeight}, Blit::Or);
+    if (const Pixels* source = tile(n))
+        copyPixels(at, *source, {}, {m_pMetrics->tileWidth, m_pMetrics->tileHeight}, Blit::Or);
+}
+
+QPainter& CMapRenderer::painter()
+{
+    if (!m_dc)
+        m_dc = std::make_unique<QPainter>(&m_bitmap);
+    return *m_dc;
 }
 
 QImage CMapRenderer::render()
@@ -335,6 +349,8 @@ QImage CMapRenderer::render()
         m_bitmap.fill(Qt::black);
     else
         m_bitmap = CreateCompatibleBitmap(size.width(), size.height());
+    m_canvas = {m_bitmap.bits(), m_bitmap.bytesPerLine(), m_bitmap.width(), m_bitmap.height()};
+    m_tilePixels.clear();
     m_tiles.clear();
     const int end = std::min(m_nEndQuadrant, g_nQuadrantCount);
     for (int q = std::max(m_nFirstQuadrant, 0); q < end; ++q) {
@@ -350,13 +366,16 @@ QImage CMapRenderer::render()
         const int right = m.cellWidth * (origin.x + 8) - m.marginX;
         const int bottom = m.cellHeight * (grid.height() - origin.y) - m.marginY;
         const int top = m.cellHeight * (grid.height() - origin.y - 8);
-        QPainter dc(&m_bitmap);
+        QPainter& dc = painter();
         dc.setPen(QPen(QColor(kSelectionColour), 0));
         dc.drawPolygon(QPolygon({QPoint(left, bottom), QPoint(right, bottom), QPoint(right, top), QPoint(left, top)}));
     }
+    m_dc.reset();
     m_pMarkers = {};
     m_party.quadrant = -1;
     m_singleMarker.quadrant = -1;
+    m_canvas = {};
+    m_tilePixels.clear();
     m_tiles.clear();
     return m_bitmap;
 }
@@ -513,30 +532,75 @@ void CMapRenderer::drawLinkNumber(const CellChoice& choice, int q, int x, int y,
         colour = QColor(0, 255, 255);
     if (link->link != -1)
         colour = QColor(255, 255, 0);
+    const QString text = QString::number(link->link != -1 ? link->link : index);
+    const QRect place(at, QSize(m_pMetrics->tileWidth, m_pMetrics->tileHeight));
     QFont font = QGuiApplication::font();
     font.setStyleStrategy(QFont::NoAntialias); // the number keeps its one colour
-    QPainter dc(&m_bitmap);
-    dc.setFont(font);
-    dc.setPen(colour);
-    dc.drawText(QRect(at, QSize(m_pMetrics->tileWidth, m_pMetrics->tileHeight)), Qt::AlignCenter | Qt::TextSingleLine,
-                QString::number(link->link != -1 ? link->link : index));
+    MapNumberPictures& pictures = m_pNumberPictures ? *m_pNumberPictures : m_numberPictures;
+    const QImage* picture = pictures.find(text, font, place.size());
+    if (!picture) {
+        QPainter& dc = painter();
+        dc.setFont(font);
+        dc.setPen(colour);
+        dc.drawText(place, Qt::AlignCenter | Qt::TextSingleLine, text);
+        return;
+    }
+    fillCovered(*picture, at, colour.rgb());
+}
+
+// Sets the pixels a picture covers, placed at a point, to the colour.
+void CMapRenderer::fillCovered(const QImage& picture, QPoint at, QRgb colour)
+{
+    const QRect drawn = QRect(at, picture.size()) & QRect(0, 0, m_canvas.width, m_canvas.height);
+    for (int row = drawn.top(); row <= drawn.bottom(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(m_canvas.bits + row * m_canvas.stride);
+        const auto* covered = reinterpret_cast<const QRgb*>(picture.constScanLine(row - at.y())) - at.x();
+        for (int column = drawn.left(); column <= drawn.right(); ++column) {
+            if (qAlpha(covered[column]))
+                line[column] = colour;
+        }
+    }
+}
+
+const QImage* MapNumberPictures::find(const QString& text, const QFont& font, QSize size)
+{
+    if (font != m_font || size != m_size) {
+        m_pictures.clear();
+        m_font = font;
+        m_size = size;
+    }
+    auto found = m_pictures.find(text);
+    if (found == m_pictures.end()) {
+        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter dc(&picture);
+        dc.setFont(font);
+        dc.setPen(Qt::white);
+        dc.drawText(QRect(QPoint(), size), Qt::AlignCenter | Qt::TextSingleLine, text);
+        dc.end();
+        const auto* pixels = reinterpret_cast<const QRgb*>(picture.constBits());
+        const bool blended = std::any_of(pixels, pixels + picture.width() * picture.height(),
+                                         [](QRgb pixel) { return qAlpha(pixel) != 0 && qAlpha(pixel) != 255; });
+        found = m_pictures.insert(text, blended ? QImage() : picture);
+    }
+    return found->isNull() ? nullptr : &*found;
 }
 
 // Every other pixel from the tile's left edge is hatched, shifted by one on
-// odd rows of the bitmap. The pattern has a row more than a tile, so that a
-// tile on an odd row is copied from its second row.
+// odd rows of the bitmap.
 void CMapRenderer::hatch(QPoint at, Hatch kind)
 {
     const MapTileMetrics& m = *m_pMetrics;
-    QImage& pattern = m_hatches[kind];
-    if (pattern.size() != QSize(m.tileWidth, m.tileHeight + 1)) {
-        pattern = CreateCompatibleBitmap(m.tileWidth, m.tileHeight + 1);
-        for (int y = 0; y < pattern.height(); ++y) {
-            for (int x = y % 2; x < pattern.width(); x += 2)
-                pattern.setPixel(x, y, kHatchColours[kind]);
-        }
+    const int top = std::max(at.y(), 0);
+    const int bottom = std::min(at.y() + m.tileHeight, m_canvas.height);
+    const int left = std::max(at.x(), 0);
+    const int right = std::min(at.x() + m.tileWidth, m_canvas.width);
+    for (int y = top; y < bottom; ++y) {
+        const int first = at.x() + (y & 1);
+        auto* line = reinterpret_cast<QRgb*>(m_canvas.bits + y * m_canvas.stride);
+        for (int x = first < left ? first + ((left - first + 1) & ~1) : first; x < right; x += 2)
+            line[x] = kHatchColours[kind];
     }
-    CopyPixels(m_bitmap, at, pattern, {0, at.y() & 1}, {m.tileWidth, m.tileHeight}, Blit::NonBlack);
 }
 
 void CMapRenderer::drawMarkers(int q, int x, int y, QPoint at)
@@ -553,8 +617,7 @@ void CMapRenderer::drawMarkers(int q, int x, int y, QPoint at)
     if (marker) {
         const QIcon icon = GetWizData()->getItemGlyphIcon(0, marker->icon);
         if (!icon.isNull() && !icon.availableSizes().isEmpty()) {
-            QPainter dc(&m_bitmap);
-            dc.drawPixmap(at, icon.pixmap(icon.availableSizes().front()));
+            painter().drawPixmap(at, icon.pixmap(icon.availableSizes().front()));
         }
     }
     if (m_party.quadrant == q && m_party.x == x && m_party.y == y) {
@@ -569,18 +632,44 @@ void CMapRenderer::drawMarkers(int q, int x, int y, QPoint at)
 void CMapRenderer::drawWalls()
 {
     const MapTileMetrics& m = *m_pMetrics;
+    // Each wall type's tiles and mode, looked up once: a level has thousands of walls.
+    struct Picture {
+        const Pixels* tile = nullptr;
+        Blit mode = Blit::Opaque;
+    };
+    constexpr int kWallTypes = 8;
+    std::array<std::array<Picture, 2>, kWallTypes> pictures{}; // by type, then vertical
+    for (int wall = 0; wall < kWallTypes; ++wall) {
+        const int t = GetWallTile(m_nMap, wall);
+        if (t < 0)
+            continue;
+        const Blit mode = IsTransparentMapTile(t) ? Blit::NonBlack : Blit::Opaque;
+        pictures[std::size_t(wall)] = {Picture{tile(t), mode}, Picture{tile(t + 1), mode}};
+    }
+    const auto draw = [&](int wall, QPoint at, bool vertical) {
+        if (wall < 0 || wall >= kWallTypes)
+            return;
+        const Picture& picture = pictures[std::size_t(wall)][vertical];
+        if (!picture.tile)
+            return;
+        if (vertical)
+            copyPixels(at, *picture.tile, {m.vWallSourceX, 0}, {m.vWallWidth, m.vWallHeight}, picture.mode);
+        else
+            copyPixels(at, *picture.tile, {}, {m.hWallWidth, m.hWallHeight}, picture.mode);
+    };
+
     const int height = getGridSize().height();
     const int end = std::min(m_nEndQuadrant, g_nQuadrantCount);
     for (int q = std::max(m_nFirstQuadrant, 0); q < end; ++q) {
         const MapPosition o = getQuadrantOrigin(q);
         for (int x = 0; x < 8; ++x) {
             const QPoint at(m.cellWidth * (o.x + x) + m.hWallX - m.marginX, m.cellHeight * (height - o.y));
-            drawWall(m_pLevel->getCellWalls(q, x, 0).south, at, false);
+            draw(m_pLevel->getCellWalls(q, x, 0).south, at, false);
         }
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
                 const QPoint at(m.cellWidth * (o.x + x) + m.hWallX - m.marginX, m.cellHeight * (height - o.y - 1 - y));
-                drawWall(m_pLevel->getStoredWall(q, x, y, true), at, false);
+                draw(m_pLevel->getStoredWall(q, x, y, true), at, false);
             }
         }
     }
@@ -588,27 +677,11 @@ void CMapRenderer::drawWalls()
         const MapPosition o = getQuadrantOrigin(q);
         for (int y = 0; y < 8; ++y) {
             const int top = m.cellHeight * (height - o.y - 1 - y) + m.vWallY - m.marginY;
-            drawWall(m_pLevel->getCellWalls(q, 0, y).west, {m.cellWidth * o.x, top}, true);
+            draw(m_pLevel->getCellWalls(q, 0, y).west, {m.cellWidth * o.x, top}, true);
             for (int x = 0; x < 8; ++x)
-                drawWall(m_pLevel->getStoredWall(q, x, y, false), {m.cellWidth * (o.x + x + 1), top}, true);
+                draw(m_pLevel->getStoredWall(q, x, y, false), {m.cellWidth * (o.x + x + 1), top}, true);
         }
     }
-}
-
-void CMapRenderer::drawWall(int wall, QPoint at, bool vertical)
-{
-    const int t = GetWallTile(m_nMap, wall);
-    if (t < 0)
-        return;
-    const QImage* source = tile(vertical ? t + 1 : t);
-    if (!source)
-        return;
-    const MapTileMetrics& m = *m_pMetrics;
-    const Blit mode = IsTransparentMapTile(t) ? Blit::NonBlack : Blit::Opaque;
-    if (vertical)
-        CopyPixels(m_bitmap, at, *source, {m.vWallSourceX, 0}, {m.vWallWidth, m.vWallHeight}, mode);
-    else
-        CopyPixels(m_bitmap, at, *source, {}, {m.hWallWidth, m.hWallHeight}, mode);
 }
 
 int CMapRenderer::hitTest(int px, int py, int* x, int* y) const

@@ -2,9 +2,13 @@
 
 #include "mapdata.h"
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QSize>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -48,6 +52,20 @@ struct PartyMarker {
     int facing = 0;
 };
 
+// The pictures of the link numbers a map shows, each drawn once in the font
+// and tile size of the map: the pixels of its tile that the number covers. A
+// view keeps them while it lives, as it draws its level again at every change.
+class MapNumberPictures {
+public:
+    // Null for a number whose edges the font blends: it is drawn each time.
+    const QImage* find(const QString& text, const QFont& font, QSize size);
+
+private:
+    QHash<QString, QImage> m_pictures;
+    QFont m_font;
+    QSize m_size;
+};
+
 // Draws a level, or one quadrant of it, into a new bitmap from the
 // map-detail tiles of the game data.
 class CMapRenderer {
@@ -83,6 +101,8 @@ public:
     std::span<const MapMarker> m_pMarkers;
     MapMarker m_singleMarker;
     int m_nSelectedQuadrant = -1;
+    // Where the link numbers' pictures are kept; null: the renderer's own.
+    MapNumberPictures* m_pNumberPictures = nullptr;
 
 private:
     struct PendingHalf {
@@ -101,7 +121,18 @@ private:
 
     bool legend(int item) const;
     QPoint cellPoint(int q, int x, int y) const;
-    const QImage* tile(int n);
+    enum class Blit { Opaque, Or, NonBlack };
+    // A picture's pixels, as the copies step through them.
+    template <class Byte> struct PixelsOf {
+        Byte* bits = nullptr;
+        qsizetype stride = 0;
+        int width = 0;
+        int height = 0;
+    };
+    using Pixels = PixelsOf<const uchar>;
+    // The pixels of tile n; null when the game data lacks it.
+    const Pixels* tile(int n);
+    void copyPixels(QPoint at, const Pixels& source, QPoint from, QSize size, Blit mode);
     void copyTile(int n, QPoint at);
     void orTile(int n, QPoint at);
     void drawCell(int q, int x, int y);
@@ -109,16 +140,25 @@ private:
     std::optional<int> stairsHalf(int q, int x, int y, QPoint at);
     CellChoice eventTile(int q, int x, int y, QPoint at);
     void drawLinkNumber(const CellChoice& choice, int q, int x, int y, QPoint at);
+    void fillCovered(const QImage& picture, QPoint at, QRgb colour);
     enum Hatch { kMaskHatching, kDigitHatching };
     void hatch(QPoint at, Hatch kind);
     void drawMarkers(int q, int x, int y, QPoint at);
     void drawWalls();
-    void drawWall(int wall, QPoint at, bool vertical);
+
+    // The painter of the render's texts, icons and outline, begun at the first
+    // of them: the tiles are copied into the bitmap's pixels.
+    QPainter& painter();
 
     QImage m_bitmap;
-    std::vector<QImage> m_tiles; // the tiles of this render, in the bitmap's format
+    // The bitmap's pixels, written straight while a render lasts.
+    PixelsOf<uchar> m_canvas;
+    std::unique_ptr<QPainter> m_dc;
+    // The tiles this render looked up, and those it converted to the bitmap's format.
+    std::vector<std::optional<Pixels>> m_tilePixels;
+    std::vector<QImage> m_tiles;
+    MapNumberPictures m_numberPictures;
     std::vector<PendingHalf> m_pendingHalves;
-    QImage m_hatches[2]; // by Hatch, for the tile size they were made for
 };
 
 // The wall tile of a wall type on a map; -1 for none.

@@ -23,7 +23,11 @@ constexpr QRgb kOutlineColour = qRgb(128, 248, 248);
 
 } // namespace
 
-CMapView::CMapView(QWidget* parent) : CImageViewer(parent) {}
+// The view paints each of its pixels, so none is filled before.
+CMapView::CMapView(QWidget* parent) : CImageViewer(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void CMapView::setMap(CMapData* level, int selected)
 {
@@ -31,8 +35,9 @@ void CMapView::setMap(CMapData* level, int selected)
         return;
     m_pLevel = level;
     m_nSelectedQuadrant = selected;
-    for (int q = 0; q < kMaxQuadrants; ++q)
-        m_quadBitmaps[std::size_t(q)] = q < g_nQuadrantCount ? renderQuadrant(q) : QImage();
+    for (int q = g_nQuadrantCount; q < kMaxQuadrants; ++q)
+        m_quadBitmaps[std::size_t(q)] = QImage();
+    renderQuadrants(0, g_nQuadrantCount);
 
     CMapRenderer renderer;
     renderer.setScale(m_nMode & MAPVIEW_SMALL ? 1 : 2);
@@ -86,22 +91,25 @@ void CMapView::setDisplayOptions(quint32 legendLow, quint32 legendHigh, int over
     setMap(m_pLevel, m_nSelectedQuadrant);
 }
 
-QImage CMapView::renderQuadrant(int q) const
+void CMapView::renderQuadrants(int first, int end)
 {
     CMapRenderer renderer;
     renderer.setMap(m_pLevel, m_pLevel->m_nMap);
     renderer.setScale(m_nMode & MAPVIEW_SMALL ? 1 : 2);
     renderer.m_bQuadrantNumbers = m_nMode & MAPVIEW_QUADNUMBERS;
     renderer.setDisplayOptions(m_legendLow, m_legendHigh, m_overlay);
-    renderer.setQuadrantRange(q, q + 1);
-    return renderer.render();
+    renderer.m_pNumberPictures = &m_numberPictures;
+    for (int q = first; q < end; ++q) {
+        renderer.setQuadrantRange(q, q + 1);
+        m_quadBitmaps[std::size_t(q)] = renderer.render();
+    }
 }
 
 void CMapView::redrawQuadrant(int q)
 {
     if (!m_pLevel || q < 0 || q >= g_nQuadrantCount)
         return;
-    m_quadBitmaps[std::size_t(q)] = renderQuadrant(q);
+    renderQuadrants(q, q + 1);
     update(QRect(getQuadrantPixelOrigin(q) + contentsRect().topLeft(), QSize(m_nQuadWidth, m_nQuadHeight)));
 }
 
@@ -173,13 +181,18 @@ MapCellPos CMapView::cellAtPoint(int x, int y) const
 
 void CMapView::paintMap(QPainter& dc, QPoint scroll) const
 {
-    // Each quadrant keeps the place it painted: an earlier one lies above a later one.
-    QRegion painted;
+    // Each quadrant keeps the place it painted: an earlier one lies above a
+    // later one. One clear of those before it is drawn within a rectangle,
+    // which the painter copies in one go, where a region's spans cost more.
     const QRect image(-scroll, m_bmInfo);
-    QRegion rest(QRect(QPoint(), clientSize()).united(QRect(QPoint(), m_bmInfo)));
+    const QRect whole = QRect(QPoint(), clientSize()).united(QRect(QPoint(), m_bmInfo));
+    QRegion painted;
     for (int q = 0; m_pLevel && q < g_nQuadrantCount; ++q) {
         const QRect place(quadrantOrigin(q, scroll), QSize(m_nQuadWidth, m_nQuadHeight));
-        dc.setClipRegion(rest);
+        if (painted.intersects(place))
+            dc.setClipRegion(QRegion(whole) - painted);
+        else
+            dc.setClipRect(whole);
         dc.drawImage(place.topLeft(), m_quadBitmaps[std::size_t(q)], QRect(QPoint(1, 1), place.size()));
         dc.setPen(QColor(kOutlineColour));
         if ((m_nMode & MAPVIEW_QUADRANTS) && q == m_nSelectedQuadrant)
@@ -188,14 +201,14 @@ void CMapView::paintMap(QPainter& dc, QPoint scroll) const
             dc.drawRect(QRect(place.left() + m_lastCell.x * m_nCellWidth,
                               place.bottom() + 1 - (m_lastCell.y + 1) * m_nCellHeight, m_nCellWidth - 1,
                               m_nCellHeight - 1));
-        rest -= place;
+        painted += place;
     }
-    dc.setClipRegion(rest);
-    dc.fillRect(image, Qt::black);
-    rest -= image;
-    dc.setClipRegion(rest);
-    dc.fillRect(rest.boundingRect(), GetSysColor(COLOR_BTNFACE));
     dc.setClipping(false);
+    const QRegion rest = QRegion(whole) - painted;
+    for (const QRect& part : rest& image)
+        dc.fillRect(part, Qt::black);
+    for (const QRect& part : rest - image)
+        dc.fillRect(part, GetSysColor(COLOR_BTNFACE));
 }
 
 void CMapView::drawImage(QPainter& dc)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mapdata.h"
+#include "maprenderer.h"
 #include "ui/imageviewer.h"
 
 #include <array>
@@ -67,7 +68,8 @@ protected:
 private:
     void paintMap(QPainter& dc, QPoint scroll) const;
     QPoint quadrantOrigin(int q, QPoint scroll) const;
-    QImage renderQuadrant(int q) const;
+    // Renders quadrants [first, end) into their bitmaps, one renderer for them all.
+    void renderQuadrants(int first, int end);
     void pickQuadrant(int x, int y);
     void paintPress(const QPoint& point, bool left);
 
@@ -75,6 +77,7 @@ private:
     quint32 m_legendHigh = 0;
     int m_overlay = 0;
     std::array<QImage, kMaxQuadrants> m_quadBitmaps;
+    MapNumberPictures m_numberPictures;
     CMapData* m_pLevel = nullptr;
     int m_nSelectedQuadrant = -1;
     bool m_bDragging = false;
