@@ -194,6 +194,36 @@ TEST_F(MapViewTest, TheSavedPictureIsTheWholeLevelWhereverTheViewIsScrolled)
         EXPECT_EQ(saved.pixel(place + p), quadrant.pixel(p + QPoint(1, 1))) << p.x() << "," << p.y();
 }
 
+TEST_F(MapViewTest, OfQuadrantsStoredOverEachOtherTheEarlierLiesAbove)
+{
+    show(CMapView::MAPVIEW_QUADRANTS);
+    const MapPosition first = map.getQuadrantPosition(0);
+    // Three cells right and two up: over quadrant 0 and under quadrants 4 and 5.
+    map.setQuadrantPosition(1, first.x + 3, first.y + 2);
+    view->setMap(&map, -1);
+    view->setScrollPos(view->getScrollPos() + view->getQuadrantPixelOrigin(0) - QPoint(10, 60));
+    const QImage painted = view->grab().toImage();
+    const auto quadrant = [this](int q) {
+        CMapRenderer renderer;
+        renderer.setMap(&map, 6);
+        renderer.setScale(2);
+        renderer.setQuadrantRange(q, q + 1);
+        return renderer.render();
+    };
+    const QImage zero = quadrant(0);
+    const QImage one = quadrant(1);
+    const QPoint edge(1, 1); // the view's, and the quadrant bitmaps' margin
+    const QPoint origin0 = view->getQuadrantPixelOrigin(0);
+    const QPoint origin1 = view->getQuadrantPixelOrigin(1);
+    ASSERT_EQ(origin1 - origin0, QPoint(45, -30));
+    for (const QPoint p : {QPoint(10, 40), QPoint(74, 119)})
+        EXPECT_EQ(painted.pixel(origin1 + p + edge), zero.pixel(origin1 - origin0 + p + edge))
+            << "under 0 at " << p.x();
+    for (const QPoint p : {QPoint(100, 10), QPoint(80, 29)})
+        EXPECT_EQ(painted.pixel(origin1 + p + edge), one.pixel(p + edge)) << "over 5 at " << p.x();
+    EXPECT_EQ(painted.pixel(origin0 + QPoint(-5, 5) + edge), qRgb(0, 0, 0)) << "neither";
+}
+
 TEST_F(MapViewTest, QuadrantAndPaintModesOfferNoMenu)
 {
     for (const int mode : {int(CMapView::MAPVIEW_QUADRANTS), CMapView::MAPVIEW_PAINT | CMapView::MAPVIEW_LAYOUT}) {
