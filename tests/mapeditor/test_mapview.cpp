@@ -224,6 +224,27 @@ TEST_F(MapViewTest, OfQuadrantsStoredOverEachOtherTheEarlierLiesAbove)
     EXPECT_EQ(painted.pixel(origin0 + QPoint(-5, 5) + edge), qRgb(0, 0, 0)) << "neither";
 }
 
+TEST_F(MapViewTest, LinkNumbersDrawnAgainFollowAChangedFont)
+{
+    show(CMapView::MAPVIEW_CLICK | CMapView::MAPVIEW_LAYOUT);
+    view->setDisplayOptions(0xFFFFFFFFu, 0xFFFFFFFFu, kOverlayLinks);
+    const QImage before = view->paintWholeMap();
+    const QFont kept = QGuiApplication::font();
+    QFont other = kept;
+    other.setPixelSize(8);
+    other.setBold(true);
+    QGuiApplication::setFont(other);
+    view->setDisplayOptions(0xFFFFFFFFu, 0xFFFFFFFFu, kOverlayLinks);
+    CMapView fresh(&host);
+    fresh.setMode(CMapView::MAPVIEW_CLICK | CMapView::MAPVIEW_LAYOUT, 0);
+    fresh.setDisplayOptions(0xFFFFFFFFu, 0xFFFFFFFFu, kOverlayLinks);
+    fresh.setMap(&map, -1);
+    const QImage after = view->paintWholeMap();
+    QGuiApplication::setFont(kept);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, fresh.paintWholeMap());
+}
+
 TEST_F(MapViewTest, QuadrantAndPaintModesOfferNoMenu)
 {
     for (const int mode : {int(CMapView::MAPVIEW_QUADRANTS), CMapView::MAPVIEW_PAINT | CMapView::MAPVIEW_LAYOUT}) {
