@@ -17,6 +17,7 @@
 #include "gamedata/wndmgr.h"
 #include "platform/appkeys.h"
 #include "platform/messagebox.h"
+#include "platform/registry.h"
 #include "platform/seam.h"
 #include "platform/windowops.h"
 
@@ -76,8 +77,11 @@ bool CEditorApp::InitInstance()
     m_strProgramPath = QCoreApplication::applicationFilePath();
     const QString programFolder = m_strProgramPath.left(m_strProgramPath.lastIndexOf('/') + 1);
     WriteLog("Calling g_pUserHelper->Initialize...");
-    WriteLogW(programFolder);
-    g_pUserHelper->Initialize(programFolder);
+    WriteLogW(registry::Folder());
+    // The program's folder is read-only once installed: the user files go to
+    // the user's folder, and the ones an older version kept beside the program
+    // are read from there until then.
+    g_pUserHelper->Initialize(registry::Folder(), programFolder);
     WriteLog("g_pUserHelper->Initialize returned.");
 
     createMainWindow();

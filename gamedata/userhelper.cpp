@@ -17,7 +17,9 @@
 #include "resources/icons.h"
 #include "resources/ids.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -42,12 +44,14 @@ char16_t UnitAt(const QByteArray& bytes, qsizetype unit)
     return char16_t(ReadU16(bytes, 2 * unit));
 }
 
-// Whole or not at all; a failure is not reported. A file that holds the bytes
-// already is left as it is: most runs change no name, and each write flushes.
+// Whole or not at all, into a folder made when missing; a failure is not
+// reported. A file that holds the bytes already is left as it is: most runs
+// change no name, and each write flushes.
 void SaveUserFile(const QString& path, const QByteArray& bytes)
 {
     if (GameFileLength(path) == bytes.size() && ReadWholeFile(path, bytes.size()) == bytes)
         return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
     WriteWholeFile(path, bytes);
 }
 
@@ -77,9 +81,10 @@ CUserHelper::~CUserHelper()
     TheSeam().stopSound();
 }
 
-void CUserHelper::Initialize(const QString& programFolder)
+void CUserHelper::Initialize(const QString& userFolder, const QString& oldFolder)
 {
-    m_strProgramFolder = programFolder;
+    m_strUserFolder = userFolder;
+    m_strOldFolder = oldFolder;
     m_bW8 = IsW8();
     if (m_bW8)
         loadStringRoles();
@@ -140,16 +145,24 @@ void CUserHelper::setLootName(int n, const QString& name)
         m_arrLootNames[n] = name;
 }
 
-QString CUserHelper::userFile(const char* name) const
+QString CUserHelper::userFileToRead(const char* name) const
 {
-    return m_strProgramFolder + QLatin1StringView(name);
+    const QString file = userFileToWrite(name);
+    if (m_strOldFolder.isEmpty() || GameFileLength(file) >= 0)
+        return file;
+    return m_strOldFolder + QLatin1StringView(name);
+}
+
+QString CUserHelper::userFileToWrite(const char* name) const
+{
+    return m_strUserFolder + QLatin1StringView(name);
 }
 
 void CUserHelper::loadLootNames()
 {
     m_arrLootNames.clear();
     const QByteArray bytes =
-        ReadFilePart(userFile("lootnames.usr"), 0, g_nLootCount * kLootNameBytes).value_or(QByteArray());
+        ReadFilePart(userFileToRead("lootnames.usr"), 0, g_nLootCount * kLootNameBytes).value_or(QByteArray());
     const qsizetype units = bytes.size() / 2;
     qsizetype unit = 0;
     // Names the file does not hold, a short file's included, keep the generated name.
@@ -173,13 +186,13 @@ void CUserHelper::saveLootNames() const
     QByteArray bytes;
     for (const QString& name : m_arrLootNames)
         AppendWideText(bytes, name);
-    SaveUserFile(userFile("lootnames.usr"), bytes);
+    SaveUserFile(userFileToWrite("lootnames.usr"), bytes);
 }
 
 void CUserHelper::loadStringRoles()
 {
     // A name and a number for each role, far less than this.
-    const std::optional<QByteArray> file = ReadWholeFile(userFile("w8stringroles.usr"), kLargestUserFile);
+    const std::optional<QByteArray> file = ReadWholeFile(userFileToRead("w8stringroles.usr"), kLargestUserFile);
     if (!file)
         return;
     W8StringRoleTable = kDefaultW8StringRoles;
@@ -209,5 +222,5 @@ void CUserHelper::saveStringRoles() const
     QByteArray bytes;
     for (const W8StringRole& role : W8StringRoleTable)
         bytes += Utf16Bytes(FormatText(QStringLiteral("%s\t=$%i$"), QString::fromLatin1(role.name), role.first));
-    SaveUserFile(userFile("w8stringroles.usr"), bytes);
+    SaveUserFile(userFileToWrite("w8stringroles.usr"), bytes);
 }

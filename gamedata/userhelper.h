@@ -6,10 +6,10 @@
 #include <QStringList>
 #include <vector>
 
-// What the user adds on top of the game data, kept in files of the program's
-// folder: names for the Wizardry VI/VII loot records ("lootnames.usr") and the
-// first strings of the Wizardry 8 string roles ("w8stringroles.usr"); and the
-// small pictures the editors share.
+// What the user adds on top of the game data, kept in files of the user's
+// config folder: names for the Wizardry VI/VII loot records ("lootnames.usr")
+// and the first strings of the Wizardry 8 string roles ("w8stringroles.usr");
+// and the small pictures the editors share.
 class CUserHelper {
 public:
     // The speaker bitmap and the script icon.
@@ -19,8 +19,10 @@ public:
     CUserHelper(const CUserHelper&) = delete;
     CUserHelper& operator=(const CUserHelper&) = delete;
 
-    // Reads the user file of the loaded game from the folder (ending with a separator).
-    void Initialize(const QString& programFolder);
+    // Reads the user file of the loaded game from the user's folder, or, while
+    // that has none, from the old folder (the program's, where files were kept
+    // before); the file is written to the user's folder. Both end with a separator.
+    void Initialize(const QString& userFolder, const QString& oldFolder = {});
 
     // Empty for a number outside the loot records.
     QString getLootName(int n) const;
@@ -39,13 +41,16 @@ public:
     const std::vector<QImage>& getW8RecordImageList() const { return m_ilW8Records; }
 
 private:
-    QString userFile(const char* name) const;
+    // Where a user file is read from, and where it is written.
+    QString userFileToRead(const char* name) const;
+    QString userFileToWrite(const char* name) const;
     void loadLootNames();
     void saveLootNames() const;
     void loadStringRoles();
     void saveStringRoles() const;
 
-    QString m_strProgramFolder;
+    QString m_strUserFolder;
+    QString m_strOldFolder;
     bool m_bInitialized = false;
     bool m_bW8 = false; // the edition of the game Initialize found
     QStringList m_arrLootNames;

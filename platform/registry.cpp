@@ -115,9 +115,14 @@ bool Write(const QString& keyPath, const QString& valueName, const QVariant& val
 
 } // namespace
 
+QString Folder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/quillmere/";
+}
+
 QString FilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/quillmere/registry.ini";
+    return Folder() + "registry.ini";
 }
 
 bool IsUsable()

@@ -9,6 +9,9 @@
 // groups of the file, so values of one key sit under one group.
 namespace registry {
 
+// The program's folder under the user's config folder, ending with a
+// separator; the user files of the program live there beside the INI file.
+QString Folder();
 // The INI file in use: quillmere/registry.ini under the user's config folder.
 QString FilePath();
 

@@ -211,4 +211,36 @@ TEST_F(UserHelperTest, StringRolesTakeTheNumbersOfTheFileInRoleOrder)
     EXPECT_EQ(readFile("w8stringroles.usr"), Wide(expected));
 }
 
+// Files an older version kept beside the program, which is read-only once
+// installed: read while the user's folder has none, then never written.
+TEST_F(UserHelperTest, OldFilesBesideTheProgramAreReadUntilTheUserFolderHasItsOwn)
+{
+    const QString user = path("config/quillmere/");
+    writeFile("lootnames.usr", Wide("Gold") + kZero + Wide("Gems") + kZero);
+    data->m_bW8 = true;
+    writeFile("w8stringroles.usr", Wide("Resistances\t=$100$"));
+    {
+        CUserHelper helper;
+        helper.Initialize(user, folder());
+        EXPECT_EQ(W8StringRoleTable[0].first, 100);
+    }
+    EXPECT_TRUE(ReadFileBytes(user + "w8stringroles.usr").contains(Wide("=$100$")));
+    EXPECT_EQ(readFile("w8stringroles.usr"), Wide("Resistances\t=$100$"));
+    data->m_bW8 = false;
+    {
+        CUserHelper helper;
+        helper.Initialize(user, folder());
+        EXPECT_EQ(helper.getLootName(1), "Gems");
+        helper.setLootName(1, "Kept");
+    }
+    EXPECT_EQ(readFile("lootnames.usr"), Wide("Gold") + kZero + Wide("Gems") + kZero) << "the old file is left";
+    EXPECT_TRUE(ReadFileBytes(user + "lootnames.usr").startsWith(Wide("Gold") + kZero + Wide("Kept") + kZero));
+
+    writeFile("lootnames.usr", Wide("Other") + kZero);
+    CUserHelper helper;
+    helper.Initialize(user, folder());
+    EXPECT_EQ(helper.getLootName(0), "Gold") << "the user's own file wins from now on";
+    EXPECT_EQ(helper.getLootName(1), "Kept");
+}
+
 } // namespace
