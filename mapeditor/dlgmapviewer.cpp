@@ -1,5 +1,8 @@
 #include "dlgmapviewer.h"
 
+#include "dlgmapcell.h"
+#include "dlgmapeventmanager.h"
+#include "maplegendlist.h"
 #include "maprenderer.h"
 #include "maptexts.h"
 #include "mapview.h"
@@ -62,12 +65,15 @@ CDlgMapViewer::CDlgMapViewer(QWidget* parent)
     onCommand(IDC_CHECK_TELEPORTER_NUMBERS, [this] { OnOverlayCheck(IDC_CHECK_TELEPORTER_NUMBERS, kOverlayLinks); });
     onCommand(IDC_BUTTON_MAP_APPLY, [this] { OnApply(); });
     onCommand(IDC_BUTTON_MAP_DISCARD, [this] { OnDiscard(); });
+    onCommand(ID_MANAGE_EVENTS, [this] { OnManageEvents(); });
     onStateChanging(IDC_LIST_LEGEND, [this](StateChange& change) { OnLegendState(change.row, change.newState); });
     onStateReapplied(IDC_LIST_LEGEND,
                      [this](const StateChange& change) { OnLegendState(change.row, change.newState); });
     onDblClk(IDC_LIST_MONSTERS, [this](int row) { openListedMonster(IDC_LIST_MONSTERS, row); });
     onDblClk(IDC_LIST_MORE_MONSTERS, [this](int row) { openListedMonster(IDC_LIST_MORE_MONSTERS, row); });
     QObject::connect(m_pMapView, &CMapView::mapViewHover, this, [this](const MapCellPos& cell) { OnHover(cell); });
+    QObject::connect(m_pMapView, &CMapView::mapViewCellClick, this,
+                     [this](const MapCellPos& cell) { OnCellClick(cell); });
 
     // Shift and a monster's letter open it, whichever control has the focus.
     for (int n = 0; n < kLetters; ++n) {
@@ -110,13 +116,7 @@ bool CDlgMapViewer::OnInitDialog()
 
     SetupListCtrl(m_pLegend, true, &SharedCheckStateImages());
     m_pLegend->setImageList(&wiz->getMapEventIcons());
-    for (int item = 0; item < 48; ++item) {
-        if (item == 20 || !IsMapLegendItemUsed(item))
-            continue;
-        const int image = item < 20 ? item : wiz->getGlyphIndex(item);
-        const int row = m_pLegend->insertItem(m_pLegend->getItemCount(), GetMapLegendItemName(item), image);
-        m_pLegend->setItemData(row, item);
-    }
+    FillMapLegendRows(m_pLegend, 0);
     m_pLegend->fitColumns(0, false);
     updateLegendChecks();
 
@@ -186,18 +186,13 @@ void CDlgMapViewer::OnLegendState(int row, int newState)
 {
     if (!m_bInitialized)
         return;
-    // A click on a selected row goes to every selected row, one notification
-    // each; the map is drawn once they all came.
-    if (m_nPendingLegend < 0)
-        m_nPendingLegend = m_pLegend->isItemSelected(row) ? int(m_pLegend->getSelectedRows().size()) : 1;
     const int item = m_pLegend->getItemData(row);
     quint32& word = m_options[item < 32 ? kLegendLow : kLegendHigh];
     const quint32 bit = 1u << (item % 32);
     word = newState == 2 ? word | bit : word & ~bit;
-    if (--m_nPendingLegend <= 0) {
-        m_nPendingLegend = -1;
+    // The map is drawn once the click's last row came.
+    if (m_pendingLegend.isLast(*m_pLegend, row))
         applyDisplayOptions();
-    }
 }
 
 void CDlgMapViewer::showFilterControls(bool show)
@@ -305,6 +300,26 @@ void CDlgMapViewer::OnHover(const MapCellPos& cell)
     SetDlgItemText(IDC_EDIT_CELL, text);
     if (cell.quadrant >= 0 && quadrantChanged)
         fillMonsterLists(cell.quadrant);
+}
+
+void CDlgMapViewer::OnManageEvents()
+{
+    CDlgMapEventManager manager(this);
+    manager.setMap(&m_level, m_options[kLegendLow], m_options[kLegendHigh], int(m_options[kOverlay]));
+    if (manager.DoModal() == IDOK)
+        reloadMap(false);
+}
+
+void CDlgMapViewer::OnCellClick(const MapCellPos& cell)
+{
+    if (cell.quadrant < 0 || m_level.findCellEvents(cell, nullptr) < 0)
+        return;
+    CDlgMapCell dialog(this);
+    dialog.setCell(&m_level, cell.quadrant, cell.x, cell.y);
+    dialog.DoModal();
+    // An event edited from the cell window changed the level.
+    if (m_level.m_bChanged)
+        reloadMap(false);
 }
 
 void CDlgMapViewer::fillMonsterLists(int q)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mapdata.h"
+#include "maplegendlist.h"
 
 #include "ui/dlgresizable.h"
 #include "ui/modelesswindow.h"
@@ -44,6 +45,8 @@ private:
     void OnApply();
     void OnDiscard();
     void OnHover(const MapCellPos& cell);
+    void OnCellClick(const MapCellPos& cell);
+    void OnManageEvents();
     void OnLegendState(int row, int newState);
     void openListedMonster(int list, int row);
 
@@ -63,7 +66,7 @@ private:
     std::vector<QImage> m_ilMonsterIcons;
     int m_nCurrentMap = 0;
     bool m_bInitialized = false;
-    int m_nPendingLegend = -1;
+    CheckBatch m_pendingLegend;
     std::array<quint32, 6> m_options{};
     CMapData m_level;
     int m_nHoverQuadrant = -2;

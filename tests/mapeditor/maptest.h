@@ -6,8 +6,20 @@
 #include "namegroups.h"
 #include "uitest.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
+#include <QTreeWidget>
 #include <memory>
+
+// A double click on the item of a tree or list view, as the mouse gives it.
+inline void DoubleClickItem(QTreeWidget* view, QTreeWidgetItem* item)
+{
+    const QPoint at = view->visualItemRect(item).center();
+    QMouseEvent click(QEvent::MouseButtonDblClick, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(view->viewport(), &click);
+}
 
 // A synthetic installation of one edition, loaded as the program loads it,
 // with the shared objects the map code reaches. Before a load the game data
