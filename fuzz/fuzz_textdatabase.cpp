@@ -145,7 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WalkGroups(wiz);
     texts.LoadStringArrays();
     RewriteFirstGroup(wiz);
-    if (wiz.saveMsgDBData() && wiz.saveMsgHeadersData())
+    // A database found damaged is not loaded, nor its headers: the save leaves both files as they were.
+    if (wiz.saveMsgDBData() && wiz.saveMsgHeadersData() && wiz.getTextLength() > 0)
         CheckSaved(wiz, folder, databaseName);
     g_pTextHelper = nullptr;
     g_pWizData = nullptr;
