@@ -99,6 +99,8 @@ void DrawPictures(CWizardryData& wiz)
         wiz.getStateIcon(selector, 1);
     wiz.getItemGlyphIcon(1, 1);
     wiz.getMapDetailBitmap(2, 0);
+    wiz.getItemImages();
+    wiz.getMapEventIcons();
     wiz.reloadMessageFont();
     wiz.UpdateNativeItemImageLists();
 }
