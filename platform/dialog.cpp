@@ -79,6 +79,7 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent)
         if (control.style & CS_MULTILINE) {
             auto* edit = new QTextEdit(parent);
             edit->setAcceptRichText(false);
+            edit->setTabChangesFocus(true); // as in every edit of a dialog; CTabEdit takes tabs
             edit->setReadOnly(control.style & CS_READONLY);
             edit->setPlainText(text);
             return edit;
@@ -610,6 +611,9 @@ void Dialog::keyPressEvent(QKeyEvent* event)
             button->click();
             return;
         }
+        // Enter presses the default button, which does nothing while it is disabled.
+        if (const QWidget* button = GetDlgItem(m_nDefId); button && !button->isEnabled())
+            return;
         sendCommand(m_nDefId);
         return;
     case Qt::Key_Escape:

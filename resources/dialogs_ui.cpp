@@ -258,6 +258,30 @@ const std::vector<DialogTemplate> kDialogs{
             {2, K::PushButton, "Cancel", 119, 29, 50, 14},
         },
     },
+    // Modify phrase: one phrase of an NPC's script.
+    {
+        IDD_MODIFY_PHRASE,
+        "Modify phrase",
+        220,
+        50,
+        {
+            {IDC_EDIT_PHRASE, K::Edit, "", 7, 7, 206, 14},
+            {1, K::DefPushButton, "OK", 109, 29, 50, 14},
+            {2, K::PushButton, "Cancel", 163, 29, 50, 14},
+        },
+    },
+    // Modify text: a free text of several lines.
+    {
+        IDD_MODIFY_TEXT,
+        "Modify text",
+        260,
+        160,
+        {
+            {IDC_EDIT_TEXT, K::Edit, "", 7, 7, 246, 126, CS_MULTILINE | CS_WANTRETURN},
+            {1, K::DefPushButton, "OK", 149, 139, 50, 14},
+            {2, K::PushButton, "Cancel", 203, 139, 50, 14},
+        },
+    },
 };
 
 } // namespace

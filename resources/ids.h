@@ -20,6 +20,7 @@ enum DialogId : int {
     IDD_ITEM_RESISTANCES = 157,
     IDD_ITEM_ATTACK_MODES = 158,
     IDD_ATTACK_EFFECTS = 161,
+    IDD_ATTACK_ACTION = 165,
     IDD_MODIFY_NAME = 159,
     IDD_SELECT_IMAGE = 160,
     IDD_SELECT_SPELL = 162,
@@ -27,6 +28,8 @@ enum DialogId : int {
     IDD_TEXTS_EDITOR = 199,
     IDD_EDIT_IMAGE = 204,
     IDD_SETTINGS = 206,
+    IDD_MODIFY_TEXT = 227,
+    IDD_MODIFY_PHRASE = 247,
     IDD_RESISTANCE_VALUES = 207,
     IDD_ITEM_EDITOR_W8 = 210,
     IDD_MAIN_W8_DIALOG = 216,
@@ -49,7 +52,7 @@ inline constexpr DialogId kDialogIds[] = {
     IDD_CHAR_PROFESSIONS, IDD_CHAR_ITEMS,        IDD_SAVE_WORLD_INFO,   IDD_CHAR_NPCS,
     IDD_MAP_PICTURE,      IDD_CELL_ITEMS,        IDD_EDIT_IMAGE,        IDD_PIC_BROWSER,
     IDD_MAP_CELL,         IDD_MAP_EVENT_MANAGER, IDD_SELECT_EVENT_TYPE, IDD_MAP_EVENT_IDS,
-    IDD_MAP_EVENT_FIELDS, IDD_EVENT_NO_MONSTERS,
+    IDD_MAP_EVENT_FIELDS, IDD_EVENT_NO_MONSTERS, IDD_MODIFY_PHRASE,     IDD_MODIFY_TEXT,
 };
 
 enum MenuId : int {
@@ -242,6 +245,12 @@ enum PickerControlId : int {
 enum ModifyNameControlId : int {
     IDC_EDIT_NAME = 1322,
     IDC_NAME_SYMBOLS = 1788,
+};
+
+// Controls of the Modify phrase and Modify text dialogs.
+enum ModifyPhraseControlId : int {
+    IDC_EDIT_PHRASE = 2014,
+    IDC_EDIT_TEXT = 1148,
 };
 
 // Controls of the item resistance dialogs: the pair of Wizardry VII, and the

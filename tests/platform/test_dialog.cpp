@@ -120,6 +120,11 @@ TEST_F(DialogTest, KeysAndTheCloseBoxArriveAsCommands)
     qobject_cast<QPushButton*>(dialog.GetDlgItem(1))->click();
     EXPECT_EQ(dialog.log, QStringList({"init", "ok", "cancel", "browse", "cancel", "ok"}));
     EXPECT_EQ(dialog.focusedControlId(), 11);
+    // Enter does nothing while OK is disabled.
+    dialog.GetDlgItem(1)->setEnabled(false);
+    dialog.GetDlgItem(10)->setFocus();
+    QTest::keyClick(dialog.GetDlgItem(10), Qt::Key_Return);
+    EXPECT_EQ(dialog.log.size(), 6);
 }
 
 TEST_F(DialogTest, AModalRunGoesThroughTheSeamWithTheTemplateIdAndDestroysTheWindowAfter)
