@@ -382,12 +382,13 @@ void CDlgItemEditor::fillGiftOfIncidents()
     m_listIncidents->deleteAllItems();
     CWizardryData* wiz = GetWizData();
     // The scripts with a "Give Item" command for this item, then the incidents that run one.
+    const RecordField& commands = ScriptBlockLayout::commands;
     std::set<int> scripts;
     for (int s = 0; s < g_nScriptCount; ++s) {
         const uint8_t* script = wiz->getScriptBlock(s);
-        for (int c = 0; script && c < 8; ++c) {
-            const uint8_t* command = script + 4 * c;
-            if (command[3] == kGiveItem && (command[0] | command[1] << 8) == m_nRecord)
+        for (int c = 0; script && c < commands.count; ++c) {
+            if (ReadField(script, commands.at(c, ScriptCommandLayout::code)) == kGiveItem &&
+                ReadField(script, commands.at(c, ScriptCommandLayout::number)) == m_nRecord)
                 scripts.insert(s);
         }
     }

@@ -80,13 +80,6 @@ bool ThrowsItself(const uint8_t* item)
     return (ReadField(item, ItemLayout::attackModes) >> kThrownAttackMode) & 1;
 }
 
-// The 8-bit text of a name field, at most maxBytes long.
-QString AnsiField(const uint8_t* item, const RecordField& field, int maxBytes)
-{
-    const auto* text = reinterpret_cast<const char*>(item + field.offset);
-    return AnsiToString(text, qsizetype(qstrnlen(text, uint(std::max(maxBytes, 0)))));
-}
-
 QString NoneWhenEmpty(const QString& text)
 {
     return text.isEmpty() ? QStringLiteral("<none>") : text;
@@ -239,10 +232,10 @@ BoundValue ModelName()
             if (n < 0 || size_t(n) >= names.size())
                 return;
             // A name longer than the field is cut, so that its terminator stays inside.
-            constexpr int kModelNameBytes = 32;
-            const QByteArray name = StringToAnsi(names[size_t(n)]).left(kModelNameBytes - 1);
-            uint8_t* field = item + ItemLayout::modelName.offset;
-            std::fill(field, field + kModelNameBytes, uint8_t(0));
+            const RecordField& model = ItemLayout::modelName;
+            const QByteArray name = StringToAnsi(names[size_t(n)]).left(model.length - 1);
+            uint8_t* field = item + model.offset;
+            std::fill(field, field + model.length, uint8_t(0));
             std::copy(name.begin(), name.end(), field);
         });
 }
@@ -265,8 +258,7 @@ bool ChangePicture(QWidget* parent, uint8_t* item)
     dialog.setImageList(&GetWizData()->getItemGlyphs(1), GetItemAppearance(item), false);
     if (dialog.DoModal() != IDOK)
         return false;
-    WideToAnsi(reinterpret_cast<char*>(item + ItemLayout::iconName.offset),
-               ItemLayout::usageSound.offset - ItemLayout::iconName.offset,
+    WideToAnsi(reinterpret_cast<char*>(item + ItemLayout::iconName.offset), ItemLayout::iconName.length,
                GetWizData()->getItemPictureName(dialog.getCurrent()));
     return true;
 }
@@ -287,7 +279,7 @@ bool ChangeSpell(QWidget* parent, uint8_t* item)
 bool ChooseSound(QWidget* parent, uint8_t* item)
 {
     return SelectRecordName(parent, reinterpret_cast<char*>(item + ItemLayout::usageSound.offset),
-                            g_nItemSize - ItemLayout::usageSound.offset, kRecordSpellSound, true) == 1;
+                            ItemLayout::usageSound.length, kRecordSpellSound, true) == 1;
 }
 
 std::vector<Binding> ItemFields()
@@ -363,10 +355,7 @@ std::vector<Binding> ItemFields()
         Picker(IDC_W8ITEM_CHOOSE_MISSILE, V::Field(ItemLayout::missile), PickRecord(kRecordMissile))
             .refreshes(kMissile),
         Text(IDC_W8ITEM_USAGE_SOUND,
-             [](const uint8_t* item) {
-                 return NoneWhenEmpty(
-                     AnsiField(item, ItemLayout::usageSound, g_nItemSize - ItemLayout::usageSound.offset));
-             })
+             [](const uint8_t* item) { return NoneWhenEmpty(ReadText(item, ItemLayout::usageSound)); })
             .in(kSound),
         RecordDialog(IDC_W8ITEM_CHOOSE_SOUND, ChooseSound).refreshes(kSound),
         ComboData(IDC_W8ITEM_USAGE_SKILL, V::Bits(ItemLayout::usageSkill, 0, 8)),
@@ -492,8 +481,7 @@ CDlgItemEditorW8::CDlgItemEditorW8(QWidget* parent)
     onCommand(IDC_W8ITEM_OPEN_MISSILE,
               [this] { OpenMissileEditor(ReadField(m_item.data(), ItemLayout::missile), this); });
     onCommand(IDC_W8ITEM_PLAY_SOUND, [this] {
-        const QString sound =
-            AnsiField(m_item.data(), ItemLayout::usageSound, g_nItemSize - ItemLayout::usageSound.offset);
+        const QString sound = ReadText(m_item.data(), ItemLayout::usageSound);
         if (!sound.isEmpty())
             PlayW8Sound(QStringLiteral("spells\\sounds\\") + sound + QStringLiteral(".wav"),
                         QStringLiteral("\\data\\data.slf"));

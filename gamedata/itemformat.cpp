@@ -345,15 +345,9 @@ QString MaskLetters(int mask, int count, QString (CTextHelper::*name)(int) const
     return letters;
 }
 
-// The text of an 8-bit name field.
-QString NameField(const uint8_t* item, int offset, int length)
+QString DefaultName(const char* const (&names)[145], const uint8_t* item, const RecordField& field)
 {
-    return AnsiToString(reinterpret_cast<const char*>(item + offset), length);
-}
-
-QString DefaultName(const char* const (&names)[145], const uint8_t* item, int offset, int length)
-{
-    const QString own = NameField(item, offset, length);
+    const QString own = ReadText(item, field);
     if (!own.isEmpty())
         return own;
     const int appearance = ReadField(item, ItemLayout::appearance);
@@ -730,12 +724,10 @@ QString FormatItemCombinationW8(const uint8_t* item)
 
 QString GetItemIconNameW8(const uint8_t* item)
 {
-    return DefaultName(kDefaultIconNames, item, ItemLayout::iconName.offset,
-                       ItemLayout::usageSound.offset - ItemLayout::iconName.offset);
+    return DefaultName(kDefaultIconNames, item, ItemLayout::iconName);
 }
 
 QString GetItemModelNameW8(const uint8_t* item)
 {
-    return DefaultName(kDefaultModelNames, item, ItemLayout::modelName.offset,
-                       ItemLayout::bonusSwings.offset - ItemLayout::modelName.offset);
+    return DefaultName(kDefaultModelNames, item, ItemLayout::modelName);
 }

@@ -7,17 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// An entry: a and b, then its type and chance.
-constexpr int kEntrySize = 6;
-constexpr RecordField kEntryA{0, FieldType::I16};
-constexpr RecordField kEntryB{2, FieldType::I16};
-constexpr RecordField kEntryType{4, FieldType::U8};
-constexpr RecordField kEntryChance{5, FieldType::U8};
-
-} // namespace
-
 LootInfo GetLootInfo(int loot)
 {
     LootInfo info;
@@ -26,13 +15,14 @@ LootInfo GetLootInfo(int loot)
     if (!record)
         return info;
     const int count = std::min<int>(g_nLootEntryCount, int(info.entries.size()));
+    const RecordField& entries = LootLayout::entries;
     for (int i = 0; i < count; ++i) {
-        const uint8_t* entry = record + kEntrySize * i;
-        info.entries[size_t(i)] = {uint8_t(ReadField(entry, kEntryType)), uint8_t(ReadField(entry, kEntryChance)),
-                                   ReadField(entry, kEntryA), ReadField(entry, kEntryB)};
+        const auto field = [&](const RecordField& inside) { return ReadField(record, entries.at(i, inside)); };
+        info.entries[size_t(i)] = {uint8_t(field(LootEntryLayout::type)), uint8_t(field(LootEntryLayout::chance)),
+                                   field(LootEntryLayout::a), field(LootEntryLayout::b)};
     }
     // The trap follows the entries: a 16-bit mask on Wizardry VI, 32 bits on VII.
-    const RecordField mask{kEntrySize * count, IsBane() ? FieldType::U16 : FieldType::I32};
+    const RecordField mask{entries.offset + entries.stride * count, IsBane() ? FieldType::U16 : FieldType::I32};
     const int behind = mask.offset + FieldWidth(mask.type);
     info.trapMask = ReadField(record, mask);
     info.trapLevel = record[behind];

@@ -28,13 +28,13 @@ template <class Test> const uint8_t* FindNpc(Test accepts)
 
 QString GetNpcName(const uint8_t* npc)
 {
-    return ReadWideText(npc + NpcLayout::name.offset, NpcLayout::nameBytes);
+    return ReadText(npc, NpcLayout::name);
 }
 
 QByteArray GetNpcScriptName(const uint8_t* npc)
 {
     const char* text = reinterpret_cast<const char*>(npc + NpcLayout::scriptName.offset);
-    return QByteArray(text, qsizetype(qstrnlen(text, NpcLayout::scriptNameBytes)));
+    return QByteArray(text, qsizetype(qstrnlen(text, NpcLayout::scriptName.length)));
 }
 
 QString GetNpcLabel(const uint8_t* npc)
@@ -61,7 +61,7 @@ const uint8_t* FindNpcByScriptName(const QString& name, bool skipFirst)
 {
     // The terminator takes part in the comparison, so a longer stored name never matches.
     const QByteArray wanted = StringToAnsi(skipFirst ? name.mid(4) : name) + '\0';
-    if (wanted.size() > NpcLayout::scriptNameBytes)
+    if (wanted.size() > NpcLayout::scriptName.length)
         return nullptr;
     return FindNpc([&wanted](const uint8_t* npc) {
         return std::memcmp(npc + NpcLayout::scriptName.offset, wanted.constData(), size_t(wanted.size())) == 0;

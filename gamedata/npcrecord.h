@@ -11,7 +11,7 @@
 // does not name travel with the record unchanged. Read and write the numbers
 // through ReadField and WriteField, e.g. ReadField(npc, NpcLayout::npcId).
 struct NpcLayout {
-    static constexpr RecordField name{4, FieldType::Text}; // UTF-16, at most 39 characters
+    static constexpr RecordField name = TextField(4, 80, TextEncoding::Utf16); // at most 39 characters
     static constexpr RecordField noInterface{84, FieldType::U8};
     static constexpr RecordField tradesItems{85, FieldType::U8};
     static constexpr RecordField lifeless{86, FieldType::U8};
@@ -22,10 +22,10 @@ struct NpcLayout {
     static constexpr RecordField dropLoot{100, FieldType::I32};        // loot number + 1; 0 none
     static constexpr RecordField restrictionMask{104, FieldType::U16}; // bit n: row n of the restrictions
     static constexpr RecordField returnMap{112, FieldType::I32};
-    static constexpr RecordField returnPoint{116, FieldType::Text}; // 8-bit, at most 39 characters
-    static constexpr RecordField scriptName{158, FieldType::Text};  // 8-bit, at most 37 characters
-    static constexpr RecordField shortName{196, FieldType::Text};   // UTF-16, at most 9 characters
-    static constexpr RecordField longName{216, FieldType::Text};    // UTF-16, at most 39 characters
+    static constexpr RecordField returnPoint = TextField(116, 40, TextEncoding::Ansi);
+    static constexpr RecordField scriptName = TextField(158, 38, TextEncoding::Ansi);
+    static constexpr RecordField shortName = TextField(196, 20, TextEncoding::Utf16);
+    static constexpr RecordField longName = TextField(216, 80, TextEncoding::Utf16);
     static constexpr RecordField profession{296, FieldType::I32};
     static constexpr RecordField race{300, FieldType::I32};
     static constexpr RecordField portrait{304, FieldType::I32}; // 0-79; any other value: none
@@ -43,18 +43,13 @@ struct NpcLayout {
     static constexpr RecordField boughtTypes{726, FieldType::I32}; // bit n: buys item type n
     // Present only in records with trade entries (HasNpcTrades).
     static constexpr RecordField tradeCount{kNpcTradeCountOffset, FieldType::I32};
-    static constexpr int trades = kNpcTradeCountOffset + 4;
+    static constexpr RecordField trades = EntryArray(kNpcTradeCountOffset + 4, 0, kNpcTradeEntrySize); // tradeCount
 
-    static constexpr int nameBytes = 80;
-    static constexpr int returnPointBytes = 40;
-    static constexpr int scriptNameBytes = 38;
-    static constexpr int shortNameBytes = 20;
-    static constexpr int longNameBytes = 80;
     static constexpr int equipSlots = 12;
     static constexpr int packSlots = 8;
 };
 
-// A trader's goods entry: 6 bytes from NpcLayout::trades on.
+// A trader's goods entry of NpcLayout::trades.
 struct NpcTradeLayout {
     static constexpr RecordField item{0, FieldType::I32};
     static constexpr RecordField amount{4, FieldType::U8};

@@ -2,6 +2,7 @@
 #include "edition.h"
 #include "editionconstants.h"
 #include "globals.h"
+#include "npcrecord.h"
 #include "recordlayouts.h"
 #include "records.h"
 #include "w8databases.h"
@@ -24,11 +25,10 @@ enum Holds : uint8_t {
     kInAll = kIn67 | kIn8,
 };
 
-// The name a duplicate gets, 8-bit or 16-bit, at its offset of the copy.
+// The name a duplicate gets in its name field.
 struct NewName {
-    int offset = 0;
+    const RecordField* field = nullptr;
     std::u16string_view text;
-    bool wide = false;
 };
 
 CWizardryData* Wiz()
@@ -36,8 +36,7 @@ CWizardryData* Wiz()
     return GetWizData();
 }
 
-// One kind of record. A name field whose maxBytes is 0 reaches to the end of
-// the record.
+// One kind of record.
 struct KindRow {
     const char* word = "";
     const char* archive = "";
@@ -48,7 +47,7 @@ struct KindRow {
     int (*size)(const uint8_t* record) = nullptr;
     const uint8_t* (*get)(int n) = nullptr;
     std::optional<GameFile> file;
-    NameField name;
+    const RecordField* name = nullptr;
     // Null: the kind's size is copied over the stored record.
     bool (*store)(int n, const uint8_t* record) = nullptr;
     // Null: the kind has no duplicates. Gives the new record's number or a negative value.
@@ -60,8 +59,6 @@ struct KindRow {
 
 bool StoreLoot(int n, const uint8_t* record);
 
-using enum NameEncoding;
-
 const std::array<KindRow, 17> kKinds{{
     {
         .word = "item",
@@ -70,9 +67,9 @@ const std::array<KindRow, 17> kKinds{{
         .size = [](const uint8_t*) { return g_nItemSize; },
         .get = [](int n) { return Wiz()->getItemRecord(n); },
         .file = GameFile::Items,
-        .name = {0, 0, GameName},
+        .name = &ItemLayout::name,
         .grow = [](int) { return Wiz()->growItemTable(); },
-        .newName = {0, u"<new item>", true},
+        .newName = {&ItemLayout::name, u"<new item>"},
     },
     {
         .word = "monster",
@@ -81,9 +78,9 @@ const std::array<KindRow, 17> kKinds{{
         .size = [](const uint8_t*) { return g_nMonsterSize; },
         .get = [](int n) { return Wiz()->getMonsterRecord(n); },
         .file = GameFile::Monsters,
-        .name = {0, 0, GameName},
+        .name = &MonsterLayout::name1,
         .grow = [](int) { return Wiz()->growMonsterTable(); },
-        .newName = {0, u"<new monster>", true},
+        .newName = {&MonsterLayout::name1, u"<new monster>"},
         .ownNumber = &MonsterLayout::monsterId,
     },
     {
@@ -93,7 +90,7 @@ const std::array<KindRow, 17> kKinds{{
         .size = [](const uint8_t*) { return g_nIncidentSize; },
         .get = [](int n) { return Wiz()->getIncidentRecord(n); },
         .file = GameFile::Incidents,
-        .name = {0, 0, GameName},
+        .name = &IncidentLayout::name,
     },
     {
         .word = "loot",
@@ -104,7 +101,7 @@ const std::array<KindRow, 17> kKinds{{
         .file = GameFile::Loot,
         .store = StoreLoot,
         .grow = [](int) { return Wiz()->growLootTable(); },
-        .newName = {0, u"<new loot>"},
+        .newName = {&LootLayoutW8::name, u"<new loot>"},
     },
     {
         .word = "NPC",
@@ -113,7 +110,7 @@ const std::array<KindRow, 17> kKinds{{
         .size = [](const uint8_t* npc) { return npc ? int(GetNpcRecordSize(npc)) : 0; },
         .get = [](int n) { return Wiz()->getNpcRecord(n); },
         .file = GameFile::Npcs,
-        .name = {4, 773, GameName},
+        .name = &NpcLayout::name,
         .store = [](int n, const uint8_t* npc) { return Wiz()->updateNpcRecord(n, npc); },
     },
     {
@@ -123,10 +120,10 @@ const std::array<KindRow, 17> kKinds{{
         .size = [](const uint8_t* table) { return table ? int(GetEncounterTableSize(table)) : 0; },
         .get = [](int n) { return Wiz()->getEncounterTable(n); },
         .file = GameFile::EncounterTables,
-        .name = {1, 26, Ansi},
+        .name = &EncounterTableLayoutW8::name,
         .store = [](int n, const uint8_t* table) { return Wiz()->replaceEncounterTable(n, table); },
         .grow = [](int size) { return Wiz()->growEncounterTables(size); },
-        .newName = {1, u"<new encounter table>"},
+        .newName = {&EncounterTableLayoutW8::name, u"<new encounter table>"},
     },
     {
         .word = "missile",
@@ -136,7 +133,7 @@ const std::array<KindRow, 17> kKinds{{
         .get = [](int n) { return Wiz()->getMissileRecord(n); },
         .file = GameFile::Missiles,
         .grow = [](int) { return Wiz()->growMissileTable(); },
-        .newName = {257, u"New Missile", true},
+        .newName = {&MissileLayoutW8::name, u"New Missile"},
     },
     {
         .word = "fact",
@@ -145,9 +142,9 @@ const std::array<KindRow, 17> kKinds{{
         .size = [](const uint8_t*) { return kFactRecordSize; },
         .get = [](int n) { return Wiz()->getFactRecord(n); },
         .file = GameFile::Facts,
-        .name = {4, 50, Ansi},
+        .name = &FactLayoutW8::name,
         .grow = [](int) { return Wiz()->growFactTable(); },
-        .newName = {4, u"NEW_FACT"},
+        .newName = {&FactLayoutW8::name, u"NEW_FACT"},
     },
     {.archive = "\\data\\monsters\\monsters.slf", .extension = ".mls", .names = &CWizardryData::m_setMonsterFiles},
     {.archive = "\\data\\monsters\\monsters.slf",
@@ -181,7 +178,7 @@ const std::array<KindRow, 17> kKinds{{
         .size = [](const uint8_t*) { return kSpellTableRecordSize; },
         .get = [](int n) { return Wiz()->getSpellTableRecord(n); },
         .file = GameFile::SpellTables,
-        .name = {412, 0, GameName},
+        .name = &SpellLayoutW8::name,
     },
 }};
 
@@ -225,16 +222,17 @@ bool StoreLoot(int n, const uint8_t* record)
     return CopyOver(kRecordLoot, n, record);
 }
 
-// The name and its terminator as the record stores it.
+// The name and its terminator as its field stores it.
 QByteArray NameBytes(const NewName& name)
 {
+    const bool wide = name.field->encoding == TextEncoding::Utf16;
     QByteArray bytes;
     for (const char16_t unit : name.text) {
         bytes.append(char(unit & 0xFF));
-        if (name.wide)
+        if (wide)
             bytes.append(char(unit >> 8));
     }
-    return bytes + QByteArray(name.wide ? 2 : 1, '\0');
+    return bytes + QByteArray(wide ? 2 : 1, '\0');
 }
 
 QString Latin1(const char* text)
@@ -268,15 +266,10 @@ std::optional<GameFile> RecordFile(int kind)
     return row ? row->file : std::nullopt;
 }
 
-NameField RecordNameField(int kind)
+RecordField RecordNameField(int kind)
 {
     const KindRow* row = RowOf(kind);
-    if (!row || row->name.encoding == None)
-        return {};
-    NameField field = row->name;
-    if (field.maxBytes == 0)
-        field.maxBytes = std::max(RecordSize(kind, nullptr) - field.offset, 0);
-    return field;
+    return row && row->name ? *row->name : RecordField{};
 }
 
 bool StoreRecord(int kind, int n, const uint8_t* record)
@@ -295,9 +288,10 @@ int DuplicateRecord(int kind, int n)
         return -1;
     const int size = RecordSize(kind, record);
     std::vector<uint8_t> copy(record, record + size); // the image moves as it grows
+    const RecordField& field = *row->newName.field;
     const QByteArray name = NameBytes(row->newName);
-    std::copy_n(name.begin(), std::clamp<qsizetype>(size - row->newName.offset, 0, name.size()),
-                copy.begin() + row->newName.offset);
+    const int room = std::min(field.length, size - field.offset);
+    std::copy_n(name.begin(), std::clamp<qsizetype>(room, 0, name.size()), copy.begin() + field.offset);
     const int added = row->grow(size);
     if (added < 0)
         return added;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recordlayouts.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -43,19 +45,10 @@ int RecordSize(int kind, const uint8_t* record);
 // The file whose dirty flag a change of the kind's records sets.
 std::optional<GameFile> RecordFile(int kind);
 
-// How the name of a kind's record is stored.
-enum class NameEncoding : uint8_t {
-    None,     // the lists show no name of the record itself (loot, missiles)
-    GameName, // game text on Wizardry VI/VII, 16-bit characters on Wizardry 8
-    Ansi,     // 8-bit text of the ANSI code page
-};
-struct NameField {
-    int offset = 0;
-    int maxBytes = 0;
-    NameEncoding encoding = NameEncoding::None;
-};
-// The name field of the kind in the loaded edition (maxBytes bounds the read).
-NameField RecordNameField(int kind);
+// The name field of the kind's records in the loaded edition, as lists and
+// labels show it; absent for the kinds they show no name of (loot, missiles)
+// and the kinds without records.
+RecordField RecordNameField(int kind);
 
 // Copies the record over record n of the kind and marks its file modified;
 // false, with nothing stored, when record n does not exist or cannot take it.

@@ -1,6 +1,8 @@
 #include "recordlayouts.h"
+#include "codepage.h"
 #include "edition.h"
 #include "editionconstants.h"
+#include "gametext.h"
 #include "globals.h"
 #include "littleendian.h"
 #include "wizardrydata.h"
@@ -13,14 +15,18 @@ namespace {
 
 using enum FieldType;
 
-// One field's place and width in the three record forms; offset 0 where the
-// edition lacks it.
+using enum TextEncoding;
+
+// The offset of a field an edition lacks.
+constexpr int kNone = RecordField::kAbsent;
+
+// One field's place and width in the three record forms.
 struct FieldRow {
     RecordField* field;
     RecordField bane, w7, w8;
 
     // The same width in every edition.
-    constexpr FieldRow(RecordField* f, FieldType type, int baneOffset, int w7Offset, int w8Offset = 0)
+    constexpr FieldRow(RecordField* f, FieldType type, int baneOffset, int w7Offset, int w8Offset = kNone)
         : field(f), bane{baneOffset, type}, w7{w7Offset, type}, w8{w8Offset, type}
     {
     }
@@ -38,7 +44,21 @@ struct NumberRow {
     int w7;
 };
 
+// A text that runs to the end of its record, as long as the loaded records are.
+constexpr int kToRecordEnd = 0;
+
+constexpr RecordField MonsterName(int offset)
+{
+    return TextField(offset, 16, GameText);
+}
+
+constexpr RecordField W8MonsterName(int offset)
+{
+    return TextField(offset, 48, Utf16);
+}
+
 const FieldRow kItemRows[] = {
+    {&ItemLayout::name, TextField(0, 16, GameText), TextField(0, 21, GameText), TextField(0, 60, Utf16)},
     {&ItemLayout::price, I32, 16, 22, 134},
     {&ItemLayout::chargesModifier, I16, 20, 26, 103},
     {&ItemLayout::chargesRolls, U8, 22, 28, 105},
@@ -49,10 +69,10 @@ const FieldRow kItemRows[] = {
     {&ItemLayout::spell, U8, 28, 34, 99},
     {&ItemLayout::spellLevel, U8, 29, 35, 100},
     {&ItemLayout::weight, I16, 30, 36, 138},
-    {&ItemLayout::resistances, I8, 33, 0, 111},
-    {&ItemLayout::parameter, U16, 0, 38},
-    {&ItemLayout::resistancePair1, U8, 0, 40},
-    {&ItemLayout::resistancePair2, U8, 0, 41},
+    {&ItemLayout::resistances, I8, 33, kNone, 111},
+    {&ItemLayout::parameter, U16, kNone, 38},
+    {&ItemLayout::resistancePair1, U8, kNone, 40},
+    {&ItemLayout::resistancePair2, U8, kNone, 41},
     {&ItemLayout::attackEffects, U8, 46, 42, 80},
     {&ItemLayout::professionMask, U16, 54, 50, 118},
     {&ItemLayout::raceMask, {56, U16}, {52, U16}, {120, I32}},
@@ -60,8 +80,8 @@ const FieldRow kItemRows[] = {
     {&ItemLayout::flags, U8, 59, 55, 65},
     {&ItemLayout::type, U8, 60, 56, 62},
     {&ItemLayout::appearance, {61, U8}, {57, U8}, {63, U16}},
-    {&ItemLayout::inventoryAction, U8, 0, 58},
-    {&ItemLayout::identifyComplexity, U8, 0, 59, 133},
+    {&ItemLayout::inventoryAction, U8, kNone, 58},
+    {&ItemLayout::identifyComplexity, U8, kNone, 59, 133},
     {&ItemLayout::regeneration, U8, 66, 60},
     {&ItemLayout::cursed, U8, 63, 61, 140},
     {&ItemLayout::invokePower, U8, 68, 62, 101},
@@ -70,51 +90,51 @@ const FieldRow kItemRows[] = {
     {&ItemLayout::armorClass, I8, 70, 64, 98},
     {&ItemLayout::effectStrength, U8, 65, 69, 96},
     {&ItemLayout::toHit, I8, 71, 65, 73},
-    {&ItemLayout::initiative, I8, 0, 66, 72},
-    {&ItemLayout::slays, U8, 0, 67, 97},
-    {&ItemLayout::drain, U8, 67, 0},
+    {&ItemLayout::initiative, I8, kNone, 66, 72},
+    {&ItemLayout::slays, U8, kNone, 67, 97},
+    {&ItemLayout::drain, U8, 67, kNone},
     {&ItemLayout::attackModes, U16, 72, 70, 78},
-    {&ItemLayout::w7SourceId, I16, 0, 0, 60},
-    {&ItemLayout::spellUsageType, U8, 0, 0, 66},
-    {&ItemLayout::usageSkill, I8, 0, 0, 70},
-    {&ItemLayout::chargeType, U8, 0, 0, 102},
-    {&ItemLayout::maxPerSlot, U8, 0, 0, 107},
-    {&ItemLayout::regenHp, I8, 0, 0, 108},
-    {&ItemLayout::regenStamina, I8, 0, 0, 109},
-    {&ItemLayout::regenMp, I8, 0, 0, 110},
-    {&ItemLayout::armorWeight, U8, 0, 0, 117},
-    {&ItemLayout::reqAttribute1, U8, 0, 0, 125},
-    {&ItemLayout::reqAttribute1Value, U8, 0, 0, 126},
-    {&ItemLayout::reqAttribute2, U8, 0, 0, 127},
-    {&ItemLayout::reqAttribute2Value, U8, 0, 0, 128},
-    {&ItemLayout::reqSkill1, U8, 0, 0, 129},
-    {&ItemLayout::reqSkill1Value, U8, 0, 0, 130},
-    {&ItemLayout::reqSkill2, U8, 0, 0, 131},
-    {&ItemLayout::reqSkill2Value, U8, 0, 0, 132},
-    {&ItemLayout::modelName, Text, 0, 0, 141},
-    {&ItemLayout::bonusSwings, I32, 0, 0, 173},
-    {&ItemLayout::bonusSkill, U8, 0, 0, 177},
-    {&ItemLayout::bonusSkillValue, I8, 0, 0, 178},
-    {&ItemLayout::bonusAttribute, U8, 0, 0, 179},
-    {&ItemLayout::bonusAttributeValue, I8, 0, 0, 180},
-    {&ItemLayout::combineItem1, I32, 0, 0, 185},
-    {&ItemLayout::combineItem2, I32, 0, 0, 189},
-    {&ItemLayout::armorMatter, I32, 0, 0, 193},
-    {&ItemLayout::weaponMatter, I32, 0, 0, 197},
-    {&ItemLayout::combineSkill, U8, 0, 0, 201},
-    {&ItemLayout::combineSkillValue, U8, 0, 0, 202},
-    {&ItemLayout::missile, I8, 0, 0, 204},
-    {&ItemLayout::iconName, Text, 0, 0, 205},
-    {&ItemLayout::usageSound, Text, 0, 0, 229},
+    {&ItemLayout::w7SourceId, I16, kNone, kNone, 60},
+    {&ItemLayout::spellUsageType, U8, kNone, kNone, 66},
+    {&ItemLayout::usageSkill, I8, kNone, kNone, 70},
+    {&ItemLayout::chargeType, U8, kNone, kNone, 102},
+    {&ItemLayout::maxPerSlot, U8, kNone, kNone, 107},
+    {&ItemLayout::regenHp, I8, kNone, kNone, 108},
+    {&ItemLayout::regenStamina, I8, kNone, kNone, 109},
+    {&ItemLayout::regenMp, I8, kNone, kNone, 110},
+    {&ItemLayout::armorWeight, U8, kNone, kNone, 117},
+    {&ItemLayout::reqAttribute1, U8, kNone, kNone, 125},
+    {&ItemLayout::reqAttribute1Value, U8, kNone, kNone, 126},
+    {&ItemLayout::reqAttribute2, U8, kNone, kNone, 127},
+    {&ItemLayout::reqAttribute2Value, U8, kNone, kNone, 128},
+    {&ItemLayout::reqSkill1, U8, kNone, kNone, 129},
+    {&ItemLayout::reqSkill1Value, U8, kNone, kNone, 130},
+    {&ItemLayout::reqSkill2, U8, kNone, kNone, 131},
+    {&ItemLayout::reqSkill2Value, U8, kNone, kNone, 132},
+    {&ItemLayout::modelName, {}, {}, TextField(141, 32, Ansi)},
+    {&ItemLayout::bonusSwings, I32, kNone, kNone, 173},
+    {&ItemLayout::bonusSkill, U8, kNone, kNone, 177},
+    {&ItemLayout::bonusSkillValue, I8, kNone, kNone, 178},
+    {&ItemLayout::bonusAttribute, U8, kNone, kNone, 179},
+    {&ItemLayout::bonusAttributeValue, I8, kNone, kNone, 180},
+    {&ItemLayout::combineItem1, I32, kNone, kNone, 185},
+    {&ItemLayout::combineItem2, I32, kNone, kNone, 189},
+    {&ItemLayout::armorMatter, I32, kNone, kNone, 193},
+    {&ItemLayout::weaponMatter, I32, kNone, kNone, 197},
+    {&ItemLayout::combineSkill, U8, kNone, kNone, 201},
+    {&ItemLayout::combineSkillValue, U8, kNone, kNone, 202},
+    {&ItemLayout::missile, I8, kNone, kNone, 204},
+    {&ItemLayout::iconName, {}, {}, TextField(205, 24, Ansi)},
+    {&ItemLayout::usageSound, {}, {}, TextField(229, kToRecordEnd, Ansi)},
 };
 
 constexpr auto& kAttacks = MonsterLayout::attacks;
 
 const FieldRow kMonsterRows[] = {
-    {&MonsterLayout::name1, Text, 0, 0},
-    {&MonsterLayout::name2, Text, 16, 16, 48},
-    {&MonsterLayout::name3, Text, 32, 32, 96},
-    {&MonsterLayout::name4, Text, 48, 48, 144},
+    {&MonsterLayout::name1, MonsterName(0), MonsterName(0), W8MonsterName(0)},
+    {&MonsterLayout::name2, MonsterName(16), MonsterName(16), W8MonsterName(48)},
+    {&MonsterLayout::name3, MonsterName(32), MonsterName(32), W8MonsterName(96)},
+    {&MonsterLayout::name4, MonsterName(48), MonsterName(48), W8MonsterName(144)},
     {&MonsterLayout::experience, I32, 64, 64, 385},
     {&kAttacks[0].damageModifier, I16, 68, 68, 254},
     {&kAttacks[0].damageRolls, U8, 70, 70, 256},
@@ -125,7 +145,7 @@ const FieldRow kMonsterRows[] = {
     {&kAttacks[0].thac0, U8, 82, 82, 235},
     {&kAttacks[0].modes, {83, U8}, {83, U16}, {252, U16}},
     {&kAttacks[1].damageModifier, I16, 84, 86, 288},
-    {&kAttacks[0].slays, U8, 0, 85},
+    {&kAttacks[0].slays, U8, kNone, 85},
     {&kAttacks[1].damageRolls, U8, 86, 88, 290},
     {&kAttacks[1].damageDice, U8, 87, 89, 291},
     {&kAttacks[1].effects, U8, 88, 90, 270},
@@ -136,7 +156,7 @@ const FieldRow kMonsterRows[] = {
     {&kAttacks[2].damageModifier, I16, 100, 104, 322},
     {&kAttacks[2].damageRolls, U8, 102, 106, 324},
     {&kAttacks[2].damageDice, U8, 103, 107, 325},
-    {&kAttacks[1].slays, U8, 0, 103},
+    {&kAttacks[1].slays, U8, kNone, 103},
     {&kAttacks[2].effects, U8, 104, 108, 304},
     {&kAttacks[2].effectStrength, U8, 112, 116, 326},
     {&kAttacks[2].range, U8, 113, 117, 302},
@@ -146,7 +166,7 @@ const FieldRow kMonsterRows[] = {
     {&MonsterLayout::groupSizeRolls, U8, 118, 124, 195},
     {&MonsterLayout::groupSizeDice, U8, 119, 125, 196},
     {&MonsterLayout::hitPointModifier, I16, 120, 126, 214},
-    {&kAttacks[2].slays, U8, 0, 121},
+    {&kAttacks[2].slays, U8, kNone, 121},
     {&MonsterLayout::hitPointRolls, U8, 122, 128, 216},
     {&MonsterLayout::level, U8, 122, 128, 216},
     {&MonsterLayout::hitPointDice, U8, 123, 129, 217},
@@ -192,48 +212,61 @@ const FieldRow kMonsterRows[] = {
     {&MonsterLayout::effect5Code, U8, 217, 223},
     {&MonsterLayout::npcId, U8, 218, 224, 205},
     {&MonsterLayout::behaviour, U8, 220, 226, 208},
-    {&MonsterLayout::wanderNpc, U8, 0, 228},
-    {&MonsterLayout::alliance, {0, I8}, {229, I8}, {607, I32}},
-    {&MonsterLayout::damageResistance, U8, 0, 0, 207},
-    {&MonsterLayout::attribute2, U8, 0, 0, 213},
-    {&kAttacks[0].inUse, U8, 0, 0, 231},
-    {&kAttacks[0].weaponMatter, I8, 0, 0, 259},
-    {&kAttacks[0].missile, I8, 0, 0, 260},
-    {&kAttacks[1].inUse, U8, 0, 0, 265},
-    {&kAttacks[1].weaponMatter, I8, 0, 0, 293},
-    {&kAttacks[1].missile, I8, 0, 0, 294},
-    {&kAttacks[2].inUse, U8, 0, 0, 299},
-    {&kAttacks[2].weaponMatter, I8, 0, 0, 327},
-    {&kAttacks[2].missile, I8, 0, 0, 328},
-    {&MonsterLayout::constitution, U8, 0, 0, 350},
-    {&MonsterLayout::hitPointRegeneration, I8, 0, 0, 380},
-    {&MonsterLayout::monsterId, U16, 0, 0, 391},
-    {&MonsterLayout::modelScript, Text, 0, 0, 393},
-    {&MonsterLayout::prefersRanged, U8, 0, 0, 441},
-    {&MonsterLayout::secondText, Text, 0, 0, 451},
-    {&MonsterLayout::lootEntries, U8, 0, 0, 499},
-    {&MonsterLayout::goldModifier, I16, 0, 0, 579},
-    {&MonsterLayout::goldRolls, U8, 0, 0, 581},
-    {&MonsterLayout::goldDice, U8, 0, 0, 582},
-    {&MonsterLayout::camouflage, U8, 0, 0, 584},
-    {&MonsterLayout::levels, U8, 0, 0, 591},
-    {&MonsterLayout::material, I32, 0, 0, 611},
-    {&MonsterLayout::castingPower, I32, 0, 0, 623},
+    {&MonsterLayout::wanderNpc, U8, kNone, 228},
+    {&MonsterLayout::alliance, {kNone, I8}, {229, I8}, {607, I32}},
+    {&MonsterLayout::damageResistance, U8, kNone, kNone, 207},
+    {&MonsterLayout::attribute2, U8, kNone, kNone, 213},
+    {&kAttacks[0].inUse, U8, kNone, kNone, 231},
+    {&kAttacks[0].weaponMatter, I8, kNone, kNone, 259},
+    {&kAttacks[0].missile, I8, kNone, kNone, 260},
+    {&kAttacks[1].inUse, U8, kNone, kNone, 265},
+    {&kAttacks[1].weaponMatter, I8, kNone, kNone, 293},
+    {&kAttacks[1].missile, I8, kNone, kNone, 294},
+    {&kAttacks[2].inUse, U8, kNone, kNone, 299},
+    {&kAttacks[2].weaponMatter, I8, kNone, kNone, 327},
+    {&kAttacks[2].missile, I8, kNone, kNone, 328},
+    {&MonsterLayout::constitution, U8, kNone, kNone, 350},
+    {&MonsterLayout::hitPointRegeneration, I8, kNone, kNone, 380},
+    {&MonsterLayout::monsterId, U16, kNone, kNone, 391},
+    {&MonsterLayout::modelScript, {}, {}, TextField(393, 48, Ansi)},
+    {&MonsterLayout::prefersRanged, U8, kNone, kNone, 441},
+    {&MonsterLayout::secondText, {}, {}, TextField(451, 48, Ansi)},
+    {&MonsterLayout::lootEntries, {}, {}, EntryArray(499, 8, 10)},
+    {&MonsterLayout::goldModifier, I16, kNone, kNone, 579},
+    {&MonsterLayout::goldRolls, U8, kNone, kNone, 581},
+    {&MonsterLayout::goldDice, U8, kNone, kNone, 582},
+    {&MonsterLayout::camouflage, U8, kNone, kNone, 584},
+    {&MonsterLayout::levels, U8, kNone, kNone, 591},
+    {&MonsterLayout::material, I32, kNone, kNone, 611},
+    {&MonsterLayout::castingPower, I32, kNone, kNone, 623},
 };
 
 const FieldRow kIncidentRows[] = {
-    {&IncidentLayout::reactions, U8, 16, 16},        {&IncidentLayout::scriptSlots, I16, 64, 64},
-    {&IncidentLayout::questionsText, U16, 104, 104}, {&IncidentLayout::introText, U16, 106, 106},
-    {&IncidentLayout::greetingText, U16, 108, 108},  {&IncidentLayout::farewellText, U16, 110, 110},
-    {&IncidentLayout::rumourText, U16, 112, 112},    {&IncidentLayout::sellPercent, U16, 114, 114},
-    {&IncidentLayout::buyPercent, U16, 116, 116},    {&IncidentLayout::startOrder[0], U8, 126, 130},
-    {&IncidentLayout::startOrder[1], U8, 127, 131},  {&IncidentLayout::startOrder[2], U8, 128, 132},
-    {&IncidentLayout::startOrder[3], U8, 129, 133},  {&IncidentLayout::startOrder[4], U8, 130, 134},
-    {&IncidentLayout::startOrder[5], U8, 131, 135},  {&IncidentLayout::startOrder[6], U8, 132, 136},
-    {&IncidentLayout::startOrder[7], U8, 133, 137},  {&IncidentLayout::monster, U8, 134, 138},
-    {&IncidentLayout::picture, U8, 135, 139},        {&IncidentLayout::creatureLevel, U8, 137, 141},
-    {&IncidentLayout::wanderNpc, U8, 0, 142},        {&IncidentLayout::alliance, I8, 0, 143},
-    {&IncidentLayout::loot, U8, 139, 145},           {&IncidentLayout::tradeFlags, U8, 141, 147},
+    {&IncidentLayout::name, TextField(0, 16, GameText), TextField(0, 16, GameText), {}},
+    {&IncidentLayout::reactions, U8, 16, 16},
+    {&IncidentLayout::scriptSlots, I16, 64, 64},
+    {&IncidentLayout::questionsText, U16, 104, 104},
+    {&IncidentLayout::introText, U16, 106, 106},
+    {&IncidentLayout::greetingText, U16, 108, 108},
+    {&IncidentLayout::farewellText, U16, 110, 110},
+    {&IncidentLayout::rumourText, U16, 112, 112},
+    {&IncidentLayout::sellPercent, U16, 114, 114},
+    {&IncidentLayout::buyPercent, U16, 116, 116},
+    {&IncidentLayout::startOrder[0], U8, 126, 130},
+    {&IncidentLayout::startOrder[1], U8, 127, 131},
+    {&IncidentLayout::startOrder[2], U8, 128, 132},
+    {&IncidentLayout::startOrder[3], U8, 129, 133},
+    {&IncidentLayout::startOrder[4], U8, 130, 134},
+    {&IncidentLayout::startOrder[5], U8, 131, 135},
+    {&IncidentLayout::startOrder[6], U8, 132, 136},
+    {&IncidentLayout::startOrder[7], U8, 133, 137},
+    {&IncidentLayout::monster, U8, 134, 138},
+    {&IncidentLayout::picture, U8, 135, 139},
+    {&IncidentLayout::creatureLevel, U8, 137, 141},
+    {&IncidentLayout::wanderNpc, U8, kNone, 142},
+    {&IncidentLayout::alliance, I8, kNone, 143},
+    {&IncidentLayout::loot, U8, 139, 145},
+    {&IncidentLayout::tradeFlags, U8, 141, 147},
 };
 
 // Offsets common to both editions are the same in both columns.
@@ -260,7 +293,7 @@ const FieldRow kSaveFileRows[] = {
     {&SaveFileLayout::primaryEffectStrength, U8, 252, 316},
     {&SaveFileLayout::primaryMissChance, I8, 254, 318},
     {&SaveFileLayout::primaryAttackModes, U8, 255, 319},
-    {&SaveFileLayout::primaryInitiative, I8, 0, 320},
+    {&SaveFileLayout::primaryInitiative, I8, kNone, 320},
     {&SaveFileLayout::secondaryDamageModifier, I16, 256, 322},
     {&SaveFileLayout::secondaryDamageRolls, U8, 258, 324},
     {&SaveFileLayout::secondaryDamageDice, U8, 259, 325},
@@ -268,14 +301,14 @@ const FieldRow kSaveFileRows[] = {
     {&SaveFileLayout::secondaryEffectStrength, U8, 268, 334},
     {&SaveFileLayout::secondaryMissChance, I8, 270, 336},
     {&SaveFileLayout::secondaryAttackModes, U8, 271, 337},
-    {&SaveFileLayout::secondaryInitiative, I8, 0, 338},
+    {&SaveFileLayout::secondaryInitiative, I8, kNone, 338},
     {&SaveFileLayout::equipped, I8, 272, 340},
     {&SaveFileLayout::spellPointRegeneration, U8, 284, 352},
     {&SaveFileLayout::conditions, U8, 290, 358},
     {&SaveFileLayout::attributes, U8, 300, 368},
     {&SaveFileLayout::skills, U8, 308, 376},
     {&SaveFileLayout::resistances, U8, 339, 411},
-    {&SaveFileLayout::finalResistances, U8, 0, 425},
+    {&SaveFileLayout::finalResistances, U8, kNone, 425},
     {&SaveFileLayout::baseArmorClass, I8, 352, 438},
     {&SaveFileLayout::shieldArmorClass, I8, 353, 439},
     {&SaveFileLayout::miscArmorClass, I8, 354, 440},
@@ -294,8 +327,8 @@ const FieldRow kSaveFileRows[] = {
     {&SaveFileLayout::swings, U8, 425, 579},
     {&SaveFileLayout::attacksPerRound, U8, 426, 580},
     {&SaveFileLayout::baseInitiative, I8, 427, 581},
-    {&SaveFileLayout::itemsListedFirst, U8, 428, 0},
-    {&SaveFileLayout::itemsListedSecond, U8, 429, 0},
+    {&SaveFileLayout::itemsListedFirst, U8, 428, kNone},
+    {&SaveFileLayout::itemsListedSecond, U8, 429, kNone},
     {&SaveFileLayout::baseMissChance, I8, 430, 582},
     {&SaveFileLayout::maxPreviousLevel, U8, 431, 583},
 };
@@ -335,10 +368,26 @@ RecordField Pick(const FieldRow& row, ConstantSet set)
     return {};
 }
 
-template <std::size_t N> void Apply(const FieldRow (&rows)[N], ConstantSet set)
+// A text that runs to the end of the record takes its length from recordSize.
+template <std::size_t N> void Apply(const FieldRow (&rows)[N], ConstantSet set, int recordSize = 0)
 {
-    for (const FieldRow& row : rows)
-        *row.field = Pick(row, set);
+    for (const FieldRow& row : rows) {
+        RecordField field = Pick(row, set);
+        if (field.present() && field.type == Text && field.length == kToRecordEnd)
+            field.length = std::max(recordSize - field.offset, 0);
+        *row.field = field;
+    }
+}
+
+// The bytes a field takes: its width, a text's length (at least a
+// character) or all entries of an entry array.
+int FieldBytes(const RecordField& field)
+{
+    if (field.type == Text)
+        return std::max(field.length, 1);
+    if (field.type == Entries)
+        return field.count * field.stride;
+    return FieldWidth(field.type);
 }
 
 // The bytes a record of the form needs for every field of the rows.
@@ -347,7 +396,8 @@ template <std::size_t N> int Extent(const FieldRow (&rows)[N], ConstantSet set)
     int extent = 0;
     for (const FieldRow& row : rows) {
         const RecordField field = Pick(row, set);
-        extent = std::max(extent, field.offset + FieldWidth(field.type));
+        if (field.present())
+            extent = std::max(extent, field.offset + FieldBytes(field));
     }
     return extent;
 }
@@ -397,12 +447,12 @@ void InitializeGlobalSkillsLayout()
 
 void InitializeItemLayout()
 {
-    Apply(kItemRows, LoadedSet());
+    Apply(kItemRows, LoadedSet(), g_nItemSize);
 }
 
 void InitializeMonsterLayout()
 {
-    Apply(kMonsterRows, LoadedSet());
+    Apply(kMonsterRows, LoadedSet(), g_nMonsterSize);
 }
 
 void InitializeIncidentLayout()
@@ -412,6 +462,8 @@ void InitializeIncidentLayout()
 
 int ReadField(const uint8_t* record, RecordField field)
 {
+    if (!field.present())
+        return 0;
     const uint8_t* at = record + field.offset;
     switch (field.type) {
     case U8:
@@ -425,6 +477,7 @@ int ReadField(const uint8_t* record, RecordField field)
     case I32:
         return int32_t(ReadU32(at));
     case Text:
+    case Entries:
         return 0;
     }
     return 0;
@@ -432,11 +485,27 @@ int ReadField(const uint8_t* record, RecordField field)
 
 void WriteField(uint8_t* record, RecordField field, int value)
 {
-    if (field.offset == 0 || field.type == Text)
+    if (!field.present() || field.type == Text || field.type == Entries)
         return;
     uint8_t* at = record + field.offset;
     for (int i = 0; i < FieldWidth(field.type); ++i)
         at[i] = uint8_t(uint32_t(value) >> (8 * i));
+}
+
+QString ReadText(const uint8_t* record, RecordField field)
+{
+    if (!field.present() || field.type != Text || field.length <= 0)
+        return {};
+    const uint8_t* text = record + field.offset;
+    switch (field.encoding) {
+    case GameText:
+        return GameTextToString(QByteArrayView(text, field.length));
+    case Ansi:
+        return AnsiToString(reinterpret_cast<const char*>(text), field.length);
+    case Utf16:
+        return ReadWideText(text, field.length);
+    }
+    return {};
 }
 
 QString GetNpcActionName(int action)

@@ -3,10 +3,13 @@
 #include <QString>
 #include <cstdint>
 
-// Where the fields of item, monster, incident and save-file character records
-// lie in the loaded edition, and how wide they are there. Each field is a
-// RecordField global, set once at start by the Initialize*Layout functions
-// from one table row per field (offset, width and sign per edition).
+// Where the fields of the game's records lie in the loaded edition, and how
+// wide they are there. Each field of an item, monster, incident and save-file
+// character record is a RecordField global, set once at start by the
+// Initialize*Layout functions from one table row per field (offset, width and
+// sign per edition); the records of one form in every edition (Wizardry 8
+// spells, loot and encounter tables, script commands and the entries inside
+// records) are constant layouts below.
 //
 // How editors use them: read and write a field only through ReadField and
 // WriteField with the layout's field, never with a literal offset or a type of
@@ -15,29 +18,52 @@
 //     WriteField(item, ItemLayout::price, price + 10);
 // The width comes with the field, so one line serves every edition (the
 // monster's mode mask is a byte on Bane and 16-bit elsewhere). An array field
-// (resistances, effect chances, spell slots) gives its element i by at(i).
-// A field the edition lacks has offset 0, where the record's name lies: code
-// that shows such a field tests the edition flags first, and WriteField drops
-// a write there. Text fields are zero-terminated strings read at their offset.
+// (resistances, effect chances, spell slots) gives its element i by at(i); an
+// entry array (a monster's loot entries, a script block's commands) gives the
+// field of entry i by at(i, field of the entry's layout), e.g.
+//     ReadField(monster, MonsterLayout::lootEntries.at(2, MonsterLootEntryLayoutW8::chance))
+// A text field is read by ReadText with its length and encoding. A field the
+// edition lacks is absent (present() is false, its offset kAbsent): it reads
+// as 0 and a write to it is dropped, while offset 0 is a field like any other.
 
 enum class FieldType : uint8_t {
-    U8,   // byte
-    I8,   // signed byte
-    U16,  // 16-bit, little-endian
-    I16,  // signed 16-bit
-    I32,  // 32-bit: a signed number or a mask of 32 bits
-    Text, // a zero-terminated string; no number
+    U8,      // byte
+    I8,      // signed byte
+    U16,     // 16-bit, little-endian
+    I16,     // signed 16-bit
+    I32,     // 32-bit: a signed number or a mask of 32 bits
+    Text,    // characters up to a zero or the field's length; no number
+    Entries, // count entries of stride bytes, each read through its own layout; no number
+};
+
+// How the characters of a text field are stored.
+enum class TextEncoding : uint8_t {
+    GameText, // Wizardry VI/VII: a byte a character, through the language's character table
+    Ansi,     // Wizardry 8: a byte a character, the ANSI code page
+    Utf16,    // Wizardry 8: 16-bit little-endian units
 };
 
 struct RecordField {
-    int offset = 0;
-    FieldType type = FieldType::U8;
+    static constexpr int kAbsent = -1;
 
-    // Element index of an array field of this type.
+    int offset = kAbsent;
+    FieldType type = FieldType::U8;
+    // An array whose number the layout knows: its elements (0 where an edition
+    // constant gives it) and the bytes from one to the next (0: an element's own).
+    int count = 0;
+    int stride = 0;
+    // A text: the bytes it may fill, its terminator included, and its characters.
+    int length = 0;
+    TextEncoding encoding = TextEncoding::GameText;
+
+    constexpr bool present() const { return offset != kAbsent; }
+    // Element index of an array field; absent when the field is.
     constexpr RecordField at(int index) const;
+    // Field of entry index of an entry array, the field given by the entry's layout.
+    constexpr RecordField at(int index, const RecordField& field) const;
 };
 
-// The bytes a field of the type takes; 1 for text (its characters).
+// The bytes a field of the type takes; 1 for text (its characters) and entries.
 constexpr int FieldWidth(FieldType type)
 {
     switch (type) {
@@ -51,20 +77,51 @@ constexpr int FieldWidth(FieldType type)
     }
 }
 
-constexpr RecordField RecordField::at(int index) const
+// A text field of length bytes; an array of count entries of stride bytes;
+// an array of count numbers.
+constexpr RecordField TextField(int offset, int length, TextEncoding encoding)
 {
-    return {offset + index * FieldWidth(type), type};
+    return {offset, FieldType::Text, 0, 0, length, encoding};
+}
+constexpr RecordField EntryArray(int offset, int count, int stride)
+{
+    return {offset, FieldType::Entries, count, stride};
+}
+constexpr RecordField NumberArray(int offset, FieldType type, int count)
+{
+    return {offset, type, count};
 }
 
-// The field's value, widened to int with its sign; 0 for a text field.
-int ReadField(const uint8_t* record, RecordField field);
-// Stores the low bytes of value that the field's width holds. A write at offset
-// 0 (the record's name, never a numeric field) is a field the edition lacks and
-// is dropped, as is one to a text field.
-void WriteField(uint8_t* record, RecordField field, int value);
+constexpr RecordField RecordField::at(int index) const
+{
+    if (!present())
+        return {};
+    const int step = stride != 0 ? stride : type == FieldType::Text ? length : FieldWidth(type);
+    return {offset + index * step, type, 0, 0, length, encoding};
+}
 
-// Item record; the name is at offset 0 in every edition.
+constexpr RecordField RecordField::at(int index, const RecordField& field) const
+{
+    if (!present() || !field.present())
+        return {};
+    RecordField inside = field;
+    inside.offset += offset + index * stride;
+    return inside;
+}
+
+// The field's value, widened to int with its sign; 0 for an absent field, a
+// text and entries.
+int ReadField(const uint8_t* record, RecordField field);
+// Stores the low bytes of value that the field's width holds; nothing for an
+// absent field, a text and entries.
+void WriteField(uint8_t* record, RecordField field, int value);
+// The characters of a text field up to its zero or its length; empty for an
+// absent field and one that is no text.
+QString ReadText(const uint8_t* record, RecordField field);
+
+// Item record.
 struct ItemLayout {
+    static inline RecordField name;
     static inline RecordField price;
     static inline RecordField chargesModifier;
     static inline RecordField chargesRolls;
@@ -118,7 +175,7 @@ struct ItemLayout {
     static inline RecordField reqSkill1Value;
     static inline RecordField reqSkill2;
     static inline RecordField reqSkill2Value;
-    static inline RecordField modelName; // 8-bit text
+    static inline RecordField modelName;
     static inline RecordField bonusSwings;
     static inline RecordField bonusSkill; // 255 none
     static inline RecordField bonusSkillValue;
@@ -131,8 +188,8 @@ struct ItemLayout {
     static inline RecordField combineSkill; // 255 none
     static inline RecordField combineSkillValue;
     static inline RecordField missile;
-    static inline RecordField iconName;   // 8-bit text
-    static inline RecordField usageSound; // 8-bit text
+    static inline RecordField iconName;
+    static inline RecordField usageSound; // to the end of the record
 };
 
 // The bits of an item's flag field.
@@ -219,11 +276,11 @@ struct MonsterLayout {
     static inline RecordField attribute2;
     static inline RecordField constitution;
     static inline RecordField hitPointRegeneration;
-    static inline RecordField monsterId;   // the record's own number
-    static inline RecordField modelScript; // 8-bit text
+    static inline RecordField monsterId; // the record's own number
+    static inline RecordField modelScript;
     static inline RecordField prefersRanged;
-    static inline RecordField secondText;  // 8-bit text
-    static inline RecordField lootEntries; // eight entries of ten bytes
+    static inline RecordField secondText;
+    static inline RecordField lootEntries; // MonsterLootEntryLayoutW8
     static inline RecordField goldModifier;
     static inline RecordField goldRolls;
     static inline RecordField goldDice;
@@ -233,8 +290,9 @@ struct MonsterLayout {
     static inline RecordField castingPower;
 };
 
-// Incident record (Wizardry VI/VII); the name is at offset 0.
+// Incident record (Wizardry VI/VII).
 struct IncidentLayout {
+    static inline RecordField name;
     static inline RecordField reactions;     // eight entries of six bytes
     static inline RecordField scriptSlots;   // 20 script block numbers
     static inline RecordField questionsText; // text ids
@@ -252,6 +310,105 @@ struct IncidentLayout {
     static inline RecordField alliance;  // VII
     static inline RecordField loot;
     static inline RecordField tradeFlags; // bit 1: do not trade
+};
+
+// A command of a Wizardry VI/VII incident script: three parameter bytes, the
+// first two also read as one 16-bit number (an item, a text id), then the
+// command code.
+struct ScriptCommandLayout {
+    static constexpr RecordField param1{0, FieldType::U8};
+    static constexpr RecordField param2{1, FieldType::U8};
+    static constexpr RecordField param3{2, FieldType::U8};
+    static constexpr RecordField number{0, FieldType::U16};
+    static constexpr RecordField code{3, FieldType::U8};
+};
+// A block of the scenario's script table (getScriptBlock): eight commands.
+struct ScriptBlockLayout {
+    static constexpr RecordField commands = EntryArray(0, 8, 4);
+};
+
+// A Wizardry VI/VII loot record: g_nLootEntryCount entries from its start.
+struct LootLayout {
+    static constexpr RecordField entries = EntryArray(0, 0, 6);
+};
+struct LootEntryLayout {
+    static constexpr RecordField a{0, FieldType::I16};
+    static constexpr RecordField b{2, FieldType::I16};
+    static constexpr RecordField type{4, FieldType::U8};
+    static constexpr RecordField chance{5, FieldType::U8};
+};
+
+// Wizardry 8 records of one form, and the entries inside Wizardry 8 records.
+// A loot record (itemtables.dbs).
+struct LootLayoutW8 {
+    static constexpr RecordField name = TextField(0, 28, TextEncoding::Ansi); // at most 27 characters
+    static constexpr RecordField entries = EntryArray(260, 40, 5);
+    static constexpr RecordField levelSensor{460, FieldType::U8};
+};
+// The game uses every entry whose selector is not 0; the kind byte within it
+// is the item's type + 1.
+struct LootEntryLayoutW8 {
+    static constexpr RecordField selector{0, FieldType::I16};
+    static constexpr RecordField kind{0, FieldType::U8};
+    static constexpr RecordField item{2, FieldType::I16};
+    static constexpr RecordField chance{4, FieldType::U8}; // 0: always generated
+};
+// MonsterLayout::lootEntries: in use while the chance is not 0 and the kind 0
+// or 1; a gate of 0 never drops.
+struct MonsterLootEntryLayoutW8 {
+    static constexpr RecordField kind{0, FieldType::U8}; // 0 an item, 1 a loot record
+    static constexpr RecordField parameter{1, FieldType::U8};
+    static constexpr RecordField gate{1, FieldType::I16};
+    static constexpr RecordField number{3, FieldType::I16}; // of the item or loot record
+    static constexpr RecordField chance{5, FieldType::U8};
+    static constexpr RecordField amountBonus{6, FieldType::I16};
+    static constexpr RecordField amountRolls{8, FieldType::U8};
+    static constexpr RecordField amountSides{9, FieldType::U8};
+};
+// An encounter table (encountertables.dbs): after its count, five parallel
+// arrays of one element per entry, so where each lies follows the count.
+struct EncounterTableLayoutW8 {
+    static constexpr RecordField name = TextField(1, 26, TextEncoding::Ansi);
+    static constexpr RecordField count{263, FieldType::U8};
+    static constexpr RecordField monsters(int n) { return NumberArray(264, FieldType::U16, n); }
+    static constexpr RecordField chances(int n) { return NumberArray(264 + 2 * n, FieldType::U8, n); }
+    static constexpr RecordField unknowns(int n) { return NumberArray(264 + 3 * n, FieldType::U8, n); }
+    static constexpr RecordField levels(int n) { return NumberArray(264 + 4 * n, FieldType::U8, n); }
+    // Behaviour script names, 64 bytes each.
+    static constexpr RecordField scripts(int n)
+    {
+        return {264 + 5 * n, FieldType::Text, n, 64, 64, TextEncoding::Ansi};
+    }
+};
+struct SpellLayoutW8 {
+    static constexpr RecordField manaCost{330, FieldType::I32};
+    static constexpr RecordField level{343, FieldType::I32};
+    static constexpr RecordField name = TextField(412, 128, TextEncoding::Utf16);
+    static constexpr RecordField sphere{564, FieldType::I32}; // the realm
+};
+struct MissileLayoutW8 {
+    static constexpr RecordField name = TextField(257, 128, TextEncoding::Utf16);
+};
+struct FactLayoutW8 {
+    static constexpr RecordField name = TextField(4, 50, TextEncoding::Ansi);
+};
+
+// The event block of a Wizardry VI/VII map level: parallel arrays of one
+// element per event slot, each at a multiple of the edition's slot count
+// (g_nMapEventCount): three 16-bit parameters, then bytes; then the first
+// event of each quadrant.
+struct MapEventLayout {
+    RecordField param1, param2, param3;
+    RecordField kind, x, y, quadrant, id, param4;
+    RecordField firstEvents; // one per quadrant
+
+    static constexpr MapEventLayout ForSlots(int count)
+    {
+        const auto bytes = [count](int arrays) { return NumberArray(arrays * count, FieldType::U8, count); };
+        const auto words = [count](int arrays) { return NumberArray(arrays * count, FieldType::U16, count); };
+        return {words(0), words(2), words(4),  bytes(6),  bytes(7),
+                bytes(8), bytes(9), bytes(10), bytes(11), {12 * count, FieldType::U8}};
+    }
 };
 
 // Character record of a Wizardry VI/VII save, guild or character file; the

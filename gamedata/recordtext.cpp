@@ -36,10 +36,11 @@ QString DiceText(const Dice& dice)
     return FormatText(QStringLiteral("%id%i"), dice.rolls, dice.sides);
 }
 
-QString NameText(const uint8_t* name, const NameField& field)
+// A record name through its field: Wizardry 8 ANSI names as stored, the others in their display form.
+QString NameText(const uint8_t* name, const RecordField& field)
 {
-    return field.encoding == NameEncoding::Ansi ? AnsiToString(reinterpret_cast<const char*>(name), field.maxBytes)
-                                                : GetDisplayName(name, field.maxBytes);
+    return field.encoding == TextEncoding::Ansi ? AnsiToString(reinterpret_cast<const char*>(name), field.length)
+                                                : GetDisplayName(name, field.length);
 }
 
 } // namespace
@@ -72,16 +73,16 @@ QString FormatIdLabel(int index, const QString& name)
 
 QString GetRecordName(int index, int kind)
 {
-    const NameField field = RecordNameField(kind);
-    const uint8_t* found = field.encoding != NameEncoding::None ? RecordOf(index, kind) : nullptr;
+    const RecordField field = RecordNameField(kind);
+    const uint8_t* found = field.present() ? RecordOf(index, kind) : nullptr;
     return found ? NameText(found + field.offset, field) : QString();
 }
 
 QString GetRecordLabel(int index, int kind, const uint8_t* record)
 {
     // A name passed in for a kind without a name field is bounded as an item's.
-    NameField field = RecordNameField(kind);
-    if (field.encoding == NameEncoding::None)
+    RecordField field = RecordNameField(kind);
+    if (!field.present())
         field = RecordNameField(kRecordItem);
     const QString name = record ? NameText(record, field) : GetRecordName(index, kind);
     return name.isEmpty() ? QString() : FormatIdLabel(index, name);

@@ -60,9 +60,9 @@ constexpr int kW8BodyParts[6][7] = {
 };
 
 // A 16-bit name of a Wizardry 8 record; empty without the record.
-QString WideName(const uint8_t* record, int offset, int maxBytes)
+QString WideName(const uint8_t* record, const RecordField& name)
 {
-    return record ? GetDisplayName(record + offset, maxBytes) : QString();
+    return record ? GetDisplayName(record + name.offset, name.length) : QString();
 }
 
 } // namespace
@@ -216,9 +216,8 @@ QString CTextHelper::getSpellName(int n) const
 
 QString CTextHelper::getSpellNameW8(int n) const
 {
-    constexpr int kSpellName = 412;
     const uint8_t* spell = GetWizData()->getSpellTableRecord(n);
-    return spell ? WideName(spell, kSpellName, kSpellTableRecordSize - kSpellName) : Item(m_spells, n);
+    return spell ? WideName(spell, SpellLayoutW8::name) : Item(m_spells, n);
 }
 
 QString CTextHelper::getResistanceName(int n) const
@@ -466,8 +465,7 @@ QString CTextHelper::getSpellDescription(int n) const
 
 QString CTextHelper::getMissileName(int n) const
 {
-    constexpr int kMissileName = 257, kMissileNameBytes = 128;
-    return IsW8() ? WideName(GetWizData()->getMissileRecord(n), kMissileName, kMissileNameBytes) : QString();
+    return IsW8() ? WideName(GetWizData()->getMissileRecord(n), MissileLayoutW8::name) : QString();
 }
 
 QString CTextHelper::getLevelLocationName(int mapNumber) const

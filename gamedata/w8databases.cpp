@@ -623,7 +623,7 @@ uint8_t* CWizardryData::addNpc(int n, const QByteArray& scriptName)
     if (ReadU16(record + NpcLayout::longName.offset) != 0)
         WriteWideText(record + NpcLayout::longName.offset, u"NewBornRPCName");
     // The base name is cut to its field, and the scripts are copied under the name kept.
-    const QByteArray script = scriptName.left(NpcLayout::scriptNameBytes - 1);
+    const QByteArray script = scriptName.left(NpcLayout::scriptName.length - 1);
     std::copy(script.begin(), script.end(), record + NpcLayout::scriptName.offset);
     record[NpcLayout::scriptName.offset + script.size()] = 0;
     CopyNpcScripts(oldScript, script);

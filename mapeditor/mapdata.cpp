@@ -55,44 +55,43 @@ MapPosition PositionIn(const std::array<uint8_t, kMapBlockCapacity>& block, cons
     return {block[std::size_t(layout.quadrantX + q)], block[std::size_t(layout.quadrantY + q)]};
 }
 
-// The nine parallel arrays of an event block, by their place in slots of N:
-// three 16-bit arrays (two slots of N each), then six byte arrays.
-int ArrayOffset(int array)
+// The event block's parallel arrays of the loaded edition.
+MapEventLayout Events()
 {
-    return array * SlotCount();
+    return MapEventLayout::ForSlots(SlotCount());
 }
 
-int ReadWord(const uint8_t* block, int array, int i)
+using EventArray = RecordField MapEventLayout::*;
+// The arrays of an event's own values.
+constexpr EventArray kEventArrays[] = {&MapEventLayout::param1,   &MapEventLayout::param2, &MapEventLayout::param3,
+                                       &MapEventLayout::kind,     &MapEventLayout::x,      &MapEventLayout::y,
+                                       &MapEventLayout::quadrant, &MapEventLayout::id,     &MapEventLayout::param4};
+
+// Element i of one of the arrays, the first events among them.
+RecordField EventField(EventArray array, int i)
 {
-    return ReadU16(block + ArrayOffset(array) + 2 * i);
+    return (Events().*array).at(i);
 }
 
-void WriteWord(uint8_t* block, int array, int i, int v)
+int ReadEvent(const uint8_t* block, EventArray array, int i)
 {
-    WriteU16(block + ArrayOffset(array) + 2 * i, uint16_t(v));
+    return ReadField(block, EventField(array, i));
 }
 
-constexpr int kParam1 = 0;
-constexpr int kParam2 = 2;
-constexpr int kParam3 = 4;
-constexpr int kKind = 6;
-constexpr int kX = 7;
-constexpr int kY = 8;
-constexpr int kQuadrant = 9;
-constexpr int kId = 10;
-constexpr int kParam4 = 11;
-constexpr int kFirstEvents = 12;
-constexpr int kWordArrays[] = {kParam1, kParam2, kParam3};
-constexpr int kByteArrays[] = {kKind, kX, kY, kQuadrant, kId, kParam4};
-
-uint8_t& EventByte(uint8_t* block, int array, int i)
+void WriteEvent(uint8_t* block, EventArray array, int i, int v)
 {
-    return block[ArrayOffset(array) + i];
+    WriteField(block, EventField(array, i), v);
+}
+
+// An element of a byte array.
+uint8_t& EventByte(uint8_t* block, EventArray array, int i)
+{
+    return block[EventField(array, i).offset];
 }
 
 int KindAt(const uint8_t* block, int i)
 {
-    return block[ArrayOffset(kKind) + i];
+    return ReadEvent(block, &MapEventLayout::kind, i);
 }
 
 // A first-event entry names an event only when it is a slot in use.
@@ -108,7 +107,8 @@ bool NamesEvent(const uint8_t* block, int entry)
 // first quadrant.
 int FindCellSlot(const uint8_t* block, const MapCellPos& cell, int from)
 {
-    const uint8_t* arrays[3] = {block + ArrayOffset(kQuadrant), block + ArrayOffset(kX), block + ArrayOffset(kY)};
+    const MapEventLayout events = Events();
+    const uint8_t* arrays[3] = {block + events.quadrant.offset, block + events.x.offset, block + events.y.offset};
     const int values[3] = {cell.quadrant, cell.x, cell.y};
     if (std::ranges::any_of(values, [](int value) { return value < 0 || value > 255; }))
         return -1;
@@ -627,51 +627,40 @@ void CMapData::setSetChance(int q, int percent)
     m_bChanged = true;
 }
 
-int CMapData::eventWord(int array, int i) const
+int CMapData::eventValue(EventArray array, int i) const
 {
-    return ReadWord(m_pEventBlock.data(), array, i);
+    return ReadEvent(m_pEventBlock.data(), array, i);
 }
 
-int CMapData::eventByte(int array, int i) const
+void CMapData::setEventValue(EventArray array, int i, int v)
 {
-    return m_pEventBlock[std::size_t(ArrayOffset(array) + i)];
-}
-
-void CMapData::setEventWord(int array, int i, int v)
-{
-    WriteWord(m_pEventBlock.data(), array, i, v);
-    m_bChanged = true;
-}
-
-void CMapData::setEventByte(int array, int i, int v)
-{
-    EventByte(m_pEventBlock.data(), array, i) = uint8_t(v);
+    WriteEvent(m_pEventBlock.data(), array, i, v);
     m_bChanged = true;
 }
 
 void CMapData::setEventParam1(int i, int v)
 {
-    setEventWord(kParam1, i, v);
+    setEventValue(&MapEventLayout::param1, i, v);
 }
 
 void CMapData::setEventParam2(int i, int v)
 {
-    setEventWord(kParam2, i, v);
+    setEventValue(&MapEventLayout::param2, i, v);
 }
 
 void CMapData::setEventParam3(int i, int v)
 {
-    setEventWord(kParam3, i, v);
+    setEventValue(&MapEventLayout::param3, i, v);
 }
 
 void CMapData::setEventId(int i, int id)
 {
-    setEventByte(kId, i, id);
+    setEventValue(&MapEventLayout::id, i, id);
 }
 
 void CMapData::setEventParam4(int i, int v)
 {
-    setEventByte(kParam4, i, v);
+    setEventValue(&MapEventLayout::param4, i, v);
 }
 
 int CMapData::getEventType(int i) const
@@ -686,7 +675,7 @@ QString CMapData::formatEvent(int i, bool withLinks) const
 
 int CMapData::getFirstEvent(int q) const
 {
-    const int entry = eventByte(kFirstEvents, q);
+    const int entry = eventValue(&MapEventLayout::firstEvents, q);
     return NamesEvent(m_pEventBlock.data(), entry) ? entry : -1;
 }
 
@@ -713,7 +702,7 @@ void CMapData::dropInvalidFirstEvents()
 {
     for (int q = 0; q < QuadrantCount(); ++q) {
         if (getFirstEvent(q) < 0)
-            EventByte(m_pEventBlock.data(), kFirstEvents, q) = kNoEvent;
+            EventByte(m_pEventBlock.data(), &MapEventLayout::firstEvents, q) = kNoEvent;
     }
 }
 
@@ -752,18 +741,18 @@ int CMapData::insertEvent(const MapCellPos& cell, int type, int after)
     if (b >= first)
         MoveMapEvents(block, first - 1, first, b - first + 1);
     ClearMapEvent(block, b);
-    EventByte(block, kKind, b) = uint8_t(kind);
-    EventByte(block, kX, b) = uint8_t(cell.x);
-    EventByte(block, kY, b) = uint8_t(cell.y);
-    EventByte(block, kQuadrant, b) = uint8_t(cell.quadrant);
+    WriteEvent(block, &MapEventLayout::kind, b, kind);
+    WriteEvent(block, &MapEventLayout::x, b, cell.x);
+    WriteEvent(block, &MapEventLayout::y, b, cell.y);
+    WriteEvent(block, &MapEventLayout::quadrant, b, cell.quadrant);
     InitMapEventParams(block, b, type);
 
     for (int q = 0; q < QuadrantCount(); ++q) {
-        uint8_t& entry = EventByte(block, kFirstEvents, q);
+        uint8_t& entry = EventByte(block, &MapEventLayout::firstEvents, q);
         if (entry <= b)
             --entry;
     }
-    uint8_t& own = EventByte(block, kFirstEvents, cell.quadrant);
+    uint8_t& own = EventByte(block, &MapEventLayout::firstEvents, cell.quadrant);
     if (own > b)
         own = uint8_t(b);
     m_bChanged = true;
@@ -780,7 +769,7 @@ void CMapData::deleteEvent(int i)
     MoveMapEvents(block, first + 1, first, i - first);
     ClearMapEvent(block, first);
     for (int q = 0; q < QuadrantCount(); ++q) {
-        uint8_t& entry = EventByte(block, kFirstEvents, q);
+        uint8_t& entry = EventByte(block, &MapEventLayout::firstEvents, q);
         if (entry < i)
             ++entry;
         else if (entry == i)
@@ -793,13 +782,11 @@ void CMapData::deleteEvent(int i)
 void CMapData::swapEvents(int i, int j)
 {
     uint8_t* block = m_pEventBlock.data();
-    for (const int array : kWordArrays) {
-        const int a = ReadWord(block, array, i);
-        WriteWord(block, array, i, ReadWord(block, array, j));
-        WriteWord(block, array, j, a);
+    for (const EventArray array : kEventArrays) {
+        const int a = ReadEvent(block, array, i);
+        WriteEvent(block, array, i, ReadEvent(block, array, j));
+        WriteEvent(block, array, j, a);
     }
-    for (const int array : kByteArrays)
-        std::swap(EventByte(block, array, i), EventByte(block, array, j));
     m_bChanged = true;
 }
 
@@ -936,7 +923,7 @@ bool IsMapLegendItemUsed(int i)
 // slots come before the used ones.
 int GetFirstUsedMapEvent(const uint8_t* block)
 {
-    const uint8_t* kinds = block + ArrayOffset(kKind);
+    const uint8_t* kinds = block + Events().kind.offset;
     const int count = SlotCount();
     int i = 0;
     for (uint64_t eight = 0; i + 8 <= count; i += 8) {
@@ -953,22 +940,19 @@ void MoveMapEvents(uint8_t* block, int to, int from, int count)
 {
     if (count <= 0)
         return;
-    for (const int array : kWordArrays) {
-        uint8_t* base = block + ArrayOffset(array);
-        std::memmove(base + 2 * to, base + 2 * from, std::size_t(2 * count));
-    }
-    for (const int array : kByteArrays) {
-        uint8_t* base = block + ArrayOffset(array);
-        std::memmove(base + to, base + from, std::size_t(count));
+    const MapEventLayout events = Events();
+    for (const EventArray array : kEventArrays) {
+        const RecordField& field = events.*array;
+        const int width = FieldWidth(field.type);
+        uint8_t* base = block + field.offset;
+        std::memmove(base + width * to, base + width * from, std::size_t(width * count));
     }
 }
 
 void ClearMapEvent(uint8_t* block, int i)
 {
-    for (const int array : kWordArrays)
-        WriteWord(block, array, i, 0);
-    for (const int array : kByteArrays)
-        EventByte(block, array, i) = 0;
+    for (const EventArray array : kEventArrays)
+        WriteEvent(block, array, i, 0);
 }
 
 void InitMapEventParams(uint8_t* block, int i, int type)
@@ -986,9 +970,9 @@ void InitMapEventParams(uint8_t* block, int i, int type)
     };
     for (const Initial& initial : kInitial) {
         if (initial.type == type) {
-            WriteWord(block, kParam2, i, initial.param2);
-            WriteWord(block, kParam3, i, initial.param3);
-            EventByte(block, kParam4, i) = uint8_t(initial.param4);
+            WriteEvent(block, &MapEventLayout::param2, i, initial.param2);
+            WriteEvent(block, &MapEventLayout::param3, i, initial.param3);
+            WriteEvent(block, &MapEventLayout::param4, i, initial.param4);
         }
     }
 }

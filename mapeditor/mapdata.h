@@ -1,7 +1,9 @@
 #pragma once
 
+#include "gamedata/recordlayouts.h"
 #include <QString>
 #include <array>
+
 #include <cstdint>
 #include <vector>
 
@@ -157,15 +159,15 @@ public:
     int getEventType(int i) const;
     // The event's description on this level's map and its own cell.
     QString formatEvent(int i, bool withLinks) const;
-    int getEventParam1(int i) const { return eventWord(0, i); }
-    int getEventParam2(int i) const { return eventWord(2, i); }
-    int getEventParam3(int i) const { return eventWord(4, i); }
-    int getEventKind(int i) const { return eventByte(6, i); }
-    int getEventX(int i) const { return eventByte(7, i); }
-    int getEventY(int i) const { return eventByte(8, i); }
-    int getEventQuadrant(int i) const { return eventByte(9, i); }
-    int getEventId(int i) const { return eventByte(10, i); }
-    int getEventParam4(int i) const { return eventByte(11, i); }
+    int getEventParam1(int i) const { return eventValue(&MapEventLayout::param1, i); }
+    int getEventParam2(int i) const { return eventValue(&MapEventLayout::param2, i); }
+    int getEventParam3(int i) const { return eventValue(&MapEventLayout::param3, i); }
+    int getEventKind(int i) const { return eventValue(&MapEventLayout::kind, i); }
+    int getEventX(int i) const { return eventValue(&MapEventLayout::x, i); }
+    int getEventY(int i) const { return eventValue(&MapEventLayout::y, i); }
+    int getEventQuadrant(int i) const { return eventValue(&MapEventLayout::quadrant, i); }
+    int getEventId(int i) const { return eventValue(&MapEventLayout::id, i); }
+    int getEventParam4(int i) const { return eventValue(&MapEventLayout::param4, i); }
     MapCellPos getEventCell(int i) const { return {getEventQuadrant(i), getEventX(i), getEventY(i)}; }
     void setEventParam1(int i, int v);
     void setEventParam2(int i, int v);
@@ -193,10 +195,8 @@ public:
     std::vector<MapEventLink> m_links;
 
 private:
-    int eventWord(int array, int i) const;
-    int eventByte(int array, int i) const;
-    void setEventWord(int array, int i, int v);
-    void setEventByte(int array, int i, int v);
+    int eventValue(RecordField MapEventLayout::*array, int i) const;
+    void setEventValue(RecordField MapEventLayout::*array, int i, int v);
     void buildLinks();
     // Entries of the first-event table that name no event become 255.
     void dropInvalidFirstEvents();

@@ -66,8 +66,6 @@ const KindRow* KindOf(int kind)
 
 // The Wizardry 8 record icon of the picker's own window.
 constexpr int kPickerIcon = 4;
-// A Wizardry 8 loot record with a level sensor has this byte set.
-constexpr int kLootLevelSensor = 460;
 // The mask colour of the monster icons.
 constexpr QRgb kMonsterIconMask = qRgb(96, 96, 128);
 
@@ -94,7 +92,9 @@ QString ThirdColumnText(int kind, const uint8_t* record)
         return GetTextHelper()->getMonsterTypeName(ReadField(record, MonsterLayout::type));
     case kRecordLoot:
         // A database of shorter records holds no sensor.
-        return g_nLootSize > kLootLevelSensor && record[kLootLevelSensor] != 0 ? QStringLiteral("on") : QString();
+        return g_nLootSize > LootLayoutW8::levelSensor.offset && ReadField(record, LootLayoutW8::levelSensor) != 0
+                   ? QStringLiteral("on")
+                   : QString();
     case kRecordNpc:
         return IsW8NpcTrader(record) ? QStringLiteral("yes") : QString();
     default:

@@ -52,10 +52,6 @@ int SpellsConsidered(const SpellCharacter* character)
     return character ? g_nRecordSpellCount : g_nSpellCount;
 }
 
-// Wizardry 8 spell records: two numbers shown in the label (neither set: no
-// spell) and the realm.
-constexpr int kW8SpellFirst = 343, kW8SpellSecond = 330, kW8SpellRealm = 564;
-
 void DrawBaneRealmCells(QImage& strip)
 {
     const CWizardryData* wiz = GetWizData();
@@ -264,12 +260,13 @@ int FillW8SpellTree(CSpellTree* tree, int currentSpell)
         const uint8_t* record = GetWizData()->getSpellTableRecord(spell);
         if (!record)
             continue;
-        const auto first = int32_t(ReadU32(record + kW8SpellFirst));
-        const auto second = int32_t(ReadU32(record + kW8SpellSecond));
-        const auto realm = int32_t(ReadU32(record + kW8SpellRealm));
-        if ((first == 0 && second == 0) || realm < 0 || realm >= kRealmCount)
+        // A record with neither its level nor its cost is no spell.
+        const int level = ReadField(record, SpellLayoutW8::level);
+        const int cost = ReadField(record, SpellLayoutW8::manaCost);
+        const int realm = ReadField(record, SpellLayoutW8::sphere);
+        if ((level == 0 && cost == 0) || realm < 0 || realm >= kRealmCount)
             continue;
-        const QString text = FormatText(LoadResString(105), GetTextHelper()->getSpellName(spell), first, second);
+        const QString text = FormatText(LoadResString(105), GetTextHelper()->getSpellName(spell), level, cost);
         SelectedItem(tree, tree->insertItem(realms[std::size_t(realm)], text, realm, spell), spell == currentSpell);
         ++inserted;
     }

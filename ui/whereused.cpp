@@ -20,23 +20,24 @@
 
 namespace {
 
-// Wizardry 8 loot records: 40 entries of 5 bytes from 260, the signed 16-bit
-// selector at byte 0 and the signed 16-bit item id at byte 2. The game uses
-// every slot whose selector is not 0, wherever it lies among the 40.
-constexpr int kW8LootEntries = 260;
-constexpr int kW8LootEntryCount = 40;
-constexpr int kW8LootEntrySize = 5;
 constexpr int kW8LootImage = 3;
+
+// Entries of an array that the records reach, as far as they go.
+int EntriesWithin(const RecordField& entries, int recordSize)
+{
+    if (!entries.present() || entries.stride <= 0)
+        return 0;
+    return std::clamp((recordSize - entries.offset) / entries.stride, 0, entries.count);
+}
 
 bool W8LootGives(const uint8_t* loot, int item)
 {
-    // A record too short for all entries is read as far as it goes.
-    const int entries = std::clamp((g_nLootSize - kW8LootEntries) / kW8LootEntrySize, 0, kW8LootEntryCount);
-    for (int e = 0; e < entries; ++e) {
-        const uint8_t* entry = loot + kW8LootEntries + e * kW8LootEntrySize;
-        if (ReadU16(entry) != 0 && int16_t(ReadU16(entry + 2)) == item)
+    // The game uses every entry whose selector is not 0, wherever it lies among them.
+    const RecordField& entries = LootLayoutW8::entries;
+    for (int e = 0; e < EntriesWithin(entries, g_nLootSize); ++e)
+        if (ReadField(loot, entries.at(e, LootEntryLayoutW8::selector)) != 0 &&
+            ReadField(loot, entries.at(e, LootEntryLayoutW8::item)) == item)
             return true;
-    }
     return false;
 }
 
@@ -50,11 +51,6 @@ bool LootGives(const LootInfo& loot, int item)
     });
 }
 
-// Wizardry 8 monsters: eight loot entries of ten bytes, the kind at byte 0
-// (0 an item), a signed 16-bit gate at 1 (0: the entry never drops), the
-// signed 16-bit id at 3 and the chance at 5.
-constexpr int kMonsterLootEntries = 8;
-constexpr int kMonsterLootEntrySize = 10;
 constexpr int kMonsterImage = 0;
 constexpr int kTraderImage = 1;
 constexpr int kRpcImage = 3;
@@ -63,14 +59,15 @@ constexpr int kLocationImage = 5;
 // The highest chance of the monster's item entries for the item; 0 for none.
 int MonsterDropChance(const uint8_t* monster, int item)
 {
-    const int first = MonsterLayout::lootEntries.offset;
-    if (first + kMonsterLootEntries * kMonsterLootEntrySize > g_nMonsterSize)
+    const RecordField& entries = MonsterLayout::lootEntries;
+    if (EntriesWithin(entries, g_nMonsterSize) < entries.count)
         return 0;
     int best = 0;
-    for (int e = 0; e < kMonsterLootEntries; ++e) {
-        const uint8_t* entry = monster + first + e * kMonsterLootEntrySize;
-        if (entry[0] == 0 && ReadU16(entry + 1) != 0 && int16_t(ReadU16(entry + 3)) == item)
-            best = std::max<int>(best, entry[5]);
+    for (int e = 0; e < entries.count; ++e) {
+        const auto field = [&](const RecordField& inside) { return ReadField(monster, entries.at(e, inside)); };
+        if (field(MonsterLootEntryLayoutW8::kind) == 0 && field(MonsterLootEntryLayoutW8::gate) != 0 &&
+            field(MonsterLootEntryLayoutW8::number) == item)
+            best = std::max(best, field(MonsterLootEntryLayoutW8::chance));
     }
     return best;
 }
@@ -80,9 +77,8 @@ bool SellsItem(const uint8_t* npc, int item)
     if (!HasNpcTrades(npc))
         return false;
     const int count = ReadField(npc, NpcLayout::tradeCount);
-    const uint8_t* trades = npc + NpcLayout::trades;
     for (int t = 0; t < count; ++t)
-        if (ReadField(trades + 6 * t, NpcTradeLayout::item) == item)
+        if (ReadField(npc, NpcLayout::trades.at(t, NpcTradeLayout::item)) == item)
             return true;
     return false;
 }

@@ -1,3 +1,4 @@
+#include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
 #include "gamedata/recordlayouts.h"
 #include "gamedata/wizardrydata.h"
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,53 +35,54 @@ struct OffsetCase {
     int bane, w7, w8;
 };
 
-// The fields where the editions part ways; 0 where one lacks the field.
+// The fields where the editions part ways; kNo where one lacks the field.
+constexpr int kNo = RecordField::kAbsent;
 const OffsetCase kOffsetCases[] = {
     {"item price", &ItemLayout::price, 16, 22, 134},
     {"item spell", &ItemLayout::spell, 28, 34, 99},
     {"item spell level", &ItemLayout::spellLevel, 29, 35, 100},
-    {"item resistances", &ItemLayout::resistances, 33, 0, 111},
-    {"item parameter", &ItemLayout::parameter, 0, 38, 0},
-    {"item resistance pair 2", &ItemLayout::resistancePair2, 0, 41, 0},
-    {"item inventory action", &ItemLayout::inventoryAction, 0, 58, 0},
-    {"item identify complexity", &ItemLayout::identifyComplexity, 0, 59, 133},
-    {"item regeneration", &ItemLayout::regeneration, 66, 60, 0},
-    {"item special usage", &ItemLayout::specialUsage, 69, 63, 0},
-    {"item initiative", &ItemLayout::initiative, 0, 66, 72},
-    {"item slays", &ItemLayout::slays, 0, 67, 97},
-    {"item drain", &ItemLayout::drain, 67, 0, 0},
+    {"item resistances", &ItemLayout::resistances, 33, kNo, 111},
+    {"item parameter", &ItemLayout::parameter, kNo, 38, kNo},
+    {"item resistance pair 2", &ItemLayout::resistancePair2, kNo, 41, kNo},
+    {"item inventory action", &ItemLayout::inventoryAction, kNo, 58, kNo},
+    {"item identify complexity", &ItemLayout::identifyComplexity, kNo, 59, 133},
+    {"item regeneration", &ItemLayout::regeneration, 66, 60, kNo},
+    {"item special usage", &ItemLayout::specialUsage, 69, 63, kNo},
+    {"item initiative", &ItemLayout::initiative, kNo, 66, 72},
+    {"item slays", &ItemLayout::slays, kNo, 67, 97},
+    {"item drain", &ItemLayout::drain, 67, kNo, kNo},
     {"item attack modes", &ItemLayout::attackModes, 72, 70, 78},
-    {"item source id", &ItemLayout::w7SourceId, 0, 0, 60},
-    {"item usage sound", &ItemLayout::usageSound, 0, 0, 229},
+    {"item source id", &ItemLayout::w7SourceId, kNo, kNo, 60},
+    {"item usage sound", &ItemLayout::usageSound, kNo, kNo, 229},
     {"monster name 1", &MonsterLayout::name1, 0, 0, 0},
     {"monster experience", &MonsterLayout::experience, 64, 64, 385},
-    {"monster attack 1 slays", &MonsterLayout::attacks[0].slays, 0, 85, 0},
+    {"monster attack 1 slays", &MonsterLayout::attacks[0].slays, kNo, 85, kNo},
     {"monster attack 2 damage bonus", &MonsterLayout::attacks[1].damageModifier, 84, 86, 288},
     {"monster attack 3 weapon", &MonsterLayout::attacks[2].weapon, 133, 139, 300},
-    {"monster attack 3 missile", &MonsterLayout::attacks[2].missile, 0, 0, 328},
+    {"monster attack 3 missile", &MonsterLayout::attacks[2].missile, kNo, kNo, 328},
     {"monster level", &MonsterLayout::level, 122, 128, 216},
     {"monster target chance 4", &MonsterLayout::targetChances[4], 189, 195, 347},
-    {"monster loot", &MonsterLayout::loot, 162, 169, 0},
-    {"monster alliance", &MonsterLayout::alliance, 0, 229, 607},
-    {"monster casting power", &MonsterLayout::castingPower, 0, 0, 623},
+    {"monster loot", &MonsterLayout::loot, 162, 169, kNo},
+    {"monster alliance", &MonsterLayout::alliance, kNo, 229, 607},
+    {"monster casting power", &MonsterLayout::castingPower, kNo, kNo, 623},
     {"incident script slots", &IncidentLayout::scriptSlots, 64, 64, 64},
     {"incident start order 1", &IncidentLayout::startOrder[0], 126, 130, 130},
     {"incident start order 8", &IncidentLayout::startOrder[7], 133, 137, 137},
-    {"incident wander NPC", &IncidentLayout::wanderNpc, 0, 142, 142},
+    {"incident wander NPC", &IncidentLayout::wanderNpc, kNo, 142, 142},
     {"incident trade flags", &IncidentLayout::tradeFlags, 141, 147, 147},
     {"save age", &SaveFileLayout::age, 8, 8, 8},
     {"save level", &SaveFileLayout::level, 36, 36, 36},
     {"save spell points maximum", &SaveFileLayout::spellPointsMax, 42, 42, 42},
     {"save inventory", &SaveFileLayout::inventory, 64, 64, 64},
     {"save primary damage bonus", &SaveFileLayout::primaryDamageModifier, 240, 304, 304},
-    {"save primary initiative", &SaveFileLayout::primaryInitiative, 0, 320, 320},
+    {"save primary initiative", &SaveFileLayout::primaryInitiative, kNo, 320, 320},
     {"save secondary attack modes", &SaveFileLayout::secondaryAttackModes, 271, 337, 337},
-    {"save secondary initiative", &SaveFileLayout::secondaryInitiative, 0, 338, 338},
+    {"save secondary initiative", &SaveFileLayout::secondaryInitiative, kNo, 338, 338},
     {"save skills", &SaveFileLayout::skills, 308, 376, 376},
-    {"save final resistances", &SaveFileLayout::finalResistances, 0, 425, 425},
+    {"save final resistances", &SaveFileLayout::finalResistances, kNo, 425, 425},
     {"save body part AC", &SaveFileLayout::bodyPartArmorClass, 355, 441, 441},
     {"save learned spells", &SaveFileLayout::learnedSpells, 392, 542, 542},
-    {"save items listed from entry 10", &SaveFileLayout::itemsListedSecond, 429, 0, 0},
+    {"save items listed from entry 10", &SaveFileLayout::itemsListedSecond, 429, kNo, kNo},
     {"save max previous level", &SaveFileLayout::maxPreviousLevel, 431, 583, 583},
 };
 
@@ -101,7 +104,7 @@ const NumberCase kNumberCases[] = {
     {"save world start", &SaveFileLayout::worldStart, 328, 720, 720},
 };
 
-TEST(RecordLayouts, EachEditionGetsItsOwnOffsetsAndZeroForWhatItLacks)
+TEST(RecordLayouts, EachEditionGetsItsOwnOffsetsAndNoPlaceForWhatItLacks)
 {
     // One after the other, as restarts would: no offset of the edition before may stay.
     for (const Game game : {Game::W8, Game::W7, Game::Bane, Game::W8}) {
@@ -177,7 +180,7 @@ TEST(RecordLayouts, EachEditionGetsItsOwnWidths)
     for (const Game game : {Game::Bane, Game::W8, Game::W7}) {
         LayOut(game);
         for (const WidthCase& c : kWidthCases) {
-            if (c.field->offset == 0 && c.field != &MonsterLayout::name1)
+            if (!c.field->present())
                 continue; // the edition lacks the field
             const FieldType expected = game == Game::Bane ? c.bane : game == Game::W7 ? c.w7 : c.w8;
             EXPECT_EQ(c.field->type, expected) << c.name << " in edition " << int(game);
@@ -209,6 +212,78 @@ TEST(RecordLayouts, FieldsAreLittleEndianWithTheirSignAndAWriteToAnAbsentFieldIs
          {&ItemLayout::inventoryAction, &ItemLayout::slays, &ItemLayout::initiative, &ItemLayout::parameter})
         WriteField(item, *absent, -2);
     EXPECT_TRUE(std::equal(std::begin(item), std::end(item), before)) << "the name stays as it was";
+    EXPECT_EQ(ReadField(item, ItemLayout::parameter), 0) << "an absent field reads no name byte";
+}
+
+// Byte 0 of a sub-record is a field like any other: a script command's first
+// parameter, a loot entry's selector, a monster loot entry's kind.
+TEST(RecordLayouts, AFieldAtOffsetZeroOfAnEntryIsWrittenAndRead)
+{
+    LayOut(Game::W8);
+    uint8_t script[32] = {};
+    const RecordField& commands = ScriptBlockLayout::commands;
+    WriteField(script, commands.at(0, ScriptCommandLayout::param1), 0xAB);
+    WriteField(script, commands.at(7, ScriptCommandLayout::param1), 0x12);
+    WriteField(script, commands.at(7, ScriptCommandLayout::code), 9);
+    EXPECT_EQ(script[0], 0xAB);
+    EXPECT_EQ(script[28], 0x12);
+    EXPECT_EQ(script[31], 9);
+    EXPECT_EQ(ReadField(script, commands.at(0, ScriptCommandLayout::param1)), 0xAB);
+    script[29] = 0x01;
+    EXPECT_EQ(ReadField(script, commands.at(7, ScriptCommandLayout::number)), 0x0112) << "parameters 1 and 2 as one";
+
+    uint8_t loot[465] = {};
+    WriteField(loot, LootLayoutW8::entries.at(2, LootEntryLayoutW8::selector), -2);
+    EXPECT_EQ(loot[270], 0xFE);
+    EXPECT_EQ(loot[271], 0xFF);
+    EXPECT_EQ(ReadField(loot, LootLayoutW8::entries.at(2, LootEntryLayoutW8::selector)), -2);
+    EXPECT_EQ(ReadField(loot, LootLayoutW8::entries.at(2, LootEntryLayoutW8::kind)), 0xFE);
+
+    uint8_t monster[627] = {};
+    WriteField(monster, MonsterLayout::lootEntries.at(7, MonsterLootEntryLayoutW8::kind), 1);
+    WriteField(monster, MonsterLayout::lootEntries.at(7, MonsterLootEntryLayoutW8::chance), 55);
+    EXPECT_EQ(monster[569], 1);
+    EXPECT_EQ(monster[574], 55);
+
+    LayOut(Game::Bane);
+    EXPECT_FALSE(MonsterLayout::lootEntries.at(0, MonsterLootEntryLayoutW8::kind).present())
+        << "an entry of an absent array is absent too";
+}
+
+// A text field reads up to its terminator or its length, in its encoding.
+TEST(RecordLayouts, TextFieldsReadWithinTheirLengthInTheirEncoding)
+{
+    const int size = std::exchange(g_nItemSize, 269);
+    LayOut(Game::W8);
+    g_nItemSize = size;
+    EXPECT_EQ(ItemLayout::modelName.length, 32);
+    EXPECT_EQ(ItemLayout::iconName.length, 24);
+    EXPECT_EQ(ItemLayout::usageSound.length, 40) << "to the end of the record";
+    uint8_t item[269] = {};
+    std::fill(item + 205, item + 229, uint8_t('a')); // an icon name without its terminator
+    std::copy_n("snd", 3, item + 229);
+    EXPECT_EQ(ReadText(item, ItemLayout::iconName), QString(24, 'a')) << "cut at its length, not run into the next";
+    EXPECT_EQ(ReadText(item, ItemLayout::usageSound), "snd");
+    const uint8_t wide[] = {'M', 0, 'i', 0, 0, 0, 'x', 0};
+    std::copy(std::begin(wide), std::end(wide), item);
+    EXPECT_EQ(ReadText(item, ItemLayout::name), "Mi");
+    EXPECT_EQ(ReadText(item, ItemLayout::price), "") << "a number is no text";
+}
+
+// The event block of a map level: nine arrays of a slot each, then a first
+// event per quadrant, ending where the block ends.
+TEST(RecordLayouts, MapEventArraysFollowTheSlotCount)
+{
+    struct Block {
+        int count, quadrants, size;
+    };
+    for (const Block& block : {Block{144, 12, 1740}, Block{240, 16, 2896}}) {
+        const MapEventLayout events = MapEventLayout::ForSlots(block.count);
+        EXPECT_EQ(events.param2.at(1).offset, 2 * block.count + 2);
+        EXPECT_EQ(events.kind.at(5).offset, 6 * block.count + 5);
+        EXPECT_EQ(events.param4.at(block.count - 1).offset, 12 * block.count - 1);
+        EXPECT_EQ(events.firstEvents.at(block.quadrants).offset, block.size) << block.count;
+    }
 }
 
 TEST(RecordLayouts, AWizardry8ItemIsWrittenAtTheGamesWidths)

@@ -229,10 +229,12 @@ TEST_P(RecordFieldTest, FieldsReadThroughTheLayoutsAreTheBytesTheGameWrote)
     for (int i = 0; i < int(std::size(kFieldCases)); ++i) {
         const FieldCase& c = kFieldCases[i];
         const int at = bane ? c.bane : c.w7;
-        EXPECT_EQ(c.layout->offset, at) << c.field;
-        if (at) {
-            EXPECT_EQ(ReadField(records.at(c.table), *c.layout), SampleValue(c.width, i)) << c.field;
+        if (at == 0) {
+            EXPECT_FALSE(c.layout->present()) << c.field;
+            continue;
         }
+        EXPECT_EQ(c.layout->offset, at) << c.field;
+        EXPECT_EQ(ReadField(records.at(c.table), *c.layout), SampleValue(c.width, i)) << c.field;
     }
 }
 

@@ -36,6 +36,7 @@ TEST_F(RecordTextTest, LabelsNameTheRecordAndItsNumber)
 {
     EXPECT_EQ(FormatIdLabel(12, "Long Sword"), "Long Sword {id 12}");
     SetEditionConstants(ConstantSet::W7);
+    InitializeItemLayout();
     const uint8_t named[] = "Ring=Power";
     const uint8_t empty[] = "";
     EXPECT_EQ(GetRecordLabel(7, kRecordItem, named), "Ring of Power {id 7}");
