@@ -118,7 +118,7 @@ std::vector<Binding> ItemFields()
     const auto reloadType = [](const uint8_t* item) { return Type(item) == kReloadType; };
     const auto weapon = [](const uint8_t* item) { return IsItemWeaponType(Type(item)); };
     return {
-        Text(IDC_ITEM_NAME, [](const uint8_t* item) { return GetDisplayName(item, g_nItemNameLength + 1); }).in(kName),
+        Text(IDC_ITEM_NAME, [](const uint8_t* item) { return ReadRecordName(item, kRecordItem); }).in(kName),
         RecordDialog(IDC_ITEM_RENAME,
                      [](QWidget* parent, uint8_t* item) {
                          return EditRecordName(parent, item, g_nItemNameLength, NameEditMode::GameName, {}) == 1;
@@ -240,28 +240,23 @@ std::vector<Binding> ItemFields()
 } // namespace
 
 CDlgItemEditor::CDlgItemEditor(QWidget* parent)
-    : CDlgTwinEditor(DialogResource(IDD_ITEM_EDITOR), parent, kItemCombos, "item"),
-      m_item(std::size_t(std::max(g_nItemSize, 0))), m_fields(*this, ItemFields(), [this] { setModified(true); })
+    : CDlgFieldEditor(DialogResource(IDD_ITEM_EDITOR), parent, kRecordItem, kItemEditorControls, ItemFields())
 {
     m_hSmallIcon = LoadIconResource(IDI_ITEM_EDITOR, 16, 16);
-    m_nFocusCtrlId = IDC_ITEM_BY_INDEX;
-    m_nApplyId = IDC_ITEM_APPLY;
-    m_nDiscardId = IDC_ITEM_DISCARD;
-    m_fields.setRecord(m_item.data());
     m_fields.onRefresh(kTypeFields, [this] {
         if (m_picIcon)
-            m_picIcon->setIcon(GetWizData()->getItemGlyphIcon(1, GetItemAppearance(m_item.data())));
+            m_picIcon->setIcon(GetWizData()->getItemGlyphIcon(1, GetItemAppearance(m_record.data())));
         m_fields.refresh(kCharges);
     });
     m_fields.onRefresh(kSpecialUsage, [this] { updateTextPanel(); });
     m_fields.onRefresh(kEffects, [this] {
-        FillAttackEffectList(m_item.data(), item<QListWidget>(IDC_ITEM_EFFECTS), kEffectOwnerItem);
+        FillAttackEffectList(m_record.data(), item<QListWidget>(IDC_ITEM_EFFECTS), kEffectOwnerItem);
     });
 
     bindNameSearch(IDC_ITEM_NAME_MASK, IDC_ITEM_FIND, IDC_ITEM_FIND_NEXT, IDC_ITEM_FIND_PREV, 38);
     bindSwap(IDC_ITEM_SWAP, false, SwapItemRecords);
     onCommand(IDC_ITEM_SHOW_TEXT, [this] { updateTextPanel(); });
-    bindRecreate(IDC_ITEM_RECREATE, m_item);
+    bindRecreate(IDC_ITEM_RECREATE, m_record);
     for (const auto& [button, tip] : kTips)
         onCommand(button, [this, button = button, tip = tip] { showTip(tip, button); });
     onDblClk(IDC_ITEM_USED_IN_LOOT, [this](int row) {
@@ -284,28 +279,6 @@ CDlgItemEditor::CDlgItemEditor(QWidget* parent)
 }
 
 CDlgItemEditor::~CDlgItemEditor() = default;
-
-QString CDlgItemEditor::recordName(int n) const
-{
-    return GetDisplayName(GetWizData()->getItemRecord(n), g_nItemNameLength + 1);
-}
-
-int CDlgItemEditor::recordCount() const
-{
-    return g_nItemCount;
-}
-
-bool CDlgItemEditor::OnInitDialog()
-{
-    CDlgTwinEditor::OnInitDialog();
-    setUpControls();
-    fillCombos();
-    m_fields.showEdition();
-    FillRecordCombos();
-    if (m_nRecord >= 0)
-        ChooseRecord(m_nRecord);
-    return true;
-}
 
 void CDlgItemEditor::setUpControls()
 {
@@ -332,6 +305,7 @@ void CDlgItemEditor::setUpControls()
     ShowDlgItem(this, IDC_ITEM_TEXT_EDIT, false);
 
     m_tip = CreateTipWindow(this, kTipWidth);
+    fillCombos();
 }
 
 void CDlgItemEditor::fillCombos()
@@ -352,28 +326,11 @@ void CDlgItemEditor::fillCombos()
         AddComboString(usage, GetSpecialUsageName(code), code);
 }
 
-void CDlgItemEditor::loadRecord(bool reload)
+void CDlgItemEditor::onRecordLoaded()
 {
-    m_bLoaded = false;
-    if (reload) {
-        if (const uint8_t* stored = GetWizData()->getItemRecord(m_nRecord))
-            std::copy(stored, stored + m_item.size(), m_item.begin());
-    }
-    SetDlgItemInt(IDC_ITEM_INDEX, m_nRecord);
-    m_fields.load();
     FillItemLootList(m_listLoot, m_nRecord);
     m_listLoot->fitColumns(0, true);
     fillGiftOfIncidents();
-    m_bLoaded = true;
-    setModified(false);
-}
-
-bool CDlgItemEditor::applyChanges()
-{
-    StoreRecord(kRecordItem, m_nRecord, m_item.data());
-    RenameRecordCombos(m_nRecord, recordName(m_nRecord));
-    setModified(false);
-    return true;
 }
 
 void CDlgItemEditor::fillGiftOfIncidents()
@@ -410,7 +367,7 @@ void CDlgItemEditor::updateTextPanel()
 {
     if (!m_viewText)
         return;
-    const uint8_t* item = m_item.data();
+    const uint8_t* item = m_record.data();
     const bool readable = IsReadable(item) && !IsBane();
     const auto* showText = this->item<QAbstractButton>(IDC_ITEM_SHOW_TEXT);
     const bool show = readable && showText->isChecked();
@@ -437,7 +394,7 @@ void CDlgItemEditor::updateTextPanel()
 bool CDlgItemEditor::OnCommand(int id)
 {
     hideTip();
-    return CDlgTwinEditor::OnCommand(id);
+    return CDlgFieldEditor::OnCommand(id);
 }
 
 void CDlgItemEditor::mousePressEvent(QMouseEvent* event)
@@ -445,9 +402,9 @@ void CDlgItemEditor::mousePressEvent(QMouseEvent* event)
     hideTip();
     // The icon is drawn from the item icon file: a click on it edits that icon there.
     if (m_picIcon && m_picIcon->geometry().contains(event->position().toPoint()) &&
-        EditItemIcons(GetItemAppearance(m_item.data()), this))
+        EditItemIcons(GetItemAppearance(m_record.data()), this))
         m_fields.refresh(kTypeFields);
-    CDlgTwinEditor::mousePressEvent(event);
+    CDlgFieldEditor::mousePressEvent(event);
 }
 
 void CDlgItemEditor::showTip(int stringId, int buttonId)

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "ui/bindingtable.h"
-#include "ui/dlgtwineditor.h"
+#include "ui/dlgfieldeditor.h"
 
 #include <QTimer>
-#include <cstdint>
-#include <vector>
 
 class CExtListCtrl;
 class CImageViewer;
@@ -18,24 +15,19 @@ class QLabel;
 // the editor's binding table; Apply stores the copy in the scenario image.
 // Beside the fields it lists where the item is used, shows its icon and, for
 // a readable item, its text in the game font, and explains four fields in tips.
-class CDlgItemEditor : public CDlgTwinEditor {
+class CDlgItemEditor : public CDlgFieldEditor {
 public:
     explicit CDlgItemEditor(QWidget* parent = nullptr);
     ~CDlgItemEditor() override;
 
 protected:
-    QString recordName(int n) const override;
-    int recordCount() const override;
-    bool applyChanges() override;
-    void loadRecord(bool reload) override;
-
-    bool OnInitDialog() override;
+    void setUpControls() override;
+    void onRecordLoaded() override;
     // Any command hides the tip first.
     bool OnCommand(int id) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void setUpControls();
     void fillCombos();
     void fillGiftOfIncidents();
     // The text of a readable item beside the fields, growing the dialog to
@@ -44,8 +36,6 @@ private:
     void showTip(int stringId, int buttonId);
     void hideTip();
 
-    std::vector<uint8_t> m_item; // the working copy
-    BindingTable m_fields;
     CExtListCtrl* m_listRaces = nullptr;
     CExtListCtrl* m_listProfessions = nullptr;
     CExtListCtrl* m_listLoot = nullptr;

@@ -291,8 +291,7 @@ std::vector<Binding> ItemFields()
     const auto armour = [](const uint8_t* item) { return IsItemArmorType(Type(item)); };
     const auto combined = [](const uint8_t* item) { return HasItemCombinationW8(item); };
     std::vector<Binding> rows{
-        Text(IDC_W8ITEM_NAME, [](const uint8_t* item) { return GetDisplayName(item, 2 * (g_nItemNameLength + 1)); })
-            .in(kName),
+        Text(IDC_W8ITEM_NAME, [](const uint8_t* item) { return ReadRecordName(item, kRecordItem); }).in(kName),
         RecordDialog(IDC_W8ITEM_RENAME,
                      [](QWidget* parent, uint8_t* item) {
                          return EditRecordName(parent, item, g_nItemNameLength, NameEditMode::Text, {}) == 1;
@@ -450,24 +449,19 @@ constexpr int kRpcRows = -10000;
 } // namespace
 
 CDlgItemEditorW8::CDlgItemEditorW8(QWidget* parent)
-    : CDlgTwinEditor(DialogResource(IDD_ITEM_EDITOR_W8), parent, kItemCombos, "item"),
-      m_item(std::size_t(std::max(g_nItemSize, 0))), m_fields(*this, ItemFields(), [this] { setModified(true); })
+    : CDlgFieldEditor(DialogResource(IDD_ITEM_EDITOR_W8), parent, kRecordItem, kItemEditorControls, ItemFields())
 {
     const std::vector<QImage>& icons = GetUserHelper()->getW8RecordImageList();
     constexpr int kItemIcon = 2;
     if (icons.size() > kItemIcon)
         m_hSmallIcon = QIcon(QPixmap::fromImage(icons[kItemIcon]));
-    m_nFocusCtrlId = IDC_W8ITEM_BY_INDEX;
-    m_nApplyId = IDC_W8ITEM_APPLY;
-    m_nDiscardId = IDC_W8ITEM_DISCARD;
-    m_fields.setRecord(m_item.data());
     m_fields.onRefresh(kTypeFields, [this] {
         showTypeControls();
         m_fields.refresh(kCharges);
     });
     m_fields.onRefresh(kAppearance, [this] { showAppearance(); });
     m_fields.onRefresh(kEffects, [this] {
-        FillAttackEffectList(m_item.data(), item<QListWidget>(IDC_W8ITEM_EFFECTS), kEffectOwnerItem);
+        FillAttackEffectList(m_record.data(), item<QListWidget>(IDC_W8ITEM_EFFECTS), kEffectOwnerItem);
     });
 
     bindNameSearch(IDC_W8ITEM_NAME_MASK, IDC_W8ITEM_FIND, IDC_W8ITEM_FIND_NEXT, IDC_W8ITEM_FIND_PREV, 38);
@@ -479,15 +473,17 @@ CDlgItemEditorW8::CDlgItemEditorW8(QWidget* parent)
         setModified(true);
     });
     onCommand(IDC_W8ITEM_OPEN_MISSILE,
-              [this] { OpenMissileEditor(ReadField(m_item.data(), ItemLayout::missile), this); });
+              [this] { OpenMissileEditor(ReadField(m_record.data(), ItemLayout::missile), this); });
     onCommand(IDC_W8ITEM_PLAY_SOUND, [this] {
-        const QString sound = ReadText(m_item.data(), ItemLayout::usageSound);
+        const QString sound = ReadText(m_record.data(), ItemLayout::usageSound);
         if (!sound.isEmpty())
             PlayW8Sound(QStringLiteral("spells\\sounds\\") + sound + QStringLiteral(".wav"),
                         QStringLiteral("\\data\\data.slf"));
     });
-    onCommand(IDC_W8ITEM_CREATE, [this] { createItem(); });
-    bindRecreate(IDC_W8ITEM_RECREATE, m_item);
+    // Every item has its description, a new one too.
+    bindDuplicate(IDC_W8ITEM_CREATE, QStringLiteral("Select an Item to duplicate its properties"), IDC_W8ITEM_RENAME,
+                  [](int) { PadItemDescriptions(g_nItemCount); });
+    bindRecreate(IDC_W8ITEM_RECREATE, m_record);
     onCommand(IDC_W8ITEM_ITEM_IN_NPC_SCRIPTS, [this] { SearchAllNpcScripts(m_nRecord, kRecordItem, this); });
     onCommand(IDC_W8ITEM_ALL_ITEMS_NPC_SCRIPTS, [this] { SearchAllNpcScripts(-1, kRecordItem, this); });
     onDblClk(IDC_W8ITEM_LOOT_USAGE, [this](int row) { openLootUsage(row); });
@@ -495,27 +491,6 @@ CDlgItemEditorW8::CDlgItemEditorW8(QWidget* parent)
 }
 
 CDlgItemEditorW8::~CDlgItemEditorW8() = default;
-
-QString CDlgItemEditorW8::recordName(int n) const
-{
-    return GetDisplayName(GetWizData()->getItemRecord(n), 2 * (g_nItemNameLength + 1));
-}
-
-int CDlgItemEditorW8::recordCount() const
-{
-    return g_nItemCount;
-}
-
-bool CDlgItemEditorW8::OnInitDialog()
-{
-    CDlgTwinEditor::OnInitDialog();
-    setUpControls();
-    setUpDecorations();
-    fillCombos();
-    FillRecordCombos();
-    ChooseRecord(m_nRecord);
-    return true;
-}
 
 void CDlgItemEditorW8::setUpControls()
 {
@@ -538,6 +513,8 @@ void CDlgItemEditorW8::setUpControls()
     m_listOtherUsage = CreateListCtrl(*this, IDC_W8ITEM_OTHER_USAGE, false);
     for (CExtListCtrl* list : {m_listLootUsage, m_listOtherUsage})
         list->setImageList(&GetUserHelper()->getW8RecordImageList());
+    setUpDecorations();
+    fillCombos();
 }
 
 void CDlgItemEditorW8::setUpDecorations()
@@ -584,59 +561,34 @@ void CDlgItemEditorW8::fillCombos()
         AddComboString(models, names[n], int(n));
 }
 
-void CDlgItemEditorW8::loadRecord(bool reload)
+void CDlgItemEditorW8::onRecordCopied()
 {
-    m_bLoaded = false;
-    if (reload) {
-        if (const uint8_t* stored = GetWizData()->getItemRecord(m_nRecord))
-            std::copy(stored, stored + m_item.size(), m_item.begin());
-    }
     SetDlgItemText(IDC_W8ITEM_DESCRIPTION, GetTextHelper()->getItemDescription(m_nRecord));
     m_bDescriptionChanged = false;
-    SetDlgItemInt(IDC_W8ITEM_INDEX, m_nRecord);
     for (const ModifierPair& pair : kRequirementPairs)
-        ClampPair(m_item.data(), pair);
+        ClampPair(m_record.data(), pair);
     for (const ModifierPair& pair : kBonusPairs)
-        ClampPair(m_item.data(), pair);
-    ClampPair(m_item.data(), kCombinationPair);
-    m_fields.load();
-    fillUsageLists();
-    m_bLoaded = true;
-    setModified(false);
+        ClampPair(m_record.data(), pair);
+    ClampPair(m_record.data(), kCombinationPair);
 }
 
-bool CDlgItemEditorW8::applyChanges()
+void CDlgItemEditorW8::onRecordLoaded()
 {
-    StoreRecord(kRecordItem, m_nRecord, m_item.data());
-    RenameRecordCombos(m_nRecord, recordName(m_nRecord));
+    fillUsageLists();
+}
+
+bool CDlgItemEditorW8::applyOwnChanges()
+{
     if (m_bDescriptionChanged) {
         StoreItemDescription(GetDlgItemText(IDC_W8ITEM_DESCRIPTION), m_nRecord);
         m_bDescriptionChanged = false;
     }
-    setModified(false);
     return true;
-}
-
-void CDlgItemEditorW8::createItem()
-{
-    if (!querySaveChanges())
-        return;
-    int source = m_nRecord;
-    if (!SelectRecord(this, kRecordItem, false, source, QStringLiteral("Select an Item to duplicate its properties")))
-        return;
-    const int added = DuplicateRecord(kRecordItem, source);
-    if (added < 0)
-        return;
-    // Every item has its description, the new one too.
-    PadItemDescriptions(g_nItemCount);
-    FillRecordCombos();
-    ChooseRecord(added);
-    item<QAbstractButton>(IDC_W8ITEM_RENAME)->click();
 }
 
 void CDlgItemEditorW8::showTypeControls()
 {
-    const bool armour = IsItemArmorType(Type(m_item.data()));
+    const bool armour = IsItemArmorType(Type(m_record.data()));
     ShowDlgItem(this, IDC_W8ITEM_ARMOR_MATTER, armour);
     ShowDlgItem(this, IDC_W8ITEM_ARMOR_MATTER_LABEL, armour);
     EnableDlgItem(this, IDC_W8ITEM_ARMOR_MATTER, armour);
@@ -648,7 +600,7 @@ void CDlgItemEditorW8::showTypeControls()
 void CDlgItemEditorW8::showAppearance()
 {
     if (m_picIcon)
-        m_picIcon->setIcon(GetWizData()->getItemGlyphIcon(1, GetItemAppearance(m_item.data())));
+        m_picIcon->setIcon(GetWizData()->getItemGlyphIcon(1, GetItemAppearance(m_record.data())));
 }
 
 void CDlgItemEditorW8::fillUsageLists()

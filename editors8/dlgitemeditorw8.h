@@ -1,10 +1,6 @@
 #pragma once
 
-#include "ui/bindingtable.h"
-#include "ui/dlgtwineditor.h"
-
-#include <cstdint>
-#include <vector>
+#include "ui/dlgfieldeditor.h"
 
 class CExtListCtrl;
 class CPictureStatic;
@@ -15,35 +11,29 @@ class CPictureStatic;
 // the binding table; Apply stores the copy and the description in the loaded
 // databases. Beside the fields it shows the item's picture and lists where the
 // item is used: loot, locations, monsters, traders and RPCs.
-class CDlgItemEditorW8 : public CDlgTwinEditor {
+class CDlgItemEditorW8 : public CDlgFieldEditor {
 public:
     explicit CDlgItemEditorW8(QWidget* parent = nullptr);
     ~CDlgItemEditorW8() override;
 
 protected:
-    QString recordName(int n) const override;
-    int recordCount() const override;
-    bool applyChanges() override;
-    void loadRecord(bool reload) override;
-
-    bool OnInitDialog() override;
+    void setUpControls() override;
+    // The description and the modifiers brought into the range the editor shows.
+    void onRecordCopied() override;
+    void onRecordLoaded() override;
+    // The description, when it was changed.
+    bool applyOwnChanges() override;
 
 private:
-    void setUpControls();
     void setUpDecorations();
     void fillCombos();
     // The matter combo of the item's kind takes the place of the other.
     void showTypeControls();
     void showAppearance();
     void fillUsageLists();
-    // "Create new item...": a copy of an item the user picks becomes the last
-    // item, shown and then renamed.
-    void createItem();
     void openLootUsage(int row);
     void openOtherUsage(int row);
 
-    std::vector<uint8_t> m_item; // the working copy
-    BindingTable m_fields;
     CExtListCtrl* m_listRaces = nullptr;
     CExtListCtrl* m_listProfessions = nullptr;
     CExtListCtrl* m_listLootUsage = nullptr;

@@ -39,6 +39,7 @@ CWizardryData* Wiz()
 // One kind of record.
 struct KindRow {
     const char* word = "";
+    const char* noun = nullptr; // null: the word
     const char* archive = "";
     const char* folder = "";
     const char* extension = "";
@@ -173,6 +174,7 @@ const std::array<KindRow, 17> kKinds{{
      .names = &CWizardryData::m_setMissileSounds},
     {.word = "location named position point"},
     {
+        .noun = "spell",
         .holds = kIn8,
         .count = &g_nSpellCount,
         .size = [](const uint8_t*) { return kSpellTableRecordSize; },
@@ -334,4 +336,10 @@ QString GetKindExtension(int kind)
 QString GetKindResourcePath(const QString& baseName, int kind)
 {
     return GetKindFolder(kind) + baseName + GetKindExtension(kind);
+}
+
+QString GetRecordNoun(int kind)
+{
+    const KindRow* row = RowOf(kind);
+    return row && row->noun ? Latin1(row->noun) : GetRecordKindName(kind);
 }

@@ -71,3 +71,6 @@ QString GetKindArchivePath(int kind);
 QString GetKindFolder(int kind);
 QString GetKindExtension(int kind);
 QString GetKindResourcePath(const QString& baseName, int kind);
+// The word an editor of the kind calls one record in its messages: the kind's
+// word, "spell" for Wizardry 8 spells.
+QString GetRecordNoun(int kind);

@@ -73,9 +73,13 @@ QString FormatIdLabel(int index, const QString& name)
 
 QString GetRecordName(int index, int kind)
 {
+    return RecordNameField(kind).present() ? ReadRecordName(RecordOf(index, kind), kind) : QString();
+}
+
+QString ReadRecordName(const uint8_t* record, int kind)
+{
     const RecordField field = RecordNameField(kind);
-    const uint8_t* found = field.present() ? RecordOf(index, kind) : nullptr;
-    return found ? NameText(found + field.offset, field) : QString();
+    return record && field.present() ? NameText(record + field.offset, field) : QString();
 }
 
 QString GetRecordLabel(int index, int kind, const uint8_t* record)

@@ -22,6 +22,8 @@ QString FormatIdLabel(int index, const QString& name);
 // incidents, NPCs, encounter tables, facts, Wizardry 8 spells) as lists show
 // it; empty for other kinds and records that do not exist.
 QString GetRecordName(int index, int kind);
+// The same name of a record of the kind given by its bytes (an editor's working copy).
+QString ReadRecordName(const uint8_t* record, int kind);
 // The label of record index of the kind; with a record, that pointer is its name.
 QString GetRecordLabel(int index, int kind, const uint8_t* record = nullptr);
 

@@ -12,8 +12,8 @@
 #include <QSignalBlocker>
 
 CDlgTwinEditor::CDlgTwinEditor(const DialogTemplate& dialogTemplate, QWidget* parent, RecordCombos combos,
-                               const char* noun)
-    : CDlgRecordEditor(dialogTemplate, parent), m_combos(combos), m_noun(QString::fromLatin1(noun))
+                               const QString& noun)
+    : CDlgRecordEditor(dialogTemplate, parent), m_combos(combos), m_noun(noun)
 {
     onSelEndOk(m_combos.orderId, [this] { OnSelendokComboId(); });
     onSelEndOk(m_combos.sortedId, [this] { OnSelendokComboName(); });
@@ -28,15 +28,17 @@ void CDlgTwinEditor::FillRecordCombos()
 {
     auto* order = item<QComboBox>(m_combos.orderId);
     auto* sorted = item<QComboBox>(m_combos.sortedId);
-    if (!order || !sorted)
-        return;
     const QSignalBlocker blockOrder(order), blockSorted(sorted);
-    order->clear();
-    sorted->clear();
+    if (order)
+        order->clear();
+    if (sorted)
+        sorted->clear();
     for (int n = 0; n < recordCount(); ++n) {
         const QString name = recordName(n);
-        order->addItem(name);
-        AddComboString(sorted, name, n);
+        if (order)
+            order->addItem(name);
+        if (sorted)
+            AddComboString(sorted, name, n);
     }
 }
 
@@ -57,9 +59,13 @@ void CDlgTwinEditor::RenameRecordCombos(int n, const QString& name)
 
 void CDlgTwinEditor::ChooseRecord(int n)
 {
-    SelectRecordCombo(true, n);
+    const bool byIndex = item<QComboBox>(m_combos.orderId) != nullptr;
+    SelectRecordCombo(byIndex, n);
     m_nRecord = -1;
-    OnSelendokComboId();
+    if (byIndex)
+        OnSelendokComboId();
+    else
+        OnSelendokComboName();
 }
 
 void CDlgTwinEditor::OnSelendokComboId()

@@ -8,7 +8,8 @@
 #include <vector>
 
 // The record choosers of an editor: one combo lists the records in index
-// order, the other sorted by name with the index as item data.
+// order, the other sorted by name with the index as item data. An editor
+// with the sorted one alone has an orderId of 0.
 struct RecordCombos {
     int orderId;
     int sortedId;
@@ -16,13 +17,14 @@ struct RecordCombos {
 inline constexpr RecordCombos kItemCombos{1991, 1992};
 inline constexpr RecordCombos kMonsterCombos{1994, 1993};
 
-// The base of the editors that Wizardry VI/VII and Wizardry 8 each have, the
-// item and the monster editors: what the twins share is written once here, so
-// that neither includes the other.
+// The record choosers of an editor, and what the editors of several kinds
+// share beside them (the name search, the swap and the recreation of the
+// item editors): written once here. Record editors derive from
+// CDlgFieldEditor (dlgfieldeditor.h), which adds the working copy.
 class CDlgTwinEditor : public CDlgRecordEditor {
 protected:
     // noun names the record in the save question ("item", "monster").
-    CDlgTwinEditor(const DialogTemplate& dialogTemplate, QWidget* parent, RecordCombos combos, const char* noun);
+    CDlgTwinEditor(const DialogTemplate& dialogTemplate, QWidget* parent, RecordCombos combos, const QString& noun);
 
     // "You have made changes to current item. Save them to memory?"
     QString getChangesPrompt() const override;
@@ -32,7 +34,7 @@ protected:
     virtual QString recordName(int n) const = 0;
     virtual int recordCount() const = 0;
 
-    // Both choosers get every record's name; the sorted one keeps its index as item data.
+    // The choosers get every record's name; the sorted one keeps its index as item data.
     void FillRecordCombos();
     // SelectItemCombo, SelectMonsterCombo: selects record n without a
     // notification, in the index-ordered chooser with byIndex, else in the
@@ -40,8 +42,8 @@ protected:
     void SelectRecordCombo(bool byIndex, int n);
     // The record's new name in both choosers (applyChanges).
     void RenameRecordCombos(int n, const QString& name);
-    // Shows record n as the user had chosen it in the index-ordered chooser:
-    // the first load of an editor.
+    // Shows record n as the user had chosen it in a chooser (the index-ordered
+    // one where the editor has it): the first load of an editor.
     void ChooseRecord(int n);
 
     // The name search of the item editors: the mask edit and the Find, Find

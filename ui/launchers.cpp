@@ -21,16 +21,7 @@ namespace {
 // The editor's word in the message of a missing one.
 QString EditorWord(int kind)
 {
-    switch (kind) {
-    case kRecordIncident:
-        return QStringLiteral("incident");
-    case kRecordSpellW8:
-        return QStringLiteral("spell");
-    case kEditorLocation:
-        return QStringLiteral("location");
-    default:
-        return GetRecordKindName(kind);
-    }
+    return kind == kEditorLocation ? QStringLiteral("location") : GetRecordNoun(kind);
 }
 
 void Launch(int kind, const EditorLaunch& launch, std::optional<Generation> generation = {})

@@ -104,4 +104,14 @@ TEST_F(RecordKindTest, EachKindCountsSizesAndStoresItsRecordsOnEachGame)
     }
 }
 
+// The save questions and the message of a missing editor name a record so.
+TEST(RecordKinds, EachKindHasItsNoun)
+{
+    const std::pair<int, const char*> nouns[] = {{kRecordItem, "item"},     {kRecordIncident, "incident"},
+                                                 {kRecordNpc, "NPC"},       {kRecordEncounterTable, "encounter table"},
+                                                 {kRecordSpellW8, "spell"}, {kRecordMonsterModelScript, ""}};
+    for (const auto& [kind, noun] : nouns)
+        EXPECT_EQ(GetRecordNoun(kind), noun) << kind;
+}
+
 } // namespace
