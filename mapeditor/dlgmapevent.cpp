@@ -4,6 +4,7 @@
 #include "mapeventcontrols.h"
 #include "maptexts.h"
 
+#include "gamedata/edition.h"
 #include "gamedata/globals.h"
 #include "gamedata/wizardrydata.h"
 #include "platform/format.h"
@@ -51,7 +52,7 @@ bool CDlgMapEvent::OnInitDialog()
         list->setCurrentIndex(id < list->count() ? id : -1);
     }
 
-    MapEventRows rows(*this, m_params, m_nType, GetWizData()->m_bBane);
+    MapEventRows rows(*this, m_params, m_nType, IsBane());
     bindFields(rows);
     m_fields = std::make_unique<BindingTable>(*this, rows.takeRows(), nullptr);
     for (auto& [group, extra] : rows.takeExtras())

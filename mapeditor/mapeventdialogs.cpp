@@ -3,8 +3,7 @@
 #include "dlgeventfields.h"
 #include "mapdata.h"
 
-#include "gamedata/globals.h"
-#include "gamedata/wizardrydata.h"
+#include "gamedata/edition.h"
 #include "platform/winconst.h"
 #include "resources/ids.h"
 
@@ -30,7 +29,7 @@ const EventDialog kEventDialogs[] = {
 
 const EventDialog* FindEventDialog(int type)
 {
-    const int edition = GetWizData()->m_bBane ? 1 : 2;
+    const int edition = IsBane() ? 1 : 2;
     for (const EventDialog& row : kEventDialogs) {
         if (row.type == type && (row.edition == 0 || row.edition == edition))
             return &row;
