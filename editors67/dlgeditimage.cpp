@@ -125,6 +125,30 @@ bool CDlgEditImage::OnInitDialog()
         ShowDlgItem(this, id, pic);
         EnableDlgItem(this, id, pic);
     }
+    anchorControls();
+    CheckDlgButton(this, IDC_IMAGE_PENCIL, true);
+    m_listFrames = item<QListWidget>(IDC_IMAGE_FRAMES);
+    m_listFrames->setItemDelegate(new FrameListDelegate(*this, m_listFrames));
+    connect(m_listFrames, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_bSelecting)
+            OnSelchangeFrames();
+    });
+    readFrames();
+    createViews();
+    setColor(0, m_bFontMode ? m_nFontLeft : 1);
+    setColor(1, m_bFontMode ? m_nFontRight : g_byTransparentIndex);
+
+    m_nCurrent = frameCount() == 0 ? 0 : std::clamp(m_nCurrent, 0, frameCount() - 1);
+    selectFrame(m_nCurrent);
+    SetDlgItemInt(IDC_IMAGE_GLYPH_WIDTH, glyphWidthOf(m_nCurrent));
+    OnSelchangeFrames();
+    m_listFrames->setFocus();
+    qApp->installEventFilter(this);
+    return true;
+}
+
+void CDlgEditImage::anchorControls()
+{
     addAnchor(IDC_IMAGE_CANVAS, ANCHOR_SIZEX | ANCHOR_SIZEY);
     addAnchor(IDC_IMAGE_HINT, ANCHOR_MOVEY);
     addAnchor(IDOK, ANCHOR_MOVEX | ANCHOR_MOVEY);
@@ -134,17 +158,10 @@ bool CDlgEditImage::OnInitDialog()
     for (const int id :
          {IDC_IMAGE_UNDO, IDC_IMAGE_REDO, IDC_IMAGE_INSERT, IDC_IMAGE_DELETE, IDC_IMAGE_UP, IDC_IMAGE_DOWN})
         addAnchor(id, ANCHOR_MOVEY);
+}
 
-    CheckDlgButton(this, IDC_IMAGE_PENCIL, true);
-    m_listFrames = item<QListWidget>(IDC_IMAGE_FRAMES);
-    m_listFrames->setItemDelegate(new FrameListDelegate(*this, m_listFrames));
-    m_listFrames->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(m_listFrames, &QListWidget::currentRowChanged, this, [this] {
-        if (!m_bSelecting)
-            OnSelchangeFrames();
-    });
-    readFrames();
-
+void CDlgEditImage::createViews()
+{
     m_canvas = new CPixelCanvas;
     m_canvas->createFromPlaceholder(*this, IDC_IMAGE_CANVAS);
     connect(m_canvas, &CPixelCanvas::mousePixel, this, &CDlgEditImage::OnMousePixel);
@@ -172,16 +189,6 @@ bool CDlgEditImage::OnInitDialog()
     m_swatchLeft = makeSwatch(IDC_IMAGE_LEFT_COLOR);
     m_swatchRight = makeSwatch(IDC_IMAGE_RIGHT_COLOR);
     setMouseTracking(true);
-    setColor(0, m_bFontMode ? m_nFontLeft : 1);
-    setColor(1, m_bFontMode ? m_nFontRight : g_byTransparentIndex);
-
-    m_nCurrent = frameCount() == 0 ? 0 : std::clamp(m_nCurrent, 0, frameCount() - 1);
-    selectFrame(m_nCurrent);
-    SetDlgItemInt(IDC_IMAGE_GLYPH_WIDTH, glyphWidthOf(m_nCurrent));
-    OnSelchangeFrames();
-    m_listFrames->setFocus();
-    qApp->installEventFilter(this);
-    return true;
 }
 
 void CDlgEditImage::OnDestroy()
@@ -190,7 +197,7 @@ void CDlgEditImage::OnDestroy()
     CDlgResizable::OnDestroy();
 }
 
-bool CDlgEditImage::readFrames()
+void CDlgEditImage::readFrames()
 {
     int count = 0;
     if (m_nKind == kPicFile)
@@ -212,17 +219,16 @@ bool CDlgEditImage::readFrames()
                        FormatText("%s holds larger frames than the editor can show; nothing of it is shown or written.",
                                   m_strFile),
                        MB_ICONERROR);
-            return false;
+            return;
         }
         m_stored.push_back(*frame);
         m_working.push_back(std::move(*frame));
         auto* entry = new QListWidgetItem(m_listFrames);
         entry->setSizeHint(listItemSize(n));
     }
-    return true;
 }
 
-bool CDlgEditImage::rereadFrame(int n)
+void CDlgEditImage::rereadFrame(int n)
 {
     std::optional<PictureFrame> frame = ReadImageFrame(m_nKind, m_strFile, n);
     // A frame that cannot be read again is kept as it was written.
@@ -230,7 +236,6 @@ bool CDlgEditImage::rereadFrame(int n)
     m_working[size_t(n)] = m_stored[size_t(n)];
     m_listFrames->item(n)->setSizeHint(listItemSize(n));
     m_listFrames->viewport()->update();
-    return bool(frame);
 }
 
 uint8_t CDlgEditImage::glyphWidthOf(int n) const
@@ -325,8 +330,9 @@ void CDlgEditImage::OnSelchangeFrames()
 
 void CDlgEditImage::goToFrame(int n)
 {
-    m_canvas->clearHistory();
+    // The history's news asks about the current frame: it must be one of the frames by then.
     m_nCurrent = n;
+    m_canvas->clearHistory();
     SetDlgItemInt(IDC_IMAGE_GLYPH_WIDTH, glyphWidthOf(n));
     SetDlgItemText(IDC_IMAGE_INDEX, FormatText("%i / %i", n, frameCount()));
     EnableDlgItem(this, IDC_IMAGE_UP, n > 0);

@@ -53,9 +53,13 @@ protected:
 
 private:
     int frameCount() const { return int(m_working.size()); }
-    bool readFrames();
+    void anchorControls();
+    // The canvas, the palette (not in font mode) and the colour swatches.
+    void createViews();
+    // Every frame of the file into both copies, and an entry each in the list.
+    void readFrames();
     // Reads frame n again from the file into both copies.
-    bool rereadFrame(int n);
+    void rereadFrame(int n);
     uint8_t glyphWidthOf(int n) const;
     bool isFrameChanged() const;
     // The question before the current frame is left; true when the action may go on.
