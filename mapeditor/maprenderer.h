@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <QSize>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -154,9 +155,10 @@ private:
     // The bitmap's pixels, written straight while a render lasts.
     PixelsOf<uchar> m_canvas;
     std::unique_ptr<QPainter> m_dc;
-    // The tiles this render looked up, and those it converted to the bitmap's format.
-    std::vector<std::optional<Pixels>> m_tilePixels;
-    std::vector<QImage> m_tiles;
+    // The tiles this render looked up, and those it converted to the bitmap's
+    // format; a tile's place stays where it is while later ones are added.
+    std::deque<std::optional<Pixels>> m_tilePixels;
+    std::deque<QImage> m_tiles;
     MapNumberPictures m_numberPictures;
     std::vector<PendingHalf> m_pendingHalves;
 };
