@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kUpAddsOne = -1; // the up arrow sends -1
+constexpr int kDirectionBoxes[] = {IDC_EVENT_NORTH, IDC_EVENT_EAST, IDC_EVENT_SOUTH, IDC_EVENT_WEST};
 
 // The field's bits from `from` on, count of them.
 MapEventBits Part(const MapEventBits& bits, int from, int count)
@@ -43,6 +44,11 @@ const MapEventParams& MapEventRecordParams(const uint8_t* record)
     return *reinterpret_cast<const MapEventParams*>(record);
 }
 
+MapEventParams& MapEventRecordParams(uint8_t* record)
+{
+    return *reinterpret_cast<MapEventParams*>(record);
+}
+
 MapEventRows::MapEventRows(Dialog& dialog, const MapEventParams& params, int type, bool bane)
     : m_dialog(dialog), m_params(params), m_nType(type), m_bBane(bane)
 {
@@ -57,9 +63,7 @@ BoundValue MapEventRows::value(const MapEventBits& bits)
 {
     return BoundValue::Accessor(
         [bits](const uint8_t* record) { return ReadEventBits(MapEventRecordParams(record), bits); },
-        [bits](uint8_t* record, int value) {
-            WriteEventBits(*reinterpret_cast<MapEventParams*>(record), bits, value);
-        });
+        [bits](uint8_t* record, int value) { WriteEventBits(MapEventRecordParams(record), bits, value); });
 }
 
 void MapEventRows::add(Binding row)
@@ -67,33 +71,32 @@ void MapEventRows::add(Binding row)
     m_rows.push_back(std::move(row));
 }
 
-void MapEventRows::add(Binding row, const MapEventBits& bits)
+void MapEventRows::bind(Binding row, const MapEventBits& bits)
 {
     add(bits.param ? std::move(row) : hidden(std::move(row)));
 }
 
 void MapEventRows::flagBox(int id, MapEventField field)
 {
-    add(Check(id, value(field)), bits(field));
+    bind(Check(id, value(field)), bits(field));
 }
 
 void MapEventRows::eventList(int id, MapEventField field)
 {
     FillNumberCombo(&m_dialog, id);
-    add(ComboIndex(id, value(field)), bits(field));
+    bind(ComboIndex(id, value(field)), bits(field));
 }
 
 void MapEventRows::numberSpin(int editId, int spinId, MapEventField field, int min, int max)
 {
     const MapEventBits place = bits(field);
     const int group = newGroup();
-    add(NumberText(editId, place).in(group), place);
-    add(Spin(spinId, value(place), kUpAddsOne, min, max).in(group), place);
+    bind(NumberText(editId, place).in(group), place);
+    bind(Spin(spinId, value(place), kUpAddsOne, min, max).in(group), place);
 }
 
 void MapEventRows::directionBoxes(MapEventField field, std::array<int, 4> codes)
 {
-    static constexpr int kBoxes[] = {IDC_EVENT_NORTH, IDC_EVENT_EAST, IDC_EVENT_SOUTH, IDC_EVENT_WEST};
     const MapEventBits place = bits(field);
     const int group = newGroup();
     // Set while the user left every box unchecked; what is stored is still codes[0].
@@ -105,18 +108,17 @@ void MapEventRows::directionBoxes(MapEventField field, std::array<int, 4> codes)
             },
             [place, codes, d, noneChecked](uint8_t* record, int checked) {
                 *noneChecked = !checked;
-                WriteEventBits(*reinterpret_cast<MapEventParams*>(record), place, codes[checked ? std::size_t(d) : 0]);
+                WriteEventBits(MapEventRecordParams(record), place, codes[checked ? std::size_t(d) : 0]);
             });
-        add(Check(kBoxes[d], box).in(group), place);
+        bind(Check(kDirectionBoxes[d], box).in(group), place);
     }
 }
 
 void MapEventRows::sideBoxes(MapEventField field)
 {
-    static constexpr int kBoxes[] = {IDC_EVENT_NORTH, IDC_EVENT_EAST, IDC_EVENT_SOUTH, IDC_EVENT_WEST};
     const MapEventBits place = bits(field);
     for (int side = 0; side < 4; ++side)
-        add(Check(kBoxes[side], value(Part(place, side, 1))), place);
+        bind(Check(kDirectionBoxes[side], value(Part(place, side, 1))), place);
 }
 
 void MapEventRows::cellPosition(MapEventField field)
@@ -135,8 +137,8 @@ void MapEventRows::cellPosition(MapEventField field)
     };
     const int group = newGroup();
     for (const auto& part : parts) {
-        add(NumberText(part.edit, part.bits).in(group), place);
-        add(Spin(part.spin, value(part.bits), kUpAddsOne, 0, part.max).in(group), place);
+        bind(NumberText(part.edit, part.bits).in(group), place);
+        bind(Spin(part.spin, value(part.bits), kUpAddsOne, 0, part.max).in(group), place);
     }
 }
 
@@ -144,18 +146,18 @@ void MapEventRows::itemPicker(MapEventField field)
 {
     const MapEventBits place = bits(field);
     const int group = newGroup();
-    add(Text(IDC_EVENT_ITEM,
-             [place](const uint8_t* record) {
-                 return GetRecordLabel(ReadEventBits(MapEventRecordParams(record), place), kRecordItem);
-             })
-            .in(group),
-        place);
-    add(Picker(IDC_EVENT_PICK_ITEM, value(place),
-               [](QWidget* parent, int item) -> std::optional<int> {
-                   return SelectRecord(parent, kRecordItem, false, item) ? std::optional(item) : std::nullopt;
-               })
-            .in(group),
-        place);
+    bind(Text(IDC_EVENT_ITEM,
+              [place](const uint8_t* record) {
+                  return GetRecordLabel(ReadEventBits(MapEventRecordParams(record), place), kRecordItem);
+              })
+             .in(group),
+         place);
+    bind(Picker(IDC_EVENT_PICK_ITEM, value(place),
+                [](QWidget* parent, int item) -> std::optional<int> {
+                    return SelectRecord(parent, kRecordItem, false, item) ? std::optional(item) : std::nullopt;
+                })
+             .in(group),
+         place);
     if (auto* button = m_dialog.item<QAbstractButton>(IDC_EVENT_PICK_ITEM))
         button->setIcon(ButtonImageIcon(kButtonMagnifier));
 }
@@ -165,7 +167,7 @@ void MapEventRows::textSelector(int comboId, int previewId, MapEventField field)
     const MapEventBits place = bits(field);
     const int group = newGroup();
     FillTextIdCombo(&m_dialog, comboId);
-    add(ComboData(comboId, value(place)).in(group), place);
+    bind(ComboData(comboId, value(place)).in(group), place);
     if (!place.param || !m_dialog.GetDlgItem(previewId))
         return;
     auto* preview = new CImageViewer(&m_dialog);

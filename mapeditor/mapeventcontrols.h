@@ -15,6 +15,7 @@ class Dialog;
 // and back.
 uint8_t* MapEventRecord(MapEventParams& params);
 const MapEventParams& MapEventRecordParams(const uint8_t* record);
+MapEventParams& MapEventRecordParams(uint8_t* record);
 
 // The controls the map event dialogs share, each bound to a field of the
 // event's type in the loaded edition (mapeventfields.h): the binding rows of
@@ -63,8 +64,8 @@ public:
     std::vector<std::pair<int, std::function<void()>>> takeExtras() { return std::move(m_extras); }
 
 private:
-    // The row as it is, or hidden when its field is not in the edition.
-    void add(Binding row, const MapEventBits& bits);
+    // Adds the row as it is, or hidden when its field is not in the edition.
+    void bind(Binding row, const MapEventBits& bits);
 
     Dialog& m_dialog;
     const MapEventParams& m_params;

@@ -86,8 +86,13 @@ TEST_F(MapCellTest, TheCellWindowNamesTheCellOnItsMapAndShowsItsPicture)
     map = level(0);
     MapCellPos pictured;
     MapCellPos plain;
-    for (int n = 0; n < 64; ++n)
-        (map.getCellPicture(0, n % 8, n / 8) >= 0 ? pictured : plain) = {0, n % 8, n / 8};
+    for (int n = 0; n < 64; ++n) {
+        const MapCellPos cell{0, n % 8, n / 8};
+        if (map.getCellPicture(0, cell.x, cell.y) >= 0)
+            pictured = cell;
+        else
+            plain = cell;
+    }
     ASSERT_GE(pictured.quadrant, 0);
     ASSERT_GE(plain.quadrant, 0);
     for (const MapCellPos& cell : {pictured, plain}) {

@@ -229,4 +229,29 @@ TEST_F(MapEventTreeTest, AConfirmedWallInverterTellsTheWindow)
     EXPECT_EQ(told, 1) << "a text is no wall inverter";
 }
 
+TEST_F(MapEventTreeTest, EventsOfUnknownKindsAndIdsPastTheListAreShownAndLeftAlone)
+{
+    // A kind no type knows, and a hidden thing that activates ID 200, which no list offers.
+    MapLevel source(Edition::Dos);
+    source.addEvent({1, 2, 2, 30, 1, 2, 3, 4, 0});
+    source.addEvent({1, 2, 2, 8, 0, 0, 200, 0, 0});
+    source.addEvent({0, 0, 0, 16, 0, 0, 0, 0, 200});
+    map = Model(source, kMap);
+    loaded = map;
+    tree.fill(&map, kCell);
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    EXPECT_EQ(CMapEventTree::itemImage(top(0)), data->getGlyphIndex(kEventUnknown));
+    QTreeWidgetItem* far = top(1)->child(0);
+    ASSERT_EQ(CMapEventTree::refEventId(far), 200);
+    far->setExpanded(true);
+    EXPECT_EQ(Slots(far), (QList<int>{source.slotOf(0, 0, 0)}));
+
+    QString caption;
+    open(top(0), [&caption](Dialog& d) { caption = d.windowTitle(); });
+    EXPECT_TRUE(caption.startsWith("View ")) << caption.toStdString();
+    open(top(1));
+    EXPECT_EQ(map.m_pEventBlock, loaded.m_pEventBlock);
+    EXPECT_FALSE(map.m_bChanged);
+}
+
 } // namespace
