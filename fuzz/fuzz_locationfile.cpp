@@ -18,12 +18,14 @@ void Read(const LocationFile& location)
         fuzz::Touch(location.getMonsterGroup(g), kLocationGroupSize);
     for (int m = 0; m < location.getMonsterCount(); ++m) {
         const uint8_t* entry = location.getMonsterEntry(m);
-        fuzz::Check(entry && GetLocationMonsterSize({entry, location.image().data() + location.image().size()}) > 0);
+        fuzz::Check(entry && GetLocationMonsterSize({entry, location.image().data() + location.image().size()}) ==
+                                 uint64_t(location.getMonsterEntrySize(m)));
+        GetLocationMonsterScript({entry, size_t(location.getMonsterEntrySize(m))});
     }
     for (int n = 0; n < location.getItemCount(); ++n)
         fuzz::Touch(location.getItemEntry(n), size_t(location.getItemRecordCount(n)) * kItemRecordSize);
     for (int n = 0; n < location.getGeneratorCount(); ++n)
-        fuzz::Touch(location.getGeneratorEntry(n), kGeneratorEntrySize);
+        fuzz::Touch(location.getGeneratorEntry(n), size_t(location.getGeneratorEntrySize(n)));
     fuzz::Touch(location.getTreasureEntries(), size_t(location.getTreasureCount()) * kTreasureEntrySize);
     location.findItemEntries(1);
     location.findGenerators(0);
@@ -50,18 +52,27 @@ void Change(LocationFile& location, const uint8_t* data, size_t size)
     Kept(location);
     std::array<uint8_t, kGeneratorEntrySize> generator;
     InitGeneratorEntry(generator.data());
-    location.addGenerator(generator.data());
+    location.addGenerator(generator);
     Kept(location);
+    if (const int n = pick(11, location.getGeneratorCount()); location.getGeneratorEntry(n)) {
+        const uint8_t* copied = location.getGeneratorEntry(n);
+        location.addGenerator(std::vector<uint8_t>(copied, copied + location.getGeneratorEntrySize(n)));
+        Kept(location);
+    }
     location.deleteGenerator(pick(2, location.getGeneratorCount()));
     Kept(location);
     const LocationFile stored = location;
     location.duplicateGroupMonster(pick(3, location.getGroupCount()), pick(4, location.getMonsterCount()));
     Kept(location);
-    if (const uint8_t* entry = location.getMonsterEntry(pick(5, location.getMonsterCount()))) {
-        const size_t length = GetLocationMonsterSize({entry, location.image().data() + location.image().size()});
-        location.replaceMonsterEntry(pick(5, location.getMonsterCount()),
-                                     ConvertLocationMonster(std::vector<uint8_t>(entry, entry + length)));
+    if (const int m = pick(5, location.getMonsterCount()); location.getMonsterEntry(m)) {
+        const uint8_t* entry = location.getMonsterEntry(m);
+        const std::vector<uint8_t> copy(entry, entry + location.getMonsterEntrySize(m));
+        location.replaceMonsterEntry(m, ConvertLocationMonster(copy));
         Kept(location);
+        if (const auto named = SetLocationMonsterScript(copy, "x.msf")) {
+            location.replaceMonsterEntry(m, *named);
+            Kept(location);
+        }
     }
     location.duplicateGroup(stored, pick(6, stored.getGroupCount()));
     Kept(location);
@@ -77,7 +88,7 @@ void Refuse(LocationFile& location)
 {
     const std::vector<uint8_t> before = location.image();
     const std::array<uint8_t, 1200> bytes{};
-    fuzz::Check(!location.addItem(bytes.data()) && !location.deleteItem(0) && !location.addGenerator(bytes.data()) &&
+    fuzz::Check(!location.addItem(bytes.data()) && !location.deleteItem(0) && !location.addGenerator(bytes) &&
                 !location.deleteGenerator(0) && !location.deleteGroupMonster(0, 0) &&
                 location.duplicateGroupMonster(0, 0) == -1 && !location.replaceMonsterEntry(0, bytes) &&
                 !location.duplicateGroup(location, 0) && !location.deleteGroup(0) && location.image() == before);
@@ -93,11 +104,12 @@ std::vector<fuzz::Seed> fuzz::Seeds()
     location.nextItemId = 5;
     location.groups = {{.id = 1, .members = 2, .behaveAs = 40, .reference = 7, .seed = 1},
                        {.id = 2, .members = 1, .behaveAs = 41, .reference = 8, .seed = 2}};
-    location.monsters = {{.id = 7, .group = 1, .monster = 40, .seed = 3},
-                         {.id = 8, .group = 2, .monster = 41, .script = "a.msf", .moving = true, .patrolPoints = 2},
-                         {.id = 5, .group = 1, .monster = 42, .script = "b.msf", .patrolPoints = 1, .seed = 5}};
+    location.monsters = {
+        {.id = 7, .group = 1, .monster = 40, .seed = 3},
+        {.id = 8, .group = 2, .monster = 41, .script = "a.msf", .moving = true, .patrolPoints = 2, .queue = 5},
+        {.id = 5, .group = 1, .monster = 42, .script = "b.msf", .patrolPoints = 1, .seed = 5, .version = 4}};
     location.items = {{.id = 1, .item = 100, .seed = 6}, {.id = 2, .item = 101, .chained = 2, .seed = 7}};
-    location.generators = {{.version = 4, .name = "North", .table = 12, .seed = 9}};
+    location.generators = {{.version = 4, .name = "North", .table = 12, .seed = 9}, {.version = 2, .table = 3}};
     location.treasures = {"Chest"};
     return {MakeSeed("full", fixtures::StsFileBytes(location)),
             MakeSeed("empty", fixtures::StsFileBytes(fixtures::StsLocation{}))};

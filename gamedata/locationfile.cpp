@@ -2,6 +2,7 @@
 // their lengths, its entries found and checked against their counts, and the
 // changes that keep lengths, counts and id counters in step.
 #include "locationfile.h"
+#include "codepage.h"
 #include "littleendian.h"
 #include "records.h"
 
@@ -17,44 +18,82 @@
 
 namespace {
 
-constexpr int kSectionCount = 7;
-constexpr size_t kHeaderSize = 32;
-constexpr size_t kSectionHeadSize = 10;
-constexpr size_t kSectionLengthOffset = 6;
-
-// Of a monster entry, behind the has-script byte and the script block.
+// Of a monster entry, behind the script block.
 constexpr size_t kMonsterMovingExtra = 32;
 constexpr size_t kMonsterBytesBeforePatrol = 13;
 constexpr size_t kPatrolPointSize = 12;
-constexpr size_t kMonsterBytesAfterPatrol = 14;
+constexpr size_t kMonsterBytesAfterPatrol = 12;
+// The versions from which the game reads each part.
+constexpr uint32_t kMonsterMovingVersion = 2, kMonsterPatrolVersion = 3, kMonsterAfterPatrolVersion = 4,
+                   kMonsterUnbornVersion = 5, kMonsterByte6Version = 6, kMonsterByte7Version = 7;
 // The i32 behind the script name, -1 in an entry given a script here.
-constexpr size_t kMonsterScriptNumberOffset = 64;
+constexpr size_t kMonsterScriptWaitOffset = 64;
 
-// Where the walk found the sections: their heads, then where the last one ends.
+// The sections the program reads; the others it only keeps.
+constexpr LocationSection kReadSections[] = {LocationSection::Counters, LocationSection::Monsters,
+                                             LocationSection::Items, LocationSection::Generators,
+                                             LocationSection::Treasures};
+
+QString TagOf(LocationSection section)
+{
+    return QString::fromLatin1(kLocationSectionTags[size_t(section)]);
+}
+
+// Where the walk found the sections: the head and the end of each, the first
+// head of its tag whose at-end byte is clear.
 struct Sections {
-    std::array<size_t, kSectionCount + 1> at{};
-    int heads = 0; // the heads that lie in the image
+    std::array<size_t, kLocationSectionCount> at{};
+    std::array<size_t, kLocationSectionCount> ends{};
+    std::array<bool, kLocationSectionCount> found{};
+    size_t stop = kLocationHeaderSize; // where the walk ended
     size_t imageSize = 0;
 
-    bool whole() const { return heads == kSectionCount && at[kSectionCount] <= imageSize; }
+    bool has(LocationSection section) const { return found[size_t(section)]; }
+    // Found, with its content inside the image.
+    bool holds(LocationSection section) const { return has(section) && end(section) <= imageSize; }
     size_t start(LocationSection section) const { return at[size_t(section)]; }
-    size_t end(LocationSection section) const { return at[size_t(section) + 1]; }
+    size_t end(LocationSection section) const { return ends[size_t(section)]; }
 };
 
+std::optional<LocationSection> SectionOfTag(const uint8_t* tag)
+{
+    for (int n = 0; n < kLocationSectionCount; ++n)
+        if (std::equal(tag, tag + 4, kLocationSectionTags[n]))
+            return LocationSection(n);
+    return std::nullopt;
+}
+
+// From the header on, head by head, until every tag is found or the heads
+// leave the image; a head whose content passes the end is the last.
 Sections WalkSections(std::span<const uint8_t> image)
 {
     Sections sections;
     sections.imageSize = image.size();
-    size_t at = kHeaderSize;
-    for (int n = 0; n < kSectionCount; ++n) {
-        sections.at[size_t(n)] = at;
-        if (at + kSectionHeadSize > image.size())
-            return sections;
-        ++sections.heads;
-        at += kSectionHeadSize + ReadU32(image.data() + at + kSectionLengthOffset);
+    size_t at = kLocationHeaderSize;
+    int found = 0;
+    while (found < kLocationSectionCount && at + kSectionHeadSize <= image.size()) {
+        const uint8_t* head = image.data() + at;
+        const size_t end = at + kSectionHeadSize + ReadU32(head + kSectionLengthOffset);
+        const std::optional<LocationSection> section = SectionOfTag(head);
+        if (section && head[kSectionAtEndOffset] == 0 && !sections.has(*section)) {
+            sections.at[size_t(*section)] = at;
+            sections.ends[size_t(*section)] = end;
+            sections.found[size_t(*section)] = true;
+            ++found;
+        }
+        at = end;
+        if (end > image.size())
+            break;
     }
-    sections.at[kSectionCount] = at;
+    sections.stop = std::min(at, image.size());
     return sections;
+}
+
+// Whether an entry's record reaches as far as its fields that the program reads.
+bool HoldsMonsterFields(std::span<const uint8_t> entry)
+{
+    return entry.size() >= size_t(kMonsterRecordOffset) &&
+           ReadU32(entry.data() + kMonsterRecordSizeOffset) >= uint32_t(kMonsterFieldsEnd - kMonsterRecordOffset);
 }
 
 // Entries of their own sizes: where each starts, and where the last one ends.
@@ -78,21 +117,25 @@ public:
 
     bool whole()
     {
-        if (m_image.size() < kHeaderSize)
+        if (m_image.size() < size_t(kLocationHeaderSize))
             return fail(QStringLiteral("the file is shorter than its header"), 0);
-        if (m_sections.heads < kSectionCount)
-            return fail(QStringLiteral("the file ends before section %1").arg(m_sections.heads),
-                        std::min(m_sections.at[size_t(m_sections.heads)], m_image.size()));
-        if (!m_sections.whole())
-            return fail(QStringLiteral("section 6 passes the end of the file"), m_sections.at[kSectionCount - 1]);
+        for (const LocationSection section : kReadSections) {
+            if (!m_sections.has(section))
+                return fail(QStringLiteral("the file has no %1 section").arg(TagOf(section)), m_sections.stop);
+            if (!m_sections.holds(section))
+                return fail(QStringLiteral("the %1 section passes the end of the file").arg(TagOf(section)),
+                            m_sections.start(section));
+        }
         return true;
     }
 
     bool counters()
     {
+        if (!whole())
+            return false;
         const size_t section = m_sections.start(LocationSection::Counters);
-        return whole() && (section + kNextItemIdOffset + 4 <= m_sections.end(LocationSection::Counters) ||
-                           fail(QStringLiteral("section 0 is too short for its id counters"), section));
+        return section + kNextItemIdOffset + 4 <= m_sections.end(LocationSection::Counters) ||
+               fail(QStringLiteral("the STAT section is too short for its id counters"), section);
     }
 
     std::optional<Entries> monsters()
@@ -102,7 +145,7 @@ public:
         const size_t section = m_sections.start(LocationSection::Monsters);
         const size_t end = m_sections.end(LocationSection::Monsters);
         if (section + kGroupTableOffset > end)
-            return failed(QStringLiteral("section 1 is too short for its counts"), section);
+            return failed(QStringLiteral("the MONS section is too short for its counts"), section);
         const int32_t groups = i32(section + kGroupCountOffset);
         const int32_t monsters = i32(section + kMonsterCountOffset);
         if (groups < 0)
@@ -115,12 +158,18 @@ public:
         if (entries.end > end)
             return failed(QStringLiteral("the group table passes the end of its section"), table);
         for (int32_t m = 0; m < monsters; ++m) {
-            const uint64_t size = GetLocationMonsterSize(m_image.subspan(entries.end, end - entries.end));
+            const std::span<const uint8_t> rest = m_image.subspan(entries.end, end - entries.end);
+            const uint64_t size = GetLocationMonsterSize(rest);
             if (size == 0)
                 return failed(QStringLiteral("monster entry %1 passes the end of its section").arg(m), entries.end);
+            if (!HoldsMonsterFields(rest))
+                return failed(QStringLiteral("monster entry %1 is too short for its fields").arg(m), entries.end);
             entries.at.push_back(entries.end);
             entries.end += size;
         }
+        // Bytes behind the last entry would be taken into it by an entry added behind it.
+        if (entries.end != end)
+            return failed(QStringLiteral("the monster entries end before their section does"), entries.end);
         QHash<int32_t, int32_t> members;
         for (const size_t entry : entries.at)
             ++members[i32(entry + kMonsterGroupOffset)];
@@ -151,7 +200,7 @@ public:
         const size_t section = m_sections.start(LocationSection::Items);
         const size_t end = m_sections.end(LocationSection::Items);
         if (section + kItemEntriesOffset > end)
-            return failed(QStringLiteral("section 2 is too short for its count"), section);
+            return failed(QStringLiteral("the ITEM section is too short for its count"), section);
         const int32_t count = i32(section + kItemCountOffset);
         if (count < 0)
             return failed(QStringLiteral("the item count is negative"), section + kItemCountOffset);
@@ -171,32 +220,41 @@ public:
         return entries;
     }
 
-    // The count of a section of entries of one size.
-    std::optional<int32_t> count(LocationSection section, size_t countOffset, size_t entriesOffset, size_t entrySize)
+    std::optional<Entries> generators()
     {
         if (!whole())
             return std::nullopt;
-        const size_t start = m_sections.start(section);
-        const size_t end = m_sections.end(section);
-        const QString name = QString::number(int(section));
-        if (start + entriesOffset > end)
-            return failed(QStringLiteral("section %1 is too short for its count").arg(name), start);
-        const int32_t count = i32(start + countOffset);
+        const size_t start = m_sections.start(LocationSection::Generators);
+        const size_t end = m_sections.end(LocationSection::Generators);
+        if (start + kGeneratorEntriesOffset > end)
+            return failed(QStringLiteral("the MONG section is too short for its count"), start);
+        const int32_t count = i32(start + kGeneratorCountOffset);
         if (count < 0)
-            return failed(QStringLiteral("the count of section %1 is negative").arg(name), start + countOffset);
-        if (start + entriesOffset + uint64_t(count) * entrySize > end)
-            return failed(QStringLiteral("the entries of section %1 pass its end").arg(name), start + entriesOffset);
-        return count;
+            return failed(QStringLiteral("the generator count is negative"), start + kGeneratorCountOffset);
+        Entries entries;
+        entries.end = start + kGeneratorEntriesOffset;
+        for (int32_t n = 0; n < count; ++n) {
+            if (entries.end >= end || entries.end + size_t(GetGeneratorLayout(m_image[entries.end]).size) > end)
+                return failed(QStringLiteral("generator %1 passes the end of its section").arg(n), entries.end);
+            entries.at.push_back(entries.end);
+            entries.end += size_t(GetGeneratorLayout(m_image[entries.end]).size);
+        }
+        return entries;
     }
 
-    std::optional<int32_t> generators()
+    bool treasures()
     {
-        return count(LocationSection::Generators, kGeneratorCountOffset, kGeneratorEntriesOffset, kGeneratorEntrySize);
-    }
-
-    std::optional<int32_t> treasures()
-    {
-        return count(LocationSection::Treasures, kTreasureCountOffset, kTreasureEntriesOffset, kTreasureEntrySize);
+        if (!whole())
+            return false;
+        const size_t start = m_sections.start(LocationSection::Treasures);
+        const size_t end = m_sections.end(LocationSection::Treasures);
+        if (start + kTreasureEntriesOffset > end)
+            return fail(QStringLiteral("the TRES section is too short for its count"), start);
+        const int32_t count = i32(start + kTreasureCountOffset);
+        if (count < 0)
+            return fail(QStringLiteral("the treasure count is negative"), start + kTreasureCountOffset);
+        return start + kTreasureEntriesOffset + uint64_t(count) * kTreasureEntrySize <= end ||
+               fail(QStringLiteral("the treasures pass the end of their section"), start + kTreasureEntriesOffset);
     }
 
 private:
@@ -259,7 +317,7 @@ struct LocationIndex {
     std::optional<Entries> monsters;
     int groups = 0; // of a monster section found whole
     std::optional<Entries> items;
-    std::optional<int32_t> generators;
+    std::optional<Entries> generators;
     QString fault; // the first check that failed, empty when the image may be changed
 
     explicit LocationIndex(std::span<const uint8_t> image)
@@ -293,9 +351,9 @@ int64_t NextGroupId(const std::vector<uint8_t>& image, const LocationIndex& inde
 }
 
 // Puts bytes in place of `count` bytes at `at`, inside the section, whose
-// length follows, and gives the image's new size. Null when the image would
-// outgrow what a file may hold.
-uint8_t* Splice(std::vector<uint8_t>& image, int& size, const Sections& sections, LocationSection section, size_t at,
+// length follows, as do the places of the sections behind, and gives the
+// image's new size. Null when the image would outgrow what a file may hold.
+uint8_t* Splice(std::vector<uint8_t>& image, int& size, Sections& sections, LocationSection section, size_t at,
                 size_t count, std::span<const uint8_t> bytes)
 {
     if (image.size() - count + bytes.size() > size_t(INT_MAX))
@@ -304,6 +362,18 @@ uint8_t* Splice(std::vector<uint8_t>& image, int& size, const Sections& sections
     image.insert(image.begin() + std::ptrdiff_t(at), bytes.begin(), bytes.end());
     uint8_t* length = image.data() + sections.start(section) + kSectionLengthOffset;
     WriteU32(length, ReadU32(length) + uint32_t(bytes.size()) - uint32_t(count));
+    const auto shift = [&](size_t& place) { place = place - count + bytes.size(); };
+    for (int n = 0; n < kLocationSectionCount; ++n) {
+        if (!sections.found[size_t(n)])
+            continue;
+        if (LocationSection(n) == section) {
+            shift(sections.ends[size_t(n)]);
+        } else if (sections.at[size_t(n)] >= at) {
+            shift(sections.at[size_t(n)]);
+            shift(sections.ends[size_t(n)]);
+        }
+    }
+    shift(sections.imageSize);
     size = int(image.size());
     return image.data() + at;
 }
@@ -320,13 +390,6 @@ void RaiseCounter(std::vector<uint8_t>& image, const Sections& sections, size_t 
     uint8_t* counter = image.data() + sections.start(LocationSection::Counters) + offset;
     if (ReadI32(counter) < value)
         WriteI32(counter, int32_t(value));
-}
-
-// The version new generators get: that of the file's last one, else the game's own.
-uint8_t GeneratorVersion(const uint8_t* entries, int32_t count)
-{
-    const uint8_t last = count > 0 ? entries[size_t(count - 1) * kGeneratorEntrySize + kGeneratorVersionOffset] : 0;
-    return last != 0 ? last : kGeneratorVersion;
 }
 
 } // namespace
@@ -356,7 +419,7 @@ QString LocationFile::describeFault() const
 const uint8_t* LocationFile::getSection(LocationSection section) const
 {
     const Sections& sections = index().sections;
-    return int(section) < sections.heads ? m_image.data() + sections.start(section) : nullptr;
+    return sections.has(section) ? m_image.data() + sections.start(section) : nullptr;
 }
 
 int LocationFile::getGroupCount() const
@@ -388,6 +451,12 @@ const uint8_t* LocationFile::getMonsterEntry(int m) const
 uint8_t* LocationFile::getMonsterEntry(int m)
 {
     return const_cast<uint8_t*>(std::as_const(*this).getMonsterEntry(m));
+}
+
+int LocationFile::getMonsterEntrySize(int m) const
+{
+    const std::optional<Entries>& monsters = index().monsters;
+    return monsters && monsters->holds(m) ? int(monsters->size(size_t(m))) : 0;
 }
 
 int64_t LocationFile::getNextGroupId() const
@@ -437,15 +506,12 @@ std::vector<int> LocationFile::findItemEntries(int item) const
 
 int LocationFile::getGeneratorCount() const
 {
-    return index().generators.value_or(0);
+    return CountOf(index().generators);
 }
 
 const uint8_t* LocationFile::getGeneratorEntry(int n) const
 {
-    if (n < 0 || n >= getGeneratorCount())
-        return nullptr;
-    return m_image.data() + index().sections.start(LocationSection::Generators) + kGeneratorEntriesOffset +
-           size_t(n) * kGeneratorEntrySize;
+    return EntryAt(m_image, index().generators, n);
 }
 
 uint8_t* LocationFile::getGeneratorEntry(int n)
@@ -453,12 +519,20 @@ uint8_t* LocationFile::getGeneratorEntry(int n)
     return const_cast<uint8_t*>(std::as_const(*this).getGeneratorEntry(n));
 }
 
+int LocationFile::getGeneratorEntrySize(int n) const
+{
+    const std::optional<Entries>& generators = index().generators;
+    return generators && generators->holds(n) ? int(generators->size(size_t(n))) : 0;
+}
+
 std::vector<int> LocationFile::findGenerators(int table) const
 {
     std::vector<int> found;
-    for (int n = 0; n < getGeneratorCount(); ++n)
-        if (ReadI32(getGeneratorEntry(n) + kGeneratorTableOffset) == table)
+    for (int n = 0; n < getGeneratorCount(); ++n) {
+        const uint8_t* entry = getGeneratorEntry(n);
+        if (ReadI32(entry + GetGeneratorLayout(entry[kGeneratorVersionOffset]).table) == table)
             found.push_back(n);
+    }
     return found;
 }
 
@@ -506,12 +580,13 @@ std::vector<int> LocationFile::findTreasures(const QByteArray& lootName) const
 uint8_t* LocationFile::addItem(const uint8_t* record)
 {
     const LocationIndex index = this->index();
+    Sections sections = index.sections;
     if (!index.sound())
         return nullptr;
     const Entries& items = *index.items;
     // Every record's id is taken, chained ones too.
     std::vector<bool> used(kLastItemId + 2);
-    const size_t first = index.sections.start(LocationSection::Items) + kItemEntriesOffset;
+    const size_t first = sections.start(LocationSection::Items) + kItemEntriesOffset;
     for (size_t at = first; at < items.end; at += kItemRecordSize) {
         const int32_t id = I32(m_image, at + kItemIdOffset);
         if (id >= 0 && size_t(id) < used.size())
@@ -529,11 +604,11 @@ uint8_t* LocationFile::addItem(const uint8_t* record)
     std::copy_n(record, kItemRecordSize, entry.begin());
     WriteI32(entry.data() + kItemIdOffset, id);
     WriteU32(entry.data() + kItemChainOffset, 0);
-    uint8_t* added = Splice(m_image, size, index.sections, LocationSection::Items, items.end, 0, entry);
+    uint8_t* added = Splice(m_image, size, sections, LocationSection::Items, items.end, 0, entry);
     if (!added)
         return nullptr;
-    AddTo(m_image.data() + index.sections.start(LocationSection::Items) + kItemCountOffset, 1);
-    RaiseCounter(m_image, index.sections, kNextItemIdOffset, id + 1);
+    AddTo(m_image.data() + sections.start(LocationSection::Items) + kItemCountOffset, 1);
+    RaiseCounter(m_image, sections, kNextItemIdOffset, id + 1);
     reindex();
     return added;
 }
@@ -541,30 +616,30 @@ uint8_t* LocationFile::addItem(const uint8_t* record)
 bool LocationFile::deleteItem(int n)
 {
     const LocationIndex index = this->index();
+    Sections sections = index.sections;
     if (!index.sound() || !index.items->holds(n))
         return false;
     const Entries& items = *index.items;
-    Splice(m_image, size, index.sections, LocationSection::Items, items.at[size_t(n)], items.size(size_t(n)), {});
-    AddTo(m_image.data() + index.sections.start(LocationSection::Items) + kItemCountOffset, -1);
+    Splice(m_image, size, sections, LocationSection::Items, items.at[size_t(n)], items.size(size_t(n)), {});
+    AddTo(m_image.data() + sections.start(LocationSection::Items) + kItemCountOffset, -1);
     reindex();
     return true;
 }
 
-uint8_t* LocationFile::addGenerator(const uint8_t* entry)
+uint8_t* LocationFile::addGenerator(std::span<const uint8_t> entry)
 {
     const LocationIndex index = this->index();
-    if (!index.sound())
+    Sections sections = index.sections;
+    if (!index.sound() || entry.empty())
         return nullptr;
-    const int32_t count = *index.generators;
-    const size_t first = index.sections.start(LocationSection::Generators) + kGeneratorEntriesOffset;
-    std::array<uint8_t, kGeneratorEntrySize> copy;
-    std::copy_n(entry, kGeneratorEntrySize, copy.begin());
-    copy[kGeneratorVersionOffset] = GeneratorVersion(m_image.data() + first, count);
-    uint8_t* added = Splice(m_image, size, index.sections, LocationSection::Generators,
-                            first + size_t(count) * kGeneratorEntrySize, 0, copy);
+    const size_t entrySize = size_t(GetGeneratorLayout(entry[kGeneratorVersionOffset]).size);
+    if (entry.size() < entrySize)
+        return nullptr;
+    uint8_t* added =
+        Splice(m_image, size, sections, LocationSection::Generators, index.generators->end, 0, entry.first(entrySize));
     if (!added)
         return nullptr;
-    AddTo(m_image.data() + index.sections.start(LocationSection::Generators) + kGeneratorCountOffset, 1);
+    AddTo(m_image.data() + sections.start(LocationSection::Generators) + kGeneratorCountOffset, 1);
     reindex();
     return added;
 }
@@ -572,12 +647,13 @@ uint8_t* LocationFile::addGenerator(const uint8_t* entry)
 bool LocationFile::deleteGenerator(int n)
 {
     const LocationIndex index = this->index();
-    if (!index.sound() || n < 0 || n >= *index.generators)
+    Sections sections = index.sections;
+    if (!index.sound() || !index.generators->holds(n))
         return false;
-    const size_t section = index.sections.start(LocationSection::Generators);
-    Splice(m_image, size, index.sections, LocationSection::Generators,
-           section + kGeneratorEntriesOffset + size_t(n) * kGeneratorEntrySize, kGeneratorEntrySize, {});
-    AddTo(m_image.data() + section + kGeneratorCountOffset, -1);
+    const Entries& generators = *index.generators;
+    Splice(m_image, size, sections, LocationSection::Generators, generators.at[size_t(n)], generators.size(size_t(n)),
+           {});
+    AddTo(m_image.data() + sections.start(LocationSection::Generators) + kGeneratorCountOffset, -1);
     reindex();
     return true;
 }
@@ -585,10 +661,11 @@ bool LocationFile::deleteGenerator(int n)
 bool LocationFile::deleteGroupMonster(int g, int m)
 {
     const LocationIndex index = this->index();
+    Sections sections = index.sections;
     if (!index.sound() || g < 0 || g >= index.groups || !index.monsters->holds(m))
         return false;
     const Entries& monsters = *index.monsters;
-    const size_t group = GroupAt(index.sections, g);
+    const size_t group = GroupAt(sections, g);
     const size_t removed = monsters.at[size_t(m)];
     const int32_t groupId = I32(m_image, group + kGroupIdOffset);
     // A group keeps at least one member; one counted as none has nothing to give.
@@ -600,12 +677,12 @@ bool LocationFile::deleteGroupMonster(int g, int m)
         for (const size_t entry : monsters.at)
             if (entry != removed && I32(m_image, entry + kMonsterGroupOffset) == groupId)
                 reference = I32(m_image, entry + kMonsterIdOffset);
-    Splice(m_image, size, index.sections, LocationSection::Monsters, removed, monsters.size(size_t(m)), {});
+    Splice(m_image, size, sections, LocationSection::Monsters, removed, monsters.size(size_t(m)), {});
     uint8_t* entry = m_image.data() + group;
     AddTo(entry + kGroupMemberCountOffset, -1);
     AddTo(entry + kGroupSecondMemberCountOffset, -1);
     WriteI32(entry + kGroupReferenceOffset, reference);
-    AddTo(m_image.data() + index.sections.start(LocationSection::Monsters) + kMonsterCountOffset, -1);
+    AddTo(m_image.data() + sections.start(LocationSection::Monsters) + kMonsterCountOffset, -1);
     reindex();
     return true;
 }
@@ -613,23 +690,24 @@ bool LocationFile::deleteGroupMonster(int g, int m)
 int LocationFile::duplicateGroupMonster(int g, int m)
 {
     const LocationIndex index = this->index();
+    Sections sections = index.sections;
     if (!index.sound() || g < 0 || g >= index.groups || !index.monsters->holds(m))
         return -1;
     const Entries& monsters = *index.monsters;
     const int64_t id = NextId(m_image, monsters.at, kMonsterIdOffset);
     if (id >= INT_MAX)
         return -1;
-    const size_t group = GroupAt(index.sections, g);
+    const size_t group = GroupAt(sections, g);
     if (I32(m_image, group + kGroupMemberCountOffset) == INT_MAX)
         return -1;
     const uint8_t* source = m_image.data() + monsters.at[size_t(m)];
     std::vector<uint8_t> copy(source, source + monsters.size(size_t(m)));
     WriteI32(copy.data() + kMonsterGroupOffset, I32(m_image, group + kGroupIdOffset));
     WriteI32(copy.data() + kMonsterIdOffset, int32_t(id));
-    if (!Splice(m_image, size, index.sections, LocationSection::Monsters, monsters.end, 0, copy))
+    if (!Splice(m_image, size, sections, LocationSection::Monsters, monsters.end, 0, copy))
         return -1;
-    AddTo(m_image.data() + index.sections.start(LocationSection::Monsters) + kMonsterCountOffset, 1);
-    RaiseCounter(m_image, index.sections, kNextMonsterIdOffset, id + 1);
+    AddTo(m_image.data() + sections.start(LocationSection::Monsters) + kMonsterCountOffset, 1);
+    RaiseCounter(m_image, sections, kNextMonsterIdOffset, id + 1);
     uint8_t* entry = m_image.data() + group;
     AddTo(entry + kGroupMemberCountOffset, 1);
     AddTo(entry + kGroupSecondMemberCountOffset, 1);
@@ -641,12 +719,13 @@ int LocationFile::duplicateGroupMonster(int g, int m)
 bool LocationFile::replaceMonsterEntry(int m, std::span<const uint8_t> entry)
 {
     const LocationIndex index = this->index();
+    Sections sections = index.sections;
     const uint64_t entrySize = GetLocationMonsterSize(entry);
-    if (!index.sound() || entrySize == 0 || !index.monsters->holds(m))
+    if (!index.sound() || entrySize == 0 || !HoldsMonsterFields(entry) || !index.monsters->holds(m))
         return false;
     const Entries& monsters = *index.monsters;
-    if (!Splice(m_image, size, index.sections, LocationSection::Monsters, monsters.at[size_t(m)],
-                monsters.size(size_t(m)), entry.first(entrySize)))
+    if (!Splice(m_image, size, sections, LocationSection::Monsters, monsters.at[size_t(m)], monsters.size(size_t(m)),
+                entry.first(entrySize)))
         return false;
     reindex();
     return true;
@@ -671,6 +750,7 @@ uint8_t* LocationFile::duplicateGroup(const LocationFile& source, int g)
         }
 
     const LocationIndex index = this->index();
+    Sections sections = index.sections;
     if (!index.sound())
         return nullptr;
     const Entries& monsters = *index.monsters;
@@ -686,15 +766,15 @@ uint8_t* LocationFile::duplicateGroup(const LocationFile& source, int g)
         WriteI32(members.data() + memberAt[n] + kMonsterGroupOffset, int32_t(groupId));
         WriteI32(members.data() + memberAt[n] + kMonsterIdOffset, int32_t(firstId + int64_t(n)));
     }
-    const size_t groupAt = GroupAt(index.sections, index.groups);
+    const size_t groupAt = GroupAt(sections, index.groups);
     // The members first, behind the group table, so that its end stays where it was.
-    Splice(m_image, size, index.sections, LocationSection::Monsters, monsters.end, 0, members);
-    Splice(m_image, size, index.sections, LocationSection::Monsters, groupAt, 0, group);
-    uint8_t* section = m_image.data() + index.sections.start(LocationSection::Monsters);
+    Splice(m_image, size, sections, LocationSection::Monsters, monsters.end, 0, members);
+    Splice(m_image, size, sections, LocationSection::Monsters, groupAt, 0, group);
+    uint8_t* section = m_image.data() + sections.start(LocationSection::Monsters);
     AddTo(section + kGroupCountOffset, 1);
     AddTo(section + kMonsterCountOffset, int(memberAt.size()));
-    RaiseCounter(m_image, index.sections, kNextMonsterIdOffset, followingId);
-    RaiseCounter(m_image, index.sections, kNextGroupIdOffset, groupId + 1);
+    RaiseCounter(m_image, sections, kNextMonsterIdOffset, followingId);
+    RaiseCounter(m_image, sections, kNextGroupIdOffset, groupId + 1);
     reindex();
     return m_image.data() + groupAt;
 }
@@ -702,10 +782,11 @@ uint8_t* LocationFile::duplicateGroup(const LocationFile& source, int g)
 bool LocationFile::deleteGroup(int g)
 {
     const LocationIndex index = this->index();
+    Sections sections = index.sections;
     if (!index.sound() || g < 0 || g >= index.groups)
         return false;
     const Entries& monsters = *index.monsters;
-    const size_t group = GroupAt(index.sections, g);
+    const size_t group = GroupAt(sections, g);
     const int32_t id = I32(m_image, group + kGroupIdOffset);
     std::vector<size_t> members;
     for (size_t n = 0; n < monsters.at.size(); ++n)
@@ -713,50 +794,182 @@ bool LocationFile::deleteGroup(int g)
             members.push_back(n);
     // From the last, so that the entries before keep their places.
     for (auto n = members.rbegin(); n != members.rend(); ++n)
-        Splice(m_image, size, index.sections, LocationSection::Monsters, monsters.at[*n], monsters.size(*n), {});
-    Splice(m_image, size, index.sections, LocationSection::Monsters, group, kLocationGroupSize, {});
-    uint8_t* section = m_image.data() + index.sections.start(LocationSection::Monsters);
+        Splice(m_image, size, sections, LocationSection::Monsters, monsters.at[*n], monsters.size(*n), {});
+    Splice(m_image, size, sections, LocationSection::Monsters, group, kLocationGroupSize, {});
+    uint8_t* section = m_image.data() + sections.start(LocationSection::Monsters);
     AddTo(section + kGroupCountOffset, -1);
     AddTo(section + kMonsterCountOffset, -int(members.size()));
     reindex();
     return true;
 }
 
+namespace {
+
+constexpr size_t kLootNameSize = kTreasureEntrySize - kTreasureLootNameOffset;
+
+std::span<const uint8_t> LootNameField(const LocationFile& location, int n)
+{
+    return {location.getTreasureEntries() + size_t(n) * kTreasureEntrySize + kTreasureLootNameOffset, kLootNameSize};
+}
+
+QByteArray LootName(std::span<const uint8_t> field)
+{
+    return RecordNameView(field.data(), int(field.size())).toByteArray();
+}
+
+} // namespace
+
+QString MergeStoredChanges(const LocationFile& base, const LocationFile& stored, LocationFile& working)
+{
+    if (stored.image() == base.image())
+        return {};
+    const int count = base.getTreasureCount();
+    const auto treasuresAt = [](const LocationFile& location) {
+        return location.getTreasureEntries() ? location.getTreasureEntries() - location.image().data() : -1;
+    };
+    // The loot names of stored put back to those of base: then nothing else may differ.
+    std::vector<uint8_t> others = stored.image();
+    const bool sameShape = others.size() == base.image().size() && stored.getTreasureCount() == count &&
+                           treasuresAt(stored) == treasuresAt(base);
+    if (sameShape)
+        for (int n = 0; n < count; ++n)
+            std::ranges::copy(LootNameField(base, n), others.begin() + treasuresAt(base) +
+                                                          std::ptrdiff_t(n) * kTreasureEntrySize +
+                                                          kTreasureLootNameOffset);
+    if (!sameShape || others != base.image())
+        return QStringLiteral("its entries were changed there");
+    if (working.getTreasureCount() != count)
+        return QStringLiteral("its treasures were changed here");
+    std::vector<int> carried;
+    for (int n = 0; n < count; ++n) {
+        const std::span<const uint8_t> was = LootNameField(base, n), now = LootNameField(stored, n),
+                                       here = LootNameField(working, n);
+        if (std::ranges::equal(was, now) || LootName(here) == LootName(now))
+            continue;
+        if (!std::ranges::equal(here, was))
+            return QStringLiteral("treasure %1 holds the loot \"%2\" there and \"%3\" here")
+                .arg(n)
+                .arg(AnsiToString(LootName(now).constData()), AnsiToString(LootName(here).constData()));
+        carried.push_back(n);
+    }
+    for (const int n : carried)
+        std::ranges::copy(LootNameField(stored, n),
+                          working.getTreasureEntries() + size_t(n) * kTreasureEntrySize + kTreasureLootNameOffset);
+    return {};
+}
+
+namespace {
+
+// Where an entry's has-script byte lies, behind its record; 0 when the
+// bytes do not reach it.
+uint64_t ScriptFlagAt(std::span<const uint8_t> entry)
+{
+    if (entry.size() < size_t(kMonsterRecordOffset))
+        return 0;
+    const uint64_t at = kMonsterRecordOffset + uint64_t(ReadU32(entry.data() + kMonsterRecordSizeOffset));
+    return at < entry.size() ? at : 0;
+}
+
+} // namespace
+
 uint64_t GetLocationMonsterSize(std::span<const uint8_t> entry)
 {
-    if (entry.size() <= size_t(kMonsterScriptFlagOffset))
+    uint64_t at = ScriptFlagAt(entry);
+    if (at == 0)
         return 0;
-    size_t at = kMonsterScriptFlagOffset + 1;
-    if (entry[kMonsterScriptFlagOffset] != 0)
-        at += kMonsterScriptBlockSize;
-    ++at; // unborn
-    if (at >= entry.size())
-        return 0;
-    if (entry[at++] != 0)
-        at += kMonsterMovingExtra;
-    at += kMonsterBytesBeforePatrol;
-    if (at + 4 > entry.size())
-        return 0;
-    const uint64_t size = at + 4 + kPatrolPointSize * uint64_t(ReadU32(entry.data() + at)) + kMonsterBytesAfterPatrol;
-    return size <= entry.size() ? size : 0;
+    const uint32_t version = ReadU32(entry.data() + kMonsterVersionOffset);
+    // Each read as far as the bytes go: a count is read only where it lies inside them.
+    const auto fits = [&](uint64_t bytes) { return at + bytes <= entry.size(); };
+    if (entry[at++] != 0) {
+        if (!fits(kMonsterScriptBlockSize))
+            return 0;
+        at += kMonsterScriptBlockSize + uint64_t(ReadU32(entry.data() + at + kMonsterScriptQueueOffset));
+    }
+    if (version >= kMonsterUnbornVersion)
+        ++at;
+    if (version >= kMonsterMovingVersion) {
+        if (!fits(1))
+            return 0;
+        if (entry[at++] != 0)
+            at += kMonsterMovingExtra;
+    }
+    if (version >= kMonsterPatrolVersion) {
+        at += kMonsterBytesBeforePatrol;
+        if (!fits(4))
+            return 0;
+        at += 4 + kPatrolPointSize * uint64_t(ReadU32(entry.data() + at));
+    }
+    if (version >= kMonsterAfterPatrolVersion)
+        at += kMonsterBytesAfterPatrol;
+    if (version >= kMonsterByte6Version)
+        ++at;
+    if (version >= kMonsterByte7Version)
+        ++at;
+    return fits(0) ? at : 0;
+}
+
+bool HasLocationMonsterScript(std::span<const uint8_t> entry)
+{
+    const uint64_t flag = ScriptFlagAt(entry);
+    return flag != 0 && entry[flag] != 0;
+}
+
+QByteArray GetLocationMonsterScript(std::span<const uint8_t> entry)
+{
+    if (!HasLocationMonsterScript(entry))
+        return {};
+    const uint64_t name = ScriptFlagAt(entry) + 1;
+    const auto* text = reinterpret_cast<const char*>(entry.data() + name);
+    return QByteArray(text, qstrnlen(text, uint(std::min<uint64_t>(kMonsterScriptNameSize, entry.size() - name))));
 }
 
 std::vector<uint8_t> ConvertLocationMonster(std::vector<uint8_t> entry)
 {
-    if (entry.size() <= size_t(kMonsterScriptFlagOffset) || entry[kMonsterScriptFlagOffset] != 0)
+    const uint64_t flag = ScriptFlagAt(entry);
+    if (flag == 0 || entry[flag] != 0)
         return entry;
     std::array<uint8_t, kMonsterScriptBlockSize> script{};
-    WriteI32(script.data() + kMonsterScriptNumberOffset, -1);
-    entry[kMonsterScriptFlagOffset] = 1;
-    entry.insert(entry.begin() + kMonsterScriptNameOffset, script.begin(), script.end());
+    WriteI32(script.data() + kMonsterScriptWaitOffset, -1);
+    entry[flag] = 1;
+    entry.insert(entry.begin() + std::ptrdiff_t(flag + 1), script.begin(), script.end());
     return entry;
+}
+
+std::optional<std::vector<uint8_t>> SetLocationMonsterScript(std::vector<uint8_t> entry, const QByteArray& name)
+{
+    entry = ConvertLocationMonster(std::move(entry));
+    if (name.size() > kMonsterScriptNameLimit || !HasLocationMonsterScript(entry) || GetLocationMonsterSize(entry) == 0)
+        return std::nullopt;
+    uint8_t* field = entry.data() + ScriptFlagAt(entry) + 1;
+    std::fill_n(field, kMonsterScriptNameSize, uint8_t(0));
+    std::copy(name.begin(), name.end(), field);
+    return entry;
+}
+
+GeneratorLayout GetGeneratorLayout(uint8_t version)
+{
+    // The name and the flag of version 3 take 33 bytes.
+    constexpr int kNamed = 33;
+    return version >= kGeneratorVersion ? GeneratorLayout{kGeneratorEntrySize, 1, 43, 55}
+                                        : GeneratorLayout{kGeneratorEntrySize - kNamed, -1, 43 - kNamed, 55 - kNamed};
 }
 
 void InitGeneratorEntry(uint8_t* entry)
 {
     std::fill_n(entry, kGeneratorEntrySize, uint8_t(0));
-    const std::pair<int, uint8_t> bytes[] = {{38, 1},    {39, 8},    {43, 100},  {44, 100},  {46, 255},  {47, 255},
-                                             {59, 0xC8}, {60, 0xCD}, {61, 0xDC}, {62, 0x3E}, {65, 0x80}, {66, 0x3F}};
+    const std::pair<int, uint8_t> bytes[] = {{0, kGeneratorVersion},
+                                             {38, 1},
+                                             {39, 8},
+                                             {43, 100},
+                                             {44, 100},
+                                             {46, 255},
+                                             {47, 255},
+                                             {59, 0xC8},
+                                             {60, 0xCD},
+                                             {61, 0xDC},
+                                             {62, 0x3E},
+                                             {65, 0x80},
+                                             {66, 0x3F}};
     for (const auto& [offset, value] : bytes)
         entry[offset] = value;
 }
