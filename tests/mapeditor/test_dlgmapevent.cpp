@@ -474,7 +474,8 @@ TEST_F(MapEventDialogTest, TheParametersDialogStoresATypedNumberCutToItsParamete
 TEST_F(MapEventDialogTest, AnUnchangedOkOverEveryEventOfTheDemoKeepsEveryLevelAsItWas)
 {
     for (const auto& [edition, demo] :
-         {std::pair{Edition::Bane, fixtures::DemoEdition::Bane}, std::pair{Edition::Dos, fixtures::DemoEdition::Dos}}) {
+         {std::pair{Edition::Bane, fixtures::DemoEdition::Bane}, std::pair{Edition::Dos, fixtures::DemoEdition::Dos},
+          std::pair{Edition::Gold, fixtures::DemoEdition::Gold}}) {
         SCOPED_TRACE(int(edition));
         QDir(gameFolder()).removeRecursively();
         fixtures::WriteDemoInstallation(gameFolder(), demo);

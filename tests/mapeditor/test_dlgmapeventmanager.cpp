@@ -67,11 +67,11 @@ protected:
         editorLevel = level(kMap);
     }
 
-    // Runs the manager on the editor's level; `work` acts in it, then `end` is pressed.
-    int run(const std::function<void(CDlgMapEventManager&)>& work, int end = IDOK)
+    // Runs the manager on the editor's level and legend; `work` acts in it, then `end` is pressed.
+    int run(const std::function<void(CDlgMapEventManager&)>& work, int end = IDOK, quint64 legend = 0)
     {
         CDlgMapEventManager manager(nullptr);
-        manager.setMap(&editorLevel, 0, 0, 0);
+        manager.setMap(&editorLevel, quint32(legend), quint32(legend >> 32), 0);
         seam.answerModal(IDD_MAP_EVENT_MANAGER, [&](QDialog& shown) {
             auto& d = static_cast<CDlgMapEventManager&>(shown);
             d.show(); // for the mouse
@@ -279,6 +279,48 @@ TEST_F(EventManagerTest, TheButtonsActOnlyOnAnEventOfTheCell)
     const Buttons last{true, false, true, true, true};
     const Buttons child{false, false, false, false, false};
     EXPECT_EQ(seen, (std::vector<Buttons>{none, first, last, child}));
+}
+
+TEST_F(EventManagerTest, TheFilterMarksTheCheckedTypesOnTheMap)
+{
+    loadLevel(Edition::Dos, {{1, 5, 5, 25, 0, 0x11, 1, 0}}); // a fountain on (5, 5)
+    GiveTiles(*data);
+    // The editor's legend: every feature class, the loot and the text.
+    const quint64 legend = 0xFFFFF | quint64(1) << kEventLoot | quint64(1) << kEventText;
+    const CMapData before = editorLevel;
+    run(
+        [&](Dialog& d) {
+            auto* filter = d.item<CExtListCtrl>(IDC_MANAGER_FILTER);
+            auto* view = d.item<CMapView>(IDC_MANAGER_VIEW);
+            const auto markAt = [view](int x, int y) {
+                const int cell = view->getCellWidth();
+                const QPoint o = view->getQuadrantPixelOrigin(1) + view->getScrollPos();
+                return TileAt(view->paintWholeMap(), o + QPoint(cell * x + cell / 2, cell * (7 - y) + cell / 2));
+            };
+            const auto checked = [filter](int type) { return filter->getItemCheck(filter->findItemByData(type)); };
+            EXPECT_TRUE(checked(kEventLoot));
+            EXPECT_TRUE(checked(kEventText));
+            EXPECT_FALSE(checked(kEventFountain));
+            EXPECT_EQ(markAt(3, 3), Named(kEventLoot + 4));
+            EXPECT_NE(markAt(5, 5), Named(kEventFountain + 4));
+
+            // One click on the box of a selected row changes both selected rows.
+            const int loot = filter->findItemByData(kEventLoot);
+            const int fountain = filter->findItemByData(kEventFountain);
+            filter->setItemSelected(loot, true);
+            filter->setItemSelected(fountain, true);
+            QTest::mouseClick(filter->viewport(), Qt::LeftButton, {}, filter->stateImageRect(fountain).center());
+            EXPECT_TRUE(checked(kEventFountain));
+            EXPECT_TRUE(checked(kEventLoot)) << "set as the clicked row was";
+            EXPECT_EQ(markAt(5, 5), Named(kEventFountain + 4));
+            QTest::mouseClick(filter->viewport(), Qt::LeftButton, {}, filter->stateImageRect(loot).center());
+            EXPECT_FALSE(checked(kEventLoot));
+            EXPECT_FALSE(checked(kEventFountain));
+            EXPECT_NE(markAt(3, 3), Named(kEventLoot + 4));
+        },
+        IDCANCEL, legend);
+    EXPECT_EQ(editorLevel.m_pEventBlock, before.m_pEventBlock) << "the filter is no change of the level";
+    EXPECT_TRUE(seam.messages().empty());
 }
 
 TEST_F(EventManagerTest, TheCopyGoesBackOnOkOrOnYesAndOnlyWhenItChanged)
