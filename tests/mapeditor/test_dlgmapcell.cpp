@@ -181,6 +181,17 @@ TEST_F(MapCellTest, ScreenshotsOfTheEventWindowsOnTheDemo)
             expandAll(d.item<QTreeWidget>(IDC_EVENT_TREE));
             Screenshot(d, QStringLiteral("map_cell_%1").arg(name));
         });
+        // The loot in its dialog of the stored parameters.
+        const int first = map.findCellEvents(cell, nullptr);
+        seam.answerModal(GetEventDialogId(map.getEventType(first)), [&](QDialog& shown) {
+            auto& d = static_cast<Dialog&>(shown);
+            d.show();
+            Screenshot(d, QStringLiteral("map_event_fields_%1").arg(name));
+            d.sendCommand(IDCANCEL);
+            return shown.result();
+        });
+        int result = 0;
+        CreateEventDialog(nullptr, map, first, true, &result);
 
         CDlgMapEventManager manager(nullptr);
         manager.setMap(&map, 0xFFFFFFFF, 0xFFFFFFFF, 0);
