@@ -1,6 +1,7 @@
 #include "codepage.h"
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -37,6 +38,17 @@ const char16_t* UpperHalf(CodePage page)
     return page == CodePage::Windows1251 ? kWindows1251 : kWindows1252;
 }
 
+// The byte of a character in the code page; nothing for one it lacks and for the zero character.
+std::optional<char> AnsiByte(char16_t unit, const char16_t* upper)
+{
+    if (unit > 0 && unit < 0x80)
+        return char(unit);
+    for (int i = 0; i < 128; ++i)
+        if (upper[i] == unit)
+            return char(0x80 + i);
+    return std::nullopt;
+}
+
 } // namespace
 
 QString AnsiToString(const char* text, qsizetype length, CodePage page)
@@ -58,17 +70,22 @@ QByteArray StringToAnsi(const QString& text, CodePage page)
 {
     const char16_t* upper = UpperHalf(page);
     QByteArray result;
-    for (const QChar character : text) {
-        const char16_t unit = character.unicode();
-        if (unit > 0 && unit < 0x80) {
-            result.append(char(unit));
-            continue;
-        }
-        for (int i = 0; i < 128; ++i)
-            if (upper[i] == unit) {
-                result.append(char(0x80 + i));
-                break;
-            }
-    }
+    for (const QChar character : text)
+        if (const std::optional<char> byte = AnsiByte(character.unicode(), upper))
+            result.append(*byte);
     return result;
+}
+
+qsizetype FirstCharacterNotInCodePage(const QString& text, CodePage page)
+{
+    const char16_t* upper = UpperHalf(page);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!AnsiByte(text[i].unicode(), upper))
+            return i;
+    return -1;
+}
+
+CodePage CodePageOfLanguage(int language)
+{
+    return language == 2 ? CodePage::Windows1251 : CodePage::Windows1252;
 }

@@ -12,3 +12,8 @@ enum class CodePage { Windows1252, Windows1251 };
 QString AnsiToString(const char* text, qsizetype length = -1, CodePage page = CodePage::Windows1252);
 // Characters the code page cannot hold are dropped; no zero byte is written.
 QByteArray StringToAnsi(const QString& text, CodePage page = CodePage::Windows1252);
+// Where the first character stands that StringToAnsi would drop; -1 when the
+// code page holds every character of the text.
+qsizetype FirstCharacterNotInCodePage(const QString& text, CodePage page = CodePage::Windows1252);
+// The code page of the game's texts in a game language (2: Russian).
+CodePage CodePageOfLanguage(int language);

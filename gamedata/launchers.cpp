@@ -51,11 +51,11 @@ void RegisterScriptEditor(ScriptEditor editor)
     Registered().scriptEditor = std::move(editor);
 }
 
-std::optional<QString> EditScript(QWidget* parent, const QString& name, int kind)
+std::optional<ScriptEdit> EditScript(QWidget* parent, const QString& name, int kind, const QString& recordWord)
 {
     if (!Registered().scriptEditor)
         return std::nullopt;
-    return Registered().scriptEditor(parent, name, kind);
+    return Registered().scriptEditor(parent, name, kind, recordWord);
 }
 
 void RegisterSettingsDialog(std::function<int()> run)

@@ -37,13 +37,20 @@ void RegisterEditorLauncher(int kind, Generation generation, EditorLauncher laun
 bool LaunchEditor(int kind, const EditorLaunch& launch, std::optional<Generation> generation = {});
 
 // The Wizardry 8 text script editor, run modally on a script of a script kind
-// (8 to 11) by its name; it returns the name the script has when it is
-// closed, which a save under a new name changes. A null editor takes the
-// registration back.
-using ScriptEditor = std::function<QString(QWidget* parent, const QString& name, int kind)>;
+// (8 to 11) by its name. An opener whose record names the script gives the
+// record's word ("Monster", "Spell"): when the user saved the script under a
+// new name, the editor asks whether that record should use it.
+struct ScriptEdit {
+    QString name;    // the script's name when the editor closed: a save under a new name changes it
+    QString newName; // the name the user chose for the opener's record; empty: the record keeps its own
+};
+using ScriptEditor =
+    std::function<ScriptEdit(QWidget* parent, const QString& name, int kind, const QString& recordWord)>;
+// A null editor takes the registration back.
 void RegisterScriptEditor(ScriptEditor editor);
-// The script's name after the editor closed; nothing, with nothing run, while none is registered.
-std::optional<QString> EditScript(QWidget* parent, const QString& name, int kind);
+// What the editor ends with; nothing, with nothing run, while none is
+// registered. Without a record word nothing is asked about a new name.
+std::optional<ScriptEdit> EditScript(QWidget* parent, const QString& name, int kind, const QString& recordWord = {});
 
 // The settings dialog: its modal result, IDCANCEL while none is registered.
 void RegisterSettingsDialog(std::function<int()> run);

@@ -21,6 +21,19 @@ SlfEntry TemporaryEntry(const QString& archive)
     return SlfEntry{-1, -1, -1, archive, archive, -1, -1};
 }
 
+// Says which character of the text, on which line, the code page lacks.
+void ReportCharacterNotInCodePage(const QString& shownPath, const QString& text, qsizetype at)
+{
+    const qsizetype lineStart = text.lastIndexOf('\n', at) + 1;
+    const int line = int(text.left(at).count('\n')) + 1;
+    const QString character = text.mid(at, text[at].isHighSurrogate() ? 2 : 1);
+    WriteLog("\tA text was not written: the code page lacks one of its characters.");
+    AppMessageBox(FormatText(QStringLiteral("%s was not saved: the game's code page has no character for \"%s\" (line "
+                                            "%i, column %i). Replace it and save again."),
+                             shownPath, character, line, int(at - lineStart) + 1),
+                  MB_ICONERROR);
+}
+
 } // namespace
 
 QString ArchiveNameShown(const QString& name)
@@ -259,12 +272,19 @@ bool CWizardryData::writeArchiveTextFile(const QString& name, const QString& fal
     const QString path = getLooseFilePath(entry->homeArchive, name, true);
     if (path.isEmpty())
         return false;
+    // The file holds one byte a character: a character the game's code page
+    // lacks would be lost, so the text is not written at all.
+    const CodePage page = CodePageOfLanguage(m_nLanguage);
+    if (const qsizetype at = FirstCharacterNotInCodePage(text, page); at >= 0) {
+        ReportCharacterNotInCodePage(NativePath(path), text, at);
+        return false;
+    }
     CreatePathFolders(path, nullptr);
     if (askOverwrite && GameFileLength(path) >= 0 &&
         AppMessageBox(QStringLiteral("File already exists, overwrite?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
             IDYES)
         return false;
-    const QByteArray bytes = StringToAnsi(text);
+    const QByteArray bytes = StringToAnsi(text, page);
     entry->length = int(bytes.size());
     return WriteWholeFile(path, bytes) == WriteResult::Ok;
 }

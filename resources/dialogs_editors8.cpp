@@ -219,6 +219,52 @@ const std::vector<DialogTemplate> kDialogs{
             {IDC_CHANGED_PICTURE, K::Picture, "", 100, 7, 193, 171},
         },
     },
+    // The SLF manager: the archive chosen, its entries, what is done to them
+    // and where they go.
+    {
+        IDD_SLF_MANAGER,
+        "SLF manager",
+        420,
+        243,
+        {
+            {-1, K::Label, "SLF:", 7, 9, 18, 8},
+            {IDC_SLF_PATH, K::Edit, "", 27, 7, 250, 12, CS_READONLY},
+            {IDC_SLF_BROWSE, K::PushButton, "Bro&wse...", 281, 6, 50, 14},
+            {IDC_SLF_FILE_COUNT_LABEL, K::Label, "File count:", 337, 9, 40, 8},
+            {IDC_SLF_FILE_COUNT, K::Edit, "", 379, 7, 34, 12, CS_READONLY},
+            {IDC_SLF_ENTRIES, K::ListView, "", 7, 24, 406, 170},
+            {IDC_SLF_EXTRACT, K::PushButton, "E&xtract file(s)", 7, 200, 70, 14},
+            {IDC_SLF_PACK_UP, K::PushButton, "&Pack file(s) up", 81, 200, 70, 14},
+            {IDC_SLF_STATUS, K::Label, "", 215, 203, 80, 8},
+            {IDC_SLF_PROGRESS, K::Progress, "", 299, 201, 114, 12},
+            {IDC_SLF_EXTRACT_PATH_LABEL, K::Label, "Extract Path:", 7, 225, 46, 8},
+            {IDC_SLF_EXTRACT_PATH, K::Edit, "", 55, 223, 240, 12, CS_READONLY},
+            {IDC_SLF_CHOOSE_EXTRACT_PATH, K::PushButton, "...", 299, 222, 16, 14},
+            {2, K::PushButton, "Close", 363, 222, 50, 14},
+        },
+    },
+    // The Strings Editor: a note on the string roles over the list of every string.
+    {
+        IDD_STRING_EDITOR_W8,
+        "Strings Editor",
+        360,
+        290,
+        {
+            {IDC_STRINGS_NOTE, K::Label, "", 7, 7, 346, 84},
+            {IDC_STRINGS_LIST, K::ListView, "", 7, 95, 346, 188},
+        },
+    },
+    // The text script editor: one edit that fills the window, below the menu bar.
+    {
+        IDD_TEXT_SCRIPT_EDITOR_W8,
+        "",
+        320,
+        240,
+        {
+            {IDC_SCRIPT_TEXT, K::Edit, "", 0, 0, 320, 240, CS_MULTILINE | CS_WANTRETURN},
+        },
+        IDR_TEXT_SCRIPT_MENU,
+    },
 };
 
 } // namespace

@@ -131,3 +131,30 @@ enum ItemEditorW8ControlId : int {
     IDC_W8ITEM_DECORATION_RESISTANCES = 2065,
     IDC_W8ITEM_NEED_TO_ASSAY = 2066,
 };
+
+// The text script editor: its one edit.
+enum TextScriptEditorControlId : int {
+    IDC_SCRIPT_TEXT = 1148,
+};
+
+// The Strings Editor.
+enum StringEditorControlId : int {
+    IDC_STRINGS_LIST = 1116,
+    IDC_STRINGS_NOTE = 1788,
+};
+
+// The SLF manager.
+enum SlfManagerControlId : int {
+    IDC_SLF_EXTRACT_PATH = 1147,
+    IDC_SLF_PATH = 1148,
+    IDC_SLF_FILE_COUNT = 1149,
+    IDC_SLF_CHOOSE_EXTRACT_PATH = 1222,
+    IDC_SLF_BROWSE = 1223,
+    IDC_SLF_ENTRIES = 1445,
+    IDC_SLF_EXTRACT = 1874,
+    IDC_SLF_PACK_UP = 1875,
+    IDC_SLF_PROGRESS = 1876,
+    IDC_SLF_STATUS = 1877,
+    IDC_SLF_FILE_COUNT_LABEL = 1879,
+    IDC_SLF_EXTRACT_PATH_LABEL = 1880,
+};

@@ -132,6 +132,12 @@ Menu MapViewerMenu()
     });
 }
 
+// The text script editor's menu bar.
+Menu TextScriptMenu()
+{
+    return Menu({Popup("&File", {Command(ID_SCRIPT_SAVE, "&Save"), Command(ID_SCRIPT_SAVE_AS, "Save &as...")})});
+}
+
 } // namespace
 
 Menu LoadMenuResource(int id)
@@ -164,6 +170,8 @@ Menu LoadMenuResource(int id)
         return ListMenu("&Modify Phrase...", "&Add New Phrase...", "&Delete Phrase");
     case IDR_CONDITION_MENU:
         return ListMenu("&Modify Condition...", "&Add New Condition...", "&Delete Condition");
+    case IDR_TEXT_SCRIPT_MENU:
+        return TextScriptMenu();
     case IDR_POSITION_POINT_MENU:
         return ListMenu("&Modify Named Position Point Entry...", "&Add New Named Position Point Entry...",
                         "&Delete Named Position Point Entry...");

@@ -273,12 +273,12 @@ void CDlgSelectObject::openRow(int row)
     case kRecordMonsterBehaviourScript:
     case kRecordSpellAppearanceScript:
     case kRecordMissileScript: {
-        const std::optional<QString> edited = EditScript(this, name.toLower(), m_nKind);
+        const std::optional<ScriptEdit> edited = EditScript(this, name.toLower(), m_nKind);
         if (!edited) {
             MessageBox(this, QStringLiteral("The script editor is not available yet."), MB_ICONINFORMATION);
             return;
         }
-        m_strCurrentName = *edited;
+        m_strCurrentName = edited->name;
         // A script saved under a new name is one more in the set.
         if (int(RecordNameSet(m_nKind)->size()) != m_list->getItemCount()) {
             fillFromNames();

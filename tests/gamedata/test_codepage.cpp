@@ -16,4 +16,16 @@ TEST(CodePageTest, TextsConvertThroughTheWindowsCodePages)
     EXPECT_EQ(StringToAnsi(QString::fromUtf8("a\xD0\x9C") + QChar(0) + "b"), QByteArray("ab"));
 }
 
+TEST(CodePageTest, TheFirstCharacterACodePageLacksIsFound)
+{
+    const QString cyrillic = QString::fromUtf8("ab\xD0\x9C\xD0\xB8");
+    EXPECT_EQ(FirstCharacterNotInCodePage(cyrillic), 2);
+    EXPECT_EQ(FirstCharacterNotInCodePage(cyrillic, CodePage::Windows1251), -1);
+    EXPECT_EQ(FirstCharacterNotInCodePage(QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC\t\r\n")), -1);
+    EXPECT_EQ(FirstCharacterNotInCodePage(QString("a") + QChar(0)), 1) << "a zero would end the text in the file";
+    EXPECT_EQ(FirstCharacterNotInCodePage(QString::fromUtf8("x\xF0\x9F\x98\x80")), 1);
+    EXPECT_EQ(CodePageOfLanguage(2), CodePage::Windows1251);
+    EXPECT_EQ(CodePageOfLanguage(1), CodePage::Windows1252);
+}
+
 } // namespace

@@ -252,6 +252,28 @@ TEST_F(W8Test, ATextFileIsWrittenLooseAndAnExistingOneOnlyWhenTheUserAgrees)
     EXPECT_TRUE(data->m_strSaveLog.isEmpty());
 }
 
+TEST_F(W8Test, ATextWithACharacterTheCodePageLacksIsNotWritten)
+{
+    load(game);
+    const QString file = path("game/Data/npc scripts/npc_new.nsf");
+    WriteFileBytes(file, "before");
+    const QString text = QString::fromUtf8("line one\nsay \xD0\x9C\xD0\xB8\xD1\x80");
+    seam.answerMessage(IDOK).answerMessage(IDOK);
+    EXPECT_FALSE(data->writeArchiveTextFile("npc scripts\\npc_new.nsf", kDataSlf, text, false));
+    EXPECT_EQ(seam.messages().front(),
+              QString{file + " was not saved: the game's code page has no character for \"" +
+                      QString::fromUtf8("\xD0\x9C") + "\" (line 2, column 5). Replace it and save again."});
+    EXPECT_EQ(seam.asked()[0].style, unsigned(MB_ICONERROR));
+    EXPECT_EQ(ReadFileBytes(file), "before");
+    EXPECT_FALSE(data->writeArchiveTextFile("fresh\\new.mls", kDataSlf, text, false));
+    EXPECT_FALSE(QFile::exists(path("game/Data/fresh"))) << "no folder is made for a text that is refused";
+
+    // The Russian game's texts are in its own code page.
+    data->m_nLanguage = 2;
+    EXPECT_TRUE(data->writeArchiveTextFile("npc scripts\\npc_new.nsf", kDataSlf, text, false));
+    EXPECT_EQ(ReadFileBytes(file), "line one\nsay \xCC\xE8\xF0");
+}
+
 TEST_F(W8Test, LooseFilesAreFoundBelowTheArchiveFolder)
 {
     load(game);
