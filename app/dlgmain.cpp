@@ -3,6 +3,7 @@
 #include "mainpictures.h"
 
 #include "editors67/dlgitemeditor.h"
+#include "editors67/dlglooteditor.h"
 #include "editors67/dlgpicbrowser.h"
 #include "editors67/dlgsavefileviewer.h"
 #include "editors67/dlgtextseditor.h"
@@ -60,6 +61,7 @@ constexpr int kNotInBane[] = {
 
 const CDlgMain::CommandRow<CDlgMain> CDlgMain::kCommands[] = {
     {{IDC_BUTTON_ITEM_EDITOR, ID_ITEM_EDITOR}, &CDlgMain::openModeless<CDlgItemEditor>},
+    {{IDC_BUTTON_LOOT_EDITOR, ID_LOOT_EDITOR}, &CDlgMain::openModeless<CDlgLootEditor>},
     {{IDC_BUTTON_SAVE, 0}, &CDlgMain::OnButtonSave},
     {{IDC_BUTTON_MAP_EDITOR, ID_MAP_EDITOR}, &CDlgMain::openModeless<CDlgMapViewer>},
     {{0, ID_SETTINGS}, &CDlgMain::OnSettings},

@@ -1,5 +1,6 @@
 #include "editors67.h"
 #include "dlgitemeditor.h"
+#include "dlglooteditor.h"
 
 #include "gamedata/recordtext.h"
 #include "ui/launchers.h"
@@ -7,4 +8,5 @@
 void RegisterEditors67()
 {
     RegisterEditorLauncher(kRecordItem, Generation::Wizardry67, RunModalEditor<CDlgItemEditor>);
+    RegisterEditorLauncher(kRecordLoot, Generation::Wizardry67, RunModalEditor<CDlgLootEditor>);
 }

@@ -38,6 +38,7 @@ void UseLayouts(const Game& game)
     InitializeItemLayout();
     InitializeMonsterLayout();
     InitializeIncidentLayout();
+    InitializeLootLayout();
     SetEditionConstants(game.data.m_bBane ? ConstantSet::Bane : game.data.m_bW8 ? ConstantSet::W8 : ConstantSet::W7);
     // Wizardry 8 takes its record sizes from its databases: the least they may derive.
     if (game.data.m_bW8) {

@@ -159,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         InitializeItemLayout();
         InitializeMonsterLayout();
         InitializeIncidentLayout();
+        InitializeLootLayout();
         SetEditionConstants(wiz->m_bBane ? ConstantSet::Bane : ConstantSet::W7);
         wiz->loadNewGameDBData();
         WalkRecords(*wiz, input.mid(4, 8));

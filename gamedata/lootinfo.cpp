@@ -21,11 +21,8 @@ LootInfo GetLootInfo(int loot)
         info.entries[size_t(i)] = {uint8_t(field(LootEntryLayout::type)), uint8_t(field(LootEntryLayout::chance)),
                                    field(LootEntryLayout::a), field(LootEntryLayout::b)};
     }
-    // The trap follows the entries: a 16-bit mask on Wizardry VI, 32 bits on VII.
-    const RecordField mask{entries.offset + entries.stride * count, IsBane() ? FieldType::U16 : FieldType::I32};
-    const int behind = mask.offset + FieldWidth(mask.type);
-    info.trapMask = ReadField(record, mask);
-    info.trapLevel = record[behind];
-    info.explosion = record[behind + 1];
+    info.trapMask = ReadField(record, LootLayout::trapMask);
+    info.trapLevel = uint8_t(ReadField(record, LootLayout::trapLevel));
+    info.explosion = uint8_t(ReadField(record, LootLayout::explosion));
     return info;
 }

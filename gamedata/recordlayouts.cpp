@@ -269,6 +269,12 @@ const FieldRow kIncidentRows[] = {
     {&IncidentLayout::tradeFlags, U8, 141, 147},
 };
 
+const FieldRow kLootRows[] = {
+    {&LootLayout::trapMask, {36, U16}, {48, I32}, {}},
+    {&LootLayout::trapLevel, U8, 38, 52},
+    {&LootLayout::explosion, U8, 39, 53},
+};
+
 // Offsets common to both editions are the same in both columns.
 const FieldRow kSaveFileRows[] = {
     {&SaveFileLayout::age, I32, 8, 8},
@@ -458,6 +464,11 @@ void InitializeMonsterLayout()
 void InitializeIncidentLayout()
 {
     ApplyWithoutW8(kIncidentRows);
+}
+
+void InitializeLootLayout()
+{
+    ApplyWithoutW8(kLootRows);
 }
 
 int ReadField(const uint8_t* record, RecordField field)

@@ -327,9 +327,13 @@ struct ScriptBlockLayout {
     static constexpr RecordField commands = EntryArray(0, 8, 4);
 };
 
-// A Wizardry VI/VII loot record: g_nLootEntryCount entries from its start.
+// A Wizardry VI/VII loot record: g_nLootEntryCount entries from its start,
+// then the trap that guards it.
 struct LootLayout {
     static constexpr RecordField entries = EntryArray(0, 0, 6);
+    static inline RecordField trapMask;  // bit i: trap i
+    static inline RecordField trapLevel; // Wizardry VI keeps a byte here that it does not show
+    static inline RecordField explosion; // VII: 2 explodes anyway, else 1; VI: a parameter of 1 or 2
 };
 struct LootEntryLayout {
     static constexpr RecordField a{0, FieldType::I16};
@@ -502,6 +506,7 @@ void InitializeGlobalSkillsLayout();
 void InitializeItemLayout();
 void InitializeMonsterLayout();
 void InitializeIncidentLayout();
+void InitializeLootLayout();
 
 // The least size of a Wizardry 8 item or monster record that holds every field of its layout.
 int W8ItemRecordExtent();

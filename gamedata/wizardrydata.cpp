@@ -82,6 +82,7 @@ void CWizardryData::Initialize()
     WriteLog("InitializeMonsterLayout() returned.");
     InitializeIncidentLayout();
     WriteLog("InitializeIncidentLayout() returned.");
+    InitializeLootLayout();
 
     if (m_bBane) {
         WriteLog("Initialize BANE constants...");

@@ -6,6 +6,62 @@ namespace {
 
 using K = ControlKind;
 
+// The Loot Editor: eight rows of an entry each (Wizardry VI shows six), then
+// the entries as the game gives them, the trap, and where the loot is used.
+// The gold, experience and item controls of a row share its right part, each
+// shown for its own entry type.
+DialogTemplate LootEditorTemplate()
+{
+    std::vector<ControlTemplate> controls{
+        {IDC_LOOT_COMBO, K::ComboList, "", 7, 7, 180, 200},
+        {IDC_LOOT_NAME, K::PushButton, "Assing a &name...", 192, 6, 70, 14},
+        {IDC_LOOT_APPLY, K::PushButton, "&Apply!", 300, 6, 55, 14, CS_DISABLED},
+        {IDC_LOOT_DISCARD, K::PushButton, "&Discard", 362, 6, 55, 14, CS_DISABLED},
+    };
+    static const char* const kEntryLabels[] = {
+        "Entry &1:", "Entry &2:", "Entry &3:", "Entry &4:", "Entry &5:", "Entry &6:", "Entry &7:", "Entry &8:"};
+    for (int i = 0; i < 8; ++i) {
+        const LootEntryControls row = LootEntryControlIds(i);
+        const int y = 26 + 16 * i;
+        const int label = i == 6 ? IDC_LOOT_ENTRY7_LABEL : i == 7 ? IDC_LOOT_ENTRY8_LABEL : -1;
+        const std::vector<ControlTemplate> entry{
+            {label, K::Label, kEntryLabels[i], 7, y + 2, 32, 8},
+            {row.type, K::ComboList, "", 40, y, 70, 80},
+            {row.chanceLabel, K::Label, "Chance:", 114, y + 2, 48, 8},
+            {row.chance, K::Edit, "", 164, y, 24, 12, CS_NUMBER},
+            {row.spin, K::UpDown, "", 189, y, 10, 12},
+            {row.percent, K::Label, "%", 201, y + 2, 8, 8},
+            {row.minLabel, K::Label, "Min:", 212, y + 2, 16, 8},
+            {row.min, K::Edit, "", 230, y, 34, 12, CS_NUMBER},
+            {row.maxLabel, K::Label, "Max:", 270, y + 2, 17, 8},
+            {row.max, K::Edit, "", 289, y, 34, 12, CS_NUMBER},
+            {row.experience, K::Edit, "", 212, y, 50, 12, CS_NUMBER},
+            {row.item, K::Edit, "", 212, y, 150, 12, CS_READONLY},
+            {row.picker, K::PushButton, "", 364, y - 1, 15, 14},
+            {row.count, K::Edit, "", 382, y, 35, 12, CS_NUMBER},
+        };
+        controls.insert(controls.end(), entry.begin(), entry.end());
+    }
+    const std::vector<ControlTemplate> below{
+        {-1, K::Label, "Loot &contains:", 7, 160, 100, 8},
+        {IDC_LOOT_CONTAINS, K::ListView, "", 7, 170, 200, 86, CS_NOCOLUMNHEADER},
+        {-1, K::Label, "&Trap:", 212, 160, 60, 8},
+        {IDC_LOOT_TRAPS, K::ListView, "", 212, 170, 120, 86, CS_NOCOLUMNHEADER},
+        {IDC_LOOT_TRAP_LEVEL_LABEL, K::Label, "Trap le&vel:", 338, 172, 79, 8},
+        {IDC_LOOT_TRAP_LEVEL, K::Edit, "", 338, 182, 30, 12, CS_READONLY},
+        {IDC_LOOT_SPIN_TRAP_LEVEL, K::UpDown, "", 369, 182, 10, 12},
+        {IDC_LOOT_EXPLODE_ANYWAY, K::CheckBox, "Explode any&way", 338, 200, 79, 10},
+        {IDC_LOOT_PARAMETER_LABEL, K::Label, "Unknown parameter:", 338, 172, 79, 8},
+        {IDC_LOOT_PARAMETER, K::ComboList, "", 338, 182, 40, 60},
+        {-1, K::Label, "Monsters that drop/sell selected loot:", 7, 266, 200, 8},
+        {IDC_LOOT_REFERRERS, K::ListView, "", 7, 276, 200, 66, CS_NOCOLUMNHEADER},
+        {-1, K::Label, "Places where selected loot can be found (double click to see location):", 212, 258, 205, 16},
+        {IDC_LOOT_PLACES, K::ListView, "", 212, 276, 205, 66, CS_NOCOLUMNHEADER},
+    };
+    controls.insert(controls.end(), below.begin(), below.end());
+    return {IDD_LOOT_EDITOR, "Loot Editor", 424, 349, std::move(controls)};
+}
+
 // The Wizardry VI/VII record editors and viewers.
 const std::vector<DialogTemplate> kDialogs{
     // Item Editor. The text panel (1154, 1148) lies right of the dialog's
@@ -498,6 +554,7 @@ const std::vector<DialogTemplate> kDialogs{
             {IDC_PICS_EDIT, K::PushButton, "&Edit Picture...", 237, 209, 56, 14},
         },
     },
+    LootEditorTemplate(),
 };
 
 } // namespace

@@ -20,6 +20,7 @@ enum DialogId : int {
     IDD_ITEM_RESISTANCES = 157,
     IDD_ITEM_ATTACK_MODES = 158,
     IDD_ATTACK_EFFECTS = 161,
+    IDD_LOOT_EDITOR = 164,
     IDD_ATTACK_ACTION = 165,
     IDD_MODIFY_NAME = 159,
     IDD_SELECT_IMAGE = 160,
@@ -86,6 +87,7 @@ inline constexpr DialogId kDialogIds[] = {
     IDD_SLF_MANAGER,
     IDD_STRING_EDITOR_W8,
     IDD_TEXT_SCRIPT_EDITOR_W8,
+    IDD_LOOT_EDITOR,
 };
 
 enum MenuId : int {
@@ -126,6 +128,7 @@ enum IconId : int {
     IDI_SAVE_FILE_VIEWER = 142,
     IDI_MAP_CELL = 145,
     IDI_TEXTS_EDITOR = 146,
+    IDI_LOOT_EDITOR = 147,
     IDI_SCRIPT = 148,
     IDI_EDIT_IMAGE = 151,
 };

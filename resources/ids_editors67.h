@@ -261,3 +261,49 @@ enum PicBrowserControlId : int {
     IDC_PICS_FILES = 1241,
     IDC_PICS_EDIT = 1747,
 };
+
+// The Loot Editor.
+enum LootEditorControlId : int {
+    IDC_LOOT_TRAP_LEVEL = 1147,
+    IDC_LOOT_CONTAINS = 1166,
+    IDC_LOOT_COMBO = 1186,
+    IDC_LOOT_APPLY = 1222,
+    IDC_LOOT_DISCARD = 1224,
+    IDC_LOOT_NAME = 1225,
+    IDC_LOOT_REFERRERS = 1445,
+    IDC_LOOT_PLACES = 1446,
+    IDC_LOOT_TRAPS = 1447,
+    IDC_LOOT_EXPLODE_ANYWAY = 1448,
+    IDC_LOOT_SPIN_TRAP_LEVEL = 1449,
+    IDC_LOOT_ENTRY7_LABEL = 1819,
+    IDC_LOOT_ENTRY8_LABEL = 1820,
+    IDC_LOOT_TRAP_LEVEL_LABEL = 1830,
+    IDC_LOOT_PARAMETER_LABEL = 1831,
+    IDC_LOOT_PARAMETER = 1839,
+};
+
+// The thirteen controls of the Loot Editor's entry row i (0-7).
+struct LootEntryControls {
+    int type, chanceLabel, chance, spin, percent;
+    int minLabel, min, maxLabel, max; // gold
+    int experience;
+    int item, picker, count;
+};
+constexpr LootEntryControls LootEntryControlIds(int i)
+{
+    // The gold controls of row 0 came first; the other rows' follow in fours.
+    const int gold = i == 0 ? 1381 : 1381 + 4 * i;
+    return {1357 + i,
+            1808 + i,
+            1365 + i,
+            1373 + i,
+            1800 + i,
+            i == 0 ? 1383 : gold,
+            i == 0 ? 1381 : gold + 1,
+            i == 0 ? 1384 : gold + 2,
+            i == 0 ? 1382 : gold + 3,
+            1413 + i,
+            1421 + 3 * i,
+            1422 + 3 * i,
+            1423 + 3 * i};
+}

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 
 unsigned EditionBit(GameEdition edition)
 {
@@ -111,6 +112,12 @@ Binding Binding::actsWhile(std::function<bool(const uint8_t*)> test) &&
     return std::move(*this);
 }
 
+Binding Binding::rangedBy(std::function<NumberRange(const uint8_t*)> rule) &&
+{
+    range = std::move(rule);
+    return std::move(*this);
+}
+
 namespace {
 
 Binding Row(int id, Binding::Mechanism mechanism, BoundValue value = {})
@@ -160,6 +167,14 @@ Binding Spin(int id, BoundValue value, int step, int min, int max)
 {
     Binding row = Row(id, Binding::Mechanism::Spin, std::move(value));
     row.step = step;
+    row.min = min;
+    row.max = max;
+    return row;
+}
+
+Binding Number(int id, BoundValue value, int min, int max)
+{
+    Binding row = Row(id, Binding::Mechanism::Number, std::move(value));
     row.min = min;
     row.max = max;
     return row;
@@ -260,11 +275,24 @@ void BindingTable::bind(const Binding& row)
     case M::Spin:
         m_dialog.onDeltaPos(id, [this, &row, onUserChange](int delta) {
             onUserChange([this, &row, delta] {
+                const NumberRange range = rangeOf(row);
                 int value = row.value.read(m_record);
-                AddClamped(value, row.min, row.max, row.step * delta);
+                AddClamped(value, range.min, range.max, range.step * delta);
                 row.value.write(m_record, value);
                 return true;
             })();
+        });
+        break;
+    case M::Number:
+        m_dialog.onEditChange(id, [this, &row, onUserChange] {
+            if (m_filling)
+                return;
+            m_typing = &row;
+            onUserChange([this, &row] {
+                typed(row);
+                return true;
+            })();
+            m_typing = nullptr;
         });
         break;
     case M::ModifyNumber:
@@ -330,6 +358,11 @@ void BindingTable::fill(const Binding& row)
                 list->setItemCheck(i, mask & (1 << i));
         }
         break;
+    case M::Number:
+        // The edit the user types into keeps his text and caret.
+        if (&row != m_typing)
+            m_dialog.SetDlgItemInt(row.id, row.value.read(m_record));
+        break;
     case M::Shown:
     case M::Spin:
     case M::ModifyNumber:
@@ -371,4 +404,22 @@ void BindingTable::changed(const Binding& row)
     if (m_onChange)
         m_onChange();
     refresh(row.refresh >= 0 ? row.refresh : row.group);
+}
+
+NumberRange BindingTable::rangeOf(const Binding& row) const
+{
+    return row.range ? row.range(m_record) : NumberRange{row.min, row.max, row.step};
+}
+
+void BindingTable::typed(const Binding& row)
+{
+    const NumberRange range = rangeOf(row);
+    const int number = GetDlgItemSignedInt(&m_dialog, row.id);
+    row.value.write(m_record, std::clamp(number, range.min, std::max(range.min, range.max)));
+    const int stored = row.value.read(m_record);
+    if (stored != number) {
+        m_filling = true;
+        m_dialog.SetDlgItemInt(row.id, stored);
+        m_filling = false;
+    }
 }

@@ -50,6 +50,13 @@ private:
     std::function<void(uint8_t*, int)> m_set;
 };
 
+// The bounds and the step of a Spin or Number row.
+struct NumberRange {
+    int min = 0;
+    int max = 0;
+    int step = 1;
+};
+
 // One control of an editor and how it shows and changes the record. Made by
 // the functions below and refined by the chained setters, so that an editor's
 // table reads as the list of its controls.
@@ -62,6 +69,7 @@ struct Binding {
         ComboData,    // the entry whose item data is the value
         CheckList,    // a list with check boxes: row i checked while bit i is set
         Spin,         // an up-down: value + step x delta within [min, max]
+        Number,       // an edit: the number typed, within [min, max], then shown as stored
         ModifyNumber, // a button: the Modify number dialog within [min, max]
         RecordDialog, // a button: a dialog that edits the record; true on OK
     };
@@ -81,6 +89,7 @@ struct Binding {
     std::function<bool(QWidget*, uint8_t*)> run;
     std::function<bool(const uint8_t*)> enabled;
     std::function<bool(const uint8_t*)> acts;
+    std::function<NumberRange(const uint8_t*)> range;
 
     Binding in(int refreshGroup) &&;
     Binding refreshes(int refreshGroup) &&;
@@ -91,6 +100,8 @@ struct Binding {
     Binding enabledWhile(std::function<bool(const uint8_t*)> test) &&;
     // A user change does nothing while the record fails the test.
     Binding actsWhile(std::function<bool(const uint8_t*)> test) &&;
+    // Bounds and step that depend on the record, in place of min, max and step.
+    Binding rangedBy(std::function<NumberRange(const uint8_t*)> rule) &&;
 };
 
 Binding Shown(int id);
@@ -102,6 +113,10 @@ Binding ComboData(int id, BoundValue value);
 Binding CheckList(int id, BoundValue value);
 // A negative step makes the up arrow (delta -1) raise the value.
 Binding Spin(int id, BoundValue value, int step, int min, int max);
+// A number typed into an edit is stored at once, the nearer bound in its
+// place when it lies outside them; where the stored value reads back
+// otherwise (a value stored in steps), the edit shows what is stored.
+Binding Number(int id, BoundValue value, int min, int max);
 Binding ModifyNumber(int id, BoundValue value, int min, int max);
 // The Modify die roll dialog on three fields of the record.
 Binding DieRoll(int id, const RecordField& bonus, const RecordField& rolls, const RecordField& sides);
@@ -136,6 +151,8 @@ private:
     void bind(const Binding& row);
     void fill(const Binding& row);
     void changed(const Binding& row);
+    NumberRange rangeOf(const Binding& row) const;
+    void typed(const Binding& row);
 
     Dialog& m_dialog;
     std::vector<Binding> m_rows;
@@ -143,4 +160,5 @@ private:
     std::map<int, std::vector<std::function<void()>>> m_extras;
     uint8_t* m_record = nullptr;
     bool m_filling = false;
+    const Binding* m_typing = nullptr; // the Number row whose edit the user types into
 };

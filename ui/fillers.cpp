@@ -389,7 +389,8 @@ void SetupTwoColumnList(CListCtrl* list)
     while (list->columnCount() < 2)
         list->insertColumn(list->columnCount(), QString());
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    const int width = list->viewport()->width();
+    // The width inside the frame: the viewport's is not known before the list is first shown.
+    const int width = list->clientWidth();
     const int second = width * kSecondColumnShare / 60;
     list->setColumnWidth(1, second);
     list->setColumnWidth(0, width - second);

@@ -22,7 +22,7 @@ namespace {
 
 using fixtures::Edition;
 
-enum : int { kCheck = 10, kCombo, kSpin, kText, kButton, kOther, kList };
+enum : int { kCheck = 10, kCombo, kSpin, kText, kButton, kOther, kList, kNumber };
 enum : int { kShownGroup = 1 };
 
 const DialogTemplate kHost{
@@ -38,6 +38,7 @@ const DialogTemplate kHost{
         {kButton, ControlKind::PushButton, "&Change...", 5, 60, 60, 14},
         {kOther, ControlKind::Edit, "", 5, 80, 80, 14, CS_READONLY},
         {kList, ControlKind::ListView, "", 100, 5, 90, 60},
+        {kNumber, ControlKind::Edit, "", 100, 80, 40, 14, CS_NUMBER},
     },
 };
 
@@ -176,6 +177,34 @@ TEST_F(BindingTableTest, ASpinStepsTheFieldWithinItsLimitsAndRefreshesItsGroup)
         EXPECT_TRUE(changed().empty()) << "-20 is the least";
         EXPECT_EQ(shown(kText), "20");
     }
+}
+
+// A typed number is stored at once, the nearer bound in its place; a value
+// stored in steps shows what is stored; one past the bounds shows as it is.
+TEST_F(BindingTableTest, ANumberEditStoresWhatIsTypedWithinItsBounds)
+{
+    const auto type = [this](const QString& text) {
+        auto* edit = dialog->item<QLineEdit>(kNumber);
+        edit->selectAll();
+        edit->insert(text);
+    };
+    make(Edition::Dos, {{64, 40}}, {Number(kNumber, BoundValue::Field(ItemLayout::armorClass), 0, 30)});
+    EXPECT_EQ(shown(kNumber), "40");
+    EXPECT_EQ(changes, 0);
+    type("12");
+    EXPECT_EQ(changed(), Pairs({{64, 12}}));
+    EXPECT_EQ(changes, 1);
+    type("99");
+    EXPECT_EQ(shown(kNumber), "30");
+    EXPECT_EQ(changed(), Pairs({{64, 30}}));
+
+    const BoundValue fives =
+        BoundValue::Accessor([](const uint8_t* record) { return ReadField(record, ItemLayout::armorClass) * 5; },
+                             [](uint8_t* record, int value) { WriteField(record, ItemLayout::armorClass, value / 5); });
+    make(Edition::Dos, {}, {Number(kNumber, fives, 0, 100)});
+    type("17");
+    EXPECT_EQ(shown(kNumber), "15");
+    EXPECT_EQ(changed(), Pairs({{64, 3}}));
 }
 
 // Price through the Modify number dialog, within its bounds; Cancel changes nothing.
