@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -153,65 +154,72 @@ TEST_F(EventManagerTest, NewOffersTheEditionsTypes)
 
 TEST_F(EventManagerTest, EveryTypeIsAddedMovedAndDeletedInTheLevelsSlots)
 {
-    loadLevel(Edition::Dos, {{0, 4, 4, 4, 0, 0, 0, 1, 0}, {3, 1, 1, 16, 0, 0, 0, 0, 0}});
-    std::vector<int> added;
-    for (const NewEvent& event : kNewEvents)
-        added.push_back(event.type);
-    // The second new event goes up before the first; the third is deleted.
-    std::vector<int> order = added;
-    std::swap(order[0], order[1]);
-    order.erase(order.begin() + 2);
-    const auto editorTypeAt = [&order](int n) { return n ? order[std::size_t(n - 1)] : int(kEventText); };
-    const int result = run([&](Dialog& d) {
-        Pick(d, 1, 2, 2);
-        EXPECT_EQ(d.GetDlgItemText(IDC_MANAGER_CELL), "Quadrant 1 (2, 2)  ");
-        EXPECT_EQ(d.GetDlgItemText(IDC_MANAGER_EVENT_COUNT), "1");
-        for (const int type : added)
-            addEvent(d, type); // each after the one New selected
-        EXPECT_EQ(d.GetDlgItemText(IDC_MANAGER_EVENT_COUNT), QString::number(1 + int(added.size())));
-        CMapEventTree* tree = Tree(d);
-        tree->setCurrentItem(tree->topLevelItem(2));
-        d.sendCommand(IDC_MANAGER_UP);
-        EXPECT_EQ(tree->indexOfTopLevelItem(tree->currentItem()), 1);
-        tree->setCurrentItem(tree->topLevelItem(3));
-        d.sendCommand(IDC_MANAGER_DELETE);
-        EXPECT_EQ(tree->indexOfTopLevelItem(tree->currentItem()), 3) << "the next one takes its place";
-        // Each item still names the slot of its event: Modify opens it.
-        QStringList opened;
-        for (int n = 0; n < tree->topLevelItemCount(); ++n) {
-            tree->setCurrentItem(tree->topLevelItem(n));
-            const int type = editorTypeAt(n);
-            seam.answerModal(GetEventDialogId(type), [&opened](QDialog& shown) {
-                opened << shown.windowTitle();
-                static_cast<Dialog&>(shown).sendCommand(IDCANCEL);
-                return shown.result();
-            });
-            d.sendCommand(IDC_MANAGER_MODIFY);
+    // Wizardry VI has no ladder, NPC theft, no monsters zone or unknown kind 17.
+    const std::set<int> notInBane{kEventLadder, kEventNpcTheft, kEventNoMonstersZone, kEventUnknown17};
+    for (const Edition edition : {Edition::Bane, Edition::Dos}) {
+        SCOPED_TRACE(int(edition));
+        loadLevel(edition, {{0, 4, 4, 4, 0, 0, 0, 1, 0}, {3, 1, 1, 16, 0, 0, 0, 0, 0}});
+        std::vector<int> added;
+        for (const NewEvent& event : kNewEvents) {
+            if (edition != Edition::Bane || !notInBane.contains(event.type))
+                added.push_back(event.type);
         }
-        QStringList expected;
-        for (int n = 0; n < tree->topLevelItemCount(); ++n)
-            expected << QStringLiteral("%1 '%2' event")
-                            .arg(editorTypeAt(n) == kEventUnknown17 ? "View" : "Modify",
-                                 GetMapEventTypeName(editorTypeAt(n)));
-        EXPECT_EQ(opened, expected);
-    });
-    EXPECT_EQ(result, IDOK);
-    EXPECT_TRUE(editorLevel.m_bChanged);
-
-    // The level as the game would hold it: the cell's text, then the new
-    // events in their order, every other event where it was.
-    MapLevel expected(Edition::Dos);
-    for (int q = 0; q < 4; ++q)
-        expected.setQuadrant(q, 8 + 8 * q, 8);
-    for (const MapEvent& event : events) {
-        expected.addEvent(event);
-        if (event.quadrant == 1 && event.x == 2 && event.y == 2)
-            for (const int type : order) {
-                const NewEvent& n = NewEventOf(type);
-                expected.addEvent({1, 2, 2, n.kind, 0, n.param2, n.param3, n.param4, 0});
+        // The second new event goes up before the first; the third is deleted.
+        std::vector<int> order = added;
+        std::swap(order[0], order[1]);
+        order.erase(order.begin() + 2);
+        const auto editorTypeAt = [&order](int n) { return n ? order[std::size_t(n - 1)] : int(kEventText); };
+        const int result = run([&](Dialog& d) {
+            Pick(d, 1, 2, 2);
+            EXPECT_EQ(d.GetDlgItemText(IDC_MANAGER_CELL), "Quadrant 1 (2, 2)  ");
+            EXPECT_EQ(d.GetDlgItemText(IDC_MANAGER_EVENT_COUNT), "1");
+            for (const int type : added)
+                addEvent(d, type); // each after the one New selected
+            EXPECT_EQ(d.GetDlgItemText(IDC_MANAGER_EVENT_COUNT), QString::number(1 + int(added.size())));
+            CMapEventTree* tree = Tree(d);
+            tree->setCurrentItem(tree->topLevelItem(2));
+            d.sendCommand(IDC_MANAGER_UP);
+            EXPECT_EQ(tree->indexOfTopLevelItem(tree->currentItem()), 1);
+            tree->setCurrentItem(tree->topLevelItem(3));
+            d.sendCommand(IDC_MANAGER_DELETE);
+            EXPECT_EQ(tree->indexOfTopLevelItem(tree->currentItem()), 3) << "the next one takes its place";
+            // Each item still names the slot of its event: Modify opens it.
+            QStringList opened;
+            for (int n = 0; n < tree->topLevelItemCount(); ++n) {
+                tree->setCurrentItem(tree->topLevelItem(n));
+                const int type = editorTypeAt(n);
+                seam.answerModal(GetEventDialogId(type), [&opened](QDialog& shown) {
+                    opened << shown.windowTitle();
+                    static_cast<Dialog&>(shown).sendCommand(IDCANCEL);
+                    return shown.result();
+                });
+                d.sendCommand(IDC_MANAGER_MODIFY);
             }
+            QStringList expected;
+            for (int n = 0; n < tree->topLevelItemCount(); ++n)
+                expected << QStringLiteral("%1 '%2' event")
+                                .arg(editorTypeAt(n) == kEventUnknown17 ? "View" : "Modify",
+                                     GetMapEventTypeName(editorTypeAt(n)));
+            EXPECT_EQ(opened, expected);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_TRUE(editorLevel.m_bChanged);
+
+        // The level as the game would hold it: the cell's text, then the new
+        // events in their order, every other event where it was.
+        MapLevel expected(edition);
+        for (int q = 0; q < 4; ++q)
+            expected.setQuadrant(q, 8 + 8 * q, 8);
+        for (const MapEvent& event : events) {
+            expected.addEvent(event);
+            if (event.quadrant == 1 && event.x == 2 && event.y == 2)
+                for (const int type : order) {
+                    const NewEvent& n = NewEventOf(type);
+                    expected.addEvent({1, 2, 2, n.kind, 0, n.param2, n.param3, n.param4, 0});
+                }
+        }
+        EXPECT_EQ(eventBlock(editorLevel), expected.eventBlock());
     }
-    EXPECT_EQ(eventBlock(editorLevel), expected.eventBlock());
 }
 
 TEST_F(EventManagerTest, NewInAFullLevelChangesNothing)
