@@ -69,6 +69,11 @@ protected:
         EXPECT_TRUE(window.grab().save(QStringLiteral(QUILL_SCREENSHOTS "/%1.png").arg(name)));
     }
 
+    static QByteArray Bytes(const uint8_t* bytes, int size)
+    {
+        return QByteArray(reinterpret_cast<const char*>(bytes), size);
+    }
+
     QPointer<CDlgMapViewer> viewer;
 };
 
@@ -153,11 +158,19 @@ TEST_F(MapCellTest, ManageEventsRunsTheManagerOnTheMapEditorsLevel)
         d.sendCommand(IDOK);
         return shown.result();
     });
+    const QByteArray mapBlock = Bytes(data->getLevelMapBlock(0), g_nMapBlockSize);
     viewer->sendCommand(ID_MANAGE_EVENTS);
+    const CMapData& shown = viewer->getLevel();
     int end = -1;
-    const int first = viewer->getLevel().findCellEvents({1, 3, 3}, &end);
+    const int first = shown.findCellEvents({1, 3, 3}, &end);
     EXPECT_EQ(end - first, 1) << "one of the cell's two events deleted";
-    EXPECT_TRUE(viewer->GetDlgItem(IDC_BUTTON_MAP_APPLY)->isEnabled());
+    ASSERT_TRUE(viewer->GetDlgItem(IDC_BUTTON_MAP_APPLY)->isEnabled());
+
+    // Apply stores the level with its events as the manager left them, the map as it was.
+    viewer->sendCommand(IDC_BUTTON_MAP_APPLY);
+    EXPECT_EQ(Bytes(data->getLevelEventBlock(0), g_nEventBlockSize),
+              Bytes(shown.m_pEventBlock.data(), g_nEventBlockSize));
+    EXPECT_EQ(Bytes(data->getLevelMapBlock(0), g_nMapBlockSize), mapBlock);
 }
 
 TEST_F(MapCellTest, ScreenshotsOfTheEventWindowsOnTheDemo)
