@@ -131,6 +131,8 @@ QByteArray FileOf(const QString& folder, const char* name)
 // The demo's pictures and fonts of each edition, and the Wizardry 8 installation of the tests.
 std::vector<fuzz::Seed> fuzz::Seeds()
 {
+    // The demo draws its pictures' lettering, which takes the application's fonts.
+    const Run run;
     std::vector<Seed> seeds;
     const std::pair<const char*, fixtures::DemoEdition> editions[] = {{"bane", fixtures::DemoEdition::Bane},
                                                                       {"dos", fixtures::DemoEdition::Dos},
