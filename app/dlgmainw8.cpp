@@ -2,6 +2,8 @@
 
 #include "editors8/dlgimagechanger.h"
 #include "editors8/dlgitemeditorw8.h"
+#include "editors8/dlgslfmanager.h"
+#include "editors8/dlgstringeditorw8.h"
 #include "gamedata/globals.h"
 #include "gamedata/records8.h"
 #include "gamedata/stiimage.h"
@@ -102,10 +104,12 @@ constexpr ButtonPicture kButtonPictures[] = {
 
 const CDlgMainW8::CommandRow<CDlgMainW8> CDlgMainW8::kCommands[] = {
     {{IDC_BUTTON_ITEM_EDITOR, ID_ITEM_EDITOR}, &CDlgMainW8::openModeless<CDlgItemEditorW8>},
+    {{IDC_BUTTON_STRING_EDITOR, 0}, &CDlgMainW8::openModeless<CDlgStringEditorW8>},
     {{IDC_BUTTON_SAVE, 0}, &CDlgMainW8::OnButtonSave},
     {{0, ID_SETTINGS}, &CDlgMainW8::OnSettings},
     {{IDC_BUTTON_ABOUT, ID_ABOUT}, &CDlgMainW8::OnAbout},
     {{IDC_BUTTON_IMAGE_CHANGER, 0}, &CDlgMainW8::OnImageChanger},
+    {{0, ID_RUMMAGE_SLF}, &CDlgMainW8::OnRummageSlf},
     {{0, ID_FIX_MONSTER_IDS}, &CDlgMainW8::OnFixMonsterIds},
 };
 
@@ -178,6 +182,12 @@ void CDlgMainW8::OnImageChanger()
 {
     CDlgImageChanger changer;
     changer.DoModal();
+}
+
+void CDlgMainW8::OnRummageSlf()
+{
+    CDlgSlfManager manager(this);
+    manager.DoModal();
 }
 
 void CDlgMainW8::OnFixMonsterIds()

@@ -23,6 +23,7 @@ private:
     void showLevelPicture();
     void setButtonPictures();
     void OnImageChanger();
+    void OnRummageSlf();
     void OnFixMonsterIds();
 
     CImageViewer* m_levelPicture = nullptr;

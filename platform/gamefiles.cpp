@@ -530,6 +530,20 @@ bool WriteFileParts(const QString& gamePath, std::span<const FilePart> parts)
     return WriteWholeFile(path, *file) == WriteResult::Ok;
 }
 
+bool WriteFilePartInPlace(const QString& gamePath, const FilePart& part)
+{
+    const QString path = NativePath(gamePath);
+    QFile file(path);
+    // Opened for reading and writing, a file keeps its bytes and its length.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadWrite) || !PartsLieInside({&part, 1}, file.size()))
+        return false;
+    if (g_writeFault && g_writeFault(path))
+        return false;
+    const auto size = qint64(part.bytes.size());
+    return file.seek(part.offset) && file.write(reinterpret_cast<const char*>(part.bytes.data()), size) == size &&
+           file.flush();
+}
+
 void IgnoreFileSizeSignal()
 {
 #ifdef SIGXFSZ

@@ -65,6 +65,11 @@ struct FilePart {
 // leaves it as it was. False, and nothing written, when there is no such
 // file, a part reaches past its end or the write failed.
 bool WriteFileParts(const QString& gamePath, std::span<const FilePart> parts);
+// Writes the part over the file's own bytes in place, keeping the rest of it
+// and its length: for a file too large to write anew (a game archive). False,
+// with nothing written, when there is no such file or the part reaches past
+// its end; a write that fails part of the way may leave some bytes written.
+bool WriteFilePartInPlace(const QString& gamePath, const FilePart& part);
 // Whether every part lies within a file of that length.
 inline bool PartsLieInside(std::span<const FilePart> parts, qint64 length)
 {

@@ -161,6 +161,17 @@ bool WriteFileParts(const QString& gamePath, std::span<const FilePart> parts)
     return true;
 }
 
+bool WriteFilePartInPlace(const QString& gamePath, const FilePart& part)
+{
+    const auto found = g_files.find(NativePath(gamePath));
+    if (found == g_files.end() || !PartsLieInside({&part, 1}, found->second.size()) ||
+        (g_writeFault && g_writeFault(found->first)))
+        return false;
+    std::ranges::copy(part.bytes, reinterpret_cast<uint8_t*>(found->second.data()) + part.offset);
+    ++g_writes[found->first];
+    return true;
+}
+
 std::vector<FolderEntry> FolderEntries(const QString& gamePath)
 {
     const QString folder = NativePath(gamePath);
