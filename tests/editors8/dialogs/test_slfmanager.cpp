@@ -1,5 +1,6 @@
 #include "demo.h"
 #include "editors8/dlgslfmanager.h"
+#include "platform/gamefiles.h"
 #include "resources/ids_editors8.h"
 #include "ui/extlistctrl.h"
 #include "uitest.h"
@@ -185,6 +186,32 @@ TEST_F(SlfManagerTest, NamesLeadingOutOfTheExtractionFolderAreNeitherExtractedNo
     const QByteArray archiveBefore = ReadFileBytes(archive);
     EXPECT_EQ(run(IDC_SLF_PACK_UP), "1 out of 5 selected file(s) were successfully packed up!");
     EXPECT_EQ(ReadFileBytes(archive), archiveBefore);
+}
+
+TEST_F(SlfManagerTest, NothingIsWrittenFromAReadThatFailed)
+{
+    open(kFiles);
+    selectAll();
+    run(IDC_SLF_EXTRACT);
+    const QByteArray before = ReadFileBytes(archive);
+    WriteFileBytes(extracted("databases/items.dbs"), "ITEMS 9876543210");
+    WriteFileBytes(extracted("readme.txt"), "READ ME FIRST");
+    SetReadFaultForTesting(
+        [](const QString& file) { return file.endsWith("UNPACKED_DATA/test.slf/databases/items.dbs"); });
+    list()->clearSelection();
+    select("databases\\items.dbs");
+    select("readme.txt");
+    EXPECT_EQ(run(IDC_SLF_PACK_UP), "1 out of 2 selected file(s) were successfully packed up!");
+    QByteArray expected = before;
+    expected.replace(offsetOf(0), 13, "READ ME FIRST");
+    EXPECT_EQ(ReadFileBytes(archive), expected) << "the file that could not be read is not packed";
+
+    // An archive that cannot be read gives no file.
+    SetReadFaultForTesting([](const QString& file) { return file.endsWith("Data/test.slf"); });
+    QFile::remove(extracted("readme.txt"));
+    EXPECT_EQ(run(IDC_SLF_EXTRACT), "0 out of 2 selected file(s) were successfully extracted!");
+    EXPECT_FALSE(QFile::exists(extracted("readme.txt")));
+    SetReadFaultForTesting({});
 }
 
 TEST_F(SlfManagerTest, WithoutAnArchiveOrASelectionNothingIsDone)
