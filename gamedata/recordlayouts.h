@@ -1,5 +1,7 @@
 #pragma once
 
+#include "w8databases.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -373,15 +375,17 @@ struct MonsterLootEntryLayoutW8 {
 // arrays of one element per entry, so where each lies follows the count.
 struct EncounterTableLayoutW8 {
     static constexpr RecordField name = TextField(1, 26, TextEncoding::Ansi);
-    static constexpr RecordField count{263, FieldType::U8};
-    static constexpr RecordField monsters(int n) { return NumberArray(264, FieldType::U16, n); }
-    static constexpr RecordField chances(int n) { return NumberArray(264 + 2 * n, FieldType::U8, n); }
-    static constexpr RecordField unknowns(int n) { return NumberArray(264 + 3 * n, FieldType::U8, n); }
-    static constexpr RecordField levels(int n) { return NumberArray(264 + 4 * n, FieldType::U8, n); }
-    // Behaviour script names, 64 bytes each.
+    static constexpr RecordField count{kEncounterEntryCountOffset, FieldType::U8};
+    // The arrays of a table of n entries: 2 + 1 + 1 + 1 + 64 bytes an entry.
+    static constexpr int kArrays = kEncounterEntryCountOffset + 1;
+    static constexpr RecordField monsters(int n) { return NumberArray(kArrays, FieldType::U16, n); }
+    static constexpr RecordField chances(int n) { return NumberArray(kArrays + 2 * n, FieldType::U8, n); }
+    static constexpr RecordField unknowns(int n) { return NumberArray(kArrays + 3 * n, FieldType::U8, n); }
+    static constexpr RecordField levels(int n) { return NumberArray(kArrays + 4 * n, FieldType::U8, n); }
+    // Behaviour script names.
     static constexpr RecordField scripts(int n)
     {
-        return {264 + 5 * n, FieldType::Text, n, 64, 64, TextEncoding::Ansi};
+        return {kArrays + 5 * n, FieldType::Text, n, 64, 64, TextEncoding::Ansi};
     }
 };
 struct SpellLayoutW8 {

@@ -267,7 +267,7 @@ uint64_t GetNpcRecordSize(const uint8_t* record)
 
 uint64_t GetEncounterTableSize(const uint8_t* table)
 {
-    return kEncounterTableBaseSize + 69 * uint64_t(table[kEncounterEntryCountOffset]);
+    return kEncounterTableBaseSize + kEncounterEntrySize * uint64_t(table[kEncounterEntryCountOffset]);
 }
 
 void CWizardryData::reportMissingFiles(const QStringList& names)

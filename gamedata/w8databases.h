@@ -51,7 +51,9 @@ bool HasNpcTrades(const uint8_t* record);
 // The bytes up to and including the trade count, where the record has one.
 uint64_t GetNpcRecordHeadSize(const uint8_t* record);
 uint64_t GetNpcRecordSize(const uint8_t* record);
-// An encounter table: 265 bytes and 69 per entry, their count at offset 263.
+// An encounter table: 265 bytes and 69 per entry, their count at offset 263
+// (EncounterTableLayoutW8).
 inline constexpr int kEncounterTableBaseSize = 265;
 inline constexpr int kEncounterEntryCountOffset = 263;
+inline constexpr int kEncounterEntrySize = 69;
 uint64_t GetEncounterTableSize(const uint8_t* table);

@@ -270,6 +270,26 @@ TEST(RecordLayouts, TextFieldsReadWithinTheirLengthInTheirEncoding)
     EXPECT_EQ(ReadText(item, ItemLayout::price), "") << "a number is no text";
 }
 
+// An encounter table's five arrays are as long as its count, so each lies
+// where the count puts it, and the table's last byte follows them.
+TEST(RecordLayouts, EncounterArraysFollowTheTablesCount)
+{
+    uint8_t table[265 + 69 * 2] = {};
+    table[263] = 2;
+    table[266] = 0x34; // monster of entry 1
+    table[267] = 0x12;
+    table[269] = 70; // chance of entry 1
+    table[273] = 99; // level of entry 1
+    std::copy_n("GUARD.MSF", 9, table + 264 + 5 * 2 + 64);
+    const int n = ReadField(table, EncounterTableLayoutW8::count);
+    EXPECT_EQ(ReadField(table, EncounterTableLayoutW8::monsters(n).at(1)), 0x1234);
+    EXPECT_EQ(ReadField(table, EncounterTableLayoutW8::chances(n).at(1)), 70);
+    EXPECT_EQ(ReadField(table, EncounterTableLayoutW8::levels(n).at(1)), 99);
+    EXPECT_EQ(ReadText(table, EncounterTableLayoutW8::scripts(n).at(1)), "GUARD.MSF");
+    for (const int count : {0, 1, 2, 250})
+        EXPECT_EQ(EncounterTableLayoutW8::scripts(count).at(count).offset + 1, 265 + 69 * count) << count;
+}
+
 // The event block of a map level: nine arrays of a slot each, then a first
 // event per quadrant, ending where the block ends.
 TEST(RecordLayouts, MapEventArraysFollowTheSlotCount)
