@@ -388,6 +388,14 @@ struct EncounterTableLayoutW8 {
         return {kArrays + 5 * n, FieldType::Text, n, 64, 64, TextEncoding::Ansi};
     }
 };
+// A Wizardry VI/VII spell as the program file tables it (getSpellInfo).
+struct SpellInfoLayout {
+    static constexpr RecordField realm{0, FieldType::U8}; // 0-5
+    // The two numbers its label shows.
+    static constexpr RecordField label1{1, FieldType::U8};
+    static constexpr RecordField label2{2, FieldType::U8};
+    static constexpr RecordField schools{5, FieldType::U8}; // the low four bits, one a school
+};
 struct SpellLayoutW8 {
     static constexpr RecordField manaCost{330, FieldType::I32};
     static constexpr RecordField level{343, FieldType::I32};

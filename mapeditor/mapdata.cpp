@@ -1,4 +1,5 @@
 #include "mapdata.h"
+#include "mapeventfields.h"
 #include "mapevents.h"
 
 #include "gamedata/edition.h"
@@ -790,18 +791,29 @@ void CMapData::swapEvents(int i, int j)
     m_bChanged = true;
 }
 
+namespace {
+
+// The event type whose fields a teleporter or ladder of the kind has; -1 for other kinds.
+int PassageType(int kind)
+{
+    return kind == kKindTeleporter ? kEventTeleporter : kind == kKindLadder ? kEventLadder : -1;
+}
+
+} // namespace
+
 void CMapData::buildLinks()
 {
     m_links.clear();
     for (int i = 0; i < SlotCount(); ++i) {
-        const int kind = getEventKind(i);
-        if (kind != kKindTeleporter && kind != kKindLadder)
+        const int type = PassageType(getEventKind(i));
+        if (type < 0)
             continue;
         const MapCellPos own = getEventCell(i);
         MapEventLink link{own.quadrant, own.x, own.y, -1, 0, 0, -1};
         MapCellPos target;
-        if (getEventParam4(i) == m_nMap) {
-            target.quadrant = DecodeCellIndex(getEventParam3(i), target.x, target.y);
+        const MapEventValues passage(*this, i, type);
+        if (passage[kFieldMap] == m_nMap) {
+            target.quadrant = DecodeCellIndex(passage[kFieldCell], target.x, target.y);
             if (target.quadrant >= QuadrantCount())
                 target = {}; // a cell index past Wizardry VI's twelve quadrants leads nowhere
         }
@@ -811,10 +823,12 @@ void CMapData::buildLinks()
             link.secondY = target.y;
             int end = -1;
             for (int j = findCellEvents(target, &end); j >= 0 && j < end; ++j) {
+                const int backType = PassageType(getEventKind(j));
+                if (backType < 0)
+                    continue;
                 MapCellPos back;
-                back.quadrant = DecodeCellIndex(getEventParam3(j), back.x, back.y);
-                const int backKind = getEventKind(j);
-                if ((backKind == kKindTeleporter || backKind == kKindLadder) && back == own) {
+                back.quadrant = DecodeCellIndex(MapEventValues(*this, j, backType)[kFieldCell], back.x, back.y);
+                if (back == own) {
                     const int pair = int(m_links.size());
                     m_links.push_back({target.quadrant, target.x, target.y, -1, 0, 0, pair});
                     link.secondQuadrant = -1;

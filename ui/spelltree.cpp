@@ -223,26 +223,28 @@ int InsertSpellItems(CSpellTree* tree, const SpellCharacter* character, int icon
     int inserted = 0;
     for (int spell = 0; spell < SpellsConsidered(character); ++spell) {
         const uint8_t* info = GetWizData()->getSpellInfo(spell);
-        if (!info || info[0] >= kRealmCount || !realms[info[0]])
+        const int realm = info ? ReadField(info, SpellInfoLayout::realm) : kRealmCount;
+        if (realm >= kRealmCount || !realms[std::size_t(realm)])
             continue;
-        const int mask = info[5] & 0xF;
+        const int mask = ReadField(info, SpellInfoLayout::schools) & 0xF;
         if ((flags & kFilterBySchools) && character && (mask & schools) == 0)
             continue;
         const bool learned = !character || (std::size_t(spell / 8) < character->learned.size() &&
                                             (character->learned[std::size_t(spell / 8)] >> (spell % 8) & 1));
         if (learned ? !(flags & kShowLearned) : !(flags & kShowUnknown))
             continue;
-        int image = GetRealmIcon(info[0]);
+        int image = GetRealmIcon(realm);
         if ((flags & kSchoolIcons) && kSchoolIconOffsets[mask] != 0)
             image = iconBase + kSchoolIconOffsets[mask];
-        QString text = FormatText(LoadResString(105), GetTextHelper()->getSpellName(spell), int(info[1]), int(info[2]));
+        QString text = FormatText(LoadResString(105), GetTextHelper()->getSpellName(spell),
+                                  ReadField(info, SpellInfoLayout::label1), ReadField(info, SpellInfoLayout::label2));
         if (!learned) {
             if (flags & kSchoolIcons)
                 text.prepend('?');
             else
                 image = iconBase;
         }
-        SelectedItem(tree, tree->insertItem(realms[info[0]], text, image, spell), spell == currentSpell);
+        SelectedItem(tree, tree->insertItem(realms[std::size_t(realm)], text, image, spell), spell == currentSpell);
         ++inserted;
     }
     ShowSelected(tree);
