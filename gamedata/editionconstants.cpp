@@ -41,6 +41,7 @@ int g_nMaxSpellLevel = 0;
 int g_nTrapCount = 0;
 int g_nAttackEffectCount = 0;
 int g_nResistanceCount = 0;
+int g_nMonsterWeaponCount = 0;
 int g_nRaceCount = 0;
 int g_nProfessionCount = 0;
 int g_nAttributeCount = 0;
@@ -130,6 +131,7 @@ const Row<int> kIntRows[] = {
     {&g_nTrapCount, 16, 18, 0},
     {&g_nAttackEffectCount, 8, 8, 16},
     {&g_nResistanceCount, 13, 13, 6},
+    {&g_nMonsterWeaponCount, 33, 61, 96},
     {&g_nRaceCount, 11, 11, 16},
     {&g_nProfessionCount, 14, 14, 15},
     {&g_nAttributeCount, 8, 8, 7},

@@ -47,6 +47,7 @@ extern int g_nMaxSpellLevel;
 extern int g_nTrapCount;
 extern int g_nAttackEffectCount;
 extern int g_nResistanceCount;
+extern int g_nMonsterWeaponCount; // weapon 0 is none
 extern int g_nRaceCount;
 extern int g_nProfessionCount;
 extern int g_nAttributeCount;

@@ -1,16 +1,103 @@
 #include "monsterformat.h"
 
+#include "attacktexts.h"
 #include "edition.h"
 #include "editionconstants.h"
 #include "globals.h"
 #include "recordlayouts.h"
 #include "recordtext.h"
+#include "texthelper.h"
 #include "wizardrydata.h"
+
+#include "platform/format.h"
 
 #include "resources/bitmaps.h"
 #include "resources/ids.h"
 
+#include <QStringList>
 #include <array>
+#include <bit>
+
+namespace {
+
+constexpr int kModeCount = 9;
+constexpr int kMaskedAction = 1; // the slot's modes name its action
+constexpr int kActionWithoutWeapon = 5;
+constexpr int kDoubleDamageMode = 3;
+constexpr int kPlusTwoMode = 6;
+
+int AttackModes(const uint8_t* record, const MonsterAttackLayout& attack)
+{
+    return ReadField(record, attack.modes);
+}
+
+} // namespace
+
+const MonsterAttackLayout* GetMonsterAttack(int slot)
+{
+    return slot >= 1 && slot <= 3 ? &MonsterLayout::attacks[slot - 1] : nullptr;
+}
+
+bool IsMonsterAttackSlotUsed(const uint8_t* record, int slot)
+{
+    const MonsterAttackLayout* attack = GetMonsterAttack(slot);
+    if (!attack)
+        return false;
+    if (IsW8())
+        return ReadField(record, attack->inUse) != 0;
+    return ReadField(record, attack->action) != 0 || AttackModes(record, *attack) != 0 ||
+           ReadField(record, attack->weapon) != 0;
+}
+
+QString FormatMonsterAttackAction(const uint8_t* record, int slot)
+{
+    if (!IsMonsterAttackSlotUsed(record, slot))
+        return {};
+    const MonsterAttackLayout& attack = *GetMonsterAttack(slot);
+    const int action = ReadField(record, attack.action);
+    if (action != kMaskedAction)
+        return GetAttackActionName(IsW8() ? action : action - 2);
+    QStringList names;
+    for (int mode = 0; mode < kModeCount; ++mode)
+        if (AttackModes(record, attack) & (1 << mode))
+            names << GetTextHelper()->getAttackModeAltName(mode);
+    return names.join('/');
+}
+
+QString FormatMonsterAttackWeapon(const uint8_t* record, int slot)
+{
+    if (!IsMonsterAttackSlotUsed(record, slot))
+        return {};
+    const MonsterAttackLayout& attack = *GetMonsterAttack(slot);
+    if (ReadField(record, attack.action) == kActionWithoutWeapon)
+        return {};
+    return GetTextHelper()->getMonsterWeaponName(ReadField(record, attack.weapon));
+}
+
+QString FormatMonsterAttack(const uint8_t* record, int slot)
+{
+    const QString action = FormatMonsterAttackAction(record, slot);
+    const QString weapon = FormatMonsterAttackWeapon(record, slot);
+    if (action.isEmpty() || weapon.isEmpty())
+        return action;
+    return action + ' ' + weapon;
+}
+
+QString FormatMonsterAttackMultiplier(const uint8_t* record, int slot)
+{
+    if (!IsMonsterAttackSlotUsed(record, slot))
+        return {};
+    const int modes = AttackModes(record, *GetMonsterAttack(slot)) & ((1 << kModeCount) - 1);
+    const int count = std::popcount(unsigned(modes));
+    const bool doubles = modes & (1 << kDoubleDamageMode);
+    const bool plusTwo = modes & (1 << kPlusTwoMode);
+    if (doubles && plusTwo)
+        return FormatText(QStringLiteral("x2 (%i/%i)   +2 (%i/%i)"), 1, count, 1, count);
+    if (!doubles && !plusTwo)
+        return {};
+    const QString effect = doubles ? QStringLiteral("x2") : QStringLiteral("+2");
+    return count == 1 ? effect + QStringLiteral(" always") : FormatText(QStringLiteral("%s (%i/%i)"), effect, 1, count);
+}
 
 QString FindNpcMonsterName(int npc)
 {

@@ -7,6 +7,27 @@ using K = ControlKind;
 
 // The dialogs of the dialog framework: pickers and small input dialogs.
 const std::vector<DialogTemplate> kDialogs{
+    // Modify attack action: the weapon, action and modes of one monster attack.
+    {
+        IDD_ATTACK_ACTION,
+        "Modify attack action",
+        250,
+        208,
+        {
+            {-1, K::Label, "&Weapon:", 7, 9, 40, 8},
+            {IDC_ATTACK_WEAPON, K::ComboList, "", 50, 7, 193, 150},
+            {-1, K::Label, "&Base action:", 7, 26, 114, 8},
+            {IDC_BASE_ACTION, K::ListView, "", 7, 36, 114, 108, CS_NOCOLUMNHEADER},
+            {-1, K::Label, "&Masked action:", 129, 26, 114, 8},
+            {IDC_MASKED_ACTION, K::ListView, "", 129, 36, 114, 108, CS_NOCOLUMNHEADER},
+            {-1, K::Label, "Attack &example:", 7, 152, 60, 8},
+            {IDC_ATTACK_EXAMPLE, K::Edit, "", 70, 150, 173, 12, CS_READONLY},
+            {-1, K::Label, "&Damage notes:", 7, 168, 60, 8},
+            {IDC_DAMAGE_NOTES, K::Edit, "", 70, 166, 173, 12, CS_READONLY},
+            {1, K::DefPushButton, "OK", 139, 187, 50, 14},
+            {2, K::PushButton, "Cancel", 193, 187, 50, 14},
+        },
+    },
     // Modify die roll.
     {
         IDD_DIE_ROLL,

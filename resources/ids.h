@@ -88,6 +88,7 @@ inline constexpr DialogId kDialogIds[] = {
     IDD_STRING_EDITOR_W8,
     IDD_TEXT_SCRIPT_EDITOR_W8,
     IDD_LOOT_EDITOR,
+    IDD_ATTACK_ACTION,
 };
 
 enum MenuId : int {
@@ -326,6 +327,15 @@ inline constexpr int kEffectSpinIds[kEffectRows] = {1333, 1336, 1338, 1340, 1342
 enum ItemAttackModesControlId : int {
     IDC_ATTACK_MODE_LIST = 1319,
     IDC_ATTACK_MODE_TEXT = 1320,
+};
+
+// Controls of the Modify attack action dialog.
+enum AttackActionControlId : int {
+    IDC_BASE_ACTION = 1445,
+    IDC_MASKED_ACTION = 1446,
+    IDC_ATTACK_EXAMPLE = 1478,
+    IDC_DAMAGE_NOTES = 1479,
+    IDC_ATTACK_WEAPON = 1480,
 };
 
 // Controls of the Modify die roll dialog.

@@ -48,6 +48,12 @@ BoundValue BoundValue::Accessor(std::function<int(const uint8_t*)> get, std::fun
     return value;
 }
 
+BoundValue BoundValue::Copied(RecordField field)
+{
+    return Accessor([field](const uint8_t* record) { return ReadField(record, field); },
+                    [field](uint8_t* record, int value) { WriteField(record, field, value); });
+}
+
 int BoundValue::read(const uint8_t* record) const
 {
     if (m_get)
@@ -163,6 +169,11 @@ Binding CheckList(int id, BoundValue value)
     return Row(id, Binding::Mechanism::CheckList, std::move(value));
 }
 
+Binding ListRow(int id, BoundValue value)
+{
+    return Row(id, Binding::Mechanism::ListRow, std::move(value));
+}
+
 Binding Spin(int id, BoundValue value, int step, int min, int max)
 {
     Binding row = Row(id, Binding::Mechanism::Spin, std::move(value));
@@ -272,6 +283,16 @@ void BindingTable::bind(const Binding& row)
             })();
         });
         break;
+    case M::ListRow:
+        m_dialog.onItemChanged(id, [this, &row, onUserChange](const Dialog::ItemChange& change) {
+            if (!change.selected)
+                return;
+            onUserChange([this, &row, &change] {
+                row.value.write(m_record, change.row);
+                return true;
+            })();
+        });
+        break;
     case M::Spin:
         m_dialog.onDeltaPos(id, [this, &row, onUserChange](int delta) {
             onUserChange([this, &row, delta] {
@@ -356,6 +377,15 @@ void BindingTable::fill(const Binding& row)
             const int mask = row.value.read(m_record);
             for (int i = 0; i < list->getItemCount() && i < 31; ++i)
                 list->setItemCheck(i, mask & (1 << i));
+        }
+        break;
+    case M::ListRow:
+        if (auto* list = dynamic_cast<CListCtrl*>(control)) {
+            const int selected = row.value.read(m_record);
+            for (int i = 0; i < list->getItemCount(); ++i)
+                list->setItemSelected(i, i == selected);
+            if (selected >= 0 && selected < list->getItemCount())
+                list->scrollToItem(list->topLevelItem(selected));
         }
         break;
     case M::Number:

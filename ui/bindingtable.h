@@ -38,6 +38,9 @@ public:
     static BoundValue Bits(const RecordField& field, int bit, int count = 1);
     static BoundValue Bits(const RecordField&& field, int bit, int count = 1) = delete;
     static BoundValue Accessor(std::function<int(const uint8_t*)> get, std::function<void(uint8_t*, int)> set);
+    // A field given by value: one picked when the table is made (an element
+    // of an array, a field of one attack slot), after the layouts are set.
+    static BoundValue Copied(RecordField field);
 
     int read(const uint8_t* record) const;
     void write(uint8_t* record, int value) const;
@@ -68,6 +71,7 @@ struct Binding {
         ComboIndex,   // the entry at the value's position
         ComboData,    // the entry whose item data is the value
         CheckList,    // a list with check boxes: row i checked while bit i is set
+        ListRow,      // a list: the row at the value's position selected
         Spin,         // an up-down: value + step x delta within [min, max]
         Number,       // an edit: the number typed, within [min, max], then shown as stored
         ModifyNumber, // a button: the Modify number dialog within [min, max]
@@ -111,6 +115,9 @@ Binding ComboIndex(int id, BoundValue value);
 Binding ComboData(int id, BoundValue value);
 // A change writes the bits of the list's rows; bits without a row stay.
 Binding CheckList(int id, BoundValue value);
+// A selection by the user writes the row's position; none, or a value
+// beyond the rows, selects no row.
+Binding ListRow(int id, BoundValue value);
 // A negative step makes the up arrow (delta -1) raise the value.
 Binding Spin(int id, BoundValue value, int step, int min, int max);
 // A number typed into an edit is stored at once, the nearer bound in its
