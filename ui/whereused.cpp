@@ -9,6 +9,7 @@
 #include "gamedata/lootinfo.h"
 #include "gamedata/npcrecord.h"
 #include "gamedata/recordlayouts.h"
+#include "gamedata/records.h"
 #include "gamedata/recordtext.h"
 #include "gamedata/texthelper.h"
 #include "gamedata/userhelper.h"
@@ -56,8 +57,12 @@ constexpr int kTraderImage = 1;
 constexpr int kRpcImage = 3;
 constexpr int kLocationImage = 5;
 
-// The highest chance of the monster's item entries for the item; 0 for none.
-int MonsterDropChance(const uint8_t* monster, int item)
+constexpr int kItemEntry = 0;
+constexpr int kLootEntry = 1;
+
+// The highest chance of the monster's loot entries of that kind for the item
+// or loot record; 0 for none.
+int MonsterDropChance(const uint8_t* monster, int kind, int number)
 {
     const RecordField& entries = MonsterLayout::lootEntries;
     if (EntriesWithin(entries, g_nMonsterSize) < entries.count)
@@ -65,8 +70,8 @@ int MonsterDropChance(const uint8_t* monster, int item)
     int best = 0;
     for (int e = 0; e < entries.count; ++e) {
         const auto field = [&](const RecordField& inside) { return ReadField(monster, entries.at(e, inside)); };
-        if (field(MonsterLootEntryLayoutW8::kind) == 0 && field(MonsterLootEntryLayoutW8::gate) != 0 &&
-            field(MonsterLootEntryLayoutW8::number) == item)
+        if (field(MonsterLootEntryLayoutW8::kind) == kind && field(MonsterLootEntryLayoutW8::gate) != 0 &&
+            field(MonsterLootEntryLayoutW8::number) == number)
             best = std::max(best, field(MonsterLootEntryLayoutW8::chance));
     }
     return best;
@@ -84,7 +89,7 @@ bool SellsItem(const uint8_t* npc, int item)
 }
 
 // An inventory slot with a count, or an equipment slot with its flag, that holds the item.
-bool CarriesItem(const uint8_t* npc, int item)
+bool HoldsItem(const uint8_t* npc, int item)
 {
     for (int slot = 0; slot < NpcLayout::packSlots; ++slot)
         if (ReadField(npc, NpcLayout::packKind.at(slot)) != 0 && ReadField(npc, NpcLayout::packItem.at(slot)) == item)
@@ -100,6 +105,49 @@ int AddRow(CListCtrl* list, const QString& text, int image, int data)
     const int row = list->insertItem(list->getItemCount(), text, image);
     list->setItemData(row, data);
     return row;
+}
+
+// The monsters that are not NPCs and drop the item or loot record, with their
+// highest chance.
+void AddMonsterRows(CListCtrl* list, int kind, int number)
+{
+    const CWizardryData* wiz = GetWizData();
+    for (int m = 0; m < g_nMonsterCount; ++m) {
+        const uint8_t* monster = wiz->getMonsterRecord(m);
+        if (!monster || (ReadField(monster, MonsterLayout::behaviour) & 1) != 0)
+            continue;
+        if (const int chance = MonsterDropChance(monster, kind, number); chance > 0)
+            AddRow(list, FormatText(QStringLiteral("%s   (%i%%)"), GetRecordLabel(m, kRecordMonster), chance),
+                   kMonsterImage, m);
+    }
+}
+
+// Calls the function with each NPC record and its index, in order.
+template <typename Visit> void ForEachNpc(Visit visit)
+{
+    const uint8_t* npc = nullptr;
+    for (int j = 0; j < g_nNpcCount; ++j) {
+        npc = GetWizData()->getNpcRecord(j, npc);
+        if (!npc)
+            break;
+        visit(npc, j);
+    }
+}
+
+// Calls the function with each level that has a loaded location file.
+template <typename Visit> void ForEachLocation(Visit visit)
+{
+    for (int level = 0; level < g_nW8LevelCount; ++level) {
+        const LocationFile* location = GetWizData()->getLocation(level);
+        if (location && !location->image().empty())
+            visit(*location, level);
+    }
+}
+
+// A row of the level's location, with the level as its data.
+void AddLocationRow(CListCtrl* list, int level)
+{
+    AddRow(list, GetTextHelper()->getLevelLocationName(level), kLocationImage, level);
 }
 
 } // namespace
@@ -118,12 +166,15 @@ void FillItemLootList(CListCtrl* list, int item)
         } else {
             gives = LootGives(GetLootInfo(n), item);
         }
-        if (!gives)
-            continue;
-        const int row =
-            list->insertItem(list->getItemCount(), GetUserHelper()->getLootName(n), IsW8() ? kW8LootImage : -1);
-        list->setItemData(row, n);
+        if (gives)
+            AddRow(list, GetUserHelper()->getLootName(n), IsW8() ? kW8LootImage : -1, n);
     }
+}
+
+void CollectRpcsHoldingItem(const uint8_t* npc, int item, std::vector<const uint8_t*>& holders)
+{
+    if (HoldsItem(npc, item))
+        holders.push_back(npc);
 }
 
 void FillItemUsageList(CListCtrl* list, int item)
@@ -131,48 +182,72 @@ void FillItemUsageList(CListCtrl* list, int item)
     if (!list)
         return;
     list->deleteAllItems();
-    const CWizardryData* wiz = GetWizData();
-    for (int m = 0; m < g_nMonsterCount; ++m) {
-        const uint8_t* monster = wiz->getMonsterRecord(m);
-        if (!monster || (ReadField(monster, MonsterLayout::behaviour) & 1) != 0)
-            continue;
-        if (const int chance = MonsterDropChance(monster, item); chance > 0)
-            AddRow(list, FormatText(QStringLiteral("%s   (%i%%)"), GetRecordLabel(m, kRecordMonster), chance),
-                   kMonsterImage, m);
-    }
-    std::vector<const uint8_t*> carriers;
-    const uint8_t* npc = nullptr;
-    for (int j = 0; j < g_nNpcCount; ++j) {
-        npc = wiz->getNpcRecord(j, npc);
-        if (!npc)
-            break;
-        if (CarriesItem(npc, item))
-            carriers.push_back(npc);
+    AddMonsterRows(list, kItemEntry, item);
+    std::vector<const uint8_t*> holders;
+    ForEachNpc([&](const uint8_t* npc, int j) {
+        CollectRpcsHoldingItem(npc, item, holders);
         if (SellsItem(npc, item))
-            AddRow(list, FormatIdLabel(j, GetNpcName(npc)), kTraderImage, ~j);
-    }
-    for (const uint8_t* carrier : carriers) {
-        const int id = ReadField(carrier, NpcLayout::npcId);
+            AddRow(list, FormatIdLabel(j, GetNpcName(npc)), kTraderImage, -1 - j);
+    });
+    for (const uint8_t* holder : holders) {
+        const int id = ReadField(holder, NpcLayout::npcId);
         // A damaged number far out of range must not overflow the row's data.
         const qint64 data = -(qint64(id) + 10001);
-        AddRow(list, FormatIdLabel(id, GetNpcName(carrier)) + QStringLiteral(" (RPC's inventory)"), kRpcImage,
+        AddRow(list, FormatIdLabel(id, GetNpcName(holder)) + QStringLiteral(" (RPC's inventory)"), kRpcImage,
                int(std::clamp<qint64>(data, INT_MIN, INT_MAX)));
     }
+}
+
+void FillLootUsageList(CListCtrl* list, int loot)
+{
+    if (!list)
+        return;
+    list->deleteAllItems();
+    AddMonsterRows(list, kLootEntry, loot);
+    ForEachNpc([&](const uint8_t* npc, int j) {
+        if (ReadField(npc, NpcLayout::dropLoot) == loot + 1)
+            AddRow(list, FormatIdLabel(j, GetNpcName(npc)), kTraderImage, -1 - j);
+    });
+}
+
+void FillLootLocationList(CListCtrl* list, int loot)
+{
+    if (!list)
+        return;
+    list->deleteAllItems();
+    const CWizardryData* wiz = GetWizData();
+    ForEachLocation([&](const LocationFile& location, int level) {
+        const uint8_t* treasure = location.getTreasureEntries();
+        for (int n = 0; n < location.getTreasureCount(); ++n, treasure += kTreasureEntrySize) {
+            const QByteArrayView name =
+                RecordNameView(treasure + kTreasureLootNameOffset, kTreasureEntrySize - kTreasureLootNameOffset);
+            if (wiz->findLootByName(name.toByteArray()) == loot)
+                AddLocationRow(list, level);
+        }
+    });
+}
+
+void FillEncounterLocationList(CListCtrl* list, int table)
+{
+    if (!list)
+        return;
+    list->deleteAllItems();
+    ForEachLocation([&](const LocationFile& location, int level) {
+        for ([[maybe_unused]] const int generator : location.findGenerators(table))
+            AddLocationRow(list, level);
+    });
 }
 
 void AddItemLocationRows(CListCtrl* list, int item)
 {
     if (!list)
         return;
-    for (int level = 0; level < g_nW8LevelCount; ++level) {
-        const LocationFile* location = GetWizData()->getLocation(level);
-        if (!location || location->image().empty())
-            continue;
-        const int sites = int(location->findItemEntries(item).size());
+    ForEachLocation([&](const LocationFile& location, int level) {
+        const int sites = int(location.findItemEntries(item).size());
         if (sites == 0)
-            continue;
+            return;
         const QString name = GetTextHelper()->getLevelLocationName(level);
         AddRow(list, sites >= 2 ? FormatText(QStringLiteral("%s (%i sites)"), name, sites) : name, kLocationImage,
                -1 - level);
-    }
+    });
 }
