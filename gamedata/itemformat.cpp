@@ -626,13 +626,19 @@ QString FormatItemHands(const uint8_t* item)
     return HasItemFlag(item, kItemFlagTwoHanded) ? QStringLiteral("2H") : QStringLiteral("1H");
 }
 
+int GetItemAttackModes(const uint8_t* item)
+{
+    const int modes = ReadField(item, ItemLayout::attackModes);
+    if (!IsW8() && Type(item) == 3 && modes == 0)
+        return 1 << 8;
+    return modes;
+}
+
 QString FormatItemAttackModes(const uint8_t* item)
 {
     if (!IsItemAttackType(Type(item)))
         return {};
-    int modes = ReadField(item, ItemLayout::attackModes);
-    if (!IsW8() && Type(item) == 3 && modes == 0)
-        modes = 1 << 8;
+    const int modes = GetItemAttackModes(item);
     QStringList names;
     for (int mode = 0; mode <= 8; ++mode)
         if (modes & (1 << mode))

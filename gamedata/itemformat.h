@@ -47,6 +47,9 @@ QString FormatItemResistances(const uint8_t* item);
 QString FormatItemRegeneration(const uint8_t* item, int* value = nullptr);
 QString FormatItemPrimarySecondary(const uint8_t* item);
 QString FormatItemHands(const uint8_t* item);
+// The item's attack modes, bits 0-8, as the game reads them: on Wizardry VI/VII
+// a missile weapon (type 3) without modes shoots (mode 8).
+int GetItemAttackModes(const uint8_t* item);
 QString FormatItemAttackModes(const uint8_t* item);
 QString FormatItemIdentifySkill(const uint8_t* item);
 QString FormatItemIdentifySpell(const uint8_t* item);

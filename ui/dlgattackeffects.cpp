@@ -9,14 +9,13 @@
 #include "gamedata/texthelper.h"
 #include "gamedata/wizardrydata.h"
 #include "platform/winconst.h"
-#include "resources/dialogs.h"
-#include "resources/ids.h"
 
 #include <QComboBox>
 #include <algorithm>
 
 namespace {
 
+constexpr int kEffects = 1;
 constexpr int kStrengthEffect = 2;
 constexpr int kDrainEffect = 5;
 constexpr int kMaxChance = 100;
@@ -29,34 +28,26 @@ constexpr int kDrainsHitPoints = 11;
 constexpr int kHitPointDrainIcon = 12;
 constexpr int kStaminaDrainIcon = 13;
 
+// The drain field as the combo's entry: a code of neither kind shows "HP",
+// which the game reads it as.
+BoundValue Drain()
+{
+    return BoundValue::Accessor(
+        [](const uint8_t* monster) {
+            return ReadField(monster, MonsterLayout::effect5Code) == kDrainsStamina ? kDrainsStaminaEntry
+                                                                                    : kDrainsHitPointsEntry;
+        },
+        [](uint8_t* monster, int entry) {
+            WriteField(monster, MonsterLayout::effect5Code,
+                       entry == kDrainsStaminaEntry ? kDrainsStamina : kDrainsHitPoints);
+        });
+}
+
 } // namespace
 
-CDlgAttackEffects::CDlgAttackEffects(QWidget* parent) : Dialog(DialogResource(IDD_ATTACK_EFFECTS), parent)
-{
-    for (int row = 0; row < kEffectRows; ++row) {
-        // Up raises the chance by one.
-        onDeltaPos(kEffectSpinIds[row], [this, row](int delta) {
-            SpinDeltaDlgItemInt(this, kEffectEditIds[row], delta, 0, kMaxChance, -1);
-        });
-        onEditChange(kEffectEditIds[row], [this, row] {
-            ClampDlgItemInt(this, kEffectEditIds[row], 0, kMaxChance);
-            enableExtras();
-        });
-    }
-    onDeltaPos(IDC_EFFECT_SPIN_STRENGTH,
-               [this](int delta) { SpinDeltaDlgItemInt(this, IDC_EFFECT_STRENGTH, delta, 0, kMaxStrength, -1); });
-    onEditChange(IDC_EFFECT_STRENGTH, [this] { ClampDlgItemInt(this, IDC_EFFECT_STRENGTH, 0, kMaxStrength); });
-    onSelEndOk(IDC_EFFECT_DRAIN, [this] { showIcons(); });
-}
+CDlgAttackEffects::CDlgAttackEffects(QWidget* parent) : CDlgRecordPart(IDD_ATTACK_EFFECTS, parent) {}
 
-void CDlgAttackEffects::setRecord(uint8_t* record, int owner)
-{
-    m_pRecord = record;
-    m_nOwner = owner;
-    m_chances = GetAttackEffectOffsets(owner, &m_strength);
-}
-
-int CDlgAttackEffects::rows() const
+int CDlgAttackEffects::effectCount() const
 {
     return std::clamp(g_nAttackEffectCount, 0, kEffectRows);
 }
@@ -66,46 +57,61 @@ bool CDlgAttackEffects::drainShown() const
     return !IsW8() && m_nOwner >= kEffectOwnerAttack1 && m_nOwner <= kEffectOwnerAttack3;
 }
 
-bool CDlgAttackEffects::OnInitDialog()
+void CDlgAttackEffects::setRecord(uint8_t* record, int owner)
 {
-    ApplyDialogFont(this);
+    m_nOwner = owner;
+    m_chances = GetAttackEffectOffsets(owner, &m_strength);
+    const RecordField lastChance = m_chances.at(std::max(effectCount() - 1, 0));
+    setRecordCopy(record,
+                  FieldsExtent({lastChance, m_strength, drainShown() ? MonsterLayout::effect5Code : RecordField{}}));
+    const RecordField strengthChance = m_chances.at(kStrengthEffect);
+    const RecordField drainChance = m_chances.at(kDrainEffect);
+    const auto hasChance = [](RecordField chance) {
+        return [chance](const uint8_t* copy) { return ReadField(copy, chance) != 0; };
+    };
+    std::vector<Binding> rows;
+    for (int row = 0; row < effectCount(); ++row) {
+        // Up raises the chance by one.
+        rows.push_back(Number(kEffectEditIds[row], BoundValue::Copied(m_chances.at(row)), 0, kMaxChance).in(kEffects));
+        rows.push_back(
+            Spin(kEffectSpinIds[row], BoundValue::Copied(m_chances.at(row)), -1, 0, kMaxChance).in(kEffects));
+    }
+    for (const int id : {int(IDC_EFFECT_STRENGTH), int(IDC_EFFECT_SPIN_STRENGTH)}) {
+        Binding strength = id == IDC_EFFECT_STRENGTH ? Number(id, BoundValue::Copied(m_strength), 0, kMaxStrength)
+                                                     : Spin(id, BoundValue::Copied(m_strength), -1, 0, kMaxStrength);
+        rows.push_back(std::move(strength).in(kEffects).enabledWhile(hasChance(strengthChance)));
+    }
+    if (drainShown())
+        rows.push_back(ComboIndex(IDC_EFFECT_DRAIN, Drain()).in(kEffects).enabledWhile(hasChance(drainChance)));
+    setRows(std::move(rows));
+    this->rows().onRefresh(kEffects, [this] { showIcons(); });
+}
+
+void CDlgAttackEffects::initControls()
+{
     auto* drain = item<QComboBox>(IDC_EFFECT_DRAIN);
     drain->addItems({QStringLiteral("Stamina"), QStringLiteral("HP")});
-    drain->setCurrentIndex(kDrainsHitPointsEntry);
     ShowDlgItem(this, IDC_EFFECT_DRAIN, drainShown());
     for (int row = 0; row < kEffectRows; ++row) {
         m_icons[row] = new CPictureStatic;
         m_icons[row]->createFromPlaceholder(*this, IDC_EFFECT_ICON_1 + row, true, false);
     }
-    if (m_pRecord) {
-        for (int row = 0; row < rows(); ++row) {
-            SetDlgItemText(kEffectLabelIds[row], GetTextHelper()->getWeaponEffectName(row) + QStringLiteral(": "));
-            SetDlgItemInt(kEffectEditIds[row], ReadField(m_pRecord, m_chances.at(row)));
-        }
-        if (ReadField(m_pRecord, m_chances.at(kStrengthEffect)) != 0)
-            SetDlgItemInt(IDC_EFFECT_STRENGTH, ReadField(m_pRecord, m_strength));
-        if (drainShown() && ReadField(m_pRecord, m_chances.at(kDrainEffect)) != 0 &&
-            ReadField(m_pRecord, MonsterLayout::effect5Code) == kDrainsStamina)
-            drain->setCurrentIndex(kDrainsStaminaEntry);
-    }
-    for (int row = rows(); row < kEffectRows; ++row)
+    for (int row = 0; row < effectCount(); ++row)
+        SetDlgItemText(kEffectLabelIds[row], GetTextHelper()->getWeaponEffectName(row) + QStringLiteral(": "));
+    for (int row = effectCount(); row < kEffectRows; ++row)
         for (const int id : {kEffectLabelIds[row], kEffectEditIds[row], kEffectSpinIds[row], IDC_EFFECT_ICON_1 + row})
             ShowDlgItem(this, id, false);
-    if (rows() < kEffectRows)
-        RaiseButtonsToRow(this, kEffectEditIds[rows()]);
-    showIcons();
-    enableExtras();
-    return true;
+    if (effectCount() < kEffectRows)
+        RaiseButtonsToRow(this, kEffectEditIds[effectCount()]);
 }
 
 void CDlgAttackEffects::showIcons()
 {
     CWizardryData* wiz = GetWizData();
-    for (int row = 0; row < rows(); ++row) {
+    for (int row = 0; row < effectCount(); ++row) {
         int icon = GetAttackEffectIcon(row);
-        if (icon == kStaminaDrainIcon && drainShown())
-            icon = item<QComboBox>(IDC_EFFECT_DRAIN)->currentIndex() == kDrainsHitPointsEntry ? kHitPointDrainIcon
-                                                                                              : kStaminaDrainIcon;
+        if (icon == kStaminaDrainIcon && drainShown() && Drain().read(copy()) == kDrainsHitPointsEntry)
+            icon = kHitPointDrainIcon;
         // Wizardry VI's effect pictures are its large states; the others' the small ones.
         m_icons[row]->setIcon(wiz->getStateIcon(IsBane() ? 1 : 0, icon));
         if (!IsBane() && !IsW8()) {
@@ -115,28 +121,22 @@ void CDlgAttackEffects::showIcons()
     }
 }
 
-void CDlgAttackEffects::enableExtras()
+bool CDlgAttackEffects::acceptCopy()
 {
-    EnableDlgItem(this, IDC_EFFECT_STRENGTH, GetDlgItemSignedInt(this, kEffectEditIds[kStrengthEffect]) != 0);
-    EnableDlgItem(this, IDC_EFFECT_SPIN_STRENGTH, GetDlgItemSignedInt(this, kEffectEditIds[kStrengthEffect]) != 0);
-    if (drainShown())
-        EnableDlgItem(this, IDC_EFFECT_DRAIN, GetDlgItemSignedInt(this, kEffectEditIds[kDrainEffect]) != 0);
-}
-
-void CDlgAttackEffects::OnOK()
-{
-    if (m_pRecord) {
-        for (int row = 0; row < rows(); ++row)
-            WriteField(m_pRecord, m_chances.at(row), GetDlgItemSignedInt(this, kEffectEditIds[row]));
-        // A strength of 0 with a chance would do nothing in the game: it is stored as 1.
-        if (ReadField(m_pRecord, m_chances.at(kStrengthEffect)) != 0)
-            WriteField(m_pRecord, m_strength, std::max(GetDlgItemSignedInt(this, IDC_EFFECT_STRENGTH), 1));
-        if (drainShown() && ReadField(m_pRecord, m_chances.at(kDrainEffect)) != 0)
-            WriteField(m_pRecord, MonsterLayout::effect5Code,
-                       item<QComboBox>(IDC_EFFECT_DRAIN)->currentIndex() == kDrainsHitPointsEntry ? kDrainsHitPoints
-                                                                                                  : kDrainsStamina);
+    // An effect the user changed is stored as the game reads it: a strength of
+    // 0 with a chance would do nothing, so it is 1; an effect 5 with a chance
+    // and a drain of neither kind drains hit points, as the dialog shows it.
+    const RecordField strengthChance = m_chances.at(kStrengthEffect);
+    if (ReadField(copy(), strengthChance) != 0 && ReadField(copy(), m_strength) == 0 &&
+        (changed(strengthChance) || changed(m_strength)))
+        WriteField(copy(), m_strength, 1);
+    const RecordField drainChance = m_chances.at(kDrainEffect);
+    if (drainShown() && ReadField(copy(), drainChance) != 0 && changed(drainChance)) {
+        const int drain = ReadField(copy(), MonsterLayout::effect5Code);
+        if (drain != kDrainsStamina && drain != kDrainsHitPoints)
+            WriteField(copy(), MonsterLayout::effect5Code, kDrainsHitPoints);
     }
-    EndDialog(IDOK);
+    return true;
 }
 
 bool ModifyAttackEffects(QWidget* parent, uint8_t* record, int owner)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "dlgrecordpart.h"
+
 #include "gamedata/recordlayouts.h"
-#include "platform/dialog.h"
 #include "resources/ids.h"
 
 #include <cstdint>
@@ -10,26 +11,23 @@ class CPictureStatic;
 
 // The Modify attack effects dialog: the chance of each attack effect of a
 // record's owner (AttackEffectOwner), the strength of effect 2 and, for a
-// Wizardry VI/VII monster attack, what effect 5 drains. OK writes the record
-// in place.
-class CDlgAttackEffects : public Dialog {
+// Wizardry VI/VII monster attack, what effect 5 drains. It works on a copy of
+// the record, which OK writes back.
+class CDlgAttackEffects : public CDlgRecordPart {
 public:
     explicit CDlgAttackEffects(QWidget* parent = nullptr);
 
     void setRecord(uint8_t* record, int owner);
 
 protected:
-    bool OnInitDialog() override;
-    void OnOK() override;
+    void initControls() override;
+    bool acceptCopy() override;
 
 private:
-    int rows() const;
-    // "Str:" while effect 2 has a chance, the drain while effect 5 has one.
-    void enableExtras();
-    void showIcons();
+    int effectCount() const;
     bool drainShown() const;
+    void showIcons();
 
-    uint8_t* m_pRecord = nullptr;
     int m_nOwner = 0;
     RecordField m_chances;
     RecordField m_strength;

@@ -6,10 +6,8 @@
 #include "gamedata/globals.h"
 #include "gamedata/recordlayouts.h"
 #include "gamedata/texthelper.h"
-#include "gamedata/wizardrydata.h"
 #include "platform/messagebox.h"
 #include "platform/winconst.h"
-#include "resources/dialogs.h"
 #include "resources/ids.h"
 
 #include <QComboBox>
@@ -17,7 +15,8 @@
 
 namespace {
 
-constexpr int kMaxStrength = 120; // percent, in steps of 10
+constexpr int kRows = 1;
+constexpr int kMaxStrength = 12; // tens of percent
 constexpr int kMaxValue = 125;
 
 struct PairControls {
@@ -27,131 +26,130 @@ struct PairControls {
     int spinId;
 };
 
-const PairControls& Pair(int side)
+const PairControls kPairs[] = {
+    {ItemLayout::resistancePair1, IDC_RESISTANCE_COMBO_1, IDC_RESISTANCE_EDIT_1, IDC_RESISTANCE_SPIN_1},
+    {ItemLayout::resistancePair2, IDC_RESISTANCE_COMBO_2, IDC_RESISTANCE_EDIT_2, IDC_RESISTANCE_SPIN_2},
+};
+
+int Resistance(int pair)
 {
-    static const PairControls pairs[] = {
-        {ItemLayout::resistancePair1, IDC_RESISTANCE_COMBO_1, IDC_RESISTANCE_EDIT_1, IDC_RESISTANCE_SPIN_1},
-        {ItemLayout::resistancePair2, IDC_RESISTANCE_COMBO_2, IDC_RESISTANCE_EDIT_2, IDC_RESISTANCE_SPIN_2},
-    };
-    return pairs[side];
+    return pair >> 4;
+}
+
+int Strength(int pair)
+{
+    return pair & 0x0F;
 }
 
 } // namespace
 
-CDlgItemResistances::CDlgItemResistances(QWidget* parent) : Dialog(DialogResource(IDD_ITEM_RESISTANCES), parent)
+CDlgItemResistances::CDlgItemResistances(QWidget* parent) : CDlgRecordPart(IDD_ITEM_RESISTANCES, parent)
 {
-    for (const int side : {0, 1}) {
-        const PairControls& pair = Pair(side);
-        onSelEndOk(pair.comboId, [this] { enableStrengths(); });
-        onDeltaPos(pair.spinId,
-                   [this, &pair](int delta) { SpinDeltaDlgItemInt(this, pair.editId, delta, 0, kMaxStrength, -10); });
+    std::vector<Binding> rows;
+    for (const PairControls& pair : kPairs) {
+        // The entry's position is the resistance number, "<none>" 0; a number
+        // beyond the game's resistances shows no entry.
+        const auto hasResistance = [&pair](const uint8_t* item) {
+            return Resistance(ReadField(item, pair.field)) != 0;
+        };
+        rows.push_back(ComboIndex(pair.comboId, BoundValue::Bits(pair.field, 4, 4)).in(kRows));
+        rows.push_back(
+            Text(pair.editId,
+                 [&pair](const uint8_t* item) { return QString::number(Strength(ReadField(item, pair.field)) * 10); })
+                .in(kRows)
+                .enabledWhile(hasResistance));
+        // Up raises the strength by ten percent.
+        rows.push_back(Spin(pair.spinId, BoundValue::Bits(pair.field, 0, 4), -1, 0, kMaxStrength)
+                           .in(kRows)
+                           .enabledWhile(hasResistance));
     }
+    setRows(std::move(rows));
 }
 
-bool CDlgItemResistances::OnInitDialog()
+void CDlgItemResistances::setItem(uint8_t* item)
 {
-    ApplyDialogFont(this);
-    if (!m_pItem)
-        return true;
-    for (const int side : {0, 1}) {
-        const PairControls& pair = Pair(side);
+    setRecordCopy(item, FieldsExtent({kPairs[0].field, kPairs[1].field}));
+}
+
+void CDlgItemResistances::initControls()
+{
+    for (const PairControls& pair : kPairs) {
         auto* combo = item<QComboBox>(pair.comboId);
         combo->addItem(QStringLiteral("<none>"));
         for (int n = 1; n <= g_nResistanceCount; ++n)
             combo->addItem(GetTextHelper()->getResistanceName(n));
-        const int stored = ReadField(m_pItem, pair.field);
-        combo->setCurrentIndex(std::min(stored >> 4, combo->count() - 1));
-        SetDlgItemInt(pair.editId, (stored & 0x0F) * 10);
     }
-    enableStrengths();
+}
+
+bool CDlgItemResistances::acceptCopy()
+{
+    int bytes[2] = {ReadField(copy(), kPairs[0].field), ReadField(copy(), kPairs[1].field)};
+    if (Resistance(bytes[0]) == Resistance(bytes[1])) {
+        MessageBox(this, QStringLiteral("Please, select different resistances..."), MB_ICONINFORMATION);
+        return false;
+    }
+    if (!changed(kPairs[0].field) && !changed(kPairs[1].field))
+        return true;
+    // A side without a resistance or without strength holds none, and a single
+    // resistance sits in the first byte.
+    for (int& byte : bytes)
+        if (Resistance(byte) == 0 || Strength(byte) == 0)
+            byte = 0;
+    if (bytes[0] == 0)
+        std::swap(bytes[0], bytes[1]);
+    WriteField(copy(), kPairs[0].field, bytes[0]);
+    WriteField(copy(), kPairs[1].field, bytes[1]);
     return true;
 }
 
-void CDlgItemResistances::enableStrengths()
-{
-    for (const int side : {0, 1})
-        EnableDlgItem(this, Pair(side).editId, item<QComboBox>(Pair(side).comboId)->currentIndex() > 0);
-}
+CDlgResistanceValues::CDlgResistanceValues(QWidget* parent) : CDlgRecordPart(IDD_RESISTANCE_VALUES, parent) {}
 
-void CDlgItemResistances::OnOK()
-{
-    if (!m_pItem) {
-        EndDialog(IDOK);
-        return;
-    }
-    int bytes[2] = {};
-    for (const int side : {0, 1}) {
-        const int resistance = item<QComboBox>(Pair(side).comboId)->currentIndex();
-        const int strength = GetDlgItemSignedInt(this, Pair(side).editId) / 10;
-        bytes[side] = resistance > 0 && strength != 0 ? resistance * 16 + strength : 0;
-    }
-    if (item<QComboBox>(Pair(0).comboId)->currentIndex() == item<QComboBox>(Pair(1).comboId)->currentIndex()) {
-        MessageBox(this, QStringLiteral("Please, select different resistances..."), MB_ICONINFORMATION);
-        return;
-    }
-    // A single resistance sits in the first byte.
-    if (bytes[0] == 0)
-        std::swap(bytes[0], bytes[1]);
-    WriteField(m_pItem, ItemLayout::resistancePair1, bytes[0]);
-    WriteField(m_pItem, ItemLayout::resistancePair2, bytes[1]);
-    EndDialog(IDOK);
-}
-
-CDlgResistanceValues::CDlgResistanceValues(QWidget* parent) : Dialog(DialogResource(IDD_RESISTANCE_VALUES), parent)
-{
-    for (int row = 0; row < kResistanceRows; ++row)
-        onDeltaPos(IDC_RESISTANCE_SPIN_1 + row, [this, row](int delta) {
-            const int min = IsW8() ? -kMaxValue : 0;
-            SpinDeltaDlgItemInt(this, IDC_RESISTANCE_EDIT_1 + row, delta, min, kMaxValue, -1);
-            enableLabel(row);
-        });
-}
-
-int CDlgResistanceValues::rows() const
+int CDlgResistanceValues::rowCount() const
 {
     return std::clamp(g_nResistanceCount, 0, int(kResistanceRows));
 }
 
-bool CDlgResistanceValues::OnInitDialog()
+void CDlgResistanceValues::setItem(uint8_t* item)
 {
-    ApplyDialogFont(this);
-    if (!m_pItem)
-        return true;
-    for (int row = 0; row < rows(); ++row) {
+    setRecordCopy(item, rowCount() > 0 ? FieldsExtent({ItemLayout::resistances.at(rowCount() - 1)}) : 0);
+    const int min = IsW8() ? -kMaxValue : 0;
+    std::vector<Binding> rows;
+    for (int row = 0; row < rowCount(); ++row) {
+        const RecordField value = ItemLayout::resistances.at(row);
+        // A row's label is greyed while its value is 0.
+        rows.push_back(Shown(IDC_RESISTANCE_LABEL_1 + row).in(kRows).enabledWhile([value](const uint8_t* copy) {
+            return ReadField(copy, value) != 0;
+        }));
+        rows.push_back(Text(IDC_RESISTANCE_EDIT_1 + row, [value](const uint8_t* copy) {
+                           return QString::number(ReadField(copy, value));
+                       }).in(kRows));
+        // Up raises the value by one.
+        rows.push_back(Spin(IDC_RESISTANCE_SPIN_1 + row, BoundValue::Copied(value), -1, min, kMaxValue).in(kRows));
+    }
+    setRows(std::move(rows));
+}
+
+void CDlgResistanceValues::initControls()
+{
+    for (int row = 0; row < rowCount(); ++row)
         SetDlgItemText(IDC_RESISTANCE_LABEL_1 + row,
                        GetTextHelper()->getResistanceName(row + 1) + QStringLiteral(": "));
-        SetDlgItemInt(IDC_RESISTANCE_EDIT_1 + row, ReadField(m_pItem, ItemLayout::resistances.at(row)));
-        enableLabel(row);
-    }
-    if (rows() == kResistanceRows)
-        return true;
-    for (int row = rows(); row < kResistanceRows; ++row)
+    if (rowCount() == kResistanceRows)
+        return;
+    for (int row = rowCount(); row < kResistanceRows; ++row)
         for (const int id : {IDC_RESISTANCE_LABEL_1, IDC_RESISTANCE_EDIT_1, IDC_RESISTANCE_SPIN_1})
             ShowDlgItem(this, id + row, false);
-    RaiseButtonsToRow(this, IDC_RESISTANCE_EDIT_1 + rows());
-    return true;
-}
-
-void CDlgResistanceValues::enableLabel(int row)
-{
-    EnableDlgItem(this, IDC_RESISTANCE_LABEL_1 + row, GetDlgItemSignedInt(this, IDC_RESISTANCE_EDIT_1 + row) != 0);
-}
-
-void CDlgResistanceValues::OnOK()
-{
-    for (int row = 0; m_pItem && row < rows(); ++row)
-        WriteField(m_pItem, ItemLayout::resistances.at(row), GetDlgItemSignedInt(this, IDC_RESISTANCE_EDIT_1 + row));
-    EndDialog(IDOK);
+    RaiseButtonsToRow(this, IDC_RESISTANCE_EDIT_1 + rowCount());
 }
 
 bool ModifyItemResistances(QWidget* parent, uint8_t* item)
 {
     if (IsBane() || IsW8()) {
         CDlgResistanceValues dialog(parent);
-        dialog.m_pItem = item;
+        dialog.setItem(item);
         return dialog.DoModal() == IDOK;
     }
     CDlgItemResistances dialog(parent);
-    dialog.m_pItem = item;
+    dialog.setItem(item);
     return dialog.DoModal() == IDOK;
 }

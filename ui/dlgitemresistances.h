@@ -1,44 +1,37 @@
 #pragma once
 
-#include "platform/dialog.h"
+#include "dlgrecordpart.h"
 
 #include <cstdint>
 
-// The two "Modify item resistances" dialogs; both edit the caller's item
-// record in place on OK.
+// The two "Modify item resistances" dialogs; both work on a copy of the
+// caller's item, which OK writes back.
 
 // Wizardry VII: at most two resistances, each a byte of the resistance number
 // in the high four bits and its strength in tens of percent in the low four.
-class CDlgItemResistances : public Dialog {
+class CDlgItemResistances : public CDlgRecordPart {
 public:
     explicit CDlgItemResistances(QWidget* parent = nullptr);
 
-    uint8_t* m_pItem = nullptr;
+    void setItem(uint8_t* item);
 
 protected:
-    bool OnInitDialog() override;
-    void OnOK() override;
-
-private:
-    // Each strength is enabled only while its resistance is not "<none>".
-    void enableStrengths();
+    void initControls() override;
+    bool acceptCopy() override;
 };
 
 // Wizardry VI and 8: one signed percentage per resistance of the game, a row each.
-class CDlgResistanceValues : public Dialog {
+class CDlgResistanceValues : public CDlgRecordPart {
 public:
     explicit CDlgResistanceValues(QWidget* parent = nullptr);
 
-    uint8_t* m_pItem = nullptr;
+    void setItem(uint8_t* item);
 
 protected:
-    bool OnInitDialog() override;
-    void OnOK() override;
+    void initControls() override;
 
 private:
-    // A row's label is greyed while its value is 0.
-    void enableLabel(int row);
-    int rows() const;
+    int rowCount() const;
 };
 
 // The dialog of the loaded edition on the item; true on OK.

@@ -22,14 +22,14 @@ namespace {
 
 using fixtures::Edition;
 
-enum : int { kCheck = 10, kCombo, kSpin, kText, kButton, kOther, kList, kNumber };
+enum : int { kCheck = 10, kCombo, kSpin, kText, kButton, kOther, kList, kNumber, kRows };
 enum : int { kShownGroup = 1 };
 
 const DialogTemplate kHost{
     903,
     "Bindings",
     200,
-    120,
+    190,
     {
         {kCheck, ControlKind::CheckBox, "&Need to assay:", 5, 5, 80, 10},
         {kCombo, ControlKind::ComboList, "", 5, 20, 80, 60},
@@ -39,6 +39,7 @@ const DialogTemplate kHost{
         {kOther, ControlKind::Edit, "", 5, 80, 80, 14, CS_READONLY},
         {kList, ControlKind::ListView, "", 100, 5, 90, 60},
         {kNumber, ControlKind::Edit, "", 100, 80, 40, 14, CS_NUMBER},
+        {kRows, ControlKind::ListView, "", 100, 100, 90, 80},
     },
 };
 
@@ -340,6 +341,27 @@ TEST_F(BindingTableTest, AGroupsExtrasRunAtItsRefreshAndARowIsEnabledWhileItsTes
     dialog->item<QCheckBox>(kCheck)->click();
     EXPECT_TRUE(dialog->GetDlgItem(kText)->isEnabled());
     EXPECT_EQ(extras, 2);
+}
+
+// The item type as a list's selected row; a type without a row selects none and stays.
+TEST_F(BindingTableTest, AListRowShowsTheRowAtTheValueAndStoresTheUsersPick)
+{
+    make(Edition::Dos, {{56, 9}}, {ListRow(kRows, BoundValue::Field(ItemLayout::type))});
+    auto* list = new CExtListCtrl;
+    list->createFromPlaceholder(*dialog, kRows);
+    SetupListCtrl(list, false, nullptr);
+    list->setSingleSelection(true);
+    for (const char* type : {"Weapon", "Shield", "Armor"})
+        list->insertItem(list->getItemCount(), type);
+    table->load();
+    EXPECT_TRUE(list->getSelectedRows().empty());
+    EXPECT_EQ(changes, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(2)).center());
+    EXPECT_EQ(changed(), Pairs({{56, 2}}));
+    EXPECT_EQ(changes, 1);
+    table->load();
+    EXPECT_EQ(list->getSelectedRows(), std::vector<int>{2});
+    EXPECT_EQ(changes, 1) << "showing the row is no change";
 }
 
 } // namespace

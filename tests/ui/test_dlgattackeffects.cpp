@@ -26,9 +26,7 @@ protected:
     AttackEffectsTest()
     {
         g_pTextHelper = &texts;
-        SetEditionConstants(ConstantSet::W7);
-        InitializeItemLayout();
-        InitializeMonsterLayout();
+        useEdition(ConstantSet::W7);
     }
     ~AttackEffectsTest() override { g_pTextHelper = nullptr; }
 
@@ -44,7 +42,7 @@ protected:
     }
 
     CTextHelper texts;
-    std::array<uint8_t, 232> record{};
+    std::array<uint8_t, 400> record{};
 };
 
 TEST_F(AttackEffectsTest, AnItemShowsEightRowsWithoutTheDrainAndStoresItsChances)
@@ -107,6 +105,75 @@ TEST_F(AttackEffectsTest, AMonsterAttacksDrainIsStoredWhenItHasAChance)
         },
         IDOK));
     EXPECT_EQ(record[kDrainCode], 3) << "stamina";
+}
+
+// Where each edition keeps an owner's chances, effect 2's strength and, for a
+// Wizardry VI/VII monster attack, what effect 5 drains (-1: none).
+struct EffectPlaces {
+    ConstantSet set;
+    int owner, chances, strength, drain, rows;
+    const char* name;
+};
+constexpr EffectPlaces kEffectPlaces[] = {
+    {ConstantSet::Bane, kEffectOwnerItem, 46, 65, -1, 8, "vi item"},
+    {ConstantSet::Bane, 2, 88, 96, 217, 8, "vi attack 2"},
+    {ConstantSet::W7, kEffectOwnerItem, 42, 69, -1, 8, "vii item"},
+    {ConstantSet::W7, 3, 108, 116, 223, 8, "vii attack 3"},
+    {ConstantSet::W8, kEffectOwnerItem, 80, 96, -1, 16, "w8 item"},
+    {ConstantSet::W8, 1, 236, 258, -1, 16, "w8 attack 1"},
+};
+
+// On every owner: the first chance raised by its up-down, the second typed,
+// the strength raised and the drain switched to stamina write just those
+// bytes; Cancel writes none; an unchanged OK keeps values no control can show.
+TEST_F(AttackEffectsTest, EachOwnerOfEachEditionWritesOnlyTheBytesTheUserChanged)
+{
+    for (const EffectPlaces& at : kEffectPlaces) {
+        useEdition(at.set);
+        std::array<uint8_t, 400> stored;
+        stored.fill(0xEE);
+        for (int i = 0; i < at.rows; ++i)
+            stored[std::size_t(at.chances + i)] = uint8_t(1 + i);
+        stored[std::size_t(at.strength)] = 3;
+        if (at.drain >= 0)
+            stored[std::size_t(at.drain)] = 11;
+        const auto edit = [&at](Dialog& dialog) {
+            int shown = 0;
+            for (const int id : kEffectEditIds)
+                shown += dialog.GetDlgItem(id)->isVisibleTo(&dialog);
+            EXPECT_EQ(shown, at.rows) << at.name;
+            EXPECT_EQ(dialog.GetDlgItem(IDC_EFFECT_DRAIN)->isVisibleTo(&dialog), at.drain >= 0) << at.name;
+            dialog.item<UpDownControl>(kEffectSpinIds[0])->pressUp();
+            auto* second = dialog.item<QLineEdit>(kEffectEditIds[1]);
+            second->setFocus();
+            second->selectAll();
+            QTest::keyClicks(second, "55");
+            dialog.item<UpDownControl>(IDC_EFFECT_SPIN_STRENGTH)->pressUp();
+            if (at.drain >= 0)
+                ChooseComboEntry(dialog.item<QComboBox>(IDC_EFFECT_DRAIN), 0);
+        };
+        record = stored;
+        EXPECT_FALSE(run(at.owner, edit, IDCANCEL));
+        EXPECT_EQ(record, stored) << at.name << ": Cancel";
+        EXPECT_TRUE(run(at.owner, edit, IDOK));
+        auto expected = stored;
+        expected[std::size_t(at.chances)] = 2;
+        expected[std::size_t(at.chances + 1)] = 55;
+        expected[std::size_t(at.strength)] = 4;
+        if (at.drain >= 0)
+            expected[std::size_t(at.drain)] = 3;
+        EXPECT_EQ(record, expected) << at.name;
+
+        // Chances beyond 100, a strength of 0 beside its chance, a drain of neither kind.
+        stored[std::size_t(at.chances)] = 200;
+        stored[std::size_t(at.strength)] = 0;
+        if (at.drain >= 0)
+            stored[std::size_t(at.drain)] = 7;
+        record = stored;
+        EXPECT_TRUE(run(
+            at.owner, [](Dialog&) {}, IDOK));
+        EXPECT_EQ(record, stored) << at.name << ": an unchanged OK";
+    }
 }
 
 } // namespace

@@ -64,4 +64,16 @@ TEST_F(DieRollTest, TypedNumbersAreKeptInRangeAndOkStoresThem)
     EXPECT_EQ(record, (std::array<uint8_t, 4>{5, 0, 255, 8}));
 }
 
+// The dialog offers modifiers from 0 on; one stored below 0 is the least it
+// offers, so that opening and OK keep it, and the rolls still change.
+TEST_F(DieRollTest, AStoredNegativeModifierSurvivesOpeningAndOk)
+{
+    record = {0xFE, 0xFF, 2, 6}; // -2
+    EXPECT_EQ(run({}, IDOK), IDOK);
+    EXPECT_EQ(firstResult, "2d6-2 (0 to 10)");
+    EXPECT_EQ(record, (std::array<uint8_t, 4>{0xFE, 0xFF, 2, 6}));
+    EXPECT_EQ(run("3", IDOK), IDOK);
+    EXPECT_EQ(record, (std::array<uint8_t, 4>{0xFE, 0xFF, 3, 6}));
+}
+
 } // namespace

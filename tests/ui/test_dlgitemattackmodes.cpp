@@ -8,7 +8,7 @@
 #include "uitest.h"
 
 #include <QTest>
-#include <array>
+#include <vector>
 
 namespace {
 
@@ -21,8 +21,7 @@ protected:
     ItemAttackModesTest()
     {
         g_pTextHelper = &texts;
-        SetEditionConstants(ConstantSet::W7);
-        InitializeItemLayout();
+        useEdition(ConstantSet::W7);
     }
     ~ItemAttackModesTest() override { g_pTextHelper = nullptr; }
 
@@ -46,7 +45,7 @@ protected:
     }
 
     CTextHelper texts;
-    std::array<uint8_t, 72> item{};
+    std::vector<uint8_t> item = std::vector<uint8_t>(72);
     QList<int> ticked;
     bool enabled = false;
 };
@@ -75,6 +74,47 @@ TEST_F(ItemAttackModesTest, AnItemThatDoesNotAttackHasItsListDisabled)
     item[kType] = 6; // armour
     run({}, IDCANCEL);
     EXPECT_FALSE(enabled);
+}
+
+// Where each edition keeps an item's type and its 16-bit attack modes.
+struct ModePlaces {
+    ConstantSet set;
+    int type, modes;
+    const char* name;
+};
+constexpr ModePlaces kModePlaces[] = {
+    {ConstantSet::Bane, 60, 72, "vi"}, {ConstantSet::W7, 56, 70, "vii"}, {ConstantSet::W8, 62, 78, "w8"}};
+
+// Ticking two modes writes the two bytes of the mask, with the bit no row
+// shows kept; Cancel and an unchanged OK write nothing, not even the shot
+// a Wizardry VI/VII missile weapon shows for an empty mask.
+TEST_F(ItemAttackModesTest, EachEditionWritesOnlyTheMaskAndOnlyWhenTicked)
+{
+    for (const ModePlaces& at : kModePlaces) {
+        useEdition(at.set);
+        std::vector<uint8_t> stored(100, 0xEE);
+        stored[std::size_t(at.type)] = 0;
+        stored[std::size_t(at.modes)] = 0x01;
+        stored[std::size_t(at.modes + 1)] = 0x02; // bit 9: no mode
+        item = stored;
+        EXPECT_FALSE(run({1, 8}, IDCANCEL));
+        EXPECT_EQ(item, stored) << at.name << ": Cancel";
+        EXPECT_TRUE(run({1, 8}, IDOK));
+        EXPECT_EQ(ticked, QList<int>{0}) << at.name;
+        auto expected = stored;
+        expected[std::size_t(at.modes)] = 0x03;
+        expected[std::size_t(at.modes + 1)] = 0x03;
+        EXPECT_EQ(item, expected) << at.name;
+
+        stored[std::size_t(at.type)] = 3;
+        stored[std::size_t(at.modes)] = 0;
+        stored[std::size_t(at.modes + 1)] = 0;
+        item = stored;
+        EXPECT_TRUE(run({}, IDOK));
+        EXPECT_EQ(ticked.value(0, -1), at.set == ConstantSet::W8 ? -1 : 8) << at.name;
+        EXPECT_LE(ticked.size(), 1) << at.name;
+        EXPECT_EQ(item, stored) << at.name << ": an unchanged OK";
+    }
 }
 
 } // namespace

@@ -24,14 +24,6 @@ protected:
     ItemResistancesTest() { g_pTextHelper = &texts; }
     ~ItemResistancesTest() override { g_pTextHelper = nullptr; }
 
-    void useEdition(ConstantSet set)
-    {
-        wiz.m_bBane = set == ConstantSet::Bane;
-        wiz.m_bW8 = set == ConstantSet::W8;
-        SetEditionConstants(set);
-        InitializeItemLayout();
-    }
-
     // Runs the edition's dialog on the item: the user's steps, then the button;
     // the messages the dialog shows get OK.
     int run(std::function<void(Dialog&)> steps, int button, int messages = 0)
@@ -68,12 +60,11 @@ TEST_F(ItemResistancesTest, AWizardry7PairKeepsASingleResistanceInTheFirstByte)
         uint8_t byte1, byte2;
     } cases[] = {{0, 0, 3, 4, 0x34, 0x00}, {2, 0, 5, 2, 0x52, 0x00}, {1, 3, 2, 13, 0x13, 0x2C}};
     for (const auto& c : cases) {
-        item[kPair] = 0x11;
+        item[kPair] = 0x10;
         item[kPair + 1] = 0x00;
         EXPECT_EQ(run(
                       [&c](Dialog& dialog) {
                           choose(dialog, IDC_RESISTANCE_COMBO_1, c.first);
-                          dialog.SetDlgItemInt(IDC_RESISTANCE_EDIT_1, 0);
                           press(dialog, IDC_RESISTANCE_SPIN_1, c.firstPresses);
                           choose(dialog, IDC_RESISTANCE_COMBO_2, c.second);
                           press(dialog, IDC_RESISTANCE_SPIN_2, c.secondPresses); // 13 stop at 120
@@ -138,6 +129,69 @@ TEST_F(ItemResistancesTest, RowsFollowTheGamesResistancesAndTheirRange)
     EXPECT_EQ(item[kBaneValues + 4], 0) << "Cancel";
     run([](Dialog& dialog) { press(dialog, IDC_RESISTANCE_SPIN_1 + 12, 2, false); }, IDOK);
     EXPECT_EQ(item[kBaneValues + 12], 0) << "Wizardry VI stops at 0";
+}
+
+// Where Wizardry VI and 8 keep an item's resistances, and how low they go.
+struct ValuePlaces {
+    ConstantSet set;
+    int values, rows, least;
+    const char* name;
+};
+constexpr ValuePlaces kValuePlaces[] = {{ConstantSet::Bane, 33, 13, 0, "vi"}, {ConstantSet::W8, 111, 6, -125, "w8"}};
+
+// The first value raised twice and the last lowered once write those two
+// bytes; Cancel writes none; an unchanged OK keeps values beyond the range.
+TEST_F(ItemResistancesTest, EachEditionsValuesWriteOnlyTheRowsTheUserChanged)
+{
+    for (const ValuePlaces& at : kValuePlaces) {
+        useEdition(at.set);
+        std::array<uint8_t, 270> stored;
+        stored.fill(0xEE);
+        for (int row = 0; row < at.rows; ++row)
+            stored[std::size_t(at.values + row)] = 5;
+        const auto steps = [&at](Dialog& dialog) {
+            press(dialog, IDC_RESISTANCE_SPIN_1, 2);
+            press(dialog, IDC_RESISTANCE_SPIN_1 + at.rows - 1, 1, false);
+        };
+        item = stored;
+        run(steps, IDCANCEL);
+        EXPECT_EQ(item, stored) << at.name << ": Cancel";
+        EXPECT_EQ(run(steps, IDOK), IDOK);
+        auto expected = stored;
+        expected[std::size_t(at.values)] = 7;
+        expected[std::size_t(at.values + at.rows - 1)] = 4;
+        EXPECT_EQ(item, expected) << at.name;
+
+        stored[std::size_t(at.values)] = 0x80;     // -128
+        stored[std::size_t(at.values + 1)] = 0x7F; // 127
+        item = stored;
+        QString shown;
+        EXPECT_EQ(run([&shown](Dialog& dialog) { shown = dialog.GetDlgItemText(IDC_RESISTANCE_EDIT_1); }, IDOK), IDOK);
+        EXPECT_EQ(shown, "-128") << at.name;
+        EXPECT_EQ(item, stored) << at.name << ": an unchanged OK";
+    }
+}
+
+// Bytes of a resistance the game does not have, or of no strength, are kept
+// by an unchanged OK; a change of one side writes the pair as the game reads it.
+TEST_F(ItemResistancesTest, AnUnchangedWizardry7PairKeepsWhatNoComboShows)
+{
+    useEdition(ConstantSet::W7);
+    item.fill(0xEE);
+    item[kPair] = 0xF5;     // resistance 15 of 13
+    item[kPair + 1] = 0x20; // resistance 2 at 0 percent
+    const auto stored = item;
+    int first = 0;
+    EXPECT_EQ(
+        run([&first](Dialog& dialog) { first = dialog.item<QComboBox>(IDC_RESISTANCE_COMBO_1)->currentIndex(); }, IDOK),
+        IDOK);
+    EXPECT_EQ(first, -1);
+    EXPECT_EQ(item, stored);
+
+    EXPECT_EQ(run([](Dialog& dialog) { press(dialog, IDC_RESISTANCE_SPIN_2, 3); }, IDOK), IDOK);
+    auto expected = stored;
+    expected[kPair + 1] = 0x23;
+    EXPECT_EQ(item, expected) << "resistance 15 kept as it is, resistance 2 at 30 percent";
 }
 
 } // namespace

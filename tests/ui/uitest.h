@@ -1,6 +1,8 @@
 #pragma once
 
+#include "gamedata/editionconstants.h"
 #include "gamedata/globals.h"
+#include "gamedata/recordlayouts.h"
 #include "gamedata/texthelper.h"
 #include "gamedata/userhelper.h"
 #include "gamedata/wizardrydata.h"
@@ -57,6 +59,16 @@ protected:
         g_pWizData = nullptr;
         g_pWndMgr = nullptr;
         g_pUserHelper = nullptr;
+    }
+
+    // The edition's constants and record layouts, without a game folder.
+    void useEdition(ConstantSet set)
+    {
+        wiz.m_bBane = set == ConstantSet::Bane;
+        wiz.m_bW8 = set == ConstantSet::W8;
+        SetEditionConstants(set);
+        InitializeItemLayout();
+        InitializeMonsterLayout();
     }
 
     CWizardryData wiz;
