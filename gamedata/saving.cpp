@@ -37,7 +37,7 @@ bool CWizardryData::saveAllData()
 bool CWizardryData::mayReplace(const QString& path)
 {
     const auto loaded = m_fileStamps.find(path);
-    if (loaded == m_fileStamps.end() || GameFileStamp(path) == loaded->second)
+    if (loaded == m_fileStamps.end() || GameFileStamp(path) == *loaded)
         return true;
     return AppMessageBox(FormatText(QStringLiteral("%s was changed by another program since it was loaded.\n\n"
                                                    "Replace it with the data in memory? No keeps the file as it "

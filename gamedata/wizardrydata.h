@@ -15,6 +15,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QRgb>
@@ -404,7 +405,7 @@ private:
     // modified).
     void noteFileStamp(const QString& path, const FileStamp& stamp) { m_fileStamps[path] = stamp; }
     bool mayReplace(const QString& path);
-    std::map<QString, FileStamp> m_fileStamps;
+    QHash<QString, FileStamp> m_fileStamps;
     bool m_bFileKept = false; // the last save kept a file so changed
 
     // Whole-file images. The buffers are at least as large as the program

@@ -87,6 +87,34 @@ public:
         return m_holds > 0;
     }
 
+    // While folders are held, what a path was found to be, and whether its
+    // folder's listing holds it: a load reads hundreds of files of the same
+    // few archives and folders.
+    struct Resolution {
+        QString path;
+        bool listed;
+    };
+    std::optional<Resolution> resolved(const QString& path)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_holds == 0 || m_resolvedIn != m_hold)
+            return std::nullopt;
+        const auto found = m_resolved.constFind(path);
+        return found == m_resolved.cend() ? std::nullopt : std::optional<Resolution>(*found);
+    }
+
+    void noteResolved(const QString& path, const Resolution& resolution)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_holds == 0)
+            return;
+        if (m_resolvedIn != m_hold) {
+            m_resolved.clear();
+            m_resolvedIn = m_hold;
+        }
+        m_resolved.insert(path, resolution);
+    }
+
     void hold()
     {
         const std::lock_guard lock(m_mutex);
@@ -124,6 +152,7 @@ public:
             return;
         }
         held->names.add(name);
+        m_resolved.clear(); // a path may now be found there
     }
 
 private:
@@ -163,6 +192,9 @@ private:
     quint64 m_hold = 0;
     // Folders found missing, by the hold that looked for them.
     QHash<QString, quint64> m_missing;
+    // The paths found by the hold m_resolvedIn.
+    QHash<QString, Resolution> m_resolved;
+    quint64 m_resolvedIn = 0;
 };
 
 FolderListings& Listings()
@@ -183,6 +215,11 @@ QString FoundOr(const std::optional<QString>& found, const QString& name)
 // Listed tells whether the folder's listing holds the last part.
 QString Resolve(const QString& path, bool* listed = nullptr)
 {
+    if (const std::optional<FolderListings::Resolution> known = Listings().resolved(path)) {
+        if (listed)
+            *listed = known->listed;
+        return known->path;
+    }
     const qsizetype slash = path.lastIndexOf('/');
     const QString name = path.sliced(slash + 1);
     QString folder = slash < 0 ? QStringLiteral(".") : path.first(slash);
@@ -196,9 +233,14 @@ QString Resolve(const QString& path, bool* listed = nullptr)
         folder = Resolve(folder);
         found = Listings().find(folder, name);
     }
+    const bool inListing = found && !found->isEmpty();
     if (listed)
-        *listed = found && !found->isEmpty();
-    return slash < 0 ? FoundOr(found, name) : folder + '/' + FoundOr(found, name);
+        *listed = inListing;
+    QString resolved = slash < 0 ? FoundOr(found, name) : folder + '/' + FoundOr(found, name);
+    // Dot parts are looked at on the disk, not in a listing.
+    if (!path.startsWith('.') && !path.contains(QLatin1String("/.")))
+        Listings().noteResolved(path, {resolved, inListing});
+    return resolved;
 }
 
 // A file opened for reading, read at offsets. Plain system calls where there

@@ -99,6 +99,7 @@ TEST_F(GameFilesTest, AHoldFindsWhatTheProgramWritesAndWhatChangedWhileTheUserWa
     EXPECT_EQ(GameFileLength(gameFolder() + "\\levels\\levels.slf"), -1);
 
     ASSERT_EQ(WriteWholeFile(items + "axe.sti", "a"), WriteResult::Ok);
+    EXPECT_EQ(ReadWholeFile(items + "axe.sti", 100), QByteArray("a")) << "looked for before it was written";
     EXPECT_EQ(ReadWholeFile(items + "AXE.sti", 100), QByteArray("a"));
     EXPECT_EQ(NativePath(items + "axe.sti"), path("game/Data/Items/axe.sti"));
     ASSERT_EQ(WriteWholeFile(items + "sword.sti", "t"), WriteResult::Ok);
