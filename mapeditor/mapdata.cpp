@@ -57,9 +57,17 @@ MapPosition PositionIn(const std::array<uint8_t, kMapBlockCapacity>& block, cons
 }
 
 // The event block's parallel arrays of the loaded edition.
-MapEventLayout Events()
+// Made again only when the edition's slot count changed: a render reads
+// thousands of events.
+const MapEventLayout& Events()
 {
-    return MapEventLayout::ForSlots(SlotCount());
+    static int madeFor = -1;
+    static MapEventLayout layout;
+    if (madeFor != SlotCount()) {
+        madeFor = SlotCount();
+        layout = MapEventLayout::ForSlots(madeFor);
+    }
+    return layout;
 }
 
 using EventArray = RecordField MapEventLayout::*;

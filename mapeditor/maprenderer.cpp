@@ -352,6 +352,9 @@ QImage CMapRenderer::render()
     m_canvas = {m_bitmap.bits(), m_bitmap.bytesPerLine(), m_bitmap.width(), m_bitmap.height()};
     m_tilePixels.clear();
     m_tiles.clear();
+    m_priorityKinds.clear();
+    for (const int type : kEventPriority)
+        m_priorityKinds.push_back(GetMapEventKind(type));
     const int end = std::min(m_nEndQuadrant, g_nQuadrantCount);
     for (int q = std::max(m_nFirstQuadrant, 0); q < end; ++q) {
         for (int y = 0; y < 8; ++y) {
@@ -483,15 +486,16 @@ CMapRenderer::CellChoice CMapRenderer::eventTile(int q, int x, int y, QPoint at)
         return {};
     if (m_overlay & kOverlayIncidentIcons)
         return {NamedTile(kNamedIncidentIcon), kNamedIncidentIcon};
-    const auto holds = [this, start, end](int kind) {
-        for (int i = start; i < end; ++i) {
-            if (m_pLevel->getEventKind(i) == kind)
-                return true;
-        }
-        return false;
-    };
-    for (const int type : kEventPriority) {
-        if (legend(type) && holds(GetMapEventKind(type)))
+    // The kinds of the cell's events, as bits; no type has a kind past 31.
+    quint32 kinds = 0;
+    for (int i = start; i < end; ++i) {
+        const int kind = m_pLevel->getEventKind(i);
+        if (kind < 32)
+            kinds |= 1u << kind;
+    }
+    for (std::size_t n = 0; n < std::size(kEventPriority); ++n) {
+        const int type = kEventPriority[n];
+        if (legend(type) && (kinds >> m_priorityKinds[n] & 1))
             return {NamedTile(type + 4), type + 4};
     }
     for (int i = start; i < end; ++i) {

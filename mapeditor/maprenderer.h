@@ -161,6 +161,9 @@ private:
     std::deque<QImage> m_tiles;
     MapNumberPictures m_numberPictures;
     std::vector<PendingHalf> m_pendingHalves;
+    // The event kind of each type of the icon order, found once a render: a
+    // cell asks for each of them.
+    std::vector<int> m_priorityKinds;
 };
 
 // The wall tile of a wall type on a map; -1 for none.
