@@ -1,3 +1,4 @@
+#include "editors67/dlgitemeditor.h"
 #include "editors67/dlglooteditor.h"
 #include "editors67/dlgmappicture.h"
 #include "editors67/editors67.h"
@@ -185,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Editions, LootEditionTest, ::testing::Values(Edition::B
 // write: an experience entry whose second value is not 1 (Wizardry VI loot
 // 110), a trap level and explosion under an empty mask (VII loot 143), an
 // explosion byte of neither 1 nor 2 (VII loot 70); and bad input: an item
-// past the last, a chance over 100, a name left empty. Each is shown as it
-// is and kept by an Apply of another field.
+// past the last, a chance over 100, a type no entry names. Each is shown as
+// it is and kept by an Apply of another field.
 TEST_F(LootEditorTest, ApplyKeepsWhatTheUserDidNotChange)
 {
     const struct {
@@ -381,6 +382,22 @@ TEST_F(LootEditorTest, TheLootLauncherRunsTheEditorModallyOnTheLoot)
     });
     OpenLootEditor(9, nullptr);
     EXPECT_EQ(chosen, 9);
+
+    // The Item Editor's list of the loot that gives the item opens one of them so.
+    CDlgItemEditor items;
+    items.m_bModal = true;
+    items.m_nRecord = 2;
+    items.Create();
+    auto* used = items.item<CExtListCtrl>(IDC_ITEM_USED_IN_LOOT);
+    ASSERT_GE(used->getItemCount(), 1);
+    chosen = -1;
+    seam.answerModal(IDD_LOOT_EDITOR, [&chosen](QDialog& shown) {
+        chosen = static_cast<Dialog&>(shown).item<QComboBox>(IDC_LOOT_COMBO)->currentIndex();
+        return IDCANCEL;
+    });
+    QTest::mouseDClick(used->viewport(), Qt::LeftButton, {}, used->visualItemRect(used->topLevelItem(0)).center());
+    EXPECT_EQ(chosen, used->getItemData(0));
+    EXPECT_TRUE(seam.allAnswered());
     RegisterEditorLauncher(kRecordItem, Generation::Wizardry67, {});
     RegisterEditorLauncher(kRecordLoot, Generation::Wizardry67, {});
 }
