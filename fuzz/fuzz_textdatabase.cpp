@@ -5,7 +5,8 @@
 // can code must decode to itself; the name tables are built from the groups.
 // Last the first group is rewritten as the texts editor does and both files
 // are saved: the headers must read back as they were in memory, and the
-// database must be on disk as it is in memory.
+// database must be on disk as it is in memory; a pair refused as damaged
+// must be left as it was.
 #include "fuzzsupport.h"
 
 #include "gamedata/globals.h"
@@ -71,24 +72,32 @@ void RewriteFirstGroup(CWizardryData& wiz)
         StoreTextBlock(header.firstId, *records);
 }
 
-void CheckSaved(CWizardryData& wiz, const QString& folder, const QString& databaseName)
+// A file the data holds reads back as it is in memory; one it refused as
+// damaged is left on disk as it was written.
+void CheckSaved(CWizardryData& wiz, const QString& folder, const QString& databaseName, const QByteArray& headers,
+                const QByteArray& database)
 {
     CWizardryData again;
     g_pWizData = &again;
     again.m_strWizPath = folder;
     again.m_bGold = wiz.m_bGold;
     again.m_bBane = wiz.m_bBane;
-    again.loadMsgHeadersData();
-    fuzz::Check(again.getTextHeaderCount() == wiz.getTextHeaderCount());
-    for (int n = 0; n < wiz.getTextHeaderCount(); ++n) {
-        const TextHeader a = wiz.getTextHeader(n);
-        const TextHeader b = again.getTextHeader(n);
-        fuzz::Check(a.firstId == b.firstId && a.offset == b.offset && a.count == b.count && a.block == b.block);
+    // Inputs are far shorter than this.
+    constexpr qint64 kLongest = 1 << 20;
+    if (wiz.getTextHeaderCount() > 0 || ReadWholeFile(folder + "/msg.hdr", kLongest) != headers) {
+        again.loadMsgHeadersData();
+        fuzz::Check(again.getTextHeaderCount() == wiz.getTextHeaderCount());
+        for (int n = 0; n < wiz.getTextHeaderCount(); ++n) {
+            const TextHeader a = wiz.getTextHeader(n);
+            const TextHeader b = again.getTextHeader(n);
+            fuzz::Check(a.firstId == b.firstId && a.offset == b.offset && a.count == b.count && a.block == b.block);
+        }
     }
-    const std::optional<QByteArray> database = ReadWholeFile(folder + "/" + databaseName, wiz.getTextLength());
-    fuzz::Check(
-        database && database->size() == wiz.getTextLength() &&
-        std::equal(database->begin(), database->end(), reinterpret_cast<const char*>(wiz.getTextImage().data())));
+    const std::optional<QByteArray> saved = ReadWholeFile(folder + "/" + databaseName, wiz.getTextLength());
+    const bool held =
+        saved && saved->size() == wiz.getTextLength() &&
+        std::equal(saved->begin(), saved->end(), reinterpret_cast<const char*>(wiz.getTextImage().data()));
+    fuzz::Check(held || (wiz.getTextLength() == 0 && ReadWholeFile(folder + "/" + databaseName, kLongest) == database));
     g_pWizData = &wiz;
 }
 
@@ -127,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString databaseName = gold ? "msg.gld" : "msg.dbs";
     const QString folder = fuzz::FreshGameFolder();
     fuzz::WriteGameFile(folder, "misc.hdr", tree);
-    fuzz::WriteGameFile(folder, "msg.hdr", fuzz::WithFewMissingTextHeaders(headers, gold && !bane ? 7 : 6));
+    const QByteArray headerFile = fuzz::WithTextHeaderCountNearItsRecords(headers, gold && !bane ? 7 : 6);
+    fuzz::WriteGameFile(folder, "msg.hdr", headerFile);
     fuzz::WriteGameFile(folder, databaseName, database);
 
     CWizardryData wiz;
@@ -145,9 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WalkGroups(wiz);
     texts.LoadStringArrays();
     RewriteFirstGroup(wiz);
-    // A database found damaged is not loaded, nor its headers: the save leaves both files as they were.
-    if (wiz.saveMsgDBData() && wiz.saveMsgHeadersData() && wiz.getTextLength() > 0)
-        CheckSaved(wiz, folder, databaseName);
+    if (wiz.saveMsgDBData() && wiz.saveMsgHeadersData())
+        CheckSaved(wiz, folder, databaseName, headerFile, database);
     g_pTextHelper = nullptr;
     g_pWizData = nullptr;
     return 0;

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray input = fuzz::Bytes(data, size);
     const bool gold = !input.isEmpty() && (input[0] & 1);
     const QString folder = fuzz::FreshGameFolder();
-    fuzz::WriteGameFile(folder, "msg.hdr", fuzz::WithFewMissingTextHeaders(input.mid(1), gold ? 7 : 6));
+    fuzz::WriteGameFile(folder, "msg.hdr", fuzz::WithTextHeaderCountNearItsRecords(input.mid(1), gold ? 7 : 6));
     fuzz::WriteGameFile(folder, gold ? "msg.gld" : "msg.dbs", FixedDatabase());
 
     CWizardryData wiz;

@@ -91,10 +91,9 @@ int U16At(const QByteArray& bytes, qsizetype at)
     return at >= 0 && at + 2 <= bytes.size() ? uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8 : 0;
 }
 
-QByteArray WithFewMissingTextHeaders(QByteArray headers, int recordSize)
+QByteArray WithTextHeaderCountNearItsRecords(QByteArray headers, int recordSize)
 {
-    constexpr int kMissing = 8;
-    const int count = std::max<int>(int(headers.size() - 2), 0) / recordSize + kMissing;
+    const int count = std::max<int>(int(headers.size() - 2), 0) / recordSize + 1;
     if (U16At(headers, 0) > count) {
         headers[0] = char(count & 0xFF);
         headers[1] = char(count >> 8);

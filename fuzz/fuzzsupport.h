@@ -64,8 +64,8 @@ void Check(bool condition);
 int U16At(const QByteArray& bytes, qsizetype at);
 
 // "msg.hdr" of records of recordSize bytes, its group count held to the
-// records the file holds and a few more: the groups past the file read as
-// zeros, each like the next, and the 65535 a count may ask for only take time.
-QByteArray WithFewMissingTextHeaders(QByteArray headers, int recordSize);
+// records the file holds or one more: a count past them only has the file
+// refused, which one record too many shows as well as 65535 do.
+QByteArray WithTextHeaderCountNearItsRecords(QByteArray headers, int recordSize);
 
 } // namespace fuzz
