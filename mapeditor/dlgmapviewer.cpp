@@ -2,6 +2,8 @@
 
 #include "dlgmapcell.h"
 #include "dlgmapeventmanager.h"
+#include "dlgmapquadmanager.h"
+#include "dlgmapterrainmanager.h"
 #include "maplegendlist.h"
 #include "maprenderer.h"
 #include "maptexts.h"
@@ -65,6 +67,8 @@ CDlgMapViewer::CDlgMapViewer(QWidget* parent)
     onCommand(IDC_CHECK_TELEPORTER_NUMBERS, [this] { OnOverlayCheck(IDC_CHECK_TELEPORTER_NUMBERS, kOverlayLinks); });
     onCommand(IDC_BUTTON_MAP_APPLY, [this] { OnApply(); });
     onCommand(IDC_BUTTON_MAP_DISCARD, [this] { OnDiscard(); });
+    onCommand(ID_MANAGE_QUADRANTS, [this] { OnManageQuadrants(); });
+    onCommand(ID_MANAGE_TERRAIN, [this] { OnManageTerrain(); });
     onCommand(ID_MANAGE_EVENTS, [this] { OnManageEvents(); });
     onStateChanging(IDC_LIST_LEGEND, [this](StateChange& change) { OnLegendState(change.row, change.newState); });
     onStateReapplied(IDC_LIST_LEGEND,
@@ -300,6 +304,22 @@ void CDlgMapViewer::OnHover(const MapCellPos& cell)
     SetDlgItemText(IDC_EDIT_CELL, text);
     if (cell.quadrant >= 0 && quadrantChanged)
         fillMonsterLists(cell.quadrant);
+}
+
+void CDlgMapViewer::OnManageQuadrants()
+{
+    CDlgMapQuadManager manager(this);
+    manager.setMap(&m_level, std::max(m_nHoverQuadrant, 0));
+    if (manager.DoModal() == IDOK)
+        reloadMap(false);
+}
+
+void CDlgMapViewer::OnManageTerrain()
+{
+    CDlgMapTerrainManager manager(this);
+    manager.setMap(&m_level);
+    if (manager.DoModal() == IDOK)
+        reloadMap(false);
 }
 
 void CDlgMapViewer::OnManageEvents()

@@ -46,6 +46,8 @@ private:
     void OnDiscard();
     void OnHover(const MapCellPos& cell);
     void OnCellClick(const MapCellPos& cell);
+    void OnManageQuadrants();
+    void OnManageTerrain();
     void OnManageEvents();
     void OnLegendState(int row, int newState);
     void openListedMonster(int list, int row);
