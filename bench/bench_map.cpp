@@ -1,6 +1,7 @@
 // The map code against the plainest work it could do instead: a level opened
 // in the map view against its cells' pictures blitted with QPainter, and every
-// level loaded and stored against a copy of its blocks.
+// level loaded and stored against a copy of its blocks, a stroke of the
+// terrain manager against drawing the quadrants it touches once.
 #include "demo.h"
 
 #include "gamedata/editionconstants.h"
@@ -8,13 +9,17 @@
 #include "gamedata/memorydc.h"
 #include "gamedata/records.h"
 #include "gamedata/wizardrydata.h"
+#include "mapeditor/dlgmapterrainmanager.h"
 #include "mapeditor/mapdata.h"
 #include "mapeditor/mapview.h"
+#include "resources/ids.h"
 
+#include <QAbstractButton>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -130,5 +135,80 @@ void BM_CopyEveryLevelsBlocks(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CopyEveryLevelsBlocks);
+
+// A stroke of 50 cells over level 6: a row across the level, then down a
+// column, each cell as the view reports it while the button is held.
+std::vector<MapCellPos> StrokeCells(const CMapData& level)
+{
+    const auto cellAt = [&level](int x, int y) {
+        for (int q = 0; q < g_nQuadrantCount; ++q) {
+            const MapPosition o = level.getLayoutPosition(q);
+            if (x >= o.x && x < o.x + 8 && y >= o.y && y < o.y + 8)
+                return MapCellPos{q, x - o.x, y - o.y};
+        }
+        return MapCellPos{};
+    };
+    std::vector<MapCellPos> cells;
+    for (int x = 0; x < level.m_nWidth && cells.size() < 50; ++x)
+        cells.push_back(cellAt(x, 3));
+    for (int y = 4; cells.size() < 50; ++y)
+        cells.push_back(cellAt(level.m_nWidth - 1, y % level.m_nHeight));
+    return cells;
+}
+
+// The terrain manager on level 6 with the stone wall tool, the whole level in view.
+struct TerrainManagerOnLevel {
+    TerrainManagerOnLevel() : level(Level(6)), manager(nullptr)
+    {
+        manager.setMap(&level);
+        manager.Create();
+        manager.item<QAbstractButton>(IDC_TERRAIN_STONE_WALL)->click();
+        view = manager.item<CMapView>(IDC_MANAGER_VIEW);
+        view->resize(level.m_nWidth * view->getCellWidth() + 4, level.m_nHeight * view->getCellWidth() + 4);
+        screen = QImage(view->size(), kScreenBitmapFormat);
+        cells = StrokeCells(level);
+    }
+
+    CMapData level;
+    CDlgMapTerrainManager manager;
+    CMapView* view = nullptr;
+    QImage screen;
+    std::vector<MapCellPos> cells;
+};
+
+// The stroke as the view reports it, then the view painted.
+void BM_TerrainStroke(benchmark::State& state)
+{
+    TerrainManagerOnLevel open;
+    for (auto _ : state) {
+        for (const MapCellPos& cell : open.cells)
+            emit open.view->mapViewCellEdit(cell, true);
+        open.view->render(&open.screen);
+        benchmark::DoNotOptimize(open.screen.constBits());
+    }
+}
+BENCHMARK(BM_TerrainStroke);
+
+// The quadrants the stroke touches, and their neighbours east and north
+// whose edges show its walls, each drawn once, then the view painted.
+void BM_TerrainStrokeQuadrants(benchmark::State& state)
+{
+    TerrainManagerOnLevel open;
+    std::set<int> touched;
+    for (const MapCellPos& cell : open.cells) {
+        touched.insert(cell.quadrant);
+        for (const int direction : {kEast, kNorth})
+            if ((direction == kEast ? cell.x : cell.y) == 7)
+                touched.insert(open.level.getNeighbourCell(cell.quadrant, cell.x, cell.y, direction).quadrant);
+    }
+    touched.erase(-1);
+    for (auto _ : state) {
+        for (const int q : touched)
+            open.view->redrawQuadrant(q);
+        open.view->render(&open.screen);
+        benchmark::DoNotOptimize(open.screen.constBits());
+    }
+}
+BENCHMARK(BM_TerrainStrokeQuadrants);
 
 } // namespace

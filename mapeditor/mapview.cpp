@@ -38,6 +38,7 @@ void CMapView::setMap(CMapData* level, int selected)
     for (int q = g_nQuadrantCount; q < kMaxQuadrants; ++q)
         m_quadBitmaps[std::size_t(q)] = QImage();
     renderQuadrants(0, g_nQuadrantCount);
+    m_staleQuadrants = 0;
 
     CMapRenderer renderer;
     renderer.setScale(m_nMode & MAPVIEW_SMALL ? 1 : 2);
@@ -109,8 +110,17 @@ void CMapView::redrawQuadrant(int q)
 {
     if (!m_pLevel || q < 0 || q >= g_nQuadrantCount)
         return;
-    renderQuadrants(q, q + 1);
+    m_staleQuadrants |= 1u << q;
     update(QRect(getQuadrantPixelOrigin(q) + contentsRect().topLeft(), QSize(m_nQuadWidth, m_nQuadHeight)));
+}
+
+void CMapView::renderStaleQuadrants()
+{
+    for (int q = 0; m_staleQuadrants; ++q) {
+        if (m_staleQuadrants & 1u << q)
+            renderQuadrants(q, q + 1);
+        m_staleQuadrants &= ~(1u << q);
+    }
 }
 
 void CMapView::scrollQuadrantsIntoView()
@@ -213,11 +223,13 @@ void CMapView::paintMap(QPainter& dc, QPoint scroll) const
 
 void CMapView::drawImage(QPainter& dc)
 {
+    renderStaleQuadrants();
     paintMap(dc, getScrollPos());
 }
 
-QImage CMapView::paintWholeMap() const
+QImage CMapView::paintWholeMap()
 {
+    renderStaleQuadrants();
     CMemoryDC surface;
     QPainter& dc = surface.create();
     surface.createBitmap(m_bmInfo.width(), m_bmInfo.height());

@@ -28,7 +28,8 @@ public:
     void setMap(CMapData* level, int selected);
     void setMode(int add, int remove);
     void setDisplayOptions(quint32 legendLow, quint32 legendHigh, int overlay);
-    // Renders one quadrant again after an edit of it.
+    // Renders one quadrant again after an edit of it, when the view is next
+    // painted: a stroke over many of its cells draws it once.
     void redrawQuadrant(int q);
     // Scrolls so that as many whole quadrants as the view holds are in view,
     // in its middle: a level opens on its quadrants, not on an empty part.
@@ -37,7 +38,7 @@ public:
     MapCellPos cellAtPoint(int x, int y) const;
     QPoint getQuadrantPixelOrigin(int q) const;
     // The whole level as the control shows it, from its top-left corner.
-    QImage paintWholeMap() const;
+    QImage paintWholeMap();
 
     int getMode() const { return m_nMode; }
     int getSelectedQuadrant() const { return m_nSelectedQuadrant; }
@@ -70,6 +71,7 @@ private:
     QPoint quadrantOrigin(int q, QPoint scroll) const;
     // Renders quadrants [first, end) into their bitmaps, one renderer for them all.
     void renderQuadrants(int first, int end);
+    void renderStaleQuadrants();
     void pickQuadrant(int x, int y);
     void paintPress(const QPoint& point, bool left);
 
@@ -77,6 +79,7 @@ private:
     quint32 m_legendHigh = 0;
     int m_overlay = 0;
     std::array<QImage, kMaxQuadrants> m_quadBitmaps;
+    quint32 m_staleQuadrants = 0; // bit q: quadrant q waits for its redraw
     MapNumberPictures m_numberPictures;
     CMapData* m_pLevel = nullptr;
     int m_nSelectedQuadrant = -1;

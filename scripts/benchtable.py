@@ -26,6 +26,8 @@ RATIOS = [
      "BM_CopyEveryLevelsBlocks", None),
     ("location of 2000 monsters and 2000 items stepped through vs read", "BM_LocationEntries", "BM_LocationIndex",
      2),
+    ("map: a terrain stroke of 50 cells vs drawing the quadrants it touches once", "BM_TerrainStroke",
+     "BM_TerrainStrokeQuadrants", 2),
     ("picture editor: fill of a 320 x 200 screen vs a plain QImage flood fill", "BM_CanvasFill",
      "BM_QImageFloodFill", 2),
     ("picture editor: undo of that fill vs a plain QImage flood fill", "BM_CanvasUndoFill", "BM_QImageFloodFill", 2),

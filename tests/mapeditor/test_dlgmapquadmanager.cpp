@@ -133,7 +133,7 @@ TEST_F(QuadManagerTest, ADraggedQuadrantAndAnEditedSetChangeExactlyTheirBytes)
         changeMonster(d, IDC_QUAD_FIRST_MONSTERS, 3, 17);
         shown = Rows(d, IDC_QUAD_SECOND_MONSTERS);
         for (const int delta : {-1, -1, -1, +1}) // the up arrow adds one
-            d.item<UpDownControl>(IDC_QUAD_SPIN_CHANCE)->deltaPos(delta);
+            emit d.item<UpDownControl>(IDC_QUAD_SPIN_CHANCE)->deltaPos(delta);
         EXPECT_EQ(d.GetDlgItemText(IDC_QUAD_FIRST_CHANCE), "14");
         EXPECT_EQ(d.GetDlgItemText(IDC_QUAD_SECOND_CHANCE), "86%");
     });

@@ -181,6 +181,33 @@ TEST_F(TerrainManagerTest, TheToolsChangeExactlyTheCellsTheyPaint)
     EXPECT_EQ(mapBlock(), expected.mapBlock());
 }
 
+TEST_F(TerrainManagerTest, AStrokeOverQuadrantEdgesShowsWhatTheLevelHolds)
+{
+    // The demo's level has its quadrants side by side in rows of four: east
+    // walls down column 7 of quadrant 0 and north walls along its row 7 are
+    // drawn by the quadrants east and north of it too.
+    QDir(gameFolder()).removeRecursively();
+    fixtures::WriteDemoInstallation(gameFolder(), fixtures::DemoEdition::Dos);
+    start(gameFolder());
+    editorLevel = level(2);
+    ASSERT_GE(editorLevel.getNeighbourCell(0, 7, 0, kEast).quadrant, 0);
+    ASSERT_GE(editorLevel.getNeighbourCell(0, 0, 7, kNorth).quadrant, 0);
+    QImage shown;
+    run([&](Dialog& d) {
+        for (const int tool : {IDC_TERRAIN_NO_WALL, IDC_TERRAIN_STONE_WALL}) {
+            Tool(d, tool);
+            Stroke(d, Qt::RightButton, {{0, 7, 1}, {0, 7, 2}, {0, 7, 3}});
+            Stroke(d, Qt::LeftButton, {{0, 2, 7}, {0, 3, 7}});
+        }
+        shown = View(d)->paintWholeMap();
+    });
+    CMapView fresh;
+    fresh.setMode(CMapView::MAPVIEW_PAINT | CMapView::MAPVIEW_LAYOUT, 0);
+    fresh.setDisplayOptions(0xFFFFF, 0, 0);
+    fresh.setMap(&editorLevel, -1);
+    EXPECT_EQ(shown, fresh.paintWholeMap());
+}
+
 TEST_F(TerrainManagerTest, AFeatureTurnsOnEachClickAndNoneClearsIt)
 {
     loadLevel(Edition::Dos, kDungeonMap, SampleLevel(Edition::Dos));

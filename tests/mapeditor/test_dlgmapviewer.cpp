@@ -7,6 +7,7 @@
 #include "mapeditor/mapview.h"
 #include "picturefiles.h"
 #include "platform/registry.h"
+#include "platform/updown.h"
 #include "platform/winconst.h"
 #include "recordtables.h"
 #include "resources/ids.h"
@@ -105,6 +106,39 @@ TEST_F(MapViewerTest, HoveringACellDescribesItAndItsEvents)
 // Monster sets of level 0 laid out for the chances: quadrant 0 draws both
 // sets from set 1 (monsters 1 and 2 in six slots each), quadrant 1 has a
 // chance of 100 for set 2 (twelve monsters) against set 3 (ten more).
+TEST_F(MapViewerTest, TheQuadrantAndTerrainManagersOpenOnTheShownLevel)
+{
+    prepare(Edition::Dos);
+    fixtures::FillMapLevels(*game);
+    load();
+    open();
+    chooseMap(4);
+    hover(2, 1, 1);
+    const int chance = viewer->getLevel().getSetChance(2);
+    QString quadrant;
+    seam.answerModal(IDD_MAP_QUAD_MANAGER, [&](QDialog& shown) {
+        auto& d = static_cast<Dialog&>(shown);
+        quadrant = d.GetDlgItemText(IDC_QUAD_NUMBER);
+        emit d.item<UpDownControl>(IDC_QUAD_SPIN_CHANCE)->deltaPos(-1);
+        d.sendCommand(IDOK);
+        return shown.result();
+    });
+    viewer->sendCommand(ID_MANAGE_QUADRANTS);
+    EXPECT_EQ(quadrant, "quadrant 2") << "the quadrant under the mouse";
+    EXPECT_EQ(viewer->getLevel().getSetChance(2), chance + 1);
+    EXPECT_TRUE(enabled(IDC_BUTTON_MAP_APPLY));
+
+    QStringList terrain;
+    seam.answerModal(IDD_MAP_TERRAIN_MANAGER, [&](QDialog& shown) {
+        auto& d = static_cast<Dialog&>(shown);
+        terrain << d.GetDlgItemText(IDC_TERRAIN_DEFAULT) << d.GetDlgItemText(IDC_TERRAIN_LANDSCAPE_0);
+        d.sendCommand(IDCANCEL);
+        return shown.result();
+    });
+    viewer->sendCommand(ID_MANAGE_TERRAIN);
+    EXPECT_EQ(terrain, QStringList({"Road", "Slabs (&0)"})) << "map 4's terrains";
+}
+
 class MonsterChanceTest : public MapViewerTest {
 protected:
     void SetUp() override
