@@ -514,17 +514,7 @@ QString FormatItemSkill(const uint8_t* item)
 
 QString FormatItemWeaponEffects(const uint8_t* item)
 {
-    QString text;
-    for (int i = 0; i < g_nAttackEffectCount; ++i) {
-        const int chance = ReadField(item, ItemLayout::attackEffects.at(i));
-        if (chance == 0)
-            continue;
-        const int strength = ReadField(item, ItemLayout::effectStrength);
-        text += i == 2 && strength != 0
-                    ? FormatText(QStringLiteral("%s %i%% (Str %i), "), Texts().getWeaponEffectName(i), chance, strength)
-                    : FormatText(QStringLiteral("%s %i%%, "), Texts().getWeaponEffectName(i), chance);
-    }
-    return text.left(std::max<qsizetype>(0, text.lastIndexOf(',')));
+    return FormatAttackEffects(item, ItemLayout::attackEffects, ItemLayout::effectStrength);
 }
 
 QString FormatItemRaceMask(const uint8_t* item)

@@ -6,6 +6,7 @@
 #include "globals.h"
 #include "littleendian.h"
 #include "recordlayouts.h"
+#include "texthelper.h"
 #include "wizardrydata.h"
 
 #include "platform/format.h"
@@ -108,6 +109,29 @@ QString FormatDice(const uint8_t* record, RecordField bonus, RecordField rolls, 
     if (dice.bonus == 0 && dice.rolls == 0 && dice.sides == 0)
         return {};
     return DiceText(dice);
+}
+
+QString FormatAttackEffects(const uint8_t* record, RecordField chances, RecordField strengthField)
+{
+    QString text;
+    const int strength = ReadField(record, strengthField);
+    for (int i = 0; i < g_nAttackEffectCount; ++i) {
+        const int chance = ReadField(record, chances.at(i));
+        if (chance == 0)
+            continue;
+        const QString name = GetTextHelper()->getWeaponEffectName(i);
+        text += i == 2 && strength != 0 ? FormatText(QStringLiteral("%s %i%% (Str %i), "), name, chance, strength)
+                                        : FormatText(QStringLiteral("%s %i%%, "), name, chance);
+    }
+    return text.left(std::max<qsizetype>(0, text.lastIndexOf(',')));
+}
+
+QString FormatGroupedNumber(int value)
+{
+    QString text = QString::number(value);
+    for (int at = int(text.size()) - 3; at > 0; at -= 3)
+        text.insert(at, ' ');
+    return text;
 }
 
 QString FormatSignedValue(int value, int flags)

@@ -31,6 +31,12 @@ QString GetRecordLabel(int index, int kind, const uint8_t* record = nullptr);
 QString FormatDiceRange(const uint8_t* record, RecordField bonus, RecordField rolls, RecordField sides);
 QString FormatDice(const uint8_t* record, RecordField bonus, RecordField rolls, RecordField sides);
 
+// "Name 10%, Name 5% (Str 3)" of the attack effects with a chance; effect 2 names its strength.
+QString FormatAttackEffects(const uint8_t* record, RecordField chances, RecordField strength);
+// "1 234 567": a blank before every group of three characters from the
+// right; a minus sign counts as one ("- 123").
+QString FormatGroupedNumber(int value);
+
 // Number flags.
 enum NumberFlag : int {
     kNumberNegate = 1,

@@ -402,14 +402,6 @@ QString FormatSigned(int value, bool force)
     return low != 0 || force ? FormatText("%+i", low) : QString();
 }
 
-QString FormatGroupedNumber(int value)
-{
-    QString text = QString::number(value);
-    for (int at = int(text.size()) - 3; at > 0; at -= 3)
-        text.insert(at, ' ');
-    return text;
-}
-
 void SetButtonBitmap(const QImage& bitmap, CImageButton* button)
 {
     if (!bitmap.isNull() && button)

@@ -111,9 +111,6 @@ bool ModifyNumberSignedByte(QWidget* parent, uint8_t* record, int offset, int mi
 
 // "%+i" of the value's low byte taken as signed; empty for 0 unless forced.
 QString FormatSigned(int value, bool force);
-// "1 234 567": a blank before every group of three characters from the
-// right; a minus sign counts as one ("- 123").
-QString FormatGroupedNumber(int value);
 
 // A tip window of the owner, hidden: a framed text in the tip colours that
 // wraps at the width when one is given (0: one line).
