@@ -2,6 +2,7 @@
 #include "mainmenu.h"
 #include "mainpictures.h"
 
+#include "editors67/dlgincidenteditor.h"
 #include "editors67/dlgitemeditor.h"
 #include "editors67/dlglooteditor.h"
 #include "editors67/dlgpicbrowser.h"
@@ -69,6 +70,7 @@ const CDlgMain::CommandRow<CDlgMain> CDlgMain::kCommands[] = {
     {{IDC_BUTTON_TEXT_EDITOR, ID_TEXT_EDITOR}, &CDlgMain::openModeless<CDlgTextsEditor>},
     {{IDC_BUTTON_SAVE_FILES, ID_SAVE_FILES_VIEWER}, &CDlgMain::openModeless<CDlgSaveFileViewer>},
     {{IDC_BUTTON_PIC_EDITOR, ID_PICTURES_VIEWER}, &CDlgMain::openModeless<CDlgPicBrowser>},
+    {{IDC_BUTTON_INCIDENT_EDITOR, ID_INCIDENTS_EDITOR}, &CDlgMain::openModeless<CDlgIncidentEditor>},
     {{0, ID_PIC_FILES_EDITOR}, &CDlgMain::openModeless<CDlgPicBrowser>},
 };
 

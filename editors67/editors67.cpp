@@ -1,4 +1,5 @@
 #include "editors67.h"
+#include "dlgincidenteditor.h"
 #include "dlgitemeditor.h"
 #include "dlglooteditor.h"
 
@@ -9,4 +10,5 @@ void RegisterEditors67()
 {
     RegisterEditorLauncher(kRecordItem, Generation::Wizardry67, RunModalEditor<CDlgItemEditor>);
     RegisterEditorLauncher(kRecordLoot, Generation::Wizardry67, RunModalEditor<CDlgLootEditor>);
+    RegisterEditorLauncher(kRecordIncident, Generation::Wizardry67, RunModalEditor<CDlgIncidentEditor>);
 }

@@ -91,3 +91,9 @@ QString GetWallTypeName(int type)
 {
     return IsBane() ? Entry(kBaneWallTypes, type) : Entry(kW7WallTypes, type);
 }
+
+QString GetDirectionName(int direction)
+{
+    static const char* const kNames[] = {"NORTH", "EAST", "SOUTH", "WEST"};
+    return Entry(kNames, direction & 0xFF);
+}

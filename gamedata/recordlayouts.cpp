@@ -243,7 +243,7 @@ const FieldRow kMonsterRows[] = {
 
 const FieldRow kIncidentRows[] = {
     {&IncidentLayout::name, TextField(0, 16, GameText), TextField(0, 16, GameText), {}},
-    {&IncidentLayout::reactions, U8, 16, 16},
+    {&IncidentLayout::reactions, EntryArray(16, 8, 6), EntryArray(16, 8, 6), {}},
     {&IncidentLayout::scriptSlots, I16, 64, 64},
     {&IncidentLayout::questionsText, U16, 104, 104},
     {&IncidentLayout::introText, U16, 106, 106},
@@ -263,7 +263,7 @@ const FieldRow kIncidentRows[] = {
     {&IncidentLayout::monster, U8, 134, 138},
     {&IncidentLayout::picture, U8, 135, 139},
     {&IncidentLayout::creatureLevel, U8, 137, 141},
-    {&IncidentLayout::wanderNpc, U8, kNone, 142},
+    {&IncidentLayout::wanderNpc, I8, kNone, 142},
     {&IncidentLayout::alliance, I8, kNone, 143},
     {&IncidentLayout::loot, U8, 139, 145},
     {&IncidentLayout::tradeFlags, U8, 141, 147},

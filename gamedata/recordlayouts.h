@@ -295,7 +295,7 @@ struct MonsterLayout {
 // Incident record (Wizardry VI/VII).
 struct IncidentLayout {
     static inline RecordField name;
-    static inline RecordField reactions;     // eight entries of six bytes
+    static inline RecordField reactions;     // eight IncidentReactionLayout entries
     static inline RecordField scriptSlots;   // 20 script block numbers
     static inline RecordField questionsText; // text ids
     static inline RecordField introText;
@@ -312,6 +312,16 @@ struct IncidentLayout {
     static inline RecordField alliance;  // VII
     static inline RecordField loot;
     static inline RecordField tradeFlags; // bit 1: do not trade
+};
+
+// What runs when the party acts towards an incident's subject: the script
+// slot of an action (GetNpcActionName; 0 no reaction), with the item of the
+// item actions.
+struct IncidentReactionLayout {
+    static constexpr RecordField item{0, FieldType::U16};
+    static constexpr RecordField action{4, FieldType::U8};
+    static constexpr RecordField slot{5, FieldType::U8};
+    static constexpr int kSize = 6;
 };
 
 // A command of a Wizardry VI/VII incident script: three parameter bytes, the

@@ -43,12 +43,6 @@ QStringList TextStrings(int textId)
 
 } // namespace
 
-QString GetDirectionName(int direction)
-{
-    static const char* const kNames[] = {"NORTH", "EAST", "SOUTH", "WEST"};
-    return Entry(kNames, direction & 0xFF);
-}
-
 QString FormatDirectionList(int mask, bool* plural)
 {
     if (!mask) {

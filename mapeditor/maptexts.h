@@ -2,6 +2,8 @@
 
 #include "mapdata.h"
 
+#include "gamedata/mapnames.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -11,7 +13,6 @@
 // event types, maps and cells, the Action Fork puzzles of the text database,
 // and the events an event activates. Each reads the edition from the game data.
 
-QString GetDirectionName(int direction);
 // "NORTH", "NORTH and SOUTH", "NORTH, EAST, SOUTH and WEST"; "ANY" for no side.
 // plural: the text names more than one side (or any).
 QString FormatDirectionList(int mask, bool* plural = nullptr);

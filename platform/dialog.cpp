@@ -159,8 +159,10 @@ int ScrollCode(QAbstractSlider::SliderAction action)
 // Calls back on a double click in an item view, with the row under the cursor (-1 for none).
 class DoubleClickWatcher : public QObject {
 public:
-    DoubleClickWatcher(QAbstractItemView* view, std::function<void(int)> onDoubleClick)
-        : QObject(view), m_view(view), m_onDoubleClick(std::move(onDoubleClick))
+    DoubleClickWatcher(QAbstractItemView* view, std::function<void(int)> onDoubleClick,
+                       std::function<void(int)> onRightDoubleClick)
+        : QObject(view), m_view(view), m_onDoubleClick(std::move(onDoubleClick)),
+          m_onRightDoubleClick(std::move(onRightDoubleClick))
     {
         view->viewport()->installEventFilter(this);
     }
@@ -168,14 +170,21 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonDblClick)
-            m_onDoubleClick(m_view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).row());
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int row = m_view->indexAt(mouse->position().toPoint()).row();
+        if (mouse->button() == Qt::LeftButton)
+            m_onDoubleClick(row);
+        else if (mouse->button() == Qt::RightButton)
+            m_onRightDoubleClick(row);
         return false;
     }
 
 private:
     QAbstractItemView* m_view;
     std::function<void(int)> m_onDoubleClick;
+    std::function<void(int)> m_onRightDoubleClick;
 };
 
 // A static text shows "&&" as "&" and takes a lone "&" as the mark of its
@@ -330,7 +339,8 @@ void Dialog::connectNotifications(QWidget* control, int id, ControlKind kind)
     auto* view = qobject_cast<QAbstractItemView*>(control);
     if (!view)
         return;
-    new DoubleClickWatcher(view, [this, id](int row) { Run(m_dblClk, id, row); });
+    new DoubleClickWatcher(
+        view, [this, id](int row) { Run(m_dblClk, id, row); }, [this, id](int row) { Run(m_rDblClk, id, row); });
     if (auto* tree = qobject_cast<QTreeWidget*>(view); tree && kind == ControlKind::TreeView) {
         connect(tree, &QTreeWidget::currentItemChanged, this, [this, id] { Run(m_selChanged, id); });
         return;
@@ -449,6 +459,11 @@ void Dialog::onDeltaPos(int id, std::function<void(int)> handler)
 void Dialog::onDblClk(int id, std::function<void(int)> handler)
 {
     m_dblClk[id] = std::move(handler);
+}
+
+void Dialog::onRDblClk(int id, std::function<void(int)> handler)
+{
+    m_rDblClk[id] = std::move(handler);
 }
 
 void Dialog::onItemChanged(int id, std::function<void(const ItemChange&)> handler)

@@ -93,7 +93,9 @@ public:
     void onSelEndOk(int id, std::function<void()> handler);
     void onEditChange(int id, std::function<void()> handler);
     void onDeltaPos(int id, std::function<void(int delta)> handler);
+    // A left double click on a list's row (-1 below the rows), and a right one.
     void onDblClk(int id, std::function<void(int row)> handler);
+    void onRDblClk(int id, std::function<void(int row)> handler);
     void onItemChanged(int id, std::function<void(const ItemChange&)> handler);
     void onSelChanged(int id, std::function<void()> handler);
     void onScroll(int id, std::function<void(int code)> handler);
@@ -154,6 +156,7 @@ private:
     Handlers<> m_editChange;
     Handlers<int> m_deltaPos;
     Handlers<int> m_dblClk;
+    Handlers<int> m_rDblClk;
     Handlers<const ItemChange&> m_itemChanged;
     Handlers<> m_selChanged;
     Handlers<int> m_scroll;

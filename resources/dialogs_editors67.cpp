@@ -555,6 +555,276 @@ const std::vector<DialogTemplate> kDialogs{
         },
     },
     LootEditorTemplate(),
+    // Incident Editor.
+    {
+        IDD_INCIDENT_EDITOR,
+        "Incident Editor",
+        596,
+        390,
+        {
+            {-1, K::Label, "&Incident:", 7, 9, 34, 8},
+            {IDC_INCIDENT_CHOOSER, K::ComboList, "", 42, 7, 160, 200},
+            {IDC_INCIDENT_APPLY, K::PushButton, "&Apply", 480, 6, 52, 14, CS_DISABLED},
+            {IDC_INCIDENT_DISCARD, K::PushButton, "&Discard", 537, 6, 52, 14, CS_DISABLED},
+            {-1, K::Label, "Name:", 7, 26, 34, 8},
+            {IDC_INCIDENT_NAME, K::Edit, "", 42, 24, 100, 12, CS_READONLY},
+            {IDC_INCIDENT_RENAME, K::PushButton, "Rename...", 145, 23, 44, 14},
+            {-1, K::Label, "&Monster:", 7, 43, 34, 8},
+            {IDC_INCIDENT_MONSTER, K::Edit, "", 42, 41, 142, 12, CS_READONLY},
+            {IDC_INCIDENT_CHANGE_MONSTER, K::PushButton, "", 187, 40, 15, 14},
+            {-1, K::Label, "Creature level:", 7, 59, 58, 8},
+            {IDC_INCIDENT_LEVEL, K::Edit, "", 67, 57, 30, 12, CS_READONLY},
+            {IDC_INCIDENT_CHANGE_LEVEL, K::PushButton, "", 100, 56, 15, 14},
+            {-1, K::Label, "Picture:", 124, 59, 30, 8},
+            {IDC_INCIDENT_PICTURE, K::Edit, "", 156, 57, 22, 12, CS_READONLY},
+            {IDC_INCIDENT_SPIN_PICTURE, K::UpDown, "", 179, 57, 10, 12},
+            {IDC_INCIDENT_ALLIANCE_LABEL, K::Label, "Alliance:", 7, 75, 34, 8},
+            {IDC_INCIDENT_ALLIANCE, K::ComboList, "", 42, 73, 110, 150},
+            {IDC_INCIDENT_WANDER_LABEL, K::Label, "Wander NPC ID:", 7, 91, 58, 8},
+            {IDC_INCIDENT_WANDER, K::Edit, "", 67, 89, 30, 12, CS_READONLY},
+            {IDC_INCIDENT_CHANGE_WANDER, K::PushButton, "", 100, 88, 15, 14},
+            {IDC_INCIDENT_VIEW, K::Picture, "", 210, 24, 112, 92},
+
+            {-1, K::GroupBox, "Trade", 330, 24, 259, 144},
+            {IDC_INCIDENT_LOOT, K::ComboList, "", 337, 36, 140, 150},
+            {IDC_INCIDENT_NO_TRADE, K::CheckBox, "'Do not trade' flag", 484, 37, 100, 10},
+            {IDC_INCIDENT_LOOT_ENTRIES, K::ListView, "", 337, 52, 245, 76, CS_NOCOLUMNHEADER},
+            {-1, K::Label, "Sell at percents of item's cost:", 337, 134, 112, 8},
+            {IDC_INCIDENT_SELL, K::Edit, "", 452, 132, 40, 12, CS_READONLY},
+            {IDC_INCIDENT_CHANGE_SELL, K::PushButton, "", 495, 131, 15, 14},
+            {-1, K::Label, "Buy at percents of item's cost:", 337, 150, 112, 8},
+            {IDC_INCIDENT_BUY, K::Edit, "", 452, 148, 40, 12, CS_READONLY},
+            {IDC_INCIDENT_CHANGE_BUY, K::PushButton, "", 495, 147, 15, 14},
+
+            {-1, K::Label, "Questions/Answers text:", 7, 122, 80, 8},
+            {IDC_INCIDENT_QUESTIONS_GROUP, K::ComboList, "", 88, 120, 44, 150},
+            {IDC_INCIDENT_QUESTIONS_OFFSET, K::Edit, "", 134, 120, 22, 12, CS_READONLY},
+            {IDC_INCIDENT_QUESTIONS_SPIN, K::UpDown, "", 157, 120, 10, 12},
+            {IDC_INCIDENT_QUESTIONS_TEXT, K::Edit, "", 170, 120, 152, 17, CS_READONLY | CS_MULTILINE},
+            {-1, K::Label, "Introductory text:", 7, 141, 80, 8},
+            {IDC_INCIDENT_INTRO_GROUP, K::ComboList, "", 88, 139, 44, 150},
+            {IDC_INCIDENT_INTRO_OFFSET, K::Edit, "", 134, 139, 22, 12, CS_READONLY},
+            {IDC_INCIDENT_INTRO_SPIN, K::UpDown, "", 157, 139, 10, 12},
+            {IDC_INCIDENT_INTRO_TEXT, K::Edit, "", 170, 139, 152, 17, CS_READONLY | CS_MULTILINE},
+            {-1, K::Label, "Greeting string:", 7, 160, 80, 8},
+            {IDC_INCIDENT_GREETING_GROUP, K::ComboList, "", 88, 158, 44, 150},
+            {IDC_INCIDENT_GREETING_OFFSET, K::Edit, "", 134, 158, 22, 12, CS_READONLY},
+            {IDC_INCIDENT_GREETING_SPIN, K::UpDown, "", 157, 158, 10, 12},
+            {IDC_INCIDENT_GREETING_TEXT, K::Edit, "", 170, 158, 152, 17, CS_READONLY | CS_MULTILINE},
+            {-1, K::Label, "Farewell string:", 7, 179, 80, 8},
+            {IDC_INCIDENT_FAREWELL_GROUP, K::ComboList, "", 88, 177, 44, 150},
+            {IDC_INCIDENT_FAREWELL_OFFSET, K::Edit, "", 134, 177, 22, 12, CS_READONLY},
+            {IDC_INCIDENT_FAREWELL_SPIN, K::UpDown, "", 157, 177, 10, 12},
+            {IDC_INCIDENT_FAREWELL_TEXT, K::Edit, "", 170, 177, 152, 17, CS_READONLY | CS_MULTILINE},
+            {-1, K::Label, "Rumor string:", 7, 198, 80, 8},
+            {IDC_INCIDENT_RUMOUR_GROUP, K::ComboList, "", 88, 196, 44, 150},
+            {IDC_INCIDENT_RUMOUR_OFFSET, K::Edit, "", 134, 196, 22, 12, CS_READONLY},
+            {IDC_INCIDENT_RUMOUR_SPIN, K::UpDown, "", 157, 196, 10, 12},
+            {IDC_INCIDENT_RUMOUR_TEXT, K::Edit, "", 170, 196, 152, 17, CS_READONLY | CS_MULTILINE},
+
+            {-1, K::Label, "Reaction on Incident Actions (Left mouse doubleclick to modify action):", 330, 174, 259,
+             16},
+            {IDC_INCIDENT_REACTIONS, K::ListView, "", 330, 192, 259, 62, CS_NOCOLUMNHEADER},
+
+            {-1, K::Label, "Script Slots (Left mouse doubleclick to change reference to another script block):", 7, 258,
+             150, 24},
+            {IDC_INCIDENT_SLOTS, K::ListView, "", 7, 284, 150, 80, CS_NOCOLUMNHEADER},
+            {-1, K::Label,
+             "Script block content (Left mouse doubleclick to modify a command, right mouse doubleclick to follow a "
+             "jump or a return):",
+             162, 258, 427, 24},
+            {IDC_INCIDENT_BLOCK, K::ListView, "", 162, 284, 427, 80, CS_NOCOLUMNHEADER},
+            {-1, K::Label, "Start Script Execution from Script Slots in that order:", 7, 372, 190, 8},
+            {IDC_INCIDENT_START_SLOT + 0, K::Edit, "", 200, 370, 18, 12, CS_READONLY},
+            {IDC_INCIDENT_START_SPIN + 0, K::UpDown, "", 219, 370, 10, 12},
+            {IDC_INCIDENT_START_SLOT + 2, K::Edit, "", 230, 370, 18, 12, CS_READONLY},
+            {IDC_INCIDENT_START_SPIN + 2, K::UpDown, "", 249, 370, 10, 12},
+            {IDC_INCIDENT_START_SLOT + 4, K::Edit, "", 260, 370, 18, 12, CS_READONLY},
+            {IDC_INCIDENT_START_SPIN + 4, K::UpDown, "", 279, 370, 10, 12},
+            {IDC_INCIDENT_START_SLOT + 6, K::Edit, "", 290, 370, 18, 12, CS_READONLY},
+            {IDC_INCIDENT_START_SPIN + 6, K::UpDown, "", 309, 370, 10, 12},
+            {IDC_INCIDENT_START_SLOT + 8, K::Edit, "", 320, 370, 18, 12, CS_READONLY},
+            {IDC_INCIDENT_START_SPIN + 8, K::UpDown, "", 339, 370, 10, 12},
+            {IDC_INCIDENT_START_SLOT + 10, K::Edit, "", 350, 370, 18, 12, CS_READONLY},
+            {IDC_INCIDENT_START_SPIN + 10, K::UpDown, "", 369, 370, 10, 12},
+            {IDC_INCIDENT_START_SLOT + 12, K::Edit, "", 380, 370, 18, 12, CS_READONLY},
+            {IDC_INCIDENT_START_SPIN + 12, K::UpDown, "", 399, 370, 10, 12},
+            {IDC_INCIDENT_START_SLOT + 14, K::Edit, "", 410, 370, 18, 12, CS_READONLY},
+            {IDC_INCIDENT_START_SPIN + 14, K::UpDown, "", 429, 370, 10, 12},
+        },
+    },
+    // Modify reaction on incident action.
+    {
+        IDD_INCIDENT_REACTION,
+        "Modify reaction on incident action",
+        200,
+        88,
+        {
+            {-1, K::Label, "&Action:", 7, 9, 62, 8},
+            {IDC_REACTION_ACTION, K::ComboList, "", 72, 7, 120, 100},
+            {-1, K::Label, "Script &Slot to call:", 7, 27, 62, 8},
+            {IDC_REACTION_SLOT, K::Edit, "", 72, 25, 30, 12, CS_READONLY},
+            {IDC_REACTION_SLOT_SPIN, K::UpDown, "", 103, 25, 10, 12},
+            {IDC_REACTION_ITEM_LABEL, K::Label, "&Item:", 7, 45, 62, 8},
+            {IDC_REACTION_ITEM, K::Edit, "", 72, 43, 100, 12, CS_READONLY},
+            {IDC_REACTION_CHANGE_ITEM, K::PushButton, "", 175, 42, 15, 14},
+            {1, K::DefPushButton, "OK", 86, 67, 50, 14},
+            {2, K::PushButton, "Cancel", 142, 67, 50, 14},
+        },
+    },
+    // Modify Script Command. The groups of fields lie one over another from
+    // the type's row down; the dialog shows those of the command's type one
+    // under the other.
+    {
+        IDD_SCRIPT_COMMAND,
+        "Modify Script Command",
+        300,
+        170,
+        {
+            {-1, K::Label, "Command &Type:", 7, 9, 60, 8},
+            {IDC_COMMAND_TYPE, K::ComboList, "", 70, 7, 223, 200},
+            // text
+            {IDC_COMMAND_TEXT_LABEL, K::Label, "&Text:", 7, 28, 96, 8},
+            {IDC_COMMAND_TEXT_GROUP, K::ComboList, "", 106, 26, 50, 150},
+            {IDC_COMMAND_TEXT_OFFSET, K::Edit, "", 159, 26, 24, 12, CS_READONLY},
+            {IDC_COMMAND_TEXT_SPIN, K::UpDown, "", 184, 26, 10, 12},
+            {IDC_COMMAND_TEXT, K::Edit, "", 7, 42, 250, 40, CS_READONLY | CS_MULTILINE},
+            // delay kind
+            {IDC_COMMAND_DELAY_KIND_LABEL, K::Label, "&Delay:", 7, 28, 96, 8},
+            {IDC_COMMAND_DELAY_KIND, K::ComboList, "", 106, 26, 120, 60},
+            // unexpected answer
+            {IDC_COMMAND_UNEXPECTED, K::ComboList, "", 7, 26, 160, 60},
+            // monster
+            {IDC_COMMAND_SPECIFIC_MONSTER, K::RadioButton, "&Specific Monster", 7, 27, 90, 10},
+            {IDC_COMMAND_INCIDENT_MONSTER, K::RadioButton, "&Incident Monster", 106, 27, 90, 10},
+            {IDC_COMMAND_MONSTER, K::Edit, "", 7, 42, 150, 12, CS_READONLY},
+            {IDC_COMMAND_CHANGE_MONSTER, K::PushButton, "", 160, 41, 15, 14},
+            // leave
+            {IDC_COMMAND_SILENT, K::CheckBox, "Leave in &silence (do not show a 'leave' text)", 7, 27, 240, 10},
+            // flag 1
+            {IDC_COMMAND_FLAG1, K::CheckBox, "Unknown Flag &1", 7, 27, 240, 10},
+            // item
+            {IDC_COMMAND_ITEM_LABEL, K::Label, "&Item in question:", 7, 28, 96, 8},
+            {IDC_COMMAND_ITEM, K::Edit, "", 106, 26, 130, 12, CS_READONLY},
+            {IDC_COMMAND_CHANGE_ITEM, K::PushButton, "", 239, 25, 15, 14},
+            // notification
+            {IDC_COMMAND_NOTIFICATION, K::ComboList, "", 7, 26, 160, 60},
+            // slot
+            {IDC_COMMAND_SLOT_LABEL, K::Label, "Script Slot to Jump:", 7, 28, 96, 8},
+            {IDC_COMMAND_SLOT, K::Edit, "", 106, 26, 30, 12, CS_READONLY},
+            {IDC_COMMAND_SLOT_SPIN, K::UpDown, "", 137, 26, 10, 12},
+            // silver cross slot
+            {IDC_COMMAND_CROSS_SLOT_LABEL, K::Label, "Script Slot to Jump when no Silver Cross Equipped:", 7, 28, 190,
+             8},
+            {IDC_COMMAND_CROSS_SLOT, K::Edit, "", 200, 26, 30, 12, CS_READONLY},
+            {IDC_COMMAND_CROSS_SLOT_SPIN, K::UpDown, "", 231, 26, 10, 12},
+            // event
+            {IDC_COMMAND_EVENT_LABEL, K::Label, "&Event ID:", 7, 28, 96, 8},
+            {IDC_COMMAND_EVENT, K::ComboList, "", 106, 26, 50, 150},
+            // incident flag
+            {IDC_COMMAND_FLAG_LABEL, K::Label, "Incident Flag:", 7, 28, 96, 8},
+            {IDC_COMMAND_FLAG, K::Edit, "", 106, 26, 30, 12, CS_READONLY},
+            {IDC_COMMAND_FLAG_SPIN, K::UpDown, "", 137, 26, 10, 12},
+            // set or reset
+            {IDC_COMMAND_SET_LABEL, K::Label, "Action:", 7, 28, 96, 8},
+            {IDC_COMMAND_SET, K::ComboList, "", 106, 26, 60, 60},
+            // incident
+            {IDC_COMMAND_INCIDENT_LABEL, K::Label, "Incident:", 7, 28, 96, 8},
+            {IDC_COMMAND_INCIDENT, K::ComboList, "", 106, 26, 150, 150},
+            // activate
+            {IDC_COMMAND_ACTIVATE_LABEL, K::Label, "Action:", 7, 28, 96, 8},
+            {IDC_COMMAND_ACTIVATE, K::ComboList, "", 106, 26, 60, 60},
+            // chance
+            {IDC_COMMAND_CHANCE_LABEL, K::Label, "Chance:", 7, 28, 96, 8},
+            {IDC_COMMAND_CHANCE, K::Edit, "", 106, 26, 30, 12, CS_READONLY},
+            {IDC_COMMAND_CHANCE_SPIN, K::UpDown, "", 137, 26, 10, 12},
+            // delay
+            {IDC_COMMAND_DELAY_LABEL, K::Label, "&Delay:", 7, 28, 96, 8},
+            {IDC_COMMAND_DELAY, K::Edit, "", 106, 26, 30, 12, CS_READONLY},
+            {IDC_COMMAND_DELAY_SPIN, K::UpDown, "", 137, 26, 10, 12},
+            // attribute
+            {IDC_COMMAND_ATTRIBUTE_LABEL, K::Label, "Attribute:", 7, 28, 96, 8},
+            {IDC_COMMAND_ATTRIBUTE, K::ComboList, "", 106, 26, 100, 150},
+            // slide show
+            {IDC_COMMAND_SLIDE_SHOW_LABEL, K::Label, "&Slide Show:", 7, 28, 96, 8},
+            {IDC_COMMAND_SLIDE_SHOW, K::Edit, "", 106, 26, 30, 12, CS_READONLY},
+            {IDC_COMMAND_SLIDE_SHOW_SPIN, K::UpDown, "", 137, 26, 10, 12},
+            // npc
+            {IDC_COMMAND_NPC_LABEL, K::Label, "NPC:", 7, 28, 96, 8},
+            {IDC_COMMAND_NPC, K::ComboList, "", 106, 26, 150, 150},
+            // check for
+            {IDC_COMMAND_CHECK_FOR_LABEL, K::Label, "Check for:", 7, 28, 96, 8},
+            {IDC_COMMAND_CHECK_FOR, K::ComboList, "", 106, 26, 60, 60},
+            // appears at
+            {IDC_COMMAND_PLACE_LABEL, K::Label, "Appears at:", 7, 28, 96, 8},
+            {IDC_COMMAND_PLACE, K::ComboList, "", 106, 26, 150, 150},
+            // random number
+            {IDC_COMMAND_RANDOM_NUMBER_LABEL, K::Label, "Number for random:", 7, 28, 96, 8},
+            {IDC_COMMAND_RANDOM_NUMBER, K::Edit, "", 106, 26, 30, 12, CS_NUMBER},
+            // minimum
+            {IDC_COMMAND_HAS_MINIMUM, K::CheckBox, "Minimum result:", 7, 27, 96, 10},
+            {IDC_COMMAND_MINIMUM, K::Edit, "", 106, 26, 30, 12, CS_NUMBER},
+            // picture row
+            {IDC_COMMAND_ROW_LABEL, K::Label, "Row:", 7, 28, 96, 8},
+            {IDC_COMMAND_ROW, K::ComboList, "", 106, 26, 60, 60},
+            // picture position
+            {IDC_COMMAND_POSITION_LABEL, K::Label, "Position:", 7, 28, 96, 8},
+            {IDC_COMMAND_POSITION, K::ComboList, "", 106, 26, 60, 80},
+            // picture group
+            {IDC_COMMAND_GROUP_LABEL, K::Label, "Picture group:", 7, 28, 96, 8},
+            {IDC_COMMAND_GROUP, K::Edit, "", 106, 26, 30, 12, CS_READONLY},
+            {IDC_COMMAND_GROUP_SPIN, K::UpDown, "", 137, 26, 10, 12},
+            // picture
+            {IDC_COMMAND_PICTURE_LABEL, K::Label, "Picture:", 7, 28, 96, 8},
+            {IDC_COMMAND_PICTURE, K::Edit, "", 106, 26, 30, 12, CS_READONLY},
+            {IDC_COMMAND_PICTURE_SPIN, K::UpDown, "", 137, 26, 10, 12},
+            // gold given
+            {IDC_COMMAND_AMOUNT_LABEL, K::Label, "Amount:", 7, 28, 96, 8},
+            {IDC_COMMAND_AMOUNT, K::Edit, "", 106, 26, 40, 12, CS_NUMBER},
+            {IDC_COMMAND_MULTIPLIER_LABEL, K::Label, "Multiplier:", 7, 44, 96, 8},
+            {IDC_COMMAND_MULTIPLIER, K::Edit, "", 106, 42, 30, 12, CS_READONLY},
+            {IDC_COMMAND_MULTIPLIER_SPIN, K::UpDown, "", 137, 42, 10, 12},
+            // gold amount
+            {IDC_COMMAND_BY_AMOUNT, K::RadioButton, "Amount", 7, 27, 90, 10},
+            {IDC_COMMAND_TAKEN_LABEL, K::Label, "Amount of Gold:", 7, 44, 96, 8},
+            {IDC_COMMAND_TAKEN, K::Edit, "", 106, 42, 40, 12, CS_NUMBER},
+            {IDC_COMMAND_POOR_SLOT_LABEL, K::Label, "Script Slot to Jump:", 7, 60, 96, 8},
+            {IDC_COMMAND_POOR_SLOT, K::Edit, "", 106, 58, 30, 12, CS_READONLY},
+            {IDC_COMMAND_POOR_SLOT_SPIN, K::UpDown, "", 137, 58, 10, 12},
+            // gold share
+            {IDC_COMMAND_BY_SHARE, K::RadioButton, "Share", 7, 75, 90, 10},
+            {IDC_COMMAND_SHARE_LABEL, K::Label, "Share (0 -> all):", 7, 92, 96, 8},
+            {IDC_COMMAND_SHARE, K::Edit, "", 106, 90, 30, 12, CS_READONLY},
+            {IDC_COMMAND_SHARE_SPIN, K::UpDown, "", 137, 90, 10, 12},
+            // block
+            {IDC_COMMAND_BLOCK_LABEL, K::Label, "Script Block:", 7, 28, 96, 8},
+            {IDC_COMMAND_BLOCK, K::Edit, "", 106, 26, 30, 12, CS_NUMBER},
+            // cells
+            {IDC_COMMAND_CELLS_LABEL, K::Label, "Cells:", 7, 28, 96, 8},
+            {IDC_COMMAND_CELLS, K::Edit, "", 106, 26, 30, 12, CS_READONLY},
+            {IDC_COMMAND_CELLS_SPIN, K::UpDown, "", 137, 26, 10, 12},
+            // direction
+            {IDC_COMMAND_DIRECTION_LABEL, K::Label, "Direction:", 7, 28, 96, 8},
+            {IDC_COMMAND_DIRECTION, K::ComboList, "", 106, 26, 60, 80},
+            // ending
+            {IDC_COMMAND_ENDING_LABEL, K::Label, "Ending:", 7, 28, 96, 8},
+            {IDC_COMMAND_ENDING, K::ComboList, "", 106, 26, 40, 80},
+            // random
+            {IDC_COMMAND_RANDOM_LABEL, K::Label, "Random:", 7, 28, 96, 8},
+            {IDC_COMMAND_RANDOM, K::Edit, "", 106, 26, 30, 12, CS_READONLY},
+            {IDC_COMMAND_RANDOM_SPIN, K::UpDown, "", 137, 26, 10, 12},
+            // generic
+            {IDC_COMMAND_FIRST_LABEL, K::Label, "&First paramter:", 7, 28, 96, 8},
+            {IDC_COMMAND_FIRST, K::Edit, "", 106, 26, 30, 12, CS_NUMBER},
+            {IDC_COMMAND_SECOND_LABEL, K::Label, "&Second paramter:", 7, 44, 96, 8},
+            {IDC_COMMAND_SECOND, K::Edit, "", 106, 42, 30, 12, CS_NUMBER},
+            {IDC_COMMAND_THIRD_LABEL, K::Label, "&Third paramter:", 7, 60, 96, 8},
+            {IDC_COMMAND_THIRD, K::Edit, "", 106, 58, 30, 12, CS_NUMBER},
+            {IDC_COMMAND_VIEW, K::Picture, "", 180, 26, 113, 110, CS_HIDDEN},
+            {1, K::DefPushButton, "OK", 187, 149, 50, 14},
+            {2, K::PushButton, "Cancel", 243, 149, 50, 14},
+        },
+    },
 };
 
 } // namespace

@@ -167,7 +167,7 @@ const FieldCase kFieldCases[] = {
     {"incident last start slot", Table::Incidents, &IncidentLayout::startOrder[7], Width::U8, 133, 137},
     {"incident monster", Table::Incidents, &IncidentLayout::monster, Width::U8, 134, 138},
     {"incident creature level", Table::Incidents, &IncidentLayout::creatureLevel, Width::U8, 137, 141},
-    {"incident wander NPC", Table::Incidents, &IncidentLayout::wanderNpc, Width::U8, 0, 142},
+    {"incident wander NPC", Table::Incidents, &IncidentLayout::wanderNpc, Width::S8, 0, 142},
     {"incident alliance", Table::Incidents, &IncidentLayout::alliance, Width::S8, 0, 143},
     {"incident loot", Table::Incidents, &IncidentLayout::loot, Width::U8, 139, 145},
     {"incident trade flags", Table::Incidents, &IncidentLayout::tradeFlags, Width::U8, 141, 147},
