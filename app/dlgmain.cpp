@@ -79,6 +79,9 @@ CDlgMain::CDlgMain() : CDlgMainBase(IDD_MAIN_DIALOG)
     bindCommands<CDlgMain>(kCommands);
     for (const int command : ImageEditorCommands())
         onCommand(command, [this, command] { RunImageEditorCommand(command, this); });
+    onCommand(ID_FIX_SLAYING_WEAPONS, [] { GetWizData()->fixSlayingWeaponsBug(); });
+    onCommand(ID_FIX_MONSTERS_SLAYING, [] { GetWizData()->fixMonstersSlayingBug(); });
+    onCommand(ID_PATCH_ATTRIBUTE_BONUS, [] { GetWizData()->patchAttributeBonusAlgorithm(); });
 }
 
 void CDlgMain::pruneMenu()

@@ -152,6 +152,13 @@ public:
     const std::vector<QImage>& getItemImages();
     const std::vector<QImage>& getMapEventIcons();
 
+    // The Patches menu (datafixes.cpp): two repairs of the loaded Wizardry VII
+    // data, saved like any edit, and a change written into the game's program
+    // at once. Each asks first and reports what it did by message box.
+    void fixSlayingWeaponsBug();
+    void fixMonstersSlayingBug();
+    void patchAttributeBonusAlgorithm();
+
     // Whether anything, or the file, changed since the last save.
     bool isModified() const { return m_bModified; }
     bool isModified(GameFile file) const { return m_abModified[size_t(file)]; }

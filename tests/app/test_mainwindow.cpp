@@ -5,6 +5,7 @@
 #include "gamedata/records.h"
 #include "gamedata/wndmgr.h"
 #include "mapeditor/dlgmapviewer.h"
+#include "programfiles.h"
 #include "raisespy.h"
 #include "ui/imagebutton.h"
 
@@ -438,4 +439,22 @@ TEST_F(AppTest, TheSavedFilesViewerButtonAndMenuCommandOpenANewViewerEachTime)
         viewer->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(GetWndMgr()->windowCount(), 0);
+}
+
+TEST_F(AppTest, ThePatchesMenuRunsTheFixesAndThePatch)
+{
+    ASSERT_TRUE(start(fixtures::Edition::Dos));
+    fixtures::ProgramTables tables = fixtures::PatternProgramTables(fixtures::Edition::Dos);
+    tables.bonusCode = fixtures::BonusCode("DOS A");
+    fixtures::WriteProgramFiles(gameFolder(), fixtures::Edition::Dos, tables);
+    seam.answerMessage(IDNO).answerMessage(IDNO).answerMessage(IDYES).answerMessage(IDOK);
+    mainWindow()->sendCommand(ID_FIX_SLAYING_WEAPONS);
+    mainWindow()->sendCommand(ID_FIX_MONSTERS_SLAYING);
+    mainWindow()->sendCommand(ID_PATCH_ATTRIBUTE_BONUS);
+    const QStringList messages = seam.messages();
+    ASSERT_EQ(messages.size(), 4);
+    EXPECT_TRUE(messages[0].startsWith("This option will fix 'Slaying Weapons Bug'."));
+    EXPECT_TRUE(messages[1].startsWith("This option will fix 'Monsters Slaying Ability Bug'."));
+    EXPECT_EQ(messages[3], "Algorithm was successfully changed!");
+    EXPECT_FALSE(GetWizData()->isModified());
 }
