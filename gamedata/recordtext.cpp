@@ -1,5 +1,6 @@
 #include "recordtext.h"
 #include "codepage.h"
+#include "dice.h"
 #include "edition.h"
 #include "editionconstants.h"
 #include "gametext.h"
@@ -15,12 +16,6 @@
 #include <QByteArrayView>
 
 namespace {
-
-struct Dice {
-    int bonus;
-    int rolls;
-    int sides;
-};
 
 Dice ReadDice(const uint8_t* record, RecordField bonus, RecordField rolls, RecordField sides)
 {
@@ -95,7 +90,16 @@ QString GetRecordLabel(int index, int kind, const uint8_t* record)
 
 QString FormatDiceRange(const uint8_t* record, RecordField bonus, RecordField rolls, RecordField sides)
 {
-    const Dice dice = ReadDice(record, bonus, rolls, sides);
+    return FormatDiceRange(ReadDice(record, bonus, rolls, sides));
+}
+
+QString FormatDice(const uint8_t* record, RecordField bonus, RecordField rolls, RecordField sides)
+{
+    return FormatDice(ReadDice(record, bonus, rolls, sides));
+}
+
+QString FormatDiceRange(const Dice& dice)
+{
     if (dice.bonus == 0 && dice.rolls == 0 && dice.sides == 0)
         return {};
     const int least = std::max(0, dice.sides == 0 ? dice.bonus : dice.bonus + dice.rolls);
@@ -103,9 +107,8 @@ QString FormatDiceRange(const uint8_t* record, RecordField bonus, RecordField ro
     return FormatText(QStringLiteral("%s (%i to %i)"), DiceText(dice), least, greatest);
 }
 
-QString FormatDice(const uint8_t* record, RecordField bonus, RecordField rolls, RecordField sides)
+QString FormatDice(const Dice& dice)
 {
-    const Dice dice = ReadDice(record, bonus, rolls, sides);
     if (dice.bonus == 0 && dice.rolls == 0 && dice.sides == 0)
         return {};
     return DiceText(dice);
