@@ -72,10 +72,11 @@ bool FindAndReplaceBytes(std::span<uint8_t> buffer, std::span<const uint8_t> pat
 {
     if (pattern.empty() || replacement.size() != pattern.size())
         return false;
-    const auto found = std::ranges::search(buffer, pattern);
-    if (found.empty())
+    // Iterator form: the fuzz build's clang cannot instantiate ranges::search over spans of this libstdc++.
+    const auto found = std::search(buffer.begin(), buffer.end(), pattern.begin(), pattern.end());
+    if (found == buffer.end())
         return false;
-    std::ranges::copy(replacement, found.begin());
+    std::copy(replacement.begin(), replacement.end(), found);
     return true;
 }
 
